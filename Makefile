@@ -1,0 +1,35 @@
+# The two commands of the README. Each installs what is missing first (tools/setup.sh).
+BUILD ?= build
+RELEASE_BUILD ?= build-release
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: setup configure build test run bench sanitize clean
+
+setup:
+	@bash tools/setup.sh
+
+configure: setup
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@bash tools/run-tests.sh $(BUILD)
+
+run: setup
+	@cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_TESTS=OFF >/dev/null
+	@cmake --build $(RELEASE_BUILD) -j $(JOBS) --target vantrel-ai-chat
+	@$(RELEASE_BUILD)/libs/vantrel-ai-chat/vantrel-ai-chat
+
+bench: setup
+	@cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_TESTS=OFF >/dev/null
+	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	@bash tools/run-benchmarks.sh $(RELEASE_BUILD)
+
+sanitize:
+	@$(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_FLAGS=-DVANTREL_SANITIZE=ON
+
+clean:
+	rm -rf build build-release build-sanitize

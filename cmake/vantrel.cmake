@@ -1,0 +1,76 @@
+# Project conventions for libraries, tests and benchmarks.
+#
+#   vantrel_library(<name> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
+#     Builds libs/<name>/**/*.cpp (without *_test.cpp) into a static library. Headers are included
+#     from the libs/ root: #include "<name>/<module>/<file>.h".
+#   vantrel_tests(<name> [DEPS <targets>...])
+#     Builds libs/<name>/**/*_test.cpp into one test binary, <name>_tests, run by ctest.
+
+set(VANTREL_LIBS_ROOT ${CMAKE_SOURCE_DIR}/libs)
+set(VANTREL_WARNINGS -Wall -Wextra -Werror)
+
+function(vantrel_warnings target)
+  target_compile_options(${target} PRIVATE ${VANTREL_WARNINGS})
+endfunction()
+
+function(vantrel_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  list(FILTER sources EXCLUDE REGEX "_test\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "_fuzz\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/test_support/")
+  foreach(pattern IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${VANTREL_LIBS_ROOT})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    vantrel_warnings(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${VANTREL_LIBS_ROOT})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# Test support code of a library (libs/<name>/test_support/**/*.cpp), linked by tests of this and
+# other libraries as <name>_test_support.
+function(vantrel_test_support name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  if(NOT VANTREL_TESTS)
+    return()
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_support/*.cpp)
+  add_library(${name}_test_support STATIC ${sources})
+  target_include_directories(${name}_test_support PUBLIC ${VANTREL_LIBS_ROOT})
+  target_link_libraries(${name}_test_support PUBLIC ${name} ${ARG_DEPS})
+  vantrel_warnings(${name}_test_support)
+endfunction()
+
+function(vantrel_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
+  if(NOT VANTREL_TESTS)
+    return()
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name}_tests ${sources})
+  target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  vantrel_warnings(${name}_tests)
+  gtest_discover_tests(${name}_tests
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    PROPERTIES LABELS ${name} ${ARG_PROPERTIES})
+endfunction()
+
+# A benchmark binary in bench/: vantrel_benchmark(<name> SOURCES <files> DEPS <targets>).
+function(vantrel_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  vantrel_warnings(${name})
+  set_property(GLOBAL APPEND PROPERTY VANTREL_BENCHMARKS ${name})
+endfunction()
