@@ -1,0 +1,140 @@
+#include "dore/keymap/key_binding_context_predicate.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace dore {
+namespace {
+
+using Predicate = KeyBindingContextPredicate;
+
+std::unique_ptr<Predicate> parse_ok(std::string_view text) {
+  auto p = Predicate::parse(text);
+  EXPECT_TRUE(p) << text << ": " << p.error().message();
+  return p ? std::move(*p) : nullptr;
+}
+
+// Each context given as key-context text: {"a", "b mode=insert"}.
+std::vector<KeyContext> stack(std::initializer_list<std::string_view> texts) {
+  std::vector<KeyContext> out;
+  for (std::string_view t : texts) out.push_back(KeyContext::parse(t));
+  return out;
+}
+
+TEST(PredicateParse, Structure) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"TextInput", "TextInput"},
+      {"  a  ", "a"},
+      {"a || b && c", "(a || (b && c))"},
+      {"a && b || c", "((a && b) || c)"},
+      {"a || b || c", "((a || b) || c)"},
+      {"a > b", "(a > b)"},
+      {"a>b", "a>b"},
+      {"a > b || c", "(a > (b || c))"},
+      {"!a && b", "(!a && b)"},
+      {"!(a && b)", "!(a && b)"},
+      {"mode == insert", "mode == insert"},
+      {"mode != insert", "mode != insert"},
+      {"(mode) == (insert)", "mode == insert"},
+      {"a && mode==insert", "(a && mode == insert)"},
+      {"Menu-Item_2", "Menu-Item_2"},
+      {"~", "~"},
+      {"a > ~", "(a > ~)"},
+      {"Éditeur", "Éditeur"},
+  };
+  for (auto [text, expected] : cases) {
+    SCOPED_TRACE(text);
+    auto p = parse_ok(text);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->to_string(), expected);
+  }
+}
+
+TEST(PredicateParse, Errors) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"", "unexpected end"},
+      {"   ", "unexpected end"},
+      {"a &&", "unexpected end"},
+      {"(a", "expected a ')'"},
+      {"(a || b", "expected a ')'"},
+      {"a b", "unexpected character ''b''"},
+      {"a )", "unexpected character '')''"},
+      {"a & b", "unexpected character ''&''"},
+      {"@", "unexpected character ''@''"},
+      {"a\t\\", "unexpected character ''\\\\''"},
+      {"a '", "unexpected character ''\\'''"},
+      {"!a == b", "operands of == must be identifiers"},
+      {"a == (b || c)", "operands of == must be identifiers"},
+      {"(a && b) != c", "operands of != must be identifiers"},
+      {"a == b == c", "operands of == must be identifiers"},
+      {"a > ~b", "unexpected character ''b''"},  // an operator character alone is a whole identifier
+  };
+  for (auto [text, message] : cases) {
+    SCOPED_TRACE(text);
+    auto p = Predicate::parse(text);
+    ASSERT_FALSE(p) << p.value()->to_string();
+    EXPECT_EQ(p.error().message(), message);
+  }
+}
+
+struct EvalCase {
+  std::string_view predicate;
+  std::vector<KeyContext> contexts;
+  std::optional<std::size_t> depth;
+};
+
+TEST(PredicateEval, DepthOnContextStacks) {
+  const EvalCase cases[] = {
+      {"TextInput", stack({"Root", "TextInput"}), 2},
+      {"TextInput", stack({"TextInput", "Menu"}), 1},
+      {"TextInput", stack({"Root", "Menu"}), std::nullopt},
+      {"TextInput", {}, std::nullopt},
+      {"!TextInput", stack({"Root", "TextInput"}), std::nullopt},
+      {"!TextInput", stack({"TextInput", "Menu"}), std::nullopt},
+      {"!TextInput", stack({"Root", "Menu"}), 2},
+      {"a > b", stack({"a", "b"}), 2},
+      {"a > b", stack({"a", "x", "b"}), 3},
+      {"a > b", stack({"b", "a"}), std::nullopt},
+      {"a > b", stack({"a"}), std::nullopt},
+      {"a>b", stack({"a", "b"}), std::nullopt},
+      {"a>b", stack({"a>b"}), std::nullopt},  // the reader of contexts has no ">" in keys
+      {"mode == insert", stack({"Editor mode=insert"}), 1},
+      {"mode == insert", stack({"Editor mode=normal"}), std::nullopt},
+      {"mode == insert", stack({"Editor mode"}), std::nullopt},
+      {"mode != insert", stack({"Editor mode"}), 1},
+      {"mode != insert", stack({"Editor"}), 1},
+      {"mode != insert", stack({"Editor mode=insert"}), std::nullopt},
+      {"Editor && mode == insert", stack({"Editor mode=insert", "Menu"}), 1},
+      {"a || b && c", stack({"a"}), 1},
+      {"a || b && c", stack({"b"}), std::nullopt},
+      {"a || b && c", stack({"b c"}), 1},
+      {"(a || b) && c", stack({"a"}), std::nullopt},
+  };
+  for (const EvalCase& c : cases) {
+    SCOPED_TRACE(c.predicate);
+    auto p = parse_ok(c.predicate);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->depth_in(c.contexts), c.depth);
+  }
+}
+
+TEST(PredicateEval, EmptyCurrentContextsAreFalseForEveryKind) {
+  auto all = stack({"a"});
+  for (std::string_view text : {"a", "!b", "x != y", "a || !b", "a > a"}) {
+    auto p = parse_ok(text);
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(p->eval({}, all)) << text;
+  }
+}
+
+TEST(PredicateEval, DescendantJudgesTheChildBelowTheParent) {
+  // The child sees only the contexts below the parent, so a negation there ignores the parent.
+  auto p = parse_ok("a > !a");
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->depth_in(stack({"a", "b"})), 2u);
+  EXPECT_EQ(p->depth_in(stack({"a", "a"})), std::nullopt);
+}
+
+}  // namespace
+}  // namespace dore
