@@ -1,0 +1,90 @@
+// A vector with its storage inline and a fixed capacity, for the entries of tree nodes and the
+// stacks of cursors: no allocation, and pushing beyond the capacity stops the program.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <utility>
+
+#include "vara/panic/panic.h"
+
+namespace sum_tree {
+
+template <typename T, std::size_t Capacity>
+class ArrayVec {
+  static_assert(Capacity <= 255, "the length is kept in one byte");
+
+ public:
+  ArrayVec() = default;
+  ArrayVec(const ArrayVec& other) {
+    for (const T& value : other) push_back(value);
+  }
+  ArrayVec(ArrayVec&& other) noexcept {
+    for (T& value : other) push_back(std::move(value));
+    other.clear();
+  }
+  ArrayVec& operator=(const ArrayVec& other) {
+    if (this != &other) {
+      clear();
+      for (const T& value : other) push_back(value);
+    }
+    return *this;
+  }
+  ArrayVec& operator=(ArrayVec&& other) noexcept {
+    if (this != &other) {
+      clear();
+      for (T& value : other) push_back(std::move(value));
+      other.clear();
+    }
+    return *this;
+  }
+  ~ArrayVec() { clear(); }
+
+  static constexpr std::size_t capacity() { return Capacity; }
+  std::size_t size() const { return len_; }
+  bool empty() const { return len_ == 0; }
+  bool full() const { return len_ == Capacity; }
+
+  template <typename... Args>
+  T& emplace_back(Args&&... args) {
+    if (len_ == Capacity) VARA_PANIC("ArrayVec: capacity {} exceeded", Capacity);
+    T* slot = ::new (static_cast<void*>(data() + len_)) T(std::forward<Args>(args)...);
+    ++len_;
+    return *slot;
+  }
+  void push_back(const T& value) { emplace_back(value); }
+  void push_back(T&& value) { emplace_back(std::move(value)); }
+
+  void pop_back() {
+    if (len_ == 0) VARA_PANIC("ArrayVec: pop from an empty array");
+    --len_;
+    data()[len_].~T();
+  }
+  // Drops the entries from `length` on.
+  void truncate(std::size_t length) {
+    while (len_ > length) pop_back();
+  }
+  void clear() { truncate(0); }
+
+  T& operator[](std::size_t index) { return data()[index]; }
+  const T& operator[](std::size_t index) const { return data()[index]; }
+  T& back() { return data()[len_ - 1]; }
+  const T& back() const { return data()[len_ - 1]; }
+  T& front() { return data()[0]; }
+  const T& front() const { return data()[0]; }
+
+  T* begin() { return data(); }
+  T* end() { return data() + len_; }
+  const T* begin() const { return data(); }
+  const T* end() const { return data() + len_; }
+
+ private:
+  T* data() { return std::launder(reinterpret_cast<T*>(storage_)); }
+  const T* data() const { return std::launder(reinterpret_cast<const T*>(storage_)); }
+
+  alignas(T) std::byte storage_[sizeof(T) * Capacity];
+  std::uint8_t len_ = 0;
+};
+
+}  // namespace sum_tree

@@ -1,0 +1,106 @@
+// The nodes of a sum tree and the contracts of its item, summary and dimension types.
+//
+// A node is a leaf (up to 12 items with their summaries) or an internal node (up to 12 child
+// trees with their summaries); both cache the summary of their whole subtree. Nodes are shared
+// between trees through atomic reference counts and are changed only by a holder of the only
+// reference (see SumTree). Asking a node for the entries of the other kind stops the program.
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <variant>
+
+#include "sum_tree/sum_tree/array_vec.h"
+
+namespace sum_tree {
+
+inline constexpr std::size_t kTreeBase = 6;
+// Entries per node: twice the tree base.
+inline constexpr std::size_t kNodeCapacity = 2 * kTreeBase;
+// Entries of a cursor or iterator stack: trees up to 15 levels above their leaves.
+inline constexpr std::size_t kMaxDepth = 16;
+
+// A summary has a zero (its default value) and folds the summary of a following run of items
+// into itself; the fold is associative, not necessarily commutative.
+template <typename S>
+concept Summary = std::default_initializable<S> && std::copyable<S> && requires(S& s, const S& other) {
+  s.add_summary(other);
+};
+
+template <typename T>
+concept Item = std::copyable<T> && requires(const T& item) {
+  typename T::Summary;
+  requires Summary<typename T::Summary>;
+  { item.summary() } -> std::convertible_to<typename T::Summary>;
+};
+
+// A measure accumulated from summaries: its zero is its default value.
+template <typename D, typename S>
+concept Dimension = std::default_initializable<D> && std::copyable<D> && requires(D& d, const S& summary) {
+  d.add_summary(summary);
+};
+
+template <Item T>
+class SumTree;
+
+// Fatal reports, kept out of line.
+[[noreturn]] void panic_internal_has_no_items();
+[[noreturn]] void panic_leaf_has_no_child_trees();
+[[noreturn]] void panic_internal_without_children();
+
+template <Item T>
+struct Node {
+  using S = typename T::Summary;
+
+  struct Leaf {
+    ArrayVec<T, kNodeCapacity> items;
+    ArrayVec<S, kNodeCapacity> item_summaries;
+  };
+  struct Internal {
+    std::uint8_t height = 1;
+    ArrayVec<S, kNodeCapacity> child_summaries;
+    ArrayVec<SumTree<T>, kNodeCapacity> child_trees;
+  };
+
+  S summary{};
+  std::variant<Leaf, Internal> kind;
+
+  bool is_leaf() const { return kind.index() == 0; }
+  // 0 for a leaf, 1 for a node over leaves, one more per level above.
+  std::uint8_t height() const { return is_leaf() ? 0 : std::get<1>(kind).height; }
+  // Items of a leaf, children of an internal node.
+  std::size_t len() const {
+    return is_leaf() ? std::get<0>(kind).items.size() : std::get<1>(kind).child_trees.size();
+  }
+  bool is_underflowing() const { return len() < kTreeBase; }
+
+  Leaf& leaf() {
+    if (!is_leaf()) panic_internal_has_no_items();
+    return std::get<0>(kind);
+  }
+  const Leaf& leaf() const {
+    if (!is_leaf()) panic_internal_has_no_items();
+    return std::get<0>(kind);
+  }
+  Internal& internal() {
+    if (is_leaf()) panic_leaf_has_no_child_trees();
+    return std::get<1>(kind);
+  }
+  const Internal& internal() const {
+    if (is_leaf()) panic_leaf_has_no_child_trees();
+    return std::get<1>(kind);
+  }
+
+  const ArrayVec<T, kNodeCapacity>& items() const { return leaf().items; }
+  const ArrayVec<S, kNodeCapacity>& item_summaries() const { return leaf().item_summaries; }
+  const ArrayVec<SumTree<T>, kNodeCapacity>& child_trees() const { return internal().child_trees; }
+  const ArrayVec<S, kNodeCapacity>& child_summaries() const { return internal().child_summaries; }
+
+  // The summary at `index` of this node's entries, whichever kind it is.
+  const S& entry_summary(std::size_t index) const {
+    return is_leaf() ? std::get<0>(kind).item_summaries[index] : std::get<1>(kind).child_summaries[index];
+  }
+};
+
+}  // namespace sum_tree

@@ -1,0 +1,343 @@
+// SumTree: a persistent ordered sequence of items, a B-tree whose nodes cache the summary of
+// their subtree.
+//
+// Trees are values: copying one takes one more reference to its root, and an operation that
+// changes a tree first copies the nodes on its path that another tree shares, so every earlier
+// copy stays as it was. Appending shares whole subtrees. Cursors (cursor.h) seek by any
+// dimension of the summary and skip whole subtrees, so seeks, slices and appends are
+// logarithmic. Node reference counts are atomic; a tree is changed by one thread at a time.
+// Nothing is rebalanced beyond what appending does: the bulk build leaves its last nodes short.
+#pragma once
+
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "sum_tree/cursor/cursor.h"
+#include "sum_tree/sum_tree/node.h"
+
+namespace sum_tree {
+
+template <Item T>
+class SumTree {
+ public:
+  using Summary = typename T::Summary;
+  class Iter;
+
+  // The empty tree: a leaf without items.
+  SumTree() : root_(std::make_shared<Node<T>>()) {}
+
+  static SumTree from_item(T item) {
+    auto node = std::make_shared<Node<T>>();
+    auto& leaf = std::get<0>(node->kind);
+    Summary summary = item.summary();
+    node->summary.add_summary(summary);
+    leaf.item_summaries.push_back(std::move(summary));
+    leaf.items.push_back(std::move(item));
+    return SumTree(std::move(node));
+  }
+
+  // Bulk build: leaves of 12 items, then levels of 12 children; the last node of a level takes
+  // what is left.
+  template <std::input_iterator It, std::sentinel_for<It> End>
+  static SumTree from_iter(It first, End last) {
+    std::vector<SumTree> level;
+    while (first != last) {
+      auto node = std::make_shared<Node<T>>();
+      auto& leaf = std::get<0>(node->kind);
+      while (first != last && !leaf.items.full()) {
+        T item = *first;
+        ++first;
+        Summary summary = item.summary();
+        node->summary.add_summary(summary);
+        leaf.item_summaries.push_back(std::move(summary));
+        leaf.items.push_back(std::move(item));
+      }
+      level.push_back(SumTree(std::move(node)));
+    }
+    std::uint8_t height = 0;
+    while (level.size() > 1) {
+      ++height;
+      std::vector<SumTree> parents;
+      for (SumTree& child : level) {
+        if (parents.empty() || std::get<1>(parents.back().root_->kind).child_trees.full()) {
+          auto parent = std::make_shared<Node<T>>();
+          parent->kind.template emplace<1>().height = height;
+          parents.push_back(SumTree(std::move(parent)));
+        }
+        Node<T>& parent = *parents.back().root_;
+        auto& internal = std::get<1>(parent.kind);
+        parent.summary.add_summary(child.summary());
+        internal.child_summaries.push_back(child.summary());
+        internal.child_trees.push_back(std::move(child));
+      }
+      level = std::move(parents);
+    }
+    return level.empty() ? SumTree() : std::move(level.front());
+  }
+  template <typename Range>
+  static SumTree from_iter(Range&& items) {
+    return from_iter(std::begin(items), std::end(items));
+  }
+
+  // An internal node one level above `left`, over the two trees.
+  static SumTree from_child_trees(SumTree left, SumTree right) {
+    auto node = std::make_shared<Node<T>>();
+    auto& internal = node->kind.template emplace<1>();
+    internal.height = static_cast<std::uint8_t>(left.height() + 1);
+    node->summary.add_summary(left.summary());
+    node->summary.add_summary(right.summary());
+    internal.child_summaries.push_back(left.summary());
+    internal.child_summaries.push_back(right.summary());
+    internal.child_trees.push_back(std::move(left));
+    internal.child_trees.push_back(std::move(right));
+    return SumTree(std::move(node));
+  }
+
+  void push(T item) { append(from_item(std::move(item))); }
+
+  // Appends every item of `other` behind this tree's items, sharing `other`'s subtrees.
+  void append(SumTree other) {
+    if (is_empty()) {
+      *this = std::move(other);
+      return;
+    }
+    if (other.is_empty()) return;
+    if (height() < other.height()) {
+      for (const SumTree& child : other.root_->child_trees()) append(child);
+      return;
+    }
+    if (std::optional<SumTree> split = push_tree_recursive(std::move(other))) {
+      *this = from_child_trees(std::move(*this), std::move(*split));
+    }
+  }
+
+  // For trees ordered by `T::Key`, a dimension of the summary: puts `item` at its key's place and
+  // hands back the item with an equal key that it replaced.
+  std::optional<T> insert_or_replace(T item)
+    requires requires(const T& t) {
+      typename T::Key;
+      { t.key() } -> std::convertible_to<typename T::Key>;
+    }
+  {
+    using Key = typename T::Key;
+    std::optional<T> replaced;
+    SumTree result;
+    {
+      Cursor<T, Key> cursor(*this);
+      Key key = item.key();
+      result = cursor.slice(key, Bias::Left);
+      if (const T* current = cursor.item(); current != nullptr && seek_compare(key, Key(current->key())) == 0) {
+        replaced = *current;
+        cursor.next();
+      }
+      result.push(std::move(item));
+      result.append(cursor.suffix());
+    }
+    *this = std::move(result);
+    return replaced;
+  }
+
+  const T* first() const {
+    const Node<T>* node = root_.get();
+    while (!node->is_leaf()) node = node->child_trees().front().root_.get();
+    const auto& items = node->items();
+    return items.empty() ? nullptr : &items.front();
+  }
+  const T* last() const {
+    const Node<T>* node = root_.get();
+    while (!node->is_leaf()) node = node->child_trees().back().root_.get();
+    const auto& items = node->items();
+    return items.empty() ? nullptr : &items.back();
+  }
+
+  const Summary& summary() const { return root_->summary; }
+  bool is_empty() const { return root_->is_leaf() && root_->len() == 0; }
+  std::uint8_t height() const { return root_->height(); }
+  // The whole tree measured in dimension D.
+  template <typename D>
+    requires Dimension<D, Summary>
+  D extent() const {
+    D value{};
+    value.add_summary(summary());
+    return value;
+  }
+
+  // All items in order, without a dimension or a seek.
+  Iter iter() const { return Iter(*this); }
+
+  // A cursor in dimension D before the start, not yet moved. It borrows this tree.
+  template <typename D>
+    requires Dimension<D, Summary>
+  Cursor<T, D> cursor() const {
+    return Cursor<T, D>(*this);
+  }
+
+  const Node<T>& root() const { return *root_; }
+  // Whether both trees are the same shared root.
+  bool shares_root_with(const SumTree& other) const { return root_ == other.root_; }
+
+ private:
+  explicit SumTree(std::shared_ptr<Node<T>> root) : root_(std::move(root)) {}
+
+  // Copies the root when another tree shares it.
+  Node<T>& make_mut() {
+    if (root_.use_count() != 1) root_ = std::make_shared<Node<T>>(*root_);
+    return *root_;
+  }
+
+  static std::size_t split_point(std::size_t count) { return (count + count % 2) / 2; }
+
+  // Pushes `other` (no taller than this tree) into the rightmost edge; returns the right half
+  // when this node had to split.
+  std::optional<SumTree> push_tree_recursive(SumTree other) {
+    Node<T>& node = make_mut();
+    if (node.is_leaf()) {
+      auto& leaf = std::get<0>(node.kind);
+      const auto& other_leaf = other.root_->leaf();
+      std::size_t combined = leaf.items.size() + other_leaf.items.size();
+      if (combined <= kNodeCapacity) {
+        for (std::size_t i = 0; i < other_leaf.items.size(); ++i) {
+          leaf.items.push_back(other_leaf.items[i]);
+          leaf.item_summaries.push_back(other_leaf.item_summaries[i]);
+        }
+        node.summary.add_summary(other.summary());
+        return std::nullopt;
+      }
+      ArrayVec<T, 2 * kNodeCapacity> items;
+      ArrayVec<Summary, 2 * kNodeCapacity> summaries;
+      for (std::size_t i = 0; i < leaf.items.size(); ++i) {
+        items.push_back(std::move(leaf.items[i]));
+        summaries.push_back(std::move(leaf.item_summaries[i]));
+      }
+      for (std::size_t i = 0; i < other_leaf.items.size(); ++i) {
+        items.push_back(other_leaf.items[i]);
+        summaries.push_back(other_leaf.item_summaries[i]);
+      }
+      leaf.items.clear();
+      leaf.item_summaries.clear();
+      auto right = std::make_shared<Node<T>>();
+      auto& right_leaf = std::get<0>(right->kind);
+      std::size_t mid = split_point(combined);
+      node.summary = Summary{};
+      for (std::size_t i = 0; i < combined; ++i) {
+        Node<T>& target = i < mid ? node : *right;
+        auto& target_leaf = i < mid ? leaf : right_leaf;
+        target.summary.add_summary(summaries[i]);
+        target_leaf.items.push_back(std::move(items[i]));
+        target_leaf.item_summaries.push_back(std::move(summaries[i]));
+      }
+      return SumTree(std::move(right));
+    }
+
+    auto& internal = std::get<1>(node.kind);
+    if (internal.child_trees.empty()) panic_internal_without_children();
+    node.summary.add_summary(other.summary());
+    ArrayVec<SumTree, kNodeCapacity> trees_to_append;
+    int height_delta = int(internal.height) - int(other.height());
+    if (height_delta == 0) {
+      for (const SumTree& child : other.root_->child_trees()) trees_to_append.push_back(child);
+    } else if (height_delta == 1 && !other.root_->is_underflowing()) {
+      trees_to_append.push_back(std::move(other));
+    } else {
+      std::optional<SumTree> split = internal.child_trees.back().push_tree_recursive(std::move(other));
+      internal.child_summaries.back() = internal.child_trees.back().summary();
+      if (split) trees_to_append.push_back(std::move(*split));
+    }
+
+    std::size_t combined = internal.child_trees.size() + trees_to_append.size();
+    if (combined <= kNodeCapacity) {
+      for (SumTree& child : trees_to_append) {
+        internal.child_summaries.push_back(child.summary());
+        internal.child_trees.push_back(std::move(child));
+      }
+      return std::nullopt;
+    }
+    ArrayVec<SumTree, 2 * kNodeCapacity> trees;
+    for (SumTree& child : internal.child_trees) trees.push_back(std::move(child));
+    for (SumTree& child : trees_to_append) trees.push_back(std::move(child));
+    internal.child_trees.clear();
+    internal.child_summaries.clear();
+    auto right = std::make_shared<Node<T>>();
+    auto& right_internal = right->kind.template emplace<1>();
+    right_internal.height = internal.height;
+    std::size_t mid = split_point(combined);
+    node.summary = Summary{};
+    for (std::size_t i = 0; i < combined; ++i) {
+      Node<T>& target = i < mid ? node : *right;
+      auto& target_internal = i < mid ? internal : right_internal;
+      target.summary.add_summary(trees[i].summary());
+      target_internal.child_summaries.push_back(trees[i].summary());
+      target_internal.child_trees.push_back(std::move(trees[i]));
+    }
+    return SumTree(std::move(right));
+  }
+
+  std::shared_ptr<Node<T>> root_;
+};
+
+// Walks every item once, in order; once finished it yields nothing, however often it is asked.
+template <Item T>
+class SumTree<T>::Iter {
+ public:
+  explicit Iter(const SumTree& tree) : tree_(tree) {}
+
+  // The next item, or null once every item has been yielded.
+  const T* next() {
+    if (!tree_) return nullptr;
+    bool descended = false;
+    if (stack_.empty()) {
+      stack_.push_back({&tree_->root(), 0});
+      descended = true;
+    }
+    while (!stack_.empty()) {
+      Entry& entry = stack_.back();
+      if (!descended) ++entry.index;
+      descended = false;
+      if (entry.index >= entry.node->len()) {
+        stack_.pop_back();
+        continue;
+      }
+      if (entry.node->is_leaf()) return &entry.node->items()[entry.index];
+      stack_.push_back({&entry.node->child_trees()[entry.index].root(), 0});
+      descended = true;
+    }
+    tree_.reset();
+    return nullptr;
+  }
+
+  struct Sentinel {};
+  class iterator {
+   public:
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    iterator() = default;
+    iterator(Iter* iter, const T* current) : iter_(iter), current_(current) {}
+    const T& operator*() const { return *current_; }
+    const T* operator->() const { return current_; }
+    iterator& operator++() {
+      current_ = iter_->next();
+      return *this;
+    }
+    void operator++(int) { ++*this; }
+    bool operator==(Sentinel) const { return current_ == nullptr; }
+
+   private:
+    Iter* iter_ = nullptr;
+    const T* current_ = nullptr;
+  };
+  iterator begin() { return iterator(this, next()); }
+  Sentinel end() const { return {}; }
+
+ private:
+  struct Entry {
+    const Node<T>* node;
+    std::size_t index;
+  };
+  std::optional<SumTree> tree_;
+  ArrayVec<Entry, kMaxDepth> stack_;
+};
+
+}  // namespace sum_tree
