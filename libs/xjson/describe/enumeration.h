@@ -1,0 +1,81 @@
+// String enumerations: a C++ enum whose values are written as fixed strings.
+//
+//   enum class Status { Completed, InProgress };
+//   template <> struct xjson::Describe<Status> {
+//     static auto description() {
+//       return xjson::enumeration<Status>("Status", {{Status::Completed, "completed"}, {Status::InProgress, "in_progress"}});
+//     }
+//   };
+//
+// Read from a string naming a value, or from an object whose only key names it and whose value is
+// null or an empty object. The diagnostic text of a value is its name in PascalCase.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "xjson/describe/codec.h"
+
+namespace xjson {
+
+namespace detail {
+std::string pascal_case(std::string_view name);
+}
+
+template <typename E>
+class EnumDescription {
+ public:
+  EnumDescription(std::string_view name, std::vector<std::pair<E, std::string>> values) : name_(name), values_(std::move(values)) {
+    for (const auto& [value, text] : values_) names_.push_back(text);
+  }
+
+  bool decode(Value v, E& out, DecodeContext& cx) const {
+    if (v.kind() == Kind::String) return named(v, v.string(), out, cx);
+    if (v.kind() == Kind::Object) {
+      if (v.size() != 1) return cx.fail(v, "invalid value: map, expected map with a single key");
+      Value member = *v.children().begin();
+      bool unit = member.is_null() || (member.kind() == Kind::Object && member.size() == 0);
+      if (!unit) return cx.fail(member, invalid_type(member, "unit"));
+      return named(v, member.key(), out, cx);
+    }
+    return cx.fail(v, invalid_type(v, "string or map"));
+  }
+
+  void write(E value, Writer& out) const { out.string(text(value)); }
+  void debug(E value, std::string& out) const { out += detail::pascal_case(text(value)); }
+
+  std::string_view text(E value) const {
+    for (const auto& [v, t] : values_)
+      if (v == value) return t;
+    return "";
+  }
+
+ private:
+  bool named(Value at, std::string_view name, E& out, DecodeContext& cx) const {
+    for (const auto& [value, text] : values_) {
+      if (text == name) {
+        out = value;
+        return true;
+      }
+    }
+    return cx.fail(at, fmt::format("unknown variant `{}`, expected {}", name, expected_list(names_)));
+  }
+
+  std::string_view name_;
+  std::vector<std::pair<E, std::string>> values_;
+  std::vector<std::string> names_;
+};
+
+template <typename E>
+EnumDescription<E> enumeration(std::string_view name, std::initializer_list<std::pair<E, std::string_view>> values) {
+  std::vector<std::pair<E, std::string>> list;
+  for (const auto& [value, text] : values) list.emplace_back(value, std::string(text));
+  return EnumDescription<E>(name, std::move(list));
+}
+
+}  // namespace xjson

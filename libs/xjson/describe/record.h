@@ -1,0 +1,201 @@
+// Records: one declaration per C++ struct, used for reading, writing and diagnostic texts.
+//
+//   struct Usage { std::uint64_t input_tokens; std::optional<std::uint64_t> cached_tokens; };
+//   template <> struct xjson::Describe<Usage> {
+//     static auto description() {
+//       return xjson::record<Usage>("Usage", xjson::field("input_tokens", &Usage::input_tokens),
+//                                   xjson::field("cached_tokens", &Usage::cached_tokens));
+//     }
+//   };
+//
+// Reading: an object whose declared keys are matched exactly (undeclared keys are skipped, a
+// declared key given twice fails with "duplicate field `k`", the first absent required field in
+// declared order fails with "missing field `k`"), or an array holding the fields in declared
+// order. A std::optional field is not required, and null counts as absent; a field marked
+// `.or_default()` is not required and keeps the record's default value when absent. Names are
+// given in snake_case; `.camel_case()` writes the keys of the whole record in camelCase, and
+// `exact_field` takes a key as it stands. Writing leaves absent optional fields out.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "xjson/describe/codec.h"
+
+namespace xjson {
+
+enum class Presence { Required, Optional, Default };
+
+namespace detail {
+template <typename M>
+struct IsOptional : std::false_type {};
+template <typename M>
+struct IsOptional<std::optional<M>> : std::true_type {};
+
+std::string camel_case(std::string_view snake);
+}  // namespace detail
+
+template <typename T, typename M>
+struct Field {
+  using Record = T;
+  using Member = M;
+  std::string key;
+  M T::*member;
+  Presence presence;
+  bool exact = false;
+
+  // Not required: an absent key leaves the member as the default-constructed record has it.
+  Field or_default() const {
+    Field copy = *this;
+    copy.presence = Presence::Default;
+    return copy;
+  }
+};
+
+template <typename T, typename M>
+Field<T, M> field(std::string_view name, M T::*member) {
+  return Field<T, M>{std::string(name), member, detail::IsOptional<M>::value ? Presence::Optional : Presence::Required};
+}
+// A field whose JSON key is taken as written, whatever the record's key style.
+template <typename T, typename M>
+Field<T, M> exact_field(std::string_view key, M T::*member) {
+  auto f = field(key, member);
+  f.exact = true;
+  return f;
+}
+
+template <typename T, typename... F>
+class RecordDescription {
+ public:
+  static constexpr std::size_t kFields = sizeof...(F);
+
+  RecordDescription(std::string_view name, F... fields) : name_(name), fields_(std::move(fields)...) {}
+
+  RecordDescription camel_case() const {
+    RecordDescription copy = *this;
+    std::apply([](auto&... f) { ((f.key = f.exact ? f.key : detail::camel_case(f.key)), ...); }, copy.fields_);
+    return copy;
+  }
+
+  std::string_view name() const { return name_; }
+
+  bool decode(Value v, T& out, DecodeContext& cx) const { return decode_skipping(v, out, cx, nullptr); }
+
+  // Object form without the member keyed `skip` (a union's tag), or the array form.
+  bool decode_skipping(Value v, T& out, DecodeContext& cx, const std::string* skip) const {
+    if (v.kind() == Kind::Object) return decode_object(v, out, cx, skip);
+    if (v.kind() == Kind::Array) return decode_elements(v, v.children().begin(), v.size(), out, cx);
+    return cx.fail(v, invalid_type(v, fmt::format("struct {}", name_)));
+  }
+
+  // The array form over `count` elements starting at `first`; `at` is the array node.
+  bool decode_elements(Value at, Value::Iterator first, std::uint32_t count, T& out, DecodeContext& cx) const {
+    std::uint32_t read = 0;
+    bool ok = true;
+    auto one = [&](auto& f) {
+      if (!ok || read == count) return;
+      ok = Codec<typename std::remove_reference_t<decltype(f)>::Member>::decode(*first, out.*(f.member), cx);
+      ++first;
+      ++read;
+    };
+    std::apply([&](auto&... f) { (one(f), ...); }, fields_);
+    if (!ok) return false;
+    if (count < kFields)
+      return cx.fail(at, fmt::format("invalid length {}, expected struct {} with {} element{}", count, name_, kFields,
+                                     kFields == 1 ? "" : "s"));
+    if (count > kFields)
+      return cx.fail(at, fmt::format("invalid length {}, expected {} element{} in sequence", count, kFields,
+                                     kFields == 1 ? "" : "s"));
+    return true;
+  }
+
+  void write(const T& value, Writer& out) const {
+    out.begin_object();
+    write_members(value, out);
+    out.end_object();
+  }
+
+  void write_members(const T& value, Writer& out) const {
+    std::apply([&](const auto&... f) { (write_field(f, value, out), ...); }, fields_);
+  }
+
+  void debug(const T& value, std::string& out) const {
+    out += name_;
+    if constexpr (kFields > 0) {
+      out += " { ";
+      bool first = true;
+      auto one = [&](const auto& f) {
+        if (!first) out += ", ";
+        first = false;
+        out += f.key;
+        out += ": ";
+        Codec<typename std::remove_cvref_t<decltype(f)>::Member>::debug(value.*(f.member), out);
+      };
+      std::apply([&](const auto&... f) { (one(f), ...); }, fields_);
+      out += " }";
+    }
+  }
+
+ private:
+  template <typename Fd>
+  static void write_field(const Fd& f, const T& value, Writer& out) {
+    const auto& member = value.*(f.member);
+    if constexpr (detail::IsOptional<typename Fd::Member>::value) {
+      if (!member) return;
+    }
+    out.key(f.key);
+    Codec<typename Fd::Member>::write(member, out);
+  }
+
+  bool decode_object(Value v, T& out, DecodeContext& cx, const std::string* skip) const {
+    std::array<bool, kFields == 0 ? 1 : kFields> seen{};
+    for (Value member : v.children()) {
+      std::string_view key = member.key();
+      if (skip && key == *skip) continue;
+      int result = match(key, member, out, seen, cx, std::index_sequence_for<F...>{});
+      if (result < 0) return false;
+    }
+    bool ok = true;
+    std::size_t index = 0;
+    auto check = [&](const auto& f) {
+      if (ok && f.presence == Presence::Required && !seen[index]) ok = cx.fail(v, fmt::format("missing field `{}`", f.key));
+      ++index;
+    };
+    std::apply([&](const auto&... f) { (check(f), ...); }, fields_);
+    return ok;
+  }
+
+  // 1 decoded, 0 undeclared key, -1 failed.
+  template <std::size_t... I>
+  int match(std::string_view key, Value member, T& out, std::array<bool, kFields == 0 ? 1 : kFields>& seen,
+            DecodeContext& cx, std::index_sequence<I...>) const {
+    int result = 0;
+    (void)((std::get<I>(fields_).key == key ? (result = decode_field<I>(member, out, seen, cx), true) : false) || ...);
+    return result;
+  }
+
+  template <std::size_t I>
+  int decode_field(Value member, T& out, std::array<bool, kFields == 0 ? 1 : kFields>& seen, DecodeContext& cx) const {
+    const auto& f = std::get<I>(fields_);
+    if (seen[I]) return cx.fail(member, fmt::format("duplicate field `{}`", f.key)) ? 1 : -1;
+    seen[I] = true;
+    using M = typename std::remove_cvref_t<decltype(f)>::Member;
+    return Codec<M>::decode(member, out.*(f.member), cx) ? 1 : -1;
+  }
+
+  std::string_view name_;
+  std::tuple<F...> fields_;
+};
+
+template <typename T, typename... F>
+RecordDescription<T, F...> record(std::string_view name, F... fields) {
+  static_assert((std::is_same_v<typename F::Record, T> && ...), "every field must belong to the record");
+  return RecordDescription<T, F...>(name, std::move(fields)...);
+}
+
+}  // namespace xjson

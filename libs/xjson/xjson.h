@@ -1,0 +1,83 @@
+// The strict JSON record layer in one include: read a text into a described type, write a
+// value back, and its diagnostic text.
+//
+//   auto usage = TRY(xjson::from_str<Usage>(text));   // errors as the fixed texts of the reader
+//   std::string json = xjson::to_string(usage);
+//   XLOG_DEBUG("target", "usage={}", xjson::debug_text(usage));
+//
+// Errors found while reading the text end with " at line {} column {}". When the top-level type
+// is a tagged union, the errors about its tag carry the position and errors inside its variant do
+// not; for any other top-level type every error carries the position where it arose.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "vara/error/error.h"
+#include "xjson/describe/codec.h"
+#include "xjson/describe/enumeration.h"
+#include "xjson/describe/record.h"
+#include "xjson/describe/union.h"
+#include "xjson/value/document.h"
+
+namespace xjson {
+
+namespace detail {
+template <typename T>
+struct IsTaggedUnion : std::false_type {};
+template <typename U>
+struct IsTaggedUnion<TaggedUnionDescription<U>> : std::true_type {};
+
+template <typename T>
+bool decode_top_level(Value root, T& out, DecodeContext& cx) {
+  if constexpr (Described<T>) {
+    using D = std::remove_cvref_t<decltype(description_of<T>())>;
+    if constexpr (IsTaggedUnion<D>::value) return description_of<T>().decode_top_level(root, out, cx);
+  }
+  cx.set_position_all(true);
+  return Codec<T>::decode(root, out, cx);
+}
+}  // namespace detail
+
+template <typename T>
+vara::Result<T> from_str(std::string_view text) {
+  auto doc = parse(text);
+  if (!doc) return vara::Unexpected(std::move(doc).error());
+  T out{};
+  DecodeContext cx;
+  if (!detail::decode_top_level(doc->root(), out, cx)) {
+    if (cx.position()) return vara::fail("{}{}", cx.message(), doc->position_suffix(*cx.position()));
+    return vara::fail("{}", cx.message());
+  }
+  return out;
+}
+
+// Reads a node of a parsed document; errors carry no position.
+template <typename T>
+vara::Result<T> from_value(Value value) {
+  T out{};
+  DecodeContext cx;
+  if (!Codec<T>::decode(value, out, cx)) return vara::fail("{}", cx.message());
+  return out;
+}
+
+template <typename T>
+void write(const T& value, Writer& out) {
+  Codec<T>::write(value, out);
+}
+
+template <typename T>
+std::string to_string(const T& value) {
+  Writer out;
+  Codec<T>::write(value, out);
+  return out.take();
+}
+
+template <typename T>
+std::string debug_text(const T& value) {
+  std::string out;
+  Codec<T>::debug(value, out);
+  return out;
+}
+
+}  // namespace xjson
