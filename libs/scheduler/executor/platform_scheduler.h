@@ -1,0 +1,117 @@
+// The scheduler between the executors and the platform dispatcher: it turns each scheduling
+// request into the right dispatcher call with a priority, reads the dispatcher's clock, makes
+// timers, hands out foreground executor ids and drives a task on the calling thread (block_on).
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <type_traits>
+
+#include "scheduler/dispatcher/platform_dispatcher.h"
+#include "scheduler/task/task.h"
+#include "scheduler/timer/signal.h"
+#include "vara/panic/panic.h"
+
+namespace scheduler {
+
+// Completes once its duration has passed. Awaitable from a Task.
+using Timer = SignalReceiver;
+
+class PlatformScheduler {
+ public:
+  explicit PlatformScheduler(std::shared_ptr<PlatformDispatcher> dispatcher);
+
+  // dispatch_on_main_thread with Medium.
+  void schedule_main(std::uint16_t executor_id, Runnable runnable);
+  void schedule_pool(Runnable runnable, Priority priority);
+  void schedule_pool_default(Runnable runnable) { schedule_pool(std::move(runnable), Priority::Medium); }
+  void spawn_realtime(Runnable work);
+  Timer timer(Duration duration, vara::SourceLocation at = vara::SourceLocation::current());
+  Instant clock() const { return dispatcher_->now(); }
+
+  // Runs `future` on the calling thread until it completes or `timeout` passes. Answers the
+  // output (for Task<void>: true) when it completed; on timeout the future is dropped and none
+  // (false) answered. Under a deterministic dispatcher the queued work and the timers are run
+  // on this thread in place of parking it.
+  template <typename T>
+  auto block_on(Task<T> future, std::optional<Duration> timeout = std::nullopt,
+                vara::SourceLocation at = vara::SourceLocation::current())
+      -> std::conditional_t<std::is_void_v<T>, bool, std::optional<T>>;
+
+  std::uint16_t next_executor_id() { return next_executor_id_.fetch_add(1, std::memory_order_relaxed); }
+  const std::shared_ptr<PlatformDispatcher>& dispatcher() const { return dispatcher_; }
+
+ private:
+  std::shared_ptr<PlatformDispatcher> dispatcher_;
+  std::atomic<std::uint16_t> next_executor_id_{0};
+};
+
+namespace detail {
+
+// Where the task driven by block_on puts its runnable when it is woken.
+struct BlockOnSlot {
+  std::mutex mutex;
+  std::condition_variable condition;
+  std::optional<Runnable> runnable;
+
+  std::optional<Runnable> take() {
+    std::lock_guard lock(mutex);
+    return std::exchange(runnable, std::nullopt);
+  }
+};
+
+struct BlockOnSchedule {
+  std::shared_ptr<BlockOnSlot> slot;
+  void operator()(Runnable runnable) const {
+    {
+      std::lock_guard lock(slot->mutex);
+      slot->runnable.emplace(std::move(runnable));
+    }
+    slot->condition.notify_one();
+  }
+};
+
+// Waits for the next runnable of the blocked task; none when the deadline passed first.
+std::optional<Runnable> wait_block_on(PlatformDispatcher& dispatcher, BlockOnSlot& slot,
+                                      const std::optional<Instant>& deadline);
+
+}  // namespace detail
+
+template <typename T>
+auto PlatformScheduler::block_on(Task<T> future, std::optional<Duration> timeout, vara::SourceLocation at)
+    -> std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> {
+  std::optional<Instant> deadline;
+  if (timeout) {
+    Instant now = dispatcher_->now();
+    // A deadline that cannot be represented counts as none.
+    if (*timeout <= Instant::max() - now) deadline = now + *timeout;
+  }
+  auto slot = std::make_shared<detail::BlockOnSlot>();
+  Task<T> task = spawn_scheduled(std::move(future), detail::BlockOnSchedule{slot}, TaskOptions{at, false, nullptr});
+  while (!task.is_ready()) {
+    std::optional<Runnable> runnable = detail::wait_block_on(*dispatcher_, *slot, deadline);
+    if (!runnable) break;
+    std::move(*runnable).run();
+  }
+  if (!task.is_ready()) {
+    task = Task<T>();  // cancels: the task's frame is destroyed here, by its last run
+    if (auto last = slot->take()) std::move(*last).run();
+    if constexpr (std::is_void_v<T>) {
+      return false;
+    } else {
+      return std::nullopt;
+    }
+  }
+  Stored<T> value = std::move(task).take_ready();
+  if constexpr (std::is_void_v<T>) {
+    return true;
+  } else {
+    return std::optional<T>(std::move(value));
+  }
+}
+
+}  // namespace scheduler

@@ -1,0 +1,112 @@
+#include "scheduler/main_queue/main_thread_queue.h"
+
+#include "vara/panic/panic.h"
+
+namespace scheduler {
+
+namespace {
+std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
+std::uint64_t splitmix64(std::uint64_t& state) {
+  std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+
+constexpr std::array<std::uint32_t, 3> kWeights = {60, 30, 10};
+}  // namespace
+
+Xoshiro256::Xoshiro256(std::uint64_t seed) {
+  for (auto& word : s_) word = splitmix64(seed);
+}
+
+std::uint64_t Xoshiro256::next() {
+  const std::uint64_t result = rotl(s_[0] + s_[3], 23) + s_[0];
+  const std::uint64_t t = s_[1] << 17;
+  s_[2] ^= s_[0];
+  s_[3] ^= s_[1];
+  s_[1] ^= s_[2];
+  s_[0] ^= s_[3];
+  s_[2] ^= t;
+  s_[3] = rotl(s_[3], 45);
+  return result;
+}
+
+bool Xoshiro256::ratio(std::uint32_t numerator, std::uint32_t denominator) {
+  if (numerator == denominator) return true;
+  // numerator / denominator * 2^64, computed exactly.
+  const auto limit = static_cast<std::uint64_t>((static_cast<unsigned __int128>(numerator) << 64) / denominator);
+  return next() < limit;
+}
+
+MainThreadSender::MainThreadSender(std::shared_ptr<detail::MainThreadQueueState> state) : state_(std::move(state)) {
+  std::lock_guard lock(state_->mutex);
+  ++state_->senders;
+}
+MainThreadSender::MainThreadSender(const MainThreadSender& other) : MainThreadSender(other.state_) {}
+MainThreadSender::~MainThreadSender() {
+  std::lock_guard lock(state_->mutex);
+  --state_->senders;
+}
+
+bool MainThreadSender::send(Runnable runnable, Priority priority) {
+  if (priority == Priority::RealtimeAudio) {
+    vara::panic("Realtime audio priority runs on a dedicated thread and is never queued");
+  }
+  std::unique_lock lock(state_->mutex);
+  if (state_->receivers == 0) {
+    lock.unlock();
+    return false;  // `runnable` is dropped here, outside the lock
+  }
+  state_->queues[static_cast<std::size_t>(priority) - 1].push_back(std::move(runnable));
+  return true;
+}
+
+MainThreadReceiver::MainThreadReceiver(std::shared_ptr<detail::MainThreadQueueState> state)
+    : state_(std::move(state)) {
+  std::lock_guard lock(state_->mutex);
+  ++state_->receivers;
+}
+MainThreadReceiver::MainThreadReceiver(const MainThreadReceiver& other) : MainThreadReceiver(other.state_) {}
+MainThreadReceiver::~MainThreadReceiver() {
+  std::deque<Runnable> dropped[3];
+  std::lock_guard lock(state_->mutex);
+  if (--state_->receivers == 0) {
+    // The last receiver takes the queued work down with it; senders now drop what they get.
+    for (std::size_t i = 0; i < 3; ++i) dropped[i] = std::move(state_->queues[i]);
+  }
+  // `dropped` is released after the lock (declared before it).
+}
+
+MainThreadPop MainThreadReceiver::pop() {
+  std::lock_guard lock(state_->mutex);
+  auto& queues = state_->queues;
+  std::uint32_t total = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (!queues[i].empty()) total += kWeights[i];
+  }
+  if (total == 0) return MainThreadPop{std::nullopt, state_->senders == 0};
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (queues[i].empty()) continue;
+    if (i == 2 || rng_.ratio(kWeights[i], total)) {
+      MainThreadPop result{std::move(queues[i].front()), false};
+      queues[i].pop_front();
+      return result;
+    }
+    total -= kWeights[i];
+  }
+  return MainThreadPop{};  // unreachable: Low is taken when reached
+}
+
+std::size_t MainThreadReceiver::len() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->queues[0].size() + state_->queues[1].size() + state_->queues[2].size();
+}
+
+std::pair<MainThreadSender, MainThreadReceiver> make_main_thread_queue() {
+  auto state = std::make_shared<detail::MainThreadQueueState>();
+  return {MainThreadSender(state), MainThreadReceiver(state)};
+}
+
+}  // namespace scheduler

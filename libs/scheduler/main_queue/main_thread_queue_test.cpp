@@ -1,0 +1,98 @@
+#include "scheduler/main_queue/main_thread_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace scheduler {
+namespace {
+
+Runnable recording(std::vector<std::string>& log, std::string name) {
+  return Runnable::from([&log, name] { log.push_back(name); });
+}
+
+TEST(MainThreadQueueTest, WithOnlyLowQueuedEveryPopTakesIt) {
+  auto [sender, receiver] = make_main_thread_queue();
+  std::vector<std::string> log;
+  for (int i = 0; i < 50; ++i) sender.send(recording(log, std::to_string(i)), Priority::Low);
+  for (int i = 0; i < 50; ++i) {
+    MainThreadPop pop = receiver.pop();
+    ASSERT_TRUE(pop.runnable);
+    std::move(*pop.runnable).run();
+  }
+  ASSERT_EQ(log.size(), 50u);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(log[i], std::to_string(i)) << "first in, first out";
+  EXPECT_FALSE(receiver.pop().runnable);
+}
+
+TEST(MainThreadQueueTest, NonEmptyQueuesAreChosenInProportionToTheirWeights) {
+  auto [sender, receiver] = make_main_thread_queue();
+  std::vector<std::string> log;
+  constexpr int kPops = 20000;
+  std::array<int, 3> taken{};
+  // Keep every queue non-empty so each pop chooses among all three.
+  for (int i = 0; i < kPops + 1; ++i) {
+    sender.send(recording(log, "h"), Priority::High);
+    sender.send(recording(log, "m"), Priority::Medium);
+    sender.send(recording(log, "l"), Priority::Low);
+  }
+  for (int i = 0; i < kPops; ++i) {
+    MainThreadPop pop = receiver.pop();
+    ASSERT_TRUE(pop.runnable);
+    std::move(*pop.runnable).run();
+    const std::string& name = log.back();
+    ++taken[name == "h" ? 0 : name == "m" ? 1 : 2];
+  }
+  EXPECT_NEAR(taken[0] / double(kPops), 0.6, 0.02);
+  EXPECT_NEAR(taken[1] / double(kPops), 0.3, 0.02);
+  EXPECT_NEAR(taken[2] / double(kPops), 0.1, 0.02);
+}
+
+TEST(MainThreadQueueTest, CopiedReceiversDrawTheSameSequence) {
+  auto [sender, receiver] = make_main_thread_queue();
+  std::vector<std::string> first_log;
+  std::vector<std::string> second_log;
+  auto run_pops = [&](MainThreadReceiver& r, std::vector<std::string>& log) {
+    for (int i = 0; i < 40; ++i) {
+      sender.send(recording(log, "h"), Priority::High);
+      sender.send(recording(log, "l"), Priority::Low);
+    }
+    for (int i = 0; i < 40; ++i) std::move(*r.pop().runnable).run();
+    while (auto pop = r.pop().runnable) pop->reset();
+  };
+  MainThreadReceiver a(receiver);
+  run_pops(a, first_log);
+  MainThreadReceiver b(receiver);
+  run_pops(b, second_log);
+  EXPECT_EQ(first_log, second_log);
+}
+
+TEST(MainThreadQueueTest, PopReportsClosedOnlyWhenNoSenderRemains) {
+  auto queue = std::make_unique<std::pair<MainThreadSender, MainThreadReceiver>>(make_main_thread_queue());
+  MainThreadReceiver receiver = queue->second;
+  auto sender = std::make_unique<MainThreadSender>(queue->first);
+  queue.reset();
+  EXPECT_FALSE(receiver.pop().closed);
+  sender.reset();
+  EXPECT_TRUE(receiver.pop().closed);
+}
+
+TEST(MainThreadQueueTest, SendingWithoutReceiverDropsTheRunnable) {
+  auto queue = std::make_unique<std::pair<MainThreadSender, MainThreadReceiver>>(make_main_thread_queue());
+  MainThreadSender sender = queue->first;
+  queue.reset();
+  bool ran = false;
+  EXPECT_FALSE(sender.send(Runnable::from([&] { ran = true; }), Priority::Medium));
+  EXPECT_FALSE(ran);
+}
+
+TEST(MainThreadQueueDeathTest, RealtimeAudioIsNeverQueued) {
+  auto [sender, receiver] = make_main_thread_queue();
+  EXPECT_DEATH(sender.send(Runnable::from([] {}), Priority::RealtimeAudio),
+               "Realtime audio priority runs on a dedicated thread and is never queued");
+}
+
+}  // namespace
+}  // namespace scheduler

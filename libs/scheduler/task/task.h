@@ -1,0 +1,328 @@
+// Task<T>: the program's one future type, a C++20 coroutine.
+//
+// A function returning Task<T> is a coroutine that does nothing until it is awaited or spawned:
+//
+//   Task<Result<int>> fetch(Client& c) {
+//     Result<Body> body = co_await c.get(url);   // g++ 12 cannot build CO_TRY(co_await ...)
+//     co_return parse(CO_TRY(std::move(body)));
+//   }
+//   Task<Result<int>> task = executor.spawn(fetch(client));   // scheduled at once
+//   int n = CO_TRY(co_await task);                             // from another coroutine
+//
+// A Task is in one of three states: a coroutine not yet started (awaiting it runs it inline, on
+// the awaiting task's executor), Ready (holds a value), or Spawned (the handle of a scheduled
+// task, see task_core.h). Dropping a Spawned task cancels it: its coroutine is destroyed at its
+// suspension point and never resumed. `detach()` lets it run to its end instead. Awaiting a Task
+// whose value was already taken is a broken invariant. Exceptions are not used: a coroutine that
+// can fail returns a Result; an exception escaping a coroutine stops the program.
+//
+// Inside a Task coroutine, `co_await` accepts Tasks and pollables (see Pollable below).
+#pragma once
+
+#include <concepts>
+#include <coroutine>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+#include "scheduler/task/task_core.h"
+#include "scheduler/task/waker.h"
+
+namespace scheduler {
+
+template <typename T>
+class Task;
+
+// Something a task can wait for: `poll_ready` answers whether it is done, `poll_suspend` keeps
+// the waker to wake once it is done (answering false when it became done meanwhile), and
+// `poll_resume` yields its result.
+template <typename A>
+concept Pollable = requires(A& a, Waker waker) {
+  { a.poll_ready() } -> std::convertible_to<bool>;
+  { a.poll_suspend(std::move(waker)) } -> std::convertible_to<bool>;
+  a.poll_resume();
+};
+
+namespace detail {
+
+[[noreturn]] void panic_exception_in_task();
+[[noreturn]] void panic_empty_task();
+
+template <typename T>
+struct TaskAwaiter;
+
+template <Pollable A>
+struct PollAwaiter {
+  A& pollable;
+  TaskCore* core;
+  bool await_ready() { return pollable.poll_ready(); }
+  bool await_suspend(std::coroutine_handle<> coroutine) {
+    core->set_resume_point(coroutine);
+    return pollable.poll_suspend(Waker(core));
+  }
+  decltype(auto) await_resume() { return pollable.poll_resume(); }
+};
+
+struct PromiseBase {
+  // The scheduled task driving this coroutine; set when it is spawned or awaited.
+  TaskCore* core = nullptr;
+  // The coroutine awaiting this one inline; resumed when this one finishes.
+  std::coroutine_handle<> continuation;
+
+  struct FinalAwaiter {
+    bool await_ready() noexcept { return false; }
+    template <typename P>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> self) noexcept {
+      auto next = self.promise().continuation;
+      return next ? next : std::noop_coroutine();
+    }
+    void await_resume() noexcept {}
+  };
+
+  std::suspend_always initial_suspend() noexcept { return {}; }
+  FinalAwaiter final_suspend() noexcept { return {}; }
+  void unhandled_exception() noexcept { panic_exception_in_task(); }
+
+  template <typename U>
+  TaskAwaiter<U> await_transform(Task<U>& task) {
+    return TaskAwaiter<U>{task, core};
+  }
+  template <typename U>
+  TaskAwaiter<U> await_transform(Task<U>&& task) {
+    return TaskAwaiter<U>{task, core};
+  }
+  template <Pollable A>
+  PollAwaiter<std::remove_reference_t<A>> await_transform(A&& pollable) {
+    return {pollable, core};
+  }
+};
+
+template <typename T>
+struct Promise : PromiseBase {
+  std::optional<T> value;
+  Task<T> get_return_object();
+  template <typename U>
+    requires std::constructible_from<T, U&&>
+  void return_value(U&& result) {
+    value.emplace(std::forward<U>(result));
+  }
+  T take_value() { return std::move(*value); }
+};
+
+template <>
+struct Promise<void> : PromiseBase {
+  Task<void> get_return_object();
+  void return_void() {}
+  std::monostate take_value() { return {}; }
+};
+
+}  // namespace detail
+
+template <typename T>
+class [[nodiscard]] Task {
+ public:
+  using promise_type = detail::Promise<T>;
+  using value_type = T;
+
+  // An empty task; awaiting it is a broken invariant.
+  Task() = default;
+
+  static Task ready(Stored<T> value) {
+    Task task;
+    task.kind_ = Kind::Ready;
+    task.value_.emplace(std::move(value));
+    return task;
+  }
+  static Task ready()
+    requires std::is_void_v<T>
+  {
+    return ready(std::monostate{});
+  }
+
+  Task(Task&& other) noexcept { take_from(other); }
+  Task& operator=(Task&& other) noexcept {
+    if (this != &other) {
+      reset();
+      take_from(other);
+    }
+    return *this;
+  }
+  Task(const Task&) = delete;
+  Task& operator=(const Task&) = delete;
+  ~Task() { reset(); }
+
+  // Lets a spawned task run to its end with nobody awaiting it; its output is dropped. A ready
+  // value or a coroutine never spawned is simply dropped.
+  void detach() && {
+    if (kind_ == Kind::Spawned) {
+      kind_ = Kind::Empty;
+      std::exchange(core_, nullptr)->detach_from_handle();
+    }
+    reset();
+  }
+
+  // Whether awaiting would yield at once.
+  bool is_ready() const { return kind_ == Kind::Ready || (kind_ == Kind::Spawned && core_->is_completed()); }
+  bool is_spawned() const { return kind_ == Kind::Spawned; }
+  bool is_empty() const { return kind_ == Kind::Empty; }
+
+  // For drivers outside a coroutine: the value of a task that `is_ready()`.
+  Stored<T> take_ready() && { return detail::TaskAwaiter<T>{*this, nullptr}.take(); }
+
+  // For executors: the unstarted coroutine behind this task. A Ready or Spawned task is wrapped
+  // in a coroutine that awaits it.
+  std::coroutine_handle<promise_type> into_coroutine() && {
+    if (kind_ == Kind::Empty) detail::panic_empty_task();
+    if (kind_ != Kind::Lazy) return wrap(std::move(*this)).into_coroutine();
+    kind_ = Kind::Empty;
+    return std::exchange(lazy_, {});
+  }
+  // For executors: a Spawned task over `core`, adopting the caller's reference.
+  template <typename P>
+  static Task adopt(detail::TypedTaskCore<T, P>* core) {
+    Task task;
+    task.kind_ = Kind::Spawned;
+    task.core_ = core;
+    return task;
+  }
+
+ private:
+  friend struct detail::Promise<T>;
+  friend struct detail::TaskAwaiter<T>;
+  enum class Kind : unsigned char { Empty, Lazy, Ready, Spawned };
+  using Core = detail::TypedTaskCore<T, promise_type>;
+
+  explicit Task(std::coroutine_handle<promise_type> coroutine) : kind_(Kind::Lazy), lazy_(coroutine) {}
+
+  static Task wrap(Task inner) {
+    if constexpr (std::is_void_v<T>) {
+      co_await inner;
+    } else {
+      co_return co_await inner;
+    }
+  }
+
+  void take_from(Task& other) {
+    kind_ = std::exchange(other.kind_, Kind::Empty);
+    lazy_ = std::exchange(other.lazy_, {});
+    value_ = std::move(other.value_);
+    other.value_.reset();
+    core_ = std::exchange(other.core_, nullptr);
+  }
+  void reset() {
+    switch (std::exchange(kind_, Kind::Empty)) {
+      case Kind::Lazy:
+        std::exchange(lazy_, {}).destroy();
+        break;
+      case Kind::Spawned:
+        std::exchange(core_, nullptr)->cancel_from_handle();
+        break;
+      case Kind::Ready:
+      case Kind::Empty:
+        break;
+    }
+    value_.reset();
+  }
+
+  Kind kind_ = Kind::Empty;
+  std::coroutine_handle<promise_type> lazy_;
+  std::optional<Stored<T>> value_;
+  Core* core_ = nullptr;
+};
+
+namespace detail {
+
+template <typename T>
+Task<T> Promise<T>::get_return_object() {
+  return Task<T>(std::coroutine_handle<Promise<T>>::from_promise(*this));
+}
+inline Task<void> Promise<void>::get_return_object() {
+  return Task<void>(std::coroutine_handle<Promise<void>>::from_promise(*this));
+}
+
+template <typename T>
+struct TaskAwaiter {
+  using Kind = typename Task<T>::Kind;
+  Task<T>& task;
+  TaskCore* core;
+
+  bool await_ready() {
+    switch (task.kind_) {
+      case Kind::Empty:
+        panic_empty_task();
+      case Kind::Lazy:
+        return false;
+      case Kind::Ready:
+        return true;
+      case Kind::Spawned:
+        return task.core_->is_completed();
+    }
+    return false;
+  }
+
+  std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) {
+    if (task.kind_ == Kind::Lazy) {
+      auto& promise = task.lazy_.promise();
+      promise.core = core;
+      promise.continuation = awaiting;
+      return task.lazy_;
+    }
+    core->set_resume_point(awaiting);
+    if (!task.core_->register_awaiter(Waker(core))) return awaiting;
+    return std::noop_coroutine();
+  }
+
+  T await_resume() {
+    Stored<T> value = take();
+    if constexpr (!std::is_void_v<T>) return value;
+  }
+
+  Stored<T> take() {
+    switch (std::exchange(task.kind_, Kind::Empty)) {
+      case Kind::Lazy: {
+        auto coroutine = std::exchange(task.lazy_, {});
+        Stored<T> value = coroutine.promise().take_value();
+        coroutine.destroy();
+        return value;
+      }
+      case Kind::Ready: {
+        Stored<T> value = std::move(*task.value_);
+        task.value_.reset();
+        return value;
+      }
+      case Kind::Spawned: {
+        auto* spawned = std::exchange(task.core_, nullptr);
+        Stored<T> value = spawned->take_output();
+        spawned->detach_from_handle();
+        return value;
+      }
+      case Kind::Empty:
+        break;
+    }
+    panic_empty_task();
+  }
+};
+
+}  // namespace detail
+
+// Schedules `future` with `schedule` (called with each runnable of the task: at once, and again
+// whenever the task is woken) and returns its handle. Executors and runtimes build on this.
+template <typename T, typename Schedule>
+Task<T> spawn_scheduled(Task<T> future, Schedule schedule, TaskOptions options) {
+  auto coroutine = std::move(future).into_coroutine();
+  auto* core = new detail::ScheduledTask<T, typename Task<T>::promise_type, Schedule>(
+      coroutine, std::move(schedule), std::move(options));
+  coroutine.promise().core = core;
+  Task<T> task = Task<T>::adopt(core);  // adopts the creation reference
+  core->schedule_first();
+  return task;
+}
+
+// Runs `make()` inside a coroutine that owns `make`, so that a lambda's captures live as long as
+// the coroutine it returns.
+template <typename F>
+auto call_owned(F make) -> decltype(make()) {
+  co_return co_await make();
+}
+
+}  // namespace scheduler

@@ -1,0 +1,222 @@
+#include "scheduler/task/task.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scheduler/test_support/test_dispatcher.h"
+#include "vara/error/error.h"
+
+namespace scheduler {
+namespace {
+
+using namespace std::chrono_literals;
+using test::TestDispatcher;
+using test::TestExecutors;
+
+class TaskTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<TestDispatcher> dispatcher = std::make_shared<TestDispatcher>();
+  TestExecutors executors{dispatcher};
+};
+
+Task<int> add(int a, int b) { co_return a + b; }
+
+Task<int> add_through_child(int a, int b) {
+  int first = co_await add(a, b);
+  int second = co_await add(first, 1);
+  co_return second;
+}
+
+// Counts how often it is polled and finishes only when released.
+struct Gate {
+  bool open = false;
+  Waker waker;
+  int polls = 0;
+  bool poll_ready() {
+    ++polls;
+    return open;
+  }
+  bool poll_suspend(Waker w) {
+    waker = std::move(w);
+    return !open;
+  }
+  void poll_resume() {}
+  void release() {
+    open = true;
+    waker.wake();
+  }
+};
+
+// Records in its destructor that the coroutine's frame was destroyed.
+struct DropFlag {
+  bool* dropped;
+  explicit DropFlag(bool* flag) : dropped(flag) {}
+  DropFlag(DropFlag&& other) noexcept : dropped(std::exchange(other.dropped, nullptr)) {}
+  ~DropFlag() {
+    if (dropped) *dropped = true;
+  }
+};
+
+TEST_F(TaskTest, SpawnedTaskRunsOnlyWhenTheDispatcherRunsIt) {
+  int runs = 0;
+  Task<int> task = executors.foreground.spawn([&]() -> Task<int> {
+    ++runs;
+    co_return co_await add_through_child(2, 3);
+  });
+  EXPECT_EQ(runs, 0);
+  EXPECT_FALSE(task.is_ready());
+  dispatcher->run_until_parked();
+  EXPECT_EQ(runs, 1);
+  ASSERT_TRUE(task.is_ready());
+  EXPECT_EQ(std::move(task).take_ready(), 6);
+}
+
+TEST_F(TaskTest, ForegroundTaskAwaitsBackgroundTask) {
+  Task<int> background = executors.background.spawn(add(20, 1));
+  Task<std::string> foreground = executors.foreground.spawn(
+      [background = std::move(background)]() mutable -> Task<std::string> {
+        int value = co_await background;
+        co_return std::to_string(value * 2);
+      });
+  dispatcher->run_until_parked();
+  ASSERT_TRUE(foreground.is_ready());
+  EXPECT_EQ(std::move(foreground).take_ready(), "42");
+}
+
+TEST_F(TaskTest, ReadyTaskYieldsItsValueWithoutAnExecutor) {
+  Task<int> ready = Task<int>::ready(7);
+  EXPECT_TRUE(ready.is_ready());
+  Task<int> outer = executors.foreground.spawn([&]() -> Task<int> { co_return co_await ready + 1; });
+  dispatcher->run_until_parked();
+  EXPECT_EQ(std::move(outer).take_ready(), 8);
+}
+
+TEST_F(TaskTest, FailingCoroutineReturnsItsErrorThroughCoTry) {
+  auto fails = []() -> Task<vara::Result<int>> { co_return vara::fail("no such provider: {}", "x"); };
+  auto uses = [&]() -> Task<vara::Result<int>> {
+    vara::Result<int> first = co_await fails();
+    int value = CO_TRY(std::move(first));
+    co_return value + 1;
+  };
+  Task<vara::Result<int>> task = executors.background.spawn(uses);
+  dispatcher->run_until_parked();
+  vara::Result<int> result = std::move(task).take_ready();
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().message(), "no such provider: x");
+}
+
+TEST_F(TaskTest, DroppingAQueuedTaskNeverPollsIt) {
+  bool polled = false;
+  bool dropped = false;
+  {
+    Task<void> task = executors.foreground.spawn([&, flag = DropFlag(&dropped)]() -> Task<void> {
+      polled = true;
+      co_return;
+    });
+    EXPECT_EQ(dispatcher->queued_main(), 1u);
+  }
+  EXPECT_FALSE(dropped) << "the frame is destroyed where the task runs, not by the dropping caller";
+  dispatcher->run_until_parked();
+  EXPECT_FALSE(polled);
+  EXPECT_TRUE(dropped);
+}
+
+TEST_F(TaskTest, DroppingASuspendedTaskDestroysItAtItsSuspensionPoint) {
+  Gate gate;
+  bool after_gate = false;
+  bool dropped = false;
+  auto task = std::make_unique<Task<void>>(executors.background.spawn([&, flag = DropFlag(&dropped)]() -> Task<void> {
+    co_await gate;
+    after_gate = true;
+  }));
+  dispatcher->run_until_parked();
+  ASSERT_EQ(gate.polls, 1);
+  task.reset();
+  dispatcher->run_until_parked();
+  EXPECT_TRUE(dropped);
+  gate.release();  // the waker of a cancelled task does nothing
+  dispatcher->run_until_parked();
+  EXPECT_FALSE(after_gate);
+}
+
+TEST_F(TaskTest, DetachedTaskRunsToCompletion) {
+  Gate gate;
+  bool finished = false;
+  executors.background.spawn([&]() -> Task<void> {
+    co_await gate;
+    finished = true;
+  }).detach();
+  dispatcher->run_until_parked();
+  EXPECT_FALSE(finished);
+  gate.release();
+  dispatcher->run_until_parked();
+  EXPECT_TRUE(finished);
+}
+
+TEST_F(TaskTest, TaskWokenSeveralTimesBeforeItRunsRunsOnce) {
+  Gate gate;
+  int resumed = 0;
+  Task<void> task = executors.foreground.spawn([&]() -> Task<void> {
+    co_await gate;
+    ++resumed;
+  });
+  dispatcher->run_until_parked();
+  gate.open = true;
+  gate.waker.wake();
+  gate.waker.wake();
+  gate.waker.wake();
+  EXPECT_EQ(dispatcher->queued_main(), 1u);
+  const auto runs_before = dispatcher->runs();
+  dispatcher->run_until_parked();
+  EXPECT_EQ(dispatcher->runs() - runs_before, 1u);
+  EXPECT_EQ(resumed, 1);
+  EXPECT_TRUE(task.is_ready());
+}
+
+TEST_F(TaskTest, TaskWokenDuringItsPollIsScheduledAgain) {
+  // The gate is released by a wake that arrives while the task is still running its poll.
+  struct WakeWhileSuspending {
+    bool done = false;
+    bool poll_ready() { return done; }
+    bool poll_suspend(Waker waker) {
+      done = true;
+      waker.wake();
+      return true;
+    }
+    void poll_resume() {}
+  } awaitable;
+  bool finished = false;
+  Task<void> task = executors.foreground.spawn([&]() -> Task<void> {
+    co_await awaitable;
+    finished = true;
+  });
+  dispatcher->run_until_parked();
+  EXPECT_TRUE(finished);
+}
+
+TEST_F(TaskTest, ForegroundExecutorIdsCountUpFromZero) {
+  auto scheduler = std::make_shared<PlatformScheduler>(dispatcher);
+  ForegroundExecutor first(scheduler);
+  ForegroundExecutor second(scheduler);
+  EXPECT_EQ(first.executor_id(), 0);
+  EXPECT_EQ(second.executor_id(), 1);
+}
+
+TEST_F(TaskTest, ClosedBackgroundExecutorDropsQueuedWork) {
+  bool ran = false;
+  Task<void> task = executors.background.spawn([&]() -> Task<void> {
+    ran = true;
+    co_return;
+  });
+  executors.background.close();
+  dispatcher->run_until_parked();
+  EXPECT_FALSE(ran);
+  EXPECT_FALSE(task.is_ready());
+}
+
+}  // namespace
+}  // namespace scheduler

@@ -1,0 +1,126 @@
+#include "scheduler/test_support/test_dispatcher.h"
+
+#include "scheduler/task/thread_id.h"
+#include "vara/panic/panic.h"
+
+namespace scheduler::test {
+
+TestDispatcher::TestDispatcher() : TestDispatcher(make_main_thread_queue()) {}
+
+TestDispatcher::TestDispatcher(std::pair<MainThreadSender, MainThreadReceiver> queue)
+    : main_thread_(current_thread_id()),
+      now_(Instant{} + std::chrono::hours(1)),
+      main_sender_(queue.first),
+      main_receiver_(queue.second) {}
+
+TestDispatcher::~TestDispatcher() = default;
+
+bool TestDispatcher::is_main_thread() { return current_thread_id() == main_thread_; }
+
+void TestDispatcher::dispatch(Runnable runnable, Priority priority) {
+  if (priority == Priority::RealtimeAudio) vara::panic("RealtimeAudio priority should use spawn_realtime, not dispatch");
+  std::lock_guard lock(mutex_);
+  pool_.push_back(std::move(runnable));
+}
+
+void TestDispatcher::dispatch_on_main_thread(Runnable runnable, Priority priority) {
+  main_sender_.send(std::move(runnable), priority);
+}
+
+void TestDispatcher::dispatch_after(Duration duration, Runnable runnable) {
+  std::lock_guard lock(mutex_);
+  timers_.emplace(now_ + duration, std::move(runnable));
+}
+
+void TestDispatcher::spawn_realtime(Runnable work) {
+  std::lock_guard lock(mutex_);
+  pool_.push_back(std::move(work));
+}
+
+Instant TestDispatcher::now() {
+  std::lock_guard lock(mutex_);
+  return now_;
+}
+
+void TestDispatcher::queue_due_timers_locked() {
+  while (!timers_.empty() && timers_.begin()->first <= now_) {
+    pool_.push_back(std::move(timers_.begin()->second));
+    timers_.erase(timers_.begin());
+  }
+}
+
+bool TestDispatcher::tick() {
+  std::optional<Runnable> runnable;
+  {
+    std::lock_guard lock(mutex_);
+    queue_due_timers_locked();
+  }
+  for (int attempt = 0; attempt < 2 && !runnable; ++attempt) {
+    if (main_turn_) {
+      runnable = main_receiver_.pop().runnable;
+    } else {
+      std::lock_guard lock(mutex_);
+      if (!pool_.empty()) {
+        runnable.emplace(std::move(pool_.front()));
+        pool_.pop_front();
+      }
+    }
+    main_turn_ = !main_turn_;
+  }
+  if (!runnable) return false;
+  ++runs_;
+  if (runnable->executor_closed()) {
+    runnable->reset();
+  } else {
+    std::move(*runnable).run();
+  }
+  return true;
+}
+
+bool TestDispatcher::advance_to_next_timer(const Instant* limit) {
+  std::lock_guard lock(mutex_);
+  if (timers_.empty()) return false;
+  auto first = timers_.begin();
+  if (limit && first->first > *limit) return false;
+  if (first->first > now_) now_ = first->first;
+  queue_due_timers_locked();
+  return true;
+}
+
+void TestDispatcher::advance_clock_to(Instant instant) {
+  std::lock_guard lock(mutex_);
+  if (instant > now_) now_ = instant;
+}
+
+void TestDispatcher::run_until_parked() {
+  while (tick()) {
+  }
+}
+
+void TestDispatcher::advance_clock(Duration by) {
+  const Instant target = now() + by;
+  run_until_parked();
+  while (advance_to_next_timer(&target)) run_until_parked();
+  advance_clock_to(target);
+  run_until_parked();
+}
+
+std::size_t TestDispatcher::queued_main() const { return main_receiver_.len(); }
+
+std::size_t TestDispatcher::queued_pool() const {
+  std::lock_guard lock(mutex_);
+  return pool_.size();
+}
+
+std::size_t TestDispatcher::pending_timers() const {
+  std::lock_guard lock(mutex_);
+  return timers_.size();
+}
+
+TestExecutors::TestExecutors(std::shared_ptr<TestDispatcher> d)
+    : dispatcher(std::move(d)),
+      scheduler(std::make_shared<PlatformScheduler>(dispatcher)),
+      foreground(scheduler),
+      background(scheduler) {}
+
+}  // namespace scheduler::test
