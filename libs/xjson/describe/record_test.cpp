@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "xjson/xjson.h"
+
+namespace xjson_test {
+
+enum class Status { Completed, InProgress, Failed };
+
+struct Details {
+  std::string reason;
+  bool operator==(const Details&) const = default;
+};
+
+struct Usage {
+  std::uint64_t input_tokens = 0;
+  std::optional<std::uint64_t> cached_tokens;
+  bool operator==(const Usage&) const = default;
+};
+
+struct Reply {
+  std::string id;
+  std::optional<std::string> instructions;
+  std::string model;
+  std::optional<std::int64_t> created_at;
+  std::optional<float> temperature;
+  std::optional<Status> status;
+  std::vector<Usage> usage;
+  std::map<std::string, std::string> metadata;
+  std::optional<std::uint8_t> level;
+  std::optional<xjson::JsonValue> extra;
+  bool operator==(const Reply&) const = default;
+};
+
+// camelCase keys and a defaulted field.
+struct Settings {
+  std::string display_name;
+  std::uint32_t font_size = 14;
+  bool operator==(const Settings&) const = default;
+};
+
+struct Message {
+  std::string id;
+  std::string text;
+  bool operator==(const Message&) const = default;
+};
+struct Call {
+  std::string name;
+  std::optional<std::string> arguments;
+  bool operator==(const Call&) const = default;
+};
+struct Done {
+  bool operator==(const Done&) const = default;
+};
+struct Item : std::variant<Message, Call, Done> {
+  using variant::variant;
+};
+
+struct Attribute : std::variant<std::string, double, bool> {
+  using variant::variant;
+};
+
+}  // namespace xjson_test
+
+using namespace xjson_test;
+
+template <>
+struct xjson::Describe<Status> {
+  static auto description() {
+    return enumeration<Status>("Status", {{Status::Completed, "completed"}, {Status::InProgress, "in_progress"}, {Status::Failed, "failed"}});
+  }
+};
+template <>
+struct xjson::Describe<Details> {
+  static auto description() { return record<Details>("Details", field("reason", &Details::reason)); }
+};
+template <>
+struct xjson::Describe<Usage> {
+  static auto description() {
+    return record<Usage>("Usage", field("input_tokens", &Usage::input_tokens), field("cached_tokens", &Usage::cached_tokens));
+  }
+};
+template <>
+struct xjson::Describe<Reply> {
+  static auto description() {
+    return record<Reply>("Reply", field("id", &Reply::id), field("instructions", &Reply::instructions),
+                         field("model", &Reply::model), field("created_at", &Reply::created_at),
+                         field("temperature", &Reply::temperature), field("status", &Reply::status),
+                         field("usage", &Reply::usage), field("metadata", &Reply::metadata),
+                         field("level", &Reply::level), field("extra", &Reply::extra));
+  }
+};
+template <>
+struct xjson::Describe<Settings> {
+  static auto description() {
+    return record<Settings>("Settings", field("display_name", &Settings::display_name),
+                            field("font_size", &Settings::font_size).or_default())
+        .camel_case();
+  }
+};
+template <>
+struct xjson::Describe<Message> {
+  static auto description() { return record<Message>("Message", field("id", &Message::id), field("text", &Message::text)); }
+};
+template <>
+struct xjson::Describe<Call> {
+  static auto description() { return record<Call>("Call", field("name", &Call::name), field("arguments", &Call::arguments)); }
+};
+template <>
+struct xjson::Describe<Done> {
+  static auto description() { return record<Done>("Done"); }
+};
+template <>
+struct xjson::Describe<Item> {
+  static auto description() { return tagged_union<Item>("Item", "type", {"message", "call", "done"}); }
+};
+template <>
+struct xjson::Describe<Attribute> {
+  static auto description() { return untagged_union<Attribute>("Attribute"); }
+};
+
+namespace xjson_test {
+namespace {
+
+const std::string kReplyBase = R"("id":"r1","model":"m","usage":[],"metadata":{})";
+
+template <typename T>
+std::string error_of(std::string_view text) {
+  auto result = xjson::from_str<T>(text);
+  return result ? std::string("<accepted>") : result.error().message();
+}
+
+// Errors of nested records carry the position of the failing node; strip it to compare texts.
+std::string without_position(std::string text) {
+  auto at = text.find(" at line ");
+  return at == std::string::npos ? text : text.substr(0, at);
+}
+
+struct Case {
+  std::string text;
+  std::string error;
+};
+
+TEST(Record, RejectsWithTheFixedTexts) {
+  const Case cases[] = {
+      {R"({"id":"a","id":"b","model":"m","usage":[],"metadata":{}})", "duplicate field `id`"},
+      {"{" + kReplyBase + R"(,"instructions":null,"instructions":"x"})", "duplicate field `instructions`"},
+      {R"({"created_at":1})", "missing field `id`"},
+      {R"({"id":"a","created_at":1})", "missing field `model`"},
+      {R"({"id":null,"model":"m","usage":[],"metadata":{}})", "invalid type: null, expected a string"},
+      {R"({"id":5,"model":"m","usage":[],"metadata":{}})", "invalid type: integer `5`, expected a string"},
+      {"{" + kReplyBase + R"(,"usage":[{"input_tokens":-1}]})", "duplicate field `usage`"},
+      {R"({"id":"a","model":"m","metadata":{},"usage":[{"input_tokens":-1}]})", "invalid value: integer `-1`, expected u64"},
+      {R"({"id":"a","model":"m","metadata":{},"usage":[{"input_tokens":1.0}]})", "invalid type: floating point `1.0`, expected u64"},
+      {R"({"id":"a","model":"m","metadata":{},"usage":[{"input_tokens":"5"}]})", "invalid type: string \"5\", expected u64"},
+      {"{" + kReplyBase + R"(,"level":300})", "invalid value: integer `300`, expected u8"},
+      {"{" + kReplyBase + R"(,"created_at":9223372036854775808})", "invalid value: integer `9223372036854775808`, expected i64"},
+      {"{" + kReplyBase + R"(,"created_at":1.5})", "invalid type: floating point `1.5`, expected i64"},
+      {"{" + kReplyBase + R"(,"temperature":"hot"})", "invalid type: string \"hot\", expected f32"},
+      {R"({"id":"a","model":"m","usage":{},"metadata":{}})", "invalid type: map, expected a sequence"},
+      {R"({"id":"a","model":"m","usage":[],"metadata":[]})", "invalid type: sequence, expected a map"},
+      {R"("text")", "invalid type: string \"text\", expected struct Reply"},
+      {"{" + kReplyBase + R"(,"status":"done"})", "unknown variant `done`, expected one of `completed`, `in_progress`, `failed`"},
+      {"{" + kReplyBase + R"(,"status":{"completed":1}})", "invalid type: integer `1`, expected unit"},
+      {"{" + kReplyBase + R"(,"status":{"completed":null,"failed":null}})", "invalid value: map, expected map with a single key"},
+      {"{" + kReplyBase + R"(,"status":true})", "invalid type: boolean `true`, expected string or map"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(without_position(error_of<Reply>(c.text)), c.error) << c.text;
+}
+
+TEST(Record, TopLevelRecordErrorsCarryTheirPosition) {
+  EXPECT_EQ(error_of<Reply>(R"({"created_at":1})"), "missing field `id` at line 1 column 16");
+  EXPECT_EQ(error_of<Reply>("{\"id\":\n7}"), "invalid type: integer `7`, expected a string at line 2 column 1");
+  EXPECT_EQ(error_of<Reply>("{\"id\":\"a\"} x"), "trailing characters at line 1 column 12");
+}
+
+TEST(Record, SkipsUndeclaredKeysAndTreatsNullAsAbsent) {
+  auto plain = xjson::from_str<Reply>("{" + kReplyBase + "}");
+  auto noisy = xjson::from_str<Reply>("{" + kReplyBase +
+                                      R"(,"x":[{"a":[[{"b":null}]]}],"x":1,"instructions":null,"status":null,"extra":null})");
+  ASSERT_TRUE(plain) << plain.error().message();
+  ASSERT_TRUE(noisy) << noisy.error().message();
+  EXPECT_EQ(*plain, *noisy);
+  EXPECT_FALSE(noisy->instructions);
+}
+
+TEST(Record, ReadsScalarsAndEnumerationForms) {
+  auto reply = xjson::from_str<Reply>(
+      R"({"temperature":1,"id":"a","model":"m","usage":[{"input_tokens":3,"cached_tokens":2}],"metadata":{"k":"1","k":"2"},)"
+      R"("status":{"in_progress":{}},"created_at":-5,"extra":{"z":[1,"two",null],"a":1.5}})");
+  ASSERT_TRUE(reply) << reply.error().message();
+  EXPECT_EQ(reply->temperature, 1.0f);
+  EXPECT_EQ(reply->status, Status::InProgress);
+  EXPECT_EQ(reply->created_at, -5);
+  EXPECT_EQ(reply->metadata.at("k"), "2");
+  EXPECT_EQ(reply->usage, (std::vector<Usage>{{3, 2}}));
+  EXPECT_EQ(xjson::to_string(*reply->extra), R"({"z":[1,"two",null],"a":1.5})");
+}
+
+TEST(Record, ArrayFormHoldsFieldsInDeclaredOrder) {
+  EXPECT_EQ(xjson::from_str<Details>(R"(["max_tokens"])").value(), xjson::from_str<Details>(R"({"reason":"max_tokens"})").value());
+  EXPECT_EQ(error_of<Details>("[]"), "invalid length 0, expected struct Details with 1 element at line 1 column 2");
+  EXPECT_EQ(error_of<Details>(R"(["a","b"])"), "invalid length 2, expected 1 element in sequence at line 1 column 9");
+  EXPECT_EQ(without_position(error_of<Usage>("[1]")), "invalid length 1, expected struct Usage with 2 elements");
+  EXPECT_EQ(xjson::from_str<Usage>("[1,null]").value(), (Usage{1, std::nullopt}));
+}
+
+TEST(Record, RoundTripsThroughItsDescription) {
+  Reply reply;
+  reply.id = "r\"1\n";
+  reply.model = "m\xc3\xa9";
+  reply.created_at = -3;
+  reply.temperature = 0.7f;
+  reply.status = Status::Failed;
+  reply.usage = {{1, std::nullopt}, {18446744073709551615ull, 4}};
+  reply.metadata = {{"a", "b"}};
+  reply.extra = xjson::from_str<xjson::JsonValue>(R"([{"k":1,"k":2},-1,0.5])").value();
+  std::string text = xjson::to_string(reply);
+  auto back = xjson::from_str<Reply>(text);
+  ASSERT_TRUE(back) << back.error().message() << " in " << text;
+  EXPECT_EQ(*back, reply);
+  EXPECT_EQ(xjson::to_string(*back), text);
+  EXPECT_EQ(text.find("instructions"), std::string::npos);  // absent optionals are left out
+}
+
+TEST(Record, CamelCaseKeysAndDefaults) {
+  auto settings = xjson::from_str<Settings>(R"({"displayName":"x"})");
+  ASSERT_TRUE(settings) << settings.error().message();
+  EXPECT_EQ(settings->font_size, 14u);
+  EXPECT_EQ(xjson::to_string(Settings{"y", 12}), R"({"displayName":"y","fontSize":12})");
+  EXPECT_EQ(error_of<Settings>(R"({"display_name":"x"})"), "missing field `displayName` at line 1 column 20");
+}
+
+TEST(Record, DebugTextNamesTypeAndFields) {
+  Usage usage{3, std::nullopt};
+  EXPECT_EQ(xjson::debug_text(usage), "Usage { input_tokens: 3, cached_tokens: None }");
+  Item item = Call{"f", "{\"a\":1}"};
+  EXPECT_EQ(xjson::debug_text(item), "Call { name: \"f\", arguments: Some(\"{\\\"a\\\":1}\") }");
+  EXPECT_EQ(xjson::debug_text(std::optional<Status>(Status::InProgress)), "Some(InProgress)");
+  EXPECT_EQ(xjson::debug_text(Done{}), "Done");
+}
+
+TEST(TaggedUnion, TagMayStandAnywhere) {
+  auto first = xjson::from_str<Item>(R"({"type":"message","id":"1","text":"hi"})");
+  auto last = xjson::from_str<Item>(R"({"id":"1","text":"hi","type":"message"})");
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(last);
+  EXPECT_EQ(static_cast<const Item::variant&>(*first), static_cast<const Item::variant&>(*last));
+  EXPECT_EQ(std::get<Message>(*first).text, "hi");
+  auto done = xjson::from_str<Item>(R"({"type":"done","anything":[1,2]})");
+  ASSERT_TRUE(done);
+  EXPECT_EQ(done->index(), 2u);
+}
+
+TEST(TaggedUnion, TopLevelTagErrorsCarryPositionVariantErrorsDoNot) {
+  const Case cases[] = {
+      {R"({"id":"1"})", "missing field `type` at line 1 column 10"},
+      {R"({"type":"call","type":"call","name":"f"})", "duplicate field `type` at line 1 column 28"},
+      {R"({"type":"img"})", "unknown variant `img`, expected one of `message`, `call`, `done` at line 1 column 13"},
+      {R"({"type":1})", "invalid type: integer `1`, expected variant identifier at line 1 column 9"},
+      {R"("call")", "invalid type: string \"call\", expected internally tagged enum Item at line 1 column 6"},
+      {"[]", "missing field `type` at line 1 column 2"},
+      {R"({"type":"call"})", "missing field `name`"},
+      {R"({"type":"call","name":"f","name":"g"})", "duplicate field `name`"},
+      {R"({"type":"message","id":1,"text":""})", "invalid type: integer `1`, expected a string"},
+      {R"(["done",1])", "invalid length 1, expected 0 elements in sequence"},
+      {R"(["call"])", "invalid length 0, expected struct Call with 2 elements"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(error_of<Item>(c.text), c.error) << c.text;
+}
+
+TEST(TaggedUnion, NestedTagsByIndexAndArrayForm) {
+  using Items = std::vector<Item>;
+  auto items = xjson::from_str<Items>(R"([{"type":1,"name":"f"},["message","1","hi"],["done"]])");
+  ASSERT_TRUE(items) << items.error().message();
+  EXPECT_EQ(std::get<Call>((*items)[0]).name, "f");
+  EXPECT_EQ(std::get<Message>((*items)[1]).id, "1");
+  EXPECT_EQ(without_position(error_of<Items>(R"([{"type":3}])")), "invalid value: integer `3`, expected variant index 0 <= i < 3");
+  EXPECT_EQ(without_position(error_of<Items>(R"([{"type":null}])")), "invalid type: null, expected variant identifier");
+  EXPECT_EQ(without_position(error_of<Items>(R"([{"type":"x"}])")), "unknown variant `x`, expected one of `message`, `call`, `done`");
+}
+
+using Items = std::vector<Item>;
+
+TEST(TaggedUnion, RoundTripsWithTagFirst) {
+  Items items;
+  items.push_back(Message{"1", "hi"});
+  items.push_back(Call{"f", std::nullopt});
+  items.push_back(Done{});
+  std::string text = xjson::to_string(items);
+  EXPECT_EQ(text, R"([{"type":"message","id":"1","text":"hi"},{"type":"call","name":"f"},{"type":"done"}])");
+  auto back = xjson::from_str<Items>(text);
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->size(), 3u);
+  EXPECT_EQ(std::get<Call>((*back)[1]), (Call{"f", std::nullopt}));
+}
+
+TEST(UntaggedUnion, TakesTheFirstAlternativeThatReads) {
+  EXPECT_EQ(std::get<std::string>(xjson::from_str<Attribute>(R"("a")").value()), "a");
+  EXPECT_EQ(std::get<double>(xjson::from_str<Attribute>("2").value()), 2.0);
+  EXPECT_EQ(std::get<bool>(xjson::from_str<Attribute>("true").value()), true);
+  EXPECT_EQ(error_of<Attribute>("[1]"), "data did not match any variant of untagged enum Attribute at line 1 column 3");
+  EXPECT_EQ(xjson::to_string(Attribute{1.5}), "1.5");
+}
+
+}  // namespace
+}  // namespace xjson_test
