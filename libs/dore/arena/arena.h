@@ -1,0 +1,94 @@
+// Arena: a bump allocator in large chunks for the values of one frame, cleared in one sweep.
+//
+// `alloc` moves a value into the current chunk (or the next one, created on demand and kept) and
+// hands back a guarded ArenaBox. `clear` ends the generation: every value allocated since the
+// last clear is dropped in allocation order, every handle of the generation fails its next
+// access, and the memory is reused from chunk 0; no chunk is freed before the arena is dropped,
+// so a steady-state frame allocates nothing from the system. Not thread-safe: each thread has its
+// own element arena (`element_arena_thread_local`).
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "dore/arena/arena_box.h"
+
+namespace dore {
+
+inline constexpr std::size_t kElementArenaChunkSize = 1024 * 1024;
+
+struct ArenaChunk {
+  std::unique_ptr<std::byte[]> memory;
+  std::byte* start = nullptr;
+  std::byte* end = nullptr;
+  // The next free byte.
+  std::byte* offset = nullptr;
+};
+
+ArenaChunk arena_chunk_new(std::size_t size);
+
+class Arena {
+ public:
+  explicit Arena(std::size_t chunk_size);
+  Arena(const Arena&) = delete;
+  Arena& operator=(const Arena&) = delete;
+  // Clears (every value's destructor runs once), then frees the chunks.
+  ~Arena();
+
+  template <typename T>
+  ArenaBox<T> alloc(T value) {
+    void* address = allocate(sizeof(T), alignof(T));
+    T* placed = ::new (address) T(std::move(value));
+    drops_.push_back({[](void* pointer) { static_cast<T*>(pointer)->~T(); }, placed});
+    return ArenaBox<T>(placed, valid_);
+  }
+
+  void clear();
+
+  std::size_t chunk_size() const { return chunk_size_; }
+  std::size_t chunk_count() const { return chunks_.size(); }
+  // The chunk that allocations are taken from.
+  std::size_t current_chunk() const { return current_; }
+  // Whether `address` lies in chunk `index`.
+  bool chunk_holds(std::size_t index, const void* address) const;
+
+ private:
+  struct Drop {
+    void (*drop)(void*);
+    void* pointer;
+  };
+
+  void* allocate(std::size_t size, std::size_t alignment);
+
+  std::vector<ArenaChunk> chunks_;
+  std::vector<Drop> drops_;
+  ArenaValidFlag valid_;
+  std::size_t chunk_size_;
+  std::size_t current_ = 0;
+};
+
+// A mutable borrow of the calling thread's element arena, released when this value goes.
+class ElementArenaBorrow {
+ public:
+  ElementArenaBorrow(const ElementArenaBorrow&) = delete;
+  ElementArenaBorrow& operator=(const ElementArenaBorrow&) = delete;
+  ~ElementArenaBorrow();
+  Arena& operator*() const { return *arena_; }
+  Arena* operator->() const { return arena_; }
+
+ private:
+  friend ElementArenaBorrow element_arena_thread_local();
+  explicit ElementArenaBorrow(Arena* arena, bool* borrowed) : arena_(arena), borrowed_(borrowed) {}
+  Arena* arena_;
+  bool* borrowed_;
+};
+
+// Borrows the calling thread's element arena (1 MiB chunks), creating it on first use. A second
+// borrow while one is open, or a use during thread exit after the arena is gone, stops the
+// program. Hold the borrow only for one `alloc` or `clear`.
+ElementArenaBorrow element_arena_thread_local();
+
+}  // namespace dore

@@ -1,0 +1,19 @@
+#include "dore/arena/arena_box.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include "vara/panic/panic.h"
+
+namespace dore {
+
+ArenaValidFlag ArenaValidFlag::make_valid() { return ArenaValidFlag(new Cell{}); }
+
+void ArenaValidFlag::fail_access(vara::SourceLocation at) {
+  std::string text = "Invalid access detected. Stacktrace:\n" + vara::capture_backtrace() + "\n";
+  [[maybe_unused]] auto written = ::write(STDOUT_FILENO, text.data(), text.size());
+  vara::panic("attempted to dereference an ArenaRef after its Arena was cleared", at);
+}
+
+}  // namespace dore

@@ -1,0 +1,9 @@
+#include "dore/arena/arena_clear_needed.h"
+
+#include "dore/arena/arena.h"
+
+namespace dore {
+
+void ArenaClearNeeded::clear() { element_arena_thread_local()->clear(); }
+
+}  // namespace dore
