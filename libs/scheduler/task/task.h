@@ -166,6 +166,14 @@ class [[nodiscard]] Task {
   bool is_spawned() const { return kind_ == Kind::Spawned; }
   bool is_empty() const { return kind_ == Kind::Empty; }
 
+  // For adapters: has `waker` woken once a spawned task has completed; false when the value is
+  // there already (a Ready task, or a spawned one that has completed).
+  bool wake_when_ready(Waker waker) {
+    if (kind_ == Kind::Ready) return false;
+    if (kind_ != Kind::Spawned) detail::panic_empty_task();
+    return core_->register_awaiter(std::move(waker));
+  }
+
   // For drivers outside a coroutine: the value of a task that `is_ready()`.
   Stored<T> take_ready() && { return detail::TaskAwaiter<T>{*this, nullptr}.take(); }
 
