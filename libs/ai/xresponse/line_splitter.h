@@ -1,0 +1,45 @@
+// Cuts a reply body, fed in chunks as they arrive, into lines: each line ends at a line feed,
+// which is removed together with one carriage return just before it; a last line without a line
+// feed is delivered when the body ends. Every line must be valid UTF-8.
+//
+//   splitter.feed(chunk);
+//   for (auto line = splitter.next(); line.is_ready(); line = splitter.next()) use(line.value());
+//
+// A line that lies inside one chunk is handed out as a view of that chunk, so the chunk must stay
+// valid until next() answers pending; only a line that spans chunks is copied. A handed-out line
+// is valid until the next call. Nothing else is buffered.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ai/xresponse/poll.h"
+#include "vara/error/error.h"
+
+namespace ai::xresponse {
+
+class LineSplitter {
+ public:
+  using Line = vara::Result<std::string_view>;
+
+  // The next bytes of the body; call only after next() has answered pending.
+  void feed(std::string_view chunk);
+  // The body ended; what is left becomes the last line.
+  void finish();
+  // Reading the body failed: the incomplete line is dropped, `error` is the next item, then the end.
+  void fail(vara::Error error);
+
+  // Pending until more bytes are fed, a line or a failure (a line that is not UTF-8 fails with
+  // "stream did not contain valid UTF-8"), or the end.
+  Poll<Line> next();
+
+ private:
+  std::string_view chunk_;
+  std::string partial_;
+  bool partial_handed_out_ = false;
+  bool finished_ = false;
+  std::optional<vara::Error> error_;
+};
+
+}  // namespace ai::xresponse
