@@ -1,0 +1,117 @@
+#include "dore-linux/dispatcher/thread_pool.h"
+
+namespace dore_linux {
+
+namespace {
+void join_or_detach(std::thread& thread) {
+  if (!thread.joinable()) return;
+  if (thread.get_id() == std::this_thread::get_id()) {
+    thread.detach();
+  } else {
+    thread.join();
+  }
+}
+
+void run_unless_closed(scheduler::Runnable runnable) {
+  if (runnable.executor_closed()) return;  // dropped here
+  std::move(runnable).run();
+}
+}  // namespace
+
+ThreadPool::ThreadPool(std::size_t threads) {
+  if (threads == 0) threads = 1;
+  workers_.reserve(threads);
+  for (std::size_t i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
+}
+
+ThreadPool::~ThreadPool() { stop(); }
+
+void ThreadPool::submit(scheduler::Runnable runnable, WorkPriority priority) {
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;  // `runnable` is dropped after the lock
+    queues_[static_cast<std::size_t>(priority)].push_back(std::move(runnable));
+  }
+  condition_.notify_one();
+}
+
+void ThreadPool::stop() {
+  std::array<std::deque<scheduler::Runnable>, 3> dropped;
+  std::vector<std::thread> workers;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    dropped.swap(queues_);
+    workers.swap(workers_);
+  }
+  condition_.notify_all();
+  for (auto& worker : workers) join_or_detach(worker);
+}
+
+void ThreadPool::work() {
+  for (;;) {
+    scheduler::Runnable runnable;
+    {
+      std::unique_lock lock(mutex_);
+      condition_.wait(lock, [&] {
+        return stopping_ || !queues_[0].empty() || !queues_[1].empty() || !queues_[2].empty();
+      });
+      if (stopping_) return;
+      for (auto& queue : queues_) {
+        if (queue.empty()) continue;
+        runnable = std::move(queue.front());
+        queue.pop_front();
+        break;
+      }
+    }
+    run_unless_closed(std::move(runnable));
+  }
+}
+
+TimerThread::TimerThread(ThreadPool& pool) : pool_(pool), thread_([this] { work(); }) {}
+
+TimerThread::~TimerThread() { stop(); }
+
+void TimerThread::submit_after(std::chrono::nanoseconds delay, scheduler::Runnable runnable) {
+  const auto now = Clock::now();
+  const auto deadline = delay >= Clock::time_point::max() - now ? Clock::time_point::max() : now + delay;
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    timers_.emplace(deadline, std::move(runnable));
+  }
+  condition_.notify_one();
+}
+
+void TimerThread::stop() {
+  std::multimap<Clock::time_point, scheduler::Runnable> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    dropped.swap(timers_);
+  }
+  condition_.notify_all();
+  join_or_detach(thread_);
+}
+
+void TimerThread::work() {
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    if (timers_.empty()) {
+      condition_.wait(lock);
+      continue;
+    }
+    auto first = timers_.begin();
+    if (first->first > Clock::now()) {
+      condition_.wait_until(lock, first->first);
+      continue;
+    }
+    scheduler::Runnable runnable = std::move(first->second);
+    timers_.erase(first);
+    lock.unlock();
+    pool_.submit(std::move(runnable), WorkPriority::Normal);
+    lock.lock();
+  }
+}
+
+}  // namespace dore_linux

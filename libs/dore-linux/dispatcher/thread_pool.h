@@ -1,0 +1,70 @@
+// The pool that runs background work, and the timer thread that hands delayed work to it.
+//
+// Work items have three priorities; an idle worker always takes the oldest item of the highest
+// non-empty priority. A runnable whose executor was closed is dropped, not run. Stopping the
+// pool (or destroying it) drops the work not yet started.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "scheduler/task/runnable.h"
+
+namespace dore_linux {
+
+enum class WorkPriority : std::uint8_t { High = 0, Normal = 1, Low = 2 };
+
+class ThreadPool {
+ public:
+  explicit ThreadPool(std::size_t threads);
+  ThreadPool(const ThreadPool&) = delete;
+  ThreadPool& operator=(const ThreadPool&) = delete;
+  ~ThreadPool();
+
+  void submit(scheduler::Runnable runnable, WorkPriority priority);
+  // Joins the workers (a worker stopping its own pool is left to end by itself) and drops the
+  // queued work.
+  void stop();
+
+ private:
+  void work();
+
+  std::mutex mutex_;
+  std::condition_variable condition_;
+  std::array<std::deque<scheduler::Runnable>, 3> queues_;
+  std::vector<std::thread> workers_;
+  bool stopping_ = false;
+};
+
+class TimerThread {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  explicit TimerThread(ThreadPool& pool);
+  TimerThread(const TimerThread&) = delete;
+  TimerThread& operator=(const TimerThread&) = delete;
+  ~TimerThread();
+
+  // Submits `runnable` to the pool once `delay` has passed.
+  void submit_after(std::chrono::nanoseconds delay, scheduler::Runnable runnable);
+  void stop();
+
+ private:
+  void work();
+
+  ThreadPool& pool_;
+  std::mutex mutex_;
+  std::condition_variable condition_;
+  std::multimap<Clock::time_point, scheduler::Runnable> timers_;
+  std::thread thread_;
+  bool stopping_ = false;
+};
+
+}  // namespace dore_linux
