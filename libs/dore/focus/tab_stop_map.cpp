@@ -1,0 +1,103 @@
+#include "dore/focus/tab_stop_map.h"
+
+#include "vara/panic/panic.h"
+
+namespace dore {
+
+void TabStopMap::insert(const FocusHandle& handle) {
+  records_.push_back(TabStopRecord{TabStopRecord::Handle{handle}});
+  TabStopEntry entry;
+  entry.key_.path = group_path_;
+  entry.key_.path.push_back(handle.tab_index());
+  entry.key_.insertion_index = records_.size() - 1;
+  entry.tab_stop = handle.tab_stop();
+  by_id_.insert_or_assign(handle.id(), entry);
+  order_.insert_or_replace(std::move(entry));
+}
+
+void TabStopMap::begin_group(std::int64_t tab_index) {
+  records_.push_back(TabStopRecord{TabStopRecord::BeginGroup{tab_index}});
+  group_path_.push_back(tab_index);
+}
+
+void TabStopMap::end_group() {
+  records_.push_back(TabStopRecord{TabStopRecord::EndGroup{}});
+  if (!group_path_.empty()) group_path_.pop_back();
+}
+
+std::optional<TabStopEntry> TabStopMap::lookup(FocusId id) const {
+  auto at = by_id_.find(id);
+  if (at == by_id_.end()) return std::nullopt;
+  return at->second;
+}
+
+std::optional<TabStopEntry> TabStopMap::next(const TabStopEntry& entry) const {
+  auto cursor = order_.cursor<TabStopEntry::Key>();
+  cursor.seek(entry.key(), sum_tree::Bias::Left);
+  while (true) {
+    cursor.next();
+    const TabStopEntry* item = cursor.item();
+    if (item == nullptr) return std::nullopt;
+    if (item->tab_stop) return *item;
+  }
+}
+
+std::optional<TabStopEntry> TabStopMap::prev(const TabStopEntry& entry) const {
+  auto cursor = order_.cursor<TabStopEntry::Key>();
+  cursor.seek(entry.key(), sum_tree::Bias::Left);
+  while (true) {
+    cursor.prev();
+    const TabStopEntry* item = cursor.item();
+    if (item == nullptr) return std::nullopt;
+    if (item->tab_stop) return *item;
+  }
+}
+
+std::optional<FocusHandle> TabStopMap::handle_at(std::uint64_t insertion_index) const {
+  if (insertion_index >= records_.size()) {
+    VARA_PANIC("tab stop record {} is beyond the {} records of the frame", insertion_index, records_.size());
+  }
+  const auto* handle = std::get_if<TabStopRecord::Handle>(&records_[insertion_index].value);
+  if (handle == nullptr) return std::nullopt;
+  return handle->handle;
+}
+
+std::optional<TabStopEntry> TabStopMap::first() const {
+  const TabStopEntry* entry = order_.first();
+  return entry ? std::optional<TabStopEntry>(*entry) : std::nullopt;
+}
+
+std::optional<TabStopEntry> TabStopMap::last() const {
+  const TabStopEntry* entry = order_.last();
+  return entry ? std::optional<TabStopEntry>(*entry) : std::nullopt;
+}
+
+void TabStopMap::replay(const TabStopMap& from, std::size_t begin, std::size_t end) {
+  for (std::size_t i = begin; i < end && i < from.records_.size(); ++i) {
+    const auto& value = from.records_[i].value;
+    if (const auto* handle = std::get_if<TabStopRecord::Handle>(&value)) {
+      insert(handle->handle);
+    } else if (const auto* group = std::get_if<TabStopRecord::BeginGroup>(&value)) {
+      begin_group(group->tab_index);
+    } else {
+      end_group();
+    }
+  }
+}
+
+std::optional<FocusHandle> tab_target(const TabStopMap& map, std::optional<FocusId> focused, bool forward) {
+  std::optional<TabStopEntry> candidate;
+  if (focused && !focused->is_none()) {
+    if (std::optional<TabStopEntry> current = map.lookup(*focused)) {
+      candidate = forward ? map.next(*current) : map.prev(*current);
+    }
+  }
+  if (!candidate) {
+    std::optional<TabStopEntry> end = forward ? map.first() : map.last();
+    if (end) candidate = end->tab_stop ? end : (forward ? map.next(*end) : map.prev(*end));
+  }
+  if (!candidate) return std::nullopt;
+  return map.handle_at(candidate->insertion_index());
+}
+
+}  // namespace dore
