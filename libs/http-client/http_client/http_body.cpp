@@ -1,0 +1,53 @@
+#include "http-client/http_client/http_body.h"
+
+namespace http_client {
+
+HttpBody HttpBody::bytes(std::string data) { return bytes(std::make_shared<const std::string>(std::move(data))); }
+
+HttpBody HttpBody::bytes(std::shared_ptr<const std::string> data) {
+  HttpBody body;
+  body.body_ = Buffer{std::move(data), 0};
+  return body;
+}
+
+HttpBody HttpBody::reader(std::unique_ptr<BodyReader> reader) {
+  HttpBody body;
+  body.body_ = std::move(reader);
+  return body;
+}
+
+const std::shared_ptr<const std::string>* HttpBody::shared_bytes() const {
+  if (const auto* buffer = std::get_if<Buffer>(&body_)) return &buffer->data;
+  return nullptr;
+}
+
+std::unique_ptr<BodyReader> HttpBody::take_reader() {
+  auto* reader = std::get_if<std::unique_ptr<BodyReader>>(&body_);
+  if (!reader) return nullptr;
+  auto taken = std::move(*reader);
+  body_ = std::monostate{};
+  return taken;
+}
+
+scheduler::Task<ChunkResult> HttpBody::next_chunk() {
+  if (auto* buffer = std::get_if<Buffer>(&body_)) {
+    if (!buffer->data || buffer->position >= buffer->data->size()) return scheduler::Task<ChunkResult>::ready(std::nullopt);
+    std::string rest = buffer->data->substr(buffer->position);
+    buffer->position = buffer->data->size();
+    return scheduler::Task<ChunkResult>::ready(std::move(rest));
+  }
+  if (auto* reader = std::get_if<std::unique_ptr<BodyReader>>(&body_)) return (*reader)->next_chunk();
+  return scheduler::Task<ChunkResult>::ready(std::nullopt);
+}
+
+scheduler::Task<vara::Result<std::string>> read_to_string(HttpBody& body) {
+  std::string all;
+  while (true) {
+    ChunkResult chunk = co_await body.next_chunk();
+    if (!chunk) co_return vara::Unexpected(std::move(chunk).error());
+    if (!*chunk) co_return all;
+    all += **chunk;
+  }
+}
+
+}  // namespace http_client
