@@ -1,0 +1,91 @@
+#include "vantrel-ai-chat/xdb/conversation/conversation.h"
+
+#include "vantrel-ai-chat/xdb/statement/rows.h"
+#include "vantrel-ai-chat/xdb/xrow/xrow.h"
+
+namespace vantrel_ai_chat::xdb::conversation {
+
+Result<std::int64_t> create_conversation(::xdb::Connection& transaction, std::optional<std::string_view> provider_id,
+                                         bool is_temporary, bool is_web_search_enabled) {
+  XLOG_DEBUG("vantrel_ai_chat::xdb::conversation::create_conversation", "create_conversation, provider_id={}",
+             provider_id ? fmt::format("Some(\"{}\")", *provider_id) : std::string("None"));
+  return transaction.query_integer(
+      R"(INSERT INTO "conversations" ("provider_id", "is_temporary", "is_web_search_enabled") VALUES (?1, ?2, ?3) RETURNING "id")",
+      provider_id, flag_value(is_temporary), flag_value(is_web_search_enabled));
+}
+
+Result<std::vector<ConversationPreview>> read_conversation_previews(::xdb::Pool& pool) {
+  constexpr std::string_view target = "vantrel_ai_chat::xdb::conversation::read_conversation_previews";
+  XLOG_DEBUG(target, "read_conversation_previews");
+  auto connection = TRY(pool.acquire());
+  std::vector<ConversationPreview> previews;
+  std::size_t rows = 0;
+  auto collect = collect_rows(previews, xrow::read_conversation_preview_row, target);
+  TRY(connection->query(
+      R"(SELECT "id", "name", "provider_id", "is_pinned", "is_temporary", "is_web_search_enabled" FROM "conversations" WHERE "conversations"."is_temporary" IS NULL OR "conversations"."is_temporary" = FALSE ORDER BY "updated_at" DESC LIMIT 1000)",
+      [&](const ::xdb::Row& row) {
+        ++rows;
+        collect(row);
+      }));
+  XLOG_DEBUG(target, "read_conversation_previews, rows.len={}", rows);
+  return previews;
+}
+
+Result<std::vector<std::int64_t>> read_temporary_conversations(::xdb::Pool& pool) {
+  constexpr std::string_view target = "vantrel_ai_chat::xdb::conversation::read_temporary_conversations";
+  XLOG_DEBUG(target, "read_temporary_conversation_ids");
+  auto connection = TRY(pool.acquire());
+  std::vector<std::int64_t> ids;
+  std::size_t rows = 0;
+  auto collect = collect_rows(ids, [](const ::xdb::Row& row) { return xrow::required_integer(row, "id"); }, target);
+  TRY(connection->query(
+      R"(SELECT "id" FROM "conversations" WHERE "conversations"."is_temporary" = TRUE ORDER BY "updated_at" DESC LIMIT 1000)",
+      [&](const ::xdb::Row& row) {
+        ++rows;
+        collect(row);
+      }));
+  XLOG_DEBUG(target, "rows.len={}", rows);
+  return ids;
+}
+
+Result<void> update_conversation_name(::xdb::Pool& pool, std::int64_t conversation_id, std::string_view name) {
+  auto connection = TRY(pool.acquire());
+  return connection->execute(R"(UPDATE "conversations" SET "name" = ?1 WHERE "conversations"."id" = ?2)", name,
+                             conversation_id);
+}
+
+Result<void> update_conversation_provider_id(::xdb::Pool& pool, std::int64_t conversation_id,
+                                             std::string_view provider_id) {
+  auto connection = TRY(pool.acquire());
+  return connection->execute(R"(UPDATE "conversations" SET "provider_id" = ?1 WHERE "conversations"."id" = ?2)",
+                             provider_id, conversation_id);
+}
+
+Result<void> update_conversation_is_pinned(::xdb::Pool& pool, std::int64_t conversation_id, bool is_pinned) {
+  auto connection = TRY(pool.acquire());
+  return connection->execute(R"(UPDATE "conversations" SET "is_pinned" = ?1 WHERE "conversations"."id" = ?2)",
+                             flag_value(is_pinned), conversation_id);
+}
+
+Result<void> update_conversation_is_temporary(::xdb::Pool& pool, std::int64_t conversation_id, bool is_temporary) {
+  auto connection = TRY(pool.acquire());
+  return connection->execute(R"(UPDATE "conversations" SET "is_temporary" = ?1 WHERE "conversations"."id" = ?2)",
+                             flag_value(is_temporary), conversation_id);
+}
+
+Result<void> update_conversation_is_web_search_enabled(::xdb::Pool& pool, std::int64_t conversation_id,
+                                                       bool is_web_search_enabled) {
+  auto connection = TRY(pool.acquire());
+  return connection->execute(
+      R"(UPDATE "conversations" SET "is_web_search_enabled" = ?1 WHERE "conversations"."id" = ?2)",
+      flag_value(is_web_search_enabled), conversation_id);
+}
+
+Result<void> delete_conversation(::xdb::Pool& pool, std::int64_t conversation_id) {
+  auto connection = TRY(pool.acquire());
+  XLOG_DEBUG("vantrel_ai_chat::xdb::conversation::delete_conversation", "delete_conversation, conversation_id={}",
+             conversation_id);
+  return connection->execute(R"(DELETE FROM "conversations" WHERE "conversations"."id" = ?1)", conversation_id);
+}
+
+}  // namespace vantrel_ai_chat::xdb::conversation

@@ -1,0 +1,87 @@
+#include "vantrel-ai-chat/xdb/message/message.h"
+
+#include "vantrel-ai-chat/xdb/content/content_json.h"
+#include "vantrel-ai-chat/xdb/statement/rows.h"
+#include "vantrel-ai-chat/xdb/xrow/xrow.h"
+
+namespace vantrel_ai_chat::xdb::message {
+
+namespace {
+
+Result<std::optional<std::string>> content_value(const std::optional<Content>& content) {
+  if (!content) return std::optional<std::string>();
+  auto json = TRY(write_content_json(*content).map_error(vara::context("message content cannot be stored")));
+  return std::optional<std::string>(std::move(json));
+}
+
+}  // namespace
+
+Result<std::int64_t> create_message(::xdb::Connection& connection, std::int64_t thread_id, Role role,
+                                    const std::optional<Content>& content) {
+  auto value = TRY(content_value(content));
+  return connection.query_integer(
+      R"(INSERT INTO "messages" ("thread_id", "role", "content") VALUES (?1, ?2, ?3) RETURNING "id")", thread_id,
+      role_text(role), value);
+}
+
+Result<void> update_message_content(::xdb::Connection& connection, std::int64_t message_id,
+                                    const std::optional<Content>& content) {
+  auto value = TRY(content_value(content));
+  return connection.execute(R"(UPDATE "messages" SET "content" = ?1 WHERE "messages"."id" = ?2)", value, message_id);
+}
+
+Result<void> update_message_provider_message_id(::xdb::Connection& connection, std::int64_t message_id,
+                                                std::optional<std::string_view> provider_message_id) {
+  return connection.execute(R"(UPDATE "messages" SET "provider_message_id" = ?1 WHERE "messages"."id" = ?2)",
+                            provider_message_id, message_id);
+}
+
+Result<std::vector<Message>> read_messages(::xdb::Pool& pool, std::span<const std::int64_t> thread_ids) {
+  constexpr std::string_view target = "vantrel_ai_chat::xdb::message::read_messages";
+  XLOG_DEBUG(target, "read_messages_by_thread_ids, thread_ids={}", id_list(thread_ids));
+  auto connection = TRY(pool.acquire());
+  std::vector<Message> messages;
+  std::size_t rows = 0;
+  auto collect = collect_rows(messages, xrow::read_message_row, target);
+  // The id list is bound as one JSON array; the limit grows with the number of threads.
+  TRY(connection->query(
+      R"(SELECT "id", "thread_id", "role", "content", "is_pinned", "provider_message_id" FROM "messages" WHERE "messages"."thread_id" IN (SELECT "value" FROM json_each(?1)) LIMIT ?2)",
+      [&](const ::xdb::Row& row) {
+        ++rows;
+        collect(row);
+      },
+      id_list(thread_ids), static_cast<std::int64_t>(1000 * thread_ids.size())));
+  XLOG_DEBUG(target, "rows.len={}", rows);
+  return messages;
+}
+
+Result<std::vector<Message>> read_pinned_messages(::xdb::Pool& pool) {
+  constexpr std::string_view target = "vantrel_ai_chat::xdb::message::read_pinned_messages";
+  XLOG_DEBUG(target, "read_pinned_messages");
+  auto connection = TRY(pool.acquire());
+  std::vector<Message> messages;
+  std::size_t rows = 0;
+  auto collect = collect_rows(messages, xrow::read_message_row, target);
+  TRY(connection->query(
+      R"(SELECT "id", "thread_id", "role", "content", "is_pinned" FROM "messages" WHERE "messages"."is_pinned" = TRUE LIMIT 1000)",
+      [&](const ::xdb::Row& row) {
+        ++rows;
+        collect(row);
+      }));
+  XLOG_DEBUG(target, "rows.len={}", rows);
+  return messages;
+}
+
+Result<void> update_message_is_pinned(::xdb::Pool& pool, std::int64_t message_id, bool is_pinned) {
+  auto connection = TRY(pool.acquire());
+  return connection->execute(R"(UPDATE "messages" SET "is_pinned" = ?1 WHERE "messages"."id" = ?2)",
+                             flag_value(is_pinned), message_id);
+}
+
+Result<void> delete_message(::xdb::Pool& pool, std::int64_t message_id) {
+  auto connection = TRY(pool.acquire());
+  XLOG_DEBUG("vantrel_ai_chat::xdb::message::delete_message", "delete_message, message_id={}", message_id);
+  return connection->execute(R"(DELETE FROM "messages" WHERE "messages"."id" = ?1)", message_id);
+}
+
+}  // namespace vantrel_ai_chat::xdb::message

@@ -1,0 +1,43 @@
+// Shared pieces of the store's statements: the flag convention (TRUE when set, NULL when cleared)
+// and row collection that skips, and logs, a row the readers cannot decode instead of stopping.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "vara/error/error.h"
+#include "xdb/connection/connection.h"
+#include "xlog/log/log.h"
+
+namespace vantrel_ai_chat::xdb {
+
+// The bound value of a flag column: 1 (TRUE) when set, NULL when cleared; never FALSE.
+inline std::optional<std::int64_t> flag_value(bool is_set) {
+  return is_set ? std::optional<std::int64_t>(1) : std::nullopt;
+}
+
+// A row callback that appends each decoded row to `out`; an undecodable row is logged under
+// `target` and skipped.
+template <typename T, typename Reader>
+auto collect_rows(std::vector<T>& out, Reader reader, std::string_view target) {
+  return [&out, reader, target](const ::xdb::Row& row) {
+    auto decoded = reader(row);
+    if (decoded) {
+      out.push_back(std::move(*decoded));
+    } else {
+      XLOG_ERROR(target, "skipped undecodable row: error={}", decoded.error());
+    }
+  };
+}
+
+// "[3, 4]"
+inline std::string id_list(std::span<const std::int64_t> ids) { return fmt::format("[{}]", fmt::join(ids, ", ")); }
+
+}  // namespace vantrel_ai_chat::xdb

@@ -1,0 +1,37 @@
+// Statements on the `threads` table, one function each, and the conversation read that loads a
+// conversation's threads together with their messages. Values are bound as parameters.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "vantrel-ai-chat/xdb/records/thread.h"
+#include "vara/error/error.h"
+#include "xdb/pool/pool.h"
+
+namespace vantrel_ai_chat::xdb::thread {
+
+using vara::Result;
+
+// Runs on the given connection: the engine's open transaction, or a pooled connection.
+Result<std::int64_t> create_thread(::xdb::Connection& executor, std::int64_t conversation_id,
+                                   const TransientThread& draft);
+// In a transaction of its own that is rolled back.
+Result<std::int64_t> count_threads(::xdb::Pool& pool, std::int64_t conversation_id);
+// The conversation's threads in row order, at most 10.
+Result<std::vector<Thread>> read_conversation_threads(::xdb::Pool& pool, std::int64_t conversation_id);
+// Those threads each with their own messages, ascending id. Fails as a whole on the first error.
+Result<std::vector<ThreadMessages>> read_conversation_threads_messages(::xdb::Pool& pool,
+                                                                       std::int64_t conversation_id);
+// Writes every setting but the reasoning effort, which has its own update.
+Result<void> update_thread(::xdb::Pool& pool, const Thread& thread);
+Result<void> update_thread_reasoning_effort(::xdb::Pool& pool, std::int64_t thread_id,
+                                            std::optional<ReasoningEffort> reasoning_effort);
+Result<void> update_thread_provider_id_model_id(::xdb::Pool& pool, std::int64_t thread_id,
+                                                std::string_view provider_id, std::string_view model_id);
+// Its messages go with it (cascading foreign key).
+Result<void> delete_thread(::xdb::Pool& pool, std::int64_t thread_id);
+
+}  // namespace vantrel_ai_chat::xdb::thread

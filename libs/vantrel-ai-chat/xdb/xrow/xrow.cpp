@@ -1,0 +1,131 @@
+#include "vantrel-ai-chat/xdb/xrow/xrow.h"
+
+#include <string>
+
+#include "vantrel-ai-chat/xdb/content/content_json.h"
+#include "vantrel-ai-chat/xdb/iden/iden.h"
+
+namespace vantrel_ai_chat::xdb::xrow {
+
+using ::xdb::Row;
+using ::xdb::StorageClass;
+
+namespace {
+
+// The column's index when it holds the wanted storage class or NULL; -1 for NULL.
+Result<int> locate(const Row& row, std::string_view column, StorageClass wanted) {
+  int index = row.column_index(column);
+  if (index < 0) return vara::fail("no column named \"{}\" in the row", column);
+  auto stored = row.storage_class(index);
+  if (stored == StorageClass::Null) return -1;
+  if (stored != wanted) {
+    return vara::fail("column \"{}\": requested {}, stored {}", column, ::xdb::storage_class_name(wanted),
+                      ::xdb::storage_class_name(stored));
+  }
+  return index;
+}
+
+}  // namespace
+
+Result<std::int64_t> required_integer(const Row& row, std::string_view column) {
+  int index = TRY(locate(row, column, StorageClass::Integer));
+  return index < 0 ? 0 : row.integer(index);
+}
+
+Result<std::optional<std::int64_t>> optional_integer(const Row& row, std::string_view column) {
+  int index = TRY(locate(row, column, StorageClass::Integer));
+  if (index < 0) return std::optional<std::int64_t>();
+  return std::optional<std::int64_t>(row.integer(index));
+}
+
+Result<std::optional<double>> optional_real(const Row& row, std::string_view column) {
+  int index = TRY(locate(row, column, StorageClass::Real));
+  if (index < 0) return std::optional<double>();
+  return std::optional<double>(row.real(index));
+}
+
+Result<std::optional<SharedString>> optional_text(const Row& row, std::string_view column) {
+  int index = TRY(locate(row, column, StorageClass::Text));
+  if (index < 0) return std::optional<SharedString>();
+  return std::optional<SharedString>(SharedString(row.text(index)));
+}
+
+Result<std::optional<bool>> optional_boolean(const Row& row, std::string_view column) {
+  int index = TRY(locate(row, column, StorageClass::Integer));
+  if (index < 0) return std::optional<bool>();
+  return std::optional<bool>(row.integer(index) != 0);
+}
+
+Result<SharedString> required_text(const Row& row, std::string_view column) {
+  int index = TRY(locate(row, column, StorageClass::Text));
+  return index < 0 ? SharedString() : SharedString(row.text(index));
+}
+
+std::optional<SharedString> text_or_absent(const Row& row, std::string_view column) {
+  auto index = locate(row, column, StorageClass::Text);
+  if (!index) return std::nullopt;
+  return *index < 0 ? SharedString() : SharedString(row.text(*index));
+}
+
+std::optional<bool> boolean_or_absent(const Row& row, std::string_view column) {
+  auto index = locate(row, column, StorageClass::Integer);
+  if (!index) return std::nullopt;
+  return *index >= 0 && row.integer(*index) != 0;
+}
+
+Result<Message> read_message_row(const Row& row) {
+  Message message;
+  message.id = TRY(required_integer(row, name(MessageIden::Id)));
+  message.thread_id = TRY(required_integer(row, name(MessageIden::ThreadId)));
+  auto role = TRY(required_text(row, name(MessageIden::Role)));
+  message.role = role == std::string_view("Assistant") ? Role::Assistant : Role::User;
+  message.is_pinned = boolean_or_absent(row, name(MessageIden::IsPinned));
+  message.provider_message_id = text_or_absent(row, name(MessageIden::ProviderMessageId));
+  if (auto content = text_or_absent(row, name(MessageIden::Content))) message.content = read_content_json(*content);
+  return message;
+}
+
+Result<Thread> read_thread_row(const Row& row) {
+  Thread thread;
+  thread.id = TRY(required_integer(row, name(ThreadIden::Id)));
+  thread.conversation_id = TRY(required_integer(row, name(ThreadIden::ConversationId)));
+  thread.provider_id = TRY(optional_text(row, name(ThreadIden::ProviderId)));
+  thread.model_id = TRY(optional_text(row, name(ThreadIden::ModelId)));
+  thread.message_context_limit = TRY(optional_integer(row, name(ThreadIden::MessageContextLimit)));
+  thread.system_prompt = TRY(optional_text(row, name(ThreadIden::SystemPrompt)));
+  if (auto effort = TRY(optional_text(row, name(ThreadIden::ReasoningEffort)))) {
+    thread.reasoning_effort = parse_reasoning_effort(*effort);
+  }
+  thread.output_token_limit = TRY(optional_integer(row, name(ThreadIden::OutputTokenLimit)));
+  thread.temperature = TRY(optional_real(row, name(ThreadIden::Temperature)));
+  thread.presence_penalty = TRY(optional_real(row, name(ThreadIden::PresencePenalty)));
+  thread.frequency_penalty = TRY(optional_real(row, name(ThreadIden::FrequencyPenalty)));
+  thread.top_p = TRY(optional_real(row, name(ThreadIden::TopP)));
+  thread.top_k = TRY(optional_integer(row, name(ThreadIden::TopK)));
+  return thread;
+}
+
+Result<ConversationPreview> read_conversation_preview_row(const Row& row) {
+  ConversationPreview preview;
+  preview.id = TRY(required_integer(row, name(ConversationIden::Id)));
+  if (auto stored = TRY(optional_text(row, name(ConversationIden::Name)))) {
+    std::string text(stored->view());
+    std::erase(text, '\n');
+    preview.name = SharedString(text);
+  }
+  preview.provider_id = TRY(optional_text(row, name(ConversationIden::ProviderId)));
+  preview.is_pinned = TRY(optional_boolean(row, name(ConversationIden::IsPinned)));
+  preview.is_temporary = TRY(optional_boolean(row, name(ConversationIden::IsTemporary)));
+  preview.is_web_search_enabled = TRY(optional_boolean(row, name(ConversationIden::IsWebSearchEnabled)));
+  return preview;
+}
+
+Result<Prompt> read_prompt_row(const Row& row) {
+  Prompt prompt;
+  prompt.id = TRY(required_integer(row, name(PromptIden::Id)));
+  prompt.name = text_or_absent(row, name(PromptIden::Name)).value_or(SharedString());
+  prompt.content = text_or_absent(row, name(PromptIden::Content)).value_or(SharedString());
+  return prompt;
+}
+
+}  // namespace vantrel_ai_chat::xdb::xrow
