@@ -1,0 +1,210 @@
+#include "dore/app/app.h"
+
+#include "xlog/log/log.h"
+
+namespace dore {
+
+App::App() : window_ids_(std::make_shared<WindowIdMap>()) {}
+
+App::~App() {
+  // Windows and queued effects go before the entity store, since they hold entity handles.
+  windows_.clear();
+  pending_effects_.clear();
+  pending_windows_.clear();
+}
+
+void App::push_effect(Effect effect) {
+  if (auto* notify = std::get_if<effect::Notify>(&effect)) {
+    if (!pending_notifications_.insert(notify->emitter).second) return;
+  } else if (auto* global = std::get_if<effect::NotifyGlobalObservers>(&effect)) {
+    if (!pending_global_notifications_.insert(global->global_type).second) return;
+  }
+  pending_effects_.push_back(std::move(effect));
+}
+
+void App::notify_global_observers(TypeId global_type) { push_effect(effect::NotifyGlobalObservers{global_type}); }
+
+void App::notify(EntityId entity) {
+  bool rendered = false;
+  bool queue = false;
+  auto tell = [&](WindowLike& window) {
+    if (!window.invalidate_view(entity)) return;
+    rendered = true;
+    if (!window.is_drawing()) queue = true;
+  };
+  for (WindowSlot& slot : windows_) {
+    if (slot.window) tell(*slot.window);
+  }
+  // Windows being updated (or drawn) are out of the map meanwhile.
+  for (WindowLike* window : windows_being_updated_) tell(*window);
+  // A notify made while every window that rendered the entity draws only records the dirty view.
+  if (!rendered || queue) push_effect(effect::Notify{entity});
+}
+
+void App::flush_effects() {
+  ++flush_depth_;
+  while (true) {
+    release_dropped_entities();
+    if (!pending_effects_.empty()) {
+      Effect next = std::move(pending_effects_.front());
+      pending_effects_.pop_front();
+      deliver(std::move(next));
+      continue;
+    }
+    if (!draw_dirty_windows() && pending_effects_.empty()) break;
+  }
+  --flush_depth_;
+  // Only the outermost flush clears the events: a listener that flushes (say, by updating a
+  // window) in the middle of an event's delivery must leave the event readable for the listeners
+  // after it.
+  if (flush_depth_ == 0) event_arena_.clear();
+}
+
+void App::release_dropped_entities() {
+  while (true) {
+    auto released = entities_.take_dropped();
+    if (released.empty()) return;
+    for (auto& [id, value] : released) {
+      { auto dropped = event_listeners_.remove(id); }
+      { auto dropped = observers_.remove(id); }
+      for (auto& on_release : release_listeners_.remove(id)) on_release(*value, *this);
+      value.reset();
+    }
+  }
+}
+
+void App::deliver(Effect effect) {
+  std::visit(
+      [this](auto& e) {
+        using E = std::decay_t<decltype(e)>;
+        if constexpr (std::is_same_v<E, effect::Notify>) {
+          pending_notifications_.erase(e.emitter);
+          observers_.retain(e.emitter, [this](ObserverCallback& callback) { return callback(*this); });
+        } else if constexpr (std::is_same_v<E, effect::Emit>) {
+          const void* event = e.event.get();
+          TypeId event_type = e.event_type;
+          event_listeners_.retain(e.emitter, [&](EventCallback& listener) {
+            if (listener.first != event_type) return true;
+            return listener.second(event, *this);
+          });
+        } else if constexpr (std::is_same_v<E, effect::EntityCreated>) {
+          new_entity_observers_.retain(e.tid, [&](NewEntityCallback& observer) {
+            if (!e.window) {
+              observer(e.entity, std::nullopt, *this);
+              return true;
+            }
+            AnyWindowHandle window = *e.window;
+            window_update_stack_.push_back(window);
+            bool live = window_ids_->contains(window.id);
+            AnyEntity handle = e.entity;
+            if (live) observer(std::move(handle), window, *this);
+            window_update_stack_.pop_back();
+            flush_effects();
+            flush_pending_windows();
+            if (!live) (void)xlog::log_err(vara::Result<void>(vara::fail("window is released")));
+            return true;
+          });
+        } else if constexpr (std::is_same_v<E, effect::RefreshWindows>) {
+          for (WindowSlot& slot : windows_) {
+            if (slot.window) slot.window->refresh();
+          }
+        } else if constexpr (std::is_same_v<E, effect::NotifyGlobalObservers>) {
+          pending_global_notifications_.erase(e.global_type);
+          global_observers_.retain(e.global_type, [this](ObserverCallback& callback) { return callback(*this); });
+        } else {
+          e.callback(*this);
+        }
+      },
+      effect);
+}
+
+bool App::draw_dirty_windows() {
+  std::vector<AnyWindowHandle> dirty;
+  for (WindowSlot& slot : windows_) {
+    if (!slot.window || !slot.window->is_dirty()) continue;
+    if (auto handle = slot.window->handle()) dirty.push_back(*handle);
+  }
+  for (const AnyWindowHandle& handle : dirty) {
+    // A window removed by the flush after another window's draw is skipped, and so is one that a
+    // nested flush has drawn already.
+    (void)update_window(handle, [](WindowLike& window, App& app) {
+      if (window.is_dirty()) window.draw(app);
+    });
+  }
+  return !pending_effects_.empty();
+}
+
+std::optional<AnyWindowHandle> App::current_window() const {
+  if (window_update_stack_.empty()) return std::nullopt;
+  return window_update_stack_.back();
+}
+
+std::unique_ptr<WindowLike> App::take_window(WindowId id) {
+  if (id.index >= windows_.size()) return nullptr;
+  WindowSlot& slot = windows_[id.index];
+  if (slot.version != id.version || !window_ids_->contains(id)) return nullptr;
+  return std::move(slot.window);
+}
+
+void App::put_back_window(WindowId id, std::unique_ptr<WindowLike> window) {
+  // A window whose id was freed meanwhile (shutdown) is dropped.
+  if (!window_ids_->contains(id)) return;
+  if (id.index >= windows_.size()) windows_.resize(static_cast<std::size_t>(id.index) + 1);
+  windows_[id.index] = WindowSlot{id.version, std::move(window)};
+}
+
+vara::Result<AnyWindowHandle> App::open_window(WindowBuilder builder) {
+  XLOG_DEBUG("dore::app::app_manager::app_manager", "window_builder={}", builder.debug);
+  WindowId id = window_ids_->reserve();
+  auto window = builder.build(*this, id);
+  if (!window) {
+    window_ids_->free(id);
+    return vara::fail(std::move(window).error());
+  }
+  auto handle = (*window)->handle();
+  put_back_window(id, std::move(*window));
+  if (!handle) return vara::fail("window has no handle");
+  return *handle;
+}
+
+void App::flush_pending_windows() {
+  std::vector<WindowBuilder> requests;
+  while (!pending_windows_.empty()) {
+    requests.push_back(std::move(pending_windows_.back()));
+    pending_windows_.pop_back();
+  }
+  for (WindowBuilder& request : requests) {
+    auto opened = open_window(std::move(request));
+    if (!opened) XLOG_ERROR("dore", "{}", opened.error());
+  }
+  for (std::uint32_t index = 0; index < windows_.size(); ++index) {
+    WindowSlot& slot = windows_[index];
+    if (!slot.window || !slot.window->is_removed()) continue;
+    WindowId id{index, slot.version};
+    std::unique_ptr<WindowLike> window = std::move(slot.window);
+    window_ids_->free(id);
+    window_closed_observers_.retain(std::monostate{}, [&](WindowClosedCallback& on_closed) {
+      on_closed(*window, *this);
+      return true;
+    });
+    if (quit_on_last_window_ && window_ids_->len() == 0) quit_on_last_window_();
+    window.reset();
+  }
+}
+
+std::vector<AnyWindowHandle> App::windows() const {
+  std::vector<AnyWindowHandle> handles;
+  for (const WindowSlot& slot : windows_) {
+    if (!slot.window) continue;
+    if (auto handle = slot.window->handle()) handles.push_back(*handle);
+  }
+  return handles;
+}
+
+Subscription App::on_window_closed(UniqueFunction<void(WindowLike&, App&)> on_closed) {
+  auto [subscription, activate] = window_closed_observers_.insert(std::monostate{}, std::move(on_closed));
+  activate();
+  return std::move(subscription);
+}
+
+}  // namespace dore

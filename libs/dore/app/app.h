@@ -1,0 +1,397 @@
+// App: the one object through which the UI runs. It owns the entity store, the globals, the
+// windows and the subscriber sets. Code never changes the world behind its back: notifying an
+// entity, emitting an event, creating an entity, changing a global or deferring work queues an
+// Effect, and every entry into the App from outside ends with `flush_effects`, which delivers the
+// effects in order (deduplicating notifications), releases entities whose last strong handle went
+// away, draws the windows that became dirty and repeats until nothing is left.
+//
+//   auto counter = app.new_entity<Counter>(Counter{0});
+//   auto sub = app.observe(counter, [](Entity<Counter> c, App& app) { ... });
+//   counter.update(app, [](Counter& c, Context<Counter>& cx) { c.value += 1; cx.notify(); });
+//
+// Main thread only; only the entity reference counts and the window-id map are shared with other
+// threads. Entering the App while it is entered is a broken invariant (see WeakApp).
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+#include <unordered_set>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "dore/app/effect.h"
+#include "dore/app/event_arena.h"
+#include "dore/app/window_like.h"
+#include "dore/entity/entity.h"
+#include "dore/entity/entity_map.h"
+#include "dore/entity/type_id.h"
+#include "dore/global/global_map.h"
+#include "dore/subscription/subscriber_set.h"
+#include "dore/subscription/unique_function.h"
+#include "vara/error/error.h"
+#include "vara/panic/panic.h"
+
+namespace dore {
+
+class App;
+template <typename T>
+class Context;
+template <typename T>
+class EntityBorrow;
+
+// A request to open a window: the window layer's builder and the debug form of its options.
+struct WindowBuilder {
+  std::string debug;
+  UniqueFunction<vara::Result<std::unique_ptr<WindowLike>>(App&, WindowId)> build;
+};
+
+class App {
+ public:
+  App();
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // ---- Entities ----
+
+  // Creates an entity from a value or from `build(Context<T>&) -> T`. An entity created while a
+  // window is being updated is attributed to that window.
+  template <typename T, typename B>
+  Entity<T> new_entity(B&& build_or_value);
+  template <typename T>
+  const T& read(const Entity<T>& entity) const {
+    return entities_.read(entity);
+  }
+  // Leases the entity out for `f(T&, Context<T>&)`; does not flush by itself.
+  template <typename T, typename F>
+  decltype(auto) update(const Entity<T>& entity, F&& f);
+  // Mutable access that notifies the entity when the guard ends.
+  template <typename T>
+  EntityBorrow<T> borrow_mut(const Entity<T>& entity);
+
+  // Queues the observers of the entity (through the windows that rendered it, if any).
+  void notify(EntityId entity);
+  // Queues the event for the listeners of `emitter` that listen for E.
+  template <typename E>
+  void emit(EntityId emitter, E event);
+
+  // `on_notify(Entity<T>, App&)` after each notify of `entity`, from the next flush on.
+  template <typename T, typename F>
+  Subscription observe(const Entity<T>& entity, F on_notify);
+  // `on_event(Entity<T>, const E&, App&)` for each E that `entity` emits, from the next flush on.
+  template <typename E, typename T, typename F>
+  Subscription subscribe(const Entity<T>& entity, F on_event);
+  // `on_release(T&, App&)` once, when the entity is released.
+  template <typename T, typename F>
+  Subscription observe_release(const Entity<T>& entity, F on_release);
+  // `on_new(Entity<T>, std::optional<AnyWindowHandle>, App&)` for every entity of type T created.
+  template <typename T, typename F>
+  Subscription observe_new(F on_new);
+
+  // ---- Globals ----
+
+  template <typename G>
+  std::unique_ptr<G> insert_global(G value) {
+    return globals_.insert(std::move(value));
+  }
+  template <typename G>
+  bool has_global() const {
+    return globals_.find<G>() != nullptr;
+  }
+  template <typename G>
+  const G* try_global() const {
+    return globals_.find<G>();
+  }
+  // Read access queues nothing; a missing global stops the program.
+  template <typename G>
+  const G& global() const {
+    return *require_global<G>();
+  }
+  // Queues the global's observers, then gives the value for change in place.
+  template <typename G>
+  G& global_mut() {
+    notify_global_observers(type_id_of<G>());
+    return *require_global<G>();
+  }
+  // Like global_mut, inserting G's default value first when there is none.
+  template <typename G>
+  G& default_global() {
+    notify_global_observers(type_id_of<G>());
+    if (G* value = globals_.find<G>()) return *value;
+    globals_.insert(G{});
+    return *globals_.find<G>();
+  }
+  template <typename G>
+  std::unique_ptr<G> remove_global() {
+    return globals_.remove<G>();
+  }
+  // `on_change(App&)` after each mutable access of G, from the next flush on.
+  template <typename G, typename F>
+  Subscription observe_global(F on_change);
+  void notify_global_observers(TypeId global_type);
+
+  // ---- Effects ----
+
+  void push_effect(Effect effect);
+  void defer(UniqueFunction<void(App&)> callback) { push_effect(effect::Defer{std::move(callback)}); }
+  void refresh_windows() { push_effect(effect::RefreshWindows{}); }
+  // Delivers queued effects until none are left. Re-entrant.
+  void flush_effects();
+
+  // ---- Windows ----
+
+  // Asks for a window to be opened at the end of the current entry.
+  void request_window(WindowBuilder builder) { pending_windows_.push_back(std::move(builder)); }
+  vara::Result<AnyWindowHandle> open_window(WindowBuilder builder);
+  // Opens the requested windows (newest first), then removes the windows flagged as removed.
+  void flush_pending_windows();
+  // Calls `f(WindowLike&, App&)` with the live window under `handle`, then flushes.
+  template <typename F>
+  auto update_window(AnyWindowHandle handle, F&& f)
+      -> vara::Result<std::conditional_t<std::is_void_v<std::invoke_result_t<F, WindowLike&, App&>>, std::monostate,
+                                         std::invoke_result_t<F, WindowLike&, App&>>>;
+  // The handles of the live windows, in window-map order.
+  std::vector<AnyWindowHandle> windows() const;
+  // `on_closed(WindowLike&, App&)` for every window removed; active at once.
+  Subscription on_window_closed(UniqueFunction<void(WindowLike&, App&)> on_closed);
+  // What is done when the last window went away; set by the platform connection.
+  void set_quit_on_last_window_closed(UniqueFunction<void()> quit) { quit_on_last_window_ = std::move(quit); }
+  const std::shared_ptr<WindowIdMap>& window_ids() const { return window_ids_; }
+
+  // ---- Introspection ----
+
+  EntityMap& entity_map() { return entities_; }
+  const EntityMap& entity_map() const { return entities_; }
+  std::size_t pending_effect_count() const { return pending_effects_.size(); }
+  std::size_t event_arena_len() const { return event_arena_.len(); }
+
+ private:
+  template <typename T>
+  friend class EntityBorrow;
+
+  using ObserverCallback = UniqueFunction<bool(App&)>;
+  using EventCallback = std::pair<TypeId, UniqueFunction<bool(const void*, App&)>>;
+  using ReleaseCallback = UniqueFunction<void(AnyValue&, App&)>;
+  using NewEntityCallback = UniqueFunction<void(AnyEntity, std::optional<AnyWindowHandle>, App&)>;
+  using WindowClosedCallback = UniqueFunction<void(WindowLike&, App&)>;
+
+  struct WindowSlot {
+    std::uint32_t version = 0;
+    std::unique_ptr<WindowLike> window;
+  };
+
+  template <typename G>
+  G* require_global() const {
+    G* value = globals_.find<G>();
+    if (!value) vara::panic(fmt::format("no state of type {} exists", type_name_of<G>()));
+    return value;
+  }
+
+  void release_dropped_entities();
+  void deliver(Effect effect);
+  // Draws the dirty windows; answers whether drawing queued effects.
+  bool draw_dirty_windows();
+  std::optional<AnyWindowHandle> current_window() const;
+  std::unique_ptr<WindowLike> take_window(WindowId id);
+  void put_back_window(WindowId id, std::unique_ptr<WindowLike> window);
+
+  EntityMap entities_;
+  GlobalMap globals_;
+  std::deque<Effect> pending_effects_;
+  std::unordered_set<EntityId> pending_notifications_;
+  std::unordered_set<TypeId> pending_global_notifications_;
+  EventArena event_arena_;
+  int flush_depth_ = 0;
+
+  SubscriberSet<EntityId, ObserverCallback> observers_;
+  SubscriberSet<EntityId, EventCallback> event_listeners_;
+  SubscriberSet<EntityId, ReleaseCallback> release_listeners_;
+  SubscriberSet<TypeId, ObserverCallback> global_observers_;
+  SubscriberSet<TypeId, NewEntityCallback> new_entity_observers_;
+  SubscriberSet<std::monostate, WindowClosedCallback> window_closed_observers_;
+
+  std::shared_ptr<WindowIdMap> window_ids_;
+  std::vector<WindowSlot> windows_;
+  std::vector<AnyWindowHandle> window_update_stack_;
+  std::vector<WindowLike*> windows_being_updated_;
+  std::vector<WindowBuilder> pending_windows_;
+  UniqueFunction<void()> quit_on_last_window_;
+};
+
+// Mutable access to one entity; notifies it and puts it back when the guard ends.
+template <typename T>
+class EntityBorrow {
+ public:
+  EntityBorrow(App& app, EntityLease lease) : app_(app), lease_(std::move(lease)) {}
+  EntityBorrow(const EntityBorrow&) = delete;
+  EntityBorrow& operator=(const EntityBorrow&) = delete;
+  ~EntityBorrow() {
+    EntityId id = lease_.entity_id();
+    app_.notify(id);
+    app_.entities_.end_lease(std::move(lease_));
+  }
+  T& operator*() { return lease_.get<T>(); }
+  T* operator->() { return &lease_.get<T>(); }
+
+ private:
+  App& app_;
+  EntityLease lease_;
+};
+
+}  // namespace dore
+
+#include "dore/app/context.h"
+
+namespace dore {
+
+template <typename T, typename B>
+Entity<T> App::new_entity(B&& build_or_value) {
+  Entity<T> handle = entities_.reserve<T>();
+  std::unique_ptr<AnyValue> value;
+  if constexpr (std::is_invocable_v<B, Context<T>&>) {
+    Context<T> cx(*this, handle.downgrade());
+    value = std::make_unique<BoxedValue<T>>(build_or_value(cx));
+  } else {
+    value = std::make_unique<BoxedValue<T>>(T(std::forward<B>(build_or_value)));
+  }
+  push_effect(effect::EntityCreated{type_id_of<T>(), current_window(), handle.any()});
+  entities_.insert(handle.entity_id(), std::move(value));
+  return handle;
+}
+
+template <typename T, typename F>
+decltype(auto) App::update(const Entity<T>& entity, F&& f) {
+  EntityLease lease = entities_.lease(entity);
+  Context<T> cx(*this, entity.downgrade());
+  using R = std::invoke_result_t<F, T&, Context<T>&>;
+  if constexpr (std::is_void_v<R>) {
+    f(lease.get<T>(), cx);
+    entities_.end_lease(std::move(lease));
+  } else if constexpr (std::is_reference_v<R>) {
+    R result = f(lease.get<T>(), cx);
+    entities_.end_lease(std::move(lease));
+    return static_cast<R>(result);
+  } else {
+    R result = f(lease.get<T>(), cx);
+    entities_.end_lease(std::move(lease));
+    return result;
+  }
+}
+
+template <typename T>
+EntityBorrow<T> App::borrow_mut(const Entity<T>& entity) {
+  return EntityBorrow<T>(*this, entities_.lease(entity, LeaseFor::Borrow));
+}
+
+template <typename E>
+void App::emit(EntityId emitter, E event) {
+  push_effect(effect::Emit{type_id_of<E>(), emitter, event_arena_.alloc(std::move(event))});
+}
+
+template <typename T, typename F>
+Subscription App::observe(const Entity<T>& entity, F on_notify) {
+  WeakEntity<T> weak = entity.downgrade();
+  auto [subscription, activate] =
+      observers_.insert(entity.entity_id(), ObserverCallback([weak, on_notify = std::move(on_notify)](App& app) mutable {
+                          auto strong = weak.upgrade();
+                          if (!strong) return false;
+                          on_notify(std::move(*strong), app);
+                          return true;
+                        }));
+  defer([activate = activate](App&) { activate(); });
+  return std::move(subscription);
+}
+
+template <typename E, typename T, typename F>
+Subscription App::subscribe(const Entity<T>& entity, F on_event) {
+  WeakEntity<T> weak = entity.downgrade();
+  auto [subscription, activate] = event_listeners_.insert(
+      entity.entity_id(),
+      EventCallback(type_id_of<E>(), [weak, on_event = std::move(on_event)](const void* event, App& app) mutable {
+        auto strong = weak.upgrade();
+        if (!strong) return false;
+        on_event(std::move(*strong), *static_cast<const E*>(event), app);
+        return true;
+      }));
+  defer([activate = activate](App&) { activate(); });
+  return std::move(subscription);
+}
+
+template <typename T, typename F>
+Subscription App::observe_release(const Entity<T>& entity, F on_release) {
+  auto [subscription, activate] = release_listeners_.insert(
+      entity.entity_id(), ReleaseCallback([on_release = std::move(on_release)](AnyValue& value, App& app) mutable {
+        on_release(static_cast<BoxedValue<T>&>(value).value, app);
+      }));
+  activate();
+  return std::move(subscription);
+}
+
+template <typename T, typename F>
+Subscription App::observe_new(F on_new) {
+  auto [subscription, activate] = new_entity_observers_.insert(
+      type_id_of<T>(),
+      NewEntityCallback([on_new = std::move(on_new)](AnyEntity entity, std::optional<AnyWindowHandle> window,
+                                                     App& app) mutable {
+        on_new(Entity<T>(std::move(entity)), window, app);
+      }));
+  activate();
+  return std::move(subscription);
+}
+
+template <typename G, typename F>
+Subscription App::observe_global(F on_change) {
+  auto [subscription, activate] =
+      global_observers_.insert(type_id_of<G>(), ObserverCallback([on_change = std::move(on_change)](App& app) mutable {
+                                 on_change(app);
+                                 return true;
+                               }));
+  defer([activate = activate](App&) { activate(); });
+  return std::move(subscription);
+}
+
+template <typename F>
+auto App::update_window(AnyWindowHandle handle, F&& f)
+    -> vara::Result<std::conditional_t<std::is_void_v<std::invoke_result_t<F, WindowLike&, App&>>, std::monostate,
+                                       std::invoke_result_t<F, WindowLike&, App&>>> {
+  using R = std::invoke_result_t<F, WindowLike&, App&>;
+  using Out = std::conditional_t<std::is_void_v<R>, std::monostate, R>;
+  window_update_stack_.push_back(handle);
+  std::unique_ptr<WindowLike> window = take_window(handle.id);
+  std::optional<Out> result;
+  if (window) {
+    windows_being_updated_.push_back(window.get());
+    if constexpr (std::is_void_v<R>) {
+      f(*window, *this);
+      result.emplace();
+    } else {
+      result.emplace(f(*window, *this));
+    }
+    windows_being_updated_.pop_back();
+    put_back_window(handle.id, std::move(window));
+  }
+  window_update_stack_.pop_back();
+  flush_effects();
+  flush_pending_windows();
+  if (!result) return vara::fail("window is released");
+  return std::move(*result);
+}
+
+template <typename T>
+const T& Entity<T>::read(const App& app) const {
+  return app.read(*this);
+}
+
+template <typename T>
+template <typename F>
+decltype(auto) Entity<T>::update(App& app, F&& f) const {
+  return app.update(*this, std::forward<F>(f));
+}
+
+}  // namespace dore

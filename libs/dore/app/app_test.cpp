@@ -1,0 +1,334 @@
+#include "dore/app/app.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dore/test_support/test_window.h"
+
+namespace dore {
+namespace {
+
+struct Model {
+  int value = 0;
+};
+struct Changed {
+  std::string text;
+};
+struct OtherEvent {};
+struct Theme {
+  int accent = 0;
+};
+
+class AppTest : public ::testing::Test {
+ protected:
+  // Opens a screenless window and hands back a pointer to it (owned by the App).
+  test::TestWindow& open_window() {
+    test::TestWindow* window = nullptr;
+    auto handle = app.open_window(test::TestWindow::builder(&window));
+    EXPECT_TRUE(handle.has_value());
+    return *window;
+  }
+
+  App app;
+};
+
+TEST_F(AppTest, ThreeNotifiesInOneUpdateRunObserversOnce) {
+  auto model = app.new_entity<Model>(Model{});
+  int calls = 0;
+  auto sub = app.observe(model, [&](Entity<Model>, App&) { ++calls; });
+  app.flush_effects();
+  model.update(app, [](Model&, Context<Model>& cx) {
+    cx.notify();
+    cx.notify();
+    cx.notify();
+  });
+  EXPECT_EQ(app.pending_effect_count(), 1u);
+  app.flush_effects();
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(AppTest, AnObserverNotifyingDuringDeliveryCausesExactlyOneMoreRound) {
+  auto model = app.new_entity<Model>(Model{});
+  int calls = 0;
+  auto sub = app.observe(model, [&](Entity<Model> m, App& app) {
+    if (++calls == 1) {
+      app.notify(m.entity_id());
+      app.notify(m.entity_id());
+    }
+  });
+  app.flush_effects();
+  app.notify(model.entity_id());
+  app.flush_effects();
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(AppTest, ASubscriberRegisteredDuringAFlushNeverSeesTheEffectAlreadyQueued) {
+  auto model = app.new_entity<Model>(Model{});
+  app.notify(model.entity_id());
+  int calls = 0;
+  auto sub = app.observe(model, [&](Entity<Model>, App&) { ++calls; });
+  app.flush_effects();
+  EXPECT_EQ(calls, 0) << "activation is deferred behind the queued notify";
+  app.notify(model.entity_id());
+  app.flush_effects();
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(AppTest, EffectsAreDeliveredInQueueOrderWithDefersBehindEarlierEffects) {
+  auto a = app.new_entity<Model>(Model{});
+  auto b = app.new_entity<Model>(Model{});
+  std::vector<std::string> order;
+  auto sa = app.observe(a, [&](Entity<Model>, App& app) {
+    order.push_back("notify a");
+    app.defer([&](App&) { order.push_back("defer from a"); });
+  });
+  auto sb = app.observe(b, [&](Entity<Model>, App&) { order.push_back("notify b"); });
+  auto se = app.subscribe<Changed>(a, [&](Entity<Model>, const Changed& e, App&) { order.push_back("emit " + e.text); });
+  app.flush_effects();
+  app.notify(a.entity_id());
+  app.defer([&](App&) { order.push_back("defer"); });
+  app.emit(a.entity_id(), Changed{"x"});
+  app.notify(b.entity_id());
+  app.notify(a.entity_id());  // deduplicated: a is already pending
+  app.flush_effects();
+  EXPECT_EQ(order, (std::vector<std::string>{"notify a", "defer", "emit x", "notify b", "defer from a"}));
+}
+
+TEST_F(AppTest, AnObserverAnsweringFalseOrWhoseEntityIsGoneIsNotCalledAgain) {
+  auto model = app.new_entity<Model>(Model{});
+  int calls = 0;
+  auto sub = app.observe(model, [&](Entity<Model>, App&) { ++calls; });
+  app.flush_effects();
+  for (int i = 0; i < 3; ++i) {
+    app.notify(model.entity_id());
+    app.flush_effects();
+  }
+  EXPECT_EQ(calls, 3);
+  sub = Subscription();
+  app.notify(model.entity_id());
+  app.flush_effects();
+  EXPECT_EQ(calls, 3) << "dropping the subscription unsubscribes";
+}
+
+TEST_F(AppTest, EventsReachOnlyListenersOfTheirTypeWhichStaySubscribed) {
+  auto model = app.new_entity<Model>(Model{});
+  std::vector<std::string> seen;
+  int other_calls = 0;
+  auto s1 = app.subscribe<Changed>(model, [&](Entity<Model>, const Changed& e, App&) { seen.push_back(e.text); });
+  auto s2 = app.subscribe<OtherEvent>(model, [&](Entity<Model>, const OtherEvent&, App&) { ++other_calls; });
+  app.flush_effects();
+  model.update(app, [](Model&, Context<Model>& cx) {
+    cx.emit(Changed{"one"});
+    cx.emit(Changed{"two"});  // emits are never deduplicated
+  });
+  app.flush_effects();
+  EXPECT_EQ(seen, (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(other_calls, 0);
+  model.update(app, [](Model&, Context<Model>& cx) { cx.emit(OtherEvent{}); });
+  app.flush_effects();
+  EXPECT_EQ(other_calls, 1) << "the listener of the other type stayed subscribed";
+  EXPECT_EQ(app.event_arena_len(), 0u) << "the events are dropped when the flush ends";
+}
+
+TEST_F(AppTest, UnsubscribingAnotherListenerDuringDeliveryStopsItAfterThatDelivery) {
+  auto model = app.new_entity<Model>(Model{});
+  int second_calls = 0;
+  std::optional<Subscription> second;
+  auto first = app.subscribe<Changed>(model, [&](Entity<Model>, const Changed&, App&) { second.reset(); });
+  second.emplace(app.subscribe<Changed>(model, [&](Entity<Model>, const Changed&, App&) { ++second_calls; }));
+  app.flush_effects();
+  app.emit(model.entity_id(), Changed{"a"});
+  app.flush_effects();
+  app.emit(model.entity_id(), Changed{"b"});
+  app.flush_effects();
+  EXPECT_EQ(second_calls, 1);
+}
+
+// An event that marks itself when dropped, so a read after the drop is seen.
+struct Tracked {
+  explicit Tracked(int value) : value(value) {}
+  Tracked(const Tracked& other) : value(other.value) {}
+  ~Tracked() { value = -1; }
+  volatile int value;
+};
+
+TEST_F(AppTest, ANestedFlushDuringAnEventsDeliveryLeavesTheEventReadableForLaterListeners) {
+  auto model = app.new_entity<Model>(Model{});
+  auto& window = open_window();
+  std::vector<int> seen;
+  std::size_t stored_during_second = 0;
+  auto first = app.subscribe<Tracked>(model, [&](Entity<Model>, const Tracked& e, App& app) {
+    seen.push_back(static_cast<int>(e.value));
+    // Updating a window runs a complete nested flush.
+    EXPECT_TRUE(app.update_window(window.window_handle(), [](WindowLike&, App&) {}).has_value());
+  });
+  auto second = app.subscribe<Tracked>(model, [&](Entity<Model>, const Tracked& e, App& app) {
+    seen.push_back(static_cast<int>(e.value));
+    stored_during_second = app.event_arena_len();
+  });
+  app.flush_effects();
+  app.emit(model.entity_id(), Tracked(7));
+  app.flush_effects();
+  EXPECT_EQ(seen, (std::vector<int>{7, 7}));
+  EXPECT_EQ(stored_during_second, 1u) << "the nested flush must not drop the event being delivered";
+  EXPECT_EQ(app.event_arena_len(), 0u) << "the outermost flush drops it";
+}
+
+TEST(EventArenaDeath, ReadingAnEventAfterItsArenaWasClearedStops) {
+  EventArena arena;
+  EventBox box = arena.alloc(Changed{"gone"});
+  arena.clear();
+  EXPECT_DEATH((void)box.get(), "attempted to dereference an ArenaRef after its Arena was cleared");
+}
+
+TEST(EventArena, ValuesLargerThanAChunkAndManySmallOnesAreStoredAndDropped) {
+  EventArena arena;
+  std::vector<EventBox> boxes;
+  for (int i = 0; i < 20000; ++i) boxes.push_back(arena.alloc(Changed{std::to_string(i)}));
+  struct Big {
+    char bytes[EventArena::kChunkSize + 10];
+  };
+  auto big = std::make_unique<Big>();
+  big->bytes[EventArena::kChunkSize] = 'z';
+  EventBox big_box = arena.alloc(*big);
+  EXPECT_EQ(static_cast<const Changed*>(boxes[12345].get())->text, "12345");
+  EXPECT_EQ(static_cast<const Big*>(big_box.get())->bytes[EventArena::kChunkSize], 'z');
+  arena.clear();
+  EXPECT_FALSE(boxes[0].is_valid());
+  EXPECT_EQ(arena.len(), 0u);
+}
+
+TEST_F(AppTest, GlobalChangedTwiceBeforeTheFlushRunsItsObserversOnce) {
+  app.insert_global(Theme{1});
+  int calls = 0;
+  auto sub = app.observe_global<Theme>([&](App&) { ++calls; });
+  app.flush_effects();
+  app.global_mut<Theme>().accent = 2;
+  app.global_mut<Theme>().accent = 3;
+  app.flush_effects();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(app.global<Theme>().accent, 3);
+  (void)app.global<Theme>();
+  EXPECT_EQ(app.pending_effect_count(), 0u) << "read access queues nothing";
+}
+
+TEST_F(AppTest, GlobalsHoldOneValuePerTypeAndInsertReturnsThePrevious) {
+  EXPECT_FALSE(app.has_global<Theme>());
+  EXPECT_EQ(app.insert_global(Theme{1}), nullptr);
+  auto previous = app.insert_global(Theme{2});
+  ASSERT_NE(previous, nullptr);
+  EXPECT_EQ(previous->accent, 1);
+  EXPECT_EQ(app.global<Theme>().accent, 2);
+  EXPECT_EQ(app.default_global<Model>().value, 0);
+  app.default_global<Model>().value = 5;
+  EXPECT_EQ(app.default_global<Model>().value, 5);
+}
+
+TEST(AppDeath, MutableAccessToAMissingGlobalStops) {
+  App app;
+  EXPECT_DEATH(app.global_mut<Theme>(), "no state of type dore::\\{anonymous\\}::Theme exists");
+}
+
+TEST_F(AppTest, AnEntityDroppedDuringAnObserverIsReleasedBeforeTheNextEffect) {
+  auto watched = app.new_entity<Model>(Model{7});
+  std::optional<Entity<Model>> doomed(app.new_entity<Model>(Model{42}));
+  std::vector<std::string> order;
+  auto released = app.observe_release(*doomed, [&](Model& value, App&) { order.push_back("released " + std::to_string(value.value)); });
+  auto doomed_observer = app.observe(*doomed, [&](Entity<Model>, App&) { order.push_back("doomed observer"); });
+  auto sub = app.observe(watched, [&](Entity<Model>, App&) {
+    order.push_back("observer");
+    doomed.reset();
+  });
+  app.flush_effects();
+  app.notify(watched.entity_id());
+  app.defer([&](App&) { order.push_back("next effect"); });
+  app.notify(doomed ? doomed->entity_id() : EntityId{});
+  app.flush_effects();
+  EXPECT_EQ(order, (std::vector<std::string>{"observer", "released 42", "next effect"}));
+}
+
+TEST_F(AppTest, AnEntityReservedButNeverInsertedIsReleasedWithoutReleaseListeners) {
+  auto reserved = app.entity_map().reserve<Model>();
+  int released = 0;
+  auto sub = app.observe_release(reserved, [&](Model&, App&) { ++released; });
+  EntityId id = reserved.entity_id();
+  { auto gone = std::move(reserved); }
+  app.flush_effects();
+  EXPECT_EQ(released, 0);
+  EXPECT_EQ(app.entity_map().ref_counts()->count(id), 0u);
+}
+
+TEST_F(AppTest, NewEntityObserversReceiveTheWindowTheEntityWasCreatedIn) {
+  auto& window = open_window();
+  std::vector<std::optional<AnyWindowHandle>> windows;
+  auto sub = app.observe_new<Model>([&](Entity<Model>, std::optional<AnyWindowHandle> in, App&) { windows.push_back(in); });
+  auto outside = app.new_entity<Model>(Model{});
+  std::optional<Entity<Model>> inside;
+  (void)app.update_window(window.window_handle(), [&](WindowLike&, App& app) { inside = app.new_entity<Model>(Model{}); });
+  app.flush_effects();
+  ASSERT_EQ(windows.size(), 2u);
+  EXPECT_EQ(windows[0], std::nullopt);
+  EXPECT_EQ(windows[1], window.window_handle());
+}
+
+TEST_F(AppTest, AWindowMadeDirtyDuringAFlushIsDrawnInTheSameFlushAfterTheQueueDrains) {
+  auto& window = open_window();
+  auto model = app.new_entity<Model>(Model{});
+  std::vector<std::string> order;
+  window.on_draw([&](App&) { order.push_back("draw"); });
+  window.render(model.entity_id());
+  window.set_dirty(true);
+  app.flush_effects();  // first frame renders the model
+  order.clear();
+  auto sub = app.observe(model, [&](Entity<Model>, App& app) {
+    order.push_back("observer");
+    app.defer([&](App&) { order.push_back("deferred"); });
+  });
+  app.flush_effects();
+  app.notify(model.entity_id());
+  EXPECT_TRUE(window.is_dirty());
+  app.flush_effects();
+  EXPECT_EQ(order, (std::vector<std::string>{"observer", "deferred", "draw"}));
+  EXPECT_EQ(window.draws(), 2);
+}
+
+TEST_F(AppTest, ANotifyWhileTheRenderingWindowDrawsOnlyRecordsTheDirtyView) {
+  auto& window = open_window();
+  auto model = app.new_entity<Model>(Model{});
+  window.render(model.entity_id());
+  window.set_dirty(true);
+  app.flush_effects();
+  int observed = 0;
+  auto sub = app.observe(model, [&](Entity<Model>, App&) { ++observed; });
+  app.flush_effects();
+  window.on_draw([&](App& app) { app.notify(model.entity_id()); });
+  window.set_dirty(true);
+  app.flush_effects();
+  EXPECT_EQ(observed, 0);
+}
+
+TEST_F(AppTest, RefreshWindowsMarksEveryWindowForDrawing) {
+  auto& a = open_window();
+  auto& b = open_window();
+  app.refresh_windows();
+  app.flush_effects();
+  EXPECT_EQ(a.draws(), 1);
+  EXPECT_EQ(b.draws(), 1);
+  app.flush_effects();
+  EXPECT_EQ(a.draws(), 1) << "a flush with nothing queued and no dirty window draws nothing";
+}
+
+TEST_F(AppTest, UpdatingAClosedWindowFailsWithWindowIsReleased) {
+  auto& window = open_window();
+  AnyWindowHandle handle = window.window_handle();
+  window.close();
+  app.flush_pending_windows();
+  auto result = app.update_window(handle, [](WindowLike&, App&) { return 1; });
+  ASSERT_FALSE(result.has_value());
+  EXPECT_EQ(result.error().message(), "window is released");
+}
+
+}  // namespace
+}  // namespace dore

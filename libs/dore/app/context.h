@@ -1,0 +1,76 @@
+// Context<T>: the App narrowed to the entity being updated or built. It carries a weak handle to
+// that entity and adds notify and emit for it, and subscriptions whose callbacks update it. It
+// converts to App&, so anything taking the App takes a Context too.
+#pragma once
+
+#include <optional>
+#include <utility>
+
+#include "dore/app/app.h"
+
+namespace dore {
+
+template <typename T>
+class Context {
+ public:
+  Context(App& app, WeakEntity<T> entity) : app_(app), entity_(std::move(entity)) {}
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
+  App& app() const { return app_; }
+  operator App&() const { return app_; }
+  App* operator->() const { return &app_; }
+
+  EntityId entity_id() const { return entity_.entity_id(); }
+  const WeakEntity<T>& weak_entity() const { return entity_; }
+  // A strong handle to the entity; none while it is being built and already dropped.
+  std::optional<Entity<T>> entity() const { return entity_.upgrade(); }
+
+  void notify() const { app_.notify(entity_id()); }
+  template <typename E>
+  void emit(E event) const {
+    app_.emit(entity_id(), std::move(event));
+  }
+
+  template <typename U, typename B>
+  Entity<U> new_entity(B&& build_or_value) const {
+    return app_.template new_entity<U>(std::forward<B>(build_or_value));
+  }
+
+  // `on_notify(T&, Entity<U>, Context<T>&)` after each notify of `other`, while this entity lives.
+  template <typename U, typename F>
+  Subscription observe(const Entity<U>& other, F on_notify) const {
+    WeakEntity<T> self = entity_;
+    return app_.observe(other, [self, on_notify = std::move(on_notify)](Entity<U> other, App& app) mutable {
+      auto me = self.upgrade();
+      if (!me) return;
+      app.update(*me, [&](T& value, Context<T>& cx) { on_notify(value, std::move(other), cx); });
+    });
+  }
+
+  // `on_event(T&, Entity<U>, const E&, Context<T>&)` for each E that `other` emits.
+  template <typename E, typename U, typename F>
+  Subscription subscribe(const Entity<U>& other, F on_event) const {
+    WeakEntity<T> self = entity_;
+    return app_.template subscribe<E>(
+        other, [self, on_event = std::move(on_event)](Entity<U> other, const E& event, App& app) mutable {
+          auto me = self.upgrade();
+          if (!me) return;
+          app.update(*me, [&](T& value, Context<T>& cx) { on_event(value, std::move(other), event, cx); });
+        });
+  }
+
+  // `on_release(T&, App&)` once, when this entity is released.
+  template <typename F>
+  Subscription on_release(F on_release) const {
+    auto me = entity_.upgrade();
+    if (!me) vara::panic("on_release needs a live entity");
+    return app_.observe_release(*me, std::move(on_release));
+  }
+
+ private:
+  App& app_;
+  WeakEntity<T> entity_;
+};
+
+}  // namespace dore

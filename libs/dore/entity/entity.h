@@ -1,0 +1,122 @@
+// Entity handles. A strong handle (`AnyEntity`, typed `Entity<T>`) keeps its entity alive and
+// counts itself in the App's shared reference-count table; a weak handle (`AnyWeakEntity`,
+// `WeakEntity<T>`) does not, and upgrades only while a strong handle exists. Handles may be
+// cloned, dropped and upgraded on any thread; the values behind them are reached only on the main
+// thread through the App (see dore/app/app.h for read and update).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "dore/entity/entity_id.h"
+#include "dore/entity/ref_counts.h"
+#include "dore/entity/type_id.h"
+
+namespace dore {
+
+class App;
+template <typename T>
+class Context;
+class AnyWeakEntity;
+
+class AnyEntity {
+ public:
+  // The first strong handle of a reserved id: takes over its count of one.
+  static AnyEntity adopt(EntityId id, TypeId type, std::weak_ptr<EntityRefCounts> counts,
+                         std::optional<std::string_view> type_name);
+
+  AnyEntity(const AnyEntity& other);
+  AnyEntity(AnyEntity&& other) noexcept;
+  AnyEntity& operator=(const AnyEntity& other);
+  AnyEntity& operator=(AnyEntity&& other) noexcept;
+  ~AnyEntity();
+
+  EntityId entity_id() const { return id_; }
+  TypeId entity_type() const { return type_; }
+  std::uint64_t handle_id() const { return handle_id_; }
+  AnyWeakEntity downgrade() const;
+
+  bool operator==(const AnyEntity& other) const { return id_ == other.id_; }
+
+ private:
+  AnyEntity(EntityId id, TypeId type, std::weak_ptr<EntityRefCounts> counts, std::uint64_t handle_id)
+      : id_(id), type_(type), counts_(std::move(counts)), handle_id_(handle_id) {}
+  void release();
+  friend class AnyWeakEntity;
+
+  EntityId id_;
+  TypeId type_;
+  std::weak_ptr<EntityRefCounts> counts_;
+  std::uint64_t handle_id_ = 0;
+  bool live_ = true;  // false once moved from
+};
+
+class AnyWeakEntity {
+ public:
+  AnyWeakEntity() = default;
+  AnyWeakEntity(EntityId id, TypeId type, std::weak_ptr<EntityRefCounts> counts)
+      : id_(id), type_(type), counts_(std::move(counts)) {}
+
+  EntityId entity_id() const { return id_; }
+  TypeId entity_type() const { return type_; }
+  // A new strong handle while the entity still has one; nothing once it was dropped.
+  std::optional<AnyEntity> upgrade() const;
+
+  bool operator==(const AnyWeakEntity& other) const { return id_ == other.id_; }
+
+ private:
+  EntityId id_;
+  TypeId type_;
+  std::weak_ptr<EntityRefCounts> counts_;
+};
+
+template <typename T>
+class WeakEntity;
+
+template <typename T>
+class Entity {
+ public:
+  explicit Entity(AnyEntity any) : any_(std::move(any)) {}
+
+  EntityId entity_id() const { return any_.entity_id(); }
+  const AnyEntity& any() const& { return any_; }
+  AnyEntity into_any() && { return std::move(any_); }
+  WeakEntity<T> downgrade() const;
+  bool operator==(const Entity& other) const { return any_ == other.any_; }
+
+  // Defined in dore/app/app.h.
+  const T& read(const App& app) const;
+  template <typename F>
+  decltype(auto) update(App& app, F&& f) const;
+
+ private:
+  AnyEntity any_;
+};
+
+template <typename T>
+class WeakEntity {
+ public:
+  WeakEntity() = default;
+  explicit WeakEntity(AnyWeakEntity any) : any_(std::move(any)) {}
+
+  EntityId entity_id() const { return any_.entity_id(); }
+  const AnyWeakEntity& any() const { return any_; }
+  std::optional<Entity<T>> upgrade() const {
+    auto strong = any_.upgrade();
+    if (!strong) return std::nullopt;
+    return Entity<T>(std::move(*strong));
+  }
+  bool operator==(const WeakEntity& other) const { return any_ == other.any_; }
+
+ private:
+  AnyWeakEntity any_;
+};
+
+template <typename T>
+WeakEntity<T> Entity<T>::downgrade() const {
+  return WeakEntity<T>(any_.downgrade());
+}
+
+}  // namespace dore

@@ -1,0 +1,65 @@
+#include "dore/entity/entity_map.h"
+
+#include <exception>
+
+namespace dore {
+
+EntityLease::~EntityLease() {
+  if (value_ && std::uncaught_exceptions() == 0) vara::panic("Leases must be ended with EntityMap::end_lease");
+}
+
+EntityMap::EntityMap() : counts_(std::make_shared<EntityRefCounts>()) {}
+
+const AnyValue* EntityMap::find(EntityId id) const {
+  accessed_.insert(id);
+  if (id.index >= slots_.size()) return nullptr;
+  const Slot& slot = slots_[id.index];
+  if (slot.version != (id.version | 1) || !slot.value) return nullptr;
+  return slot.value.get();
+}
+
+std::unique_ptr<AnyValue> EntityMap::take(EntityId id) {
+  accessed_.insert(id);
+  if (id.index >= slots_.size()) return nullptr;
+  Slot& slot = slots_[id.index];
+  if (slot.version != (id.version | 1) || !slot.value) return nullptr;
+  --len_;
+  return std::move(slot.value);
+}
+
+void EntityMap::insert(EntityId id, std::unique_ptr<AnyValue> value) {
+  if (id.is_null()) return;
+  accessed_.insert(id);
+  if (id.index >= slots_.size()) slots_.resize(static_cast<std::size_t>(id.index) + 1);
+  Slot& slot = slots_[id.index];
+  std::uint32_t version = id.version | 1;
+  if (!slot.value) {
+    slot.version = version;
+    slot.value = std::move(value);
+    ++len_;
+  } else if (slot.version == version) {
+    slot.value = std::move(value);
+  } else if (slot.version > version) {
+    // A newer entity took the slot: the stale value is dropped, the newer one left alone.
+  } else {
+    slot.version = version;
+    slot.value = std::move(value);
+  }
+}
+
+void EntityMap::end_lease(EntityLease lease) { insert(lease.id_, std::move(lease.value_)); }
+
+std::vector<std::pair<EntityId, std::unique_ptr<AnyValue>>> EntityMap::take_dropped() {
+  std::vector<std::pair<EntityId, std::unique_ptr<AnyValue>>> released;
+  counts_->take_dropped([&](EntityId id) {
+    accessed_.erase(id);
+    if (id.index >= slots_.size()) return;
+    Slot& slot = slots_[id.index];
+    if (slot.version != (id.version | 1) || !slot.value) return;
+    --len_;
+    released.emplace_back(id, std::move(slot.value));
+  });
+  return released;
+}
+
+}  // namespace dore

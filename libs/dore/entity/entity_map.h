@@ -1,0 +1,121 @@
+// EntityMap: the App's store of entity values, keyed by EntityId. Values are read in place and
+// leased (taken out) for updates, so the updating code may use the App freely meanwhile; reading
+// or leasing an entity that is out stops the program naming its type. Main thread only: only the
+// reference-count table behind the handles is shared with other threads.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "dore/entity/entity.h"
+#include "dore/entity/entity_id.h"
+#include "dore/entity/ref_counts.h"
+#include "dore/entity/type_id.h"
+#include "vara/panic/panic.h"
+
+namespace dore {
+
+// A type-erased entity value.
+class AnyValue {
+ public:
+  virtual ~AnyValue() = default;
+  virtual TypeId type_id() const = 0;
+  virtual std::string_view type_name() const = 0;
+};
+
+template <typename T>
+class BoxedValue final : public AnyValue {
+ public:
+  explicit BoxedValue(T value) : value(std::move(value)) {}
+  TypeId type_id() const override { return type_id_of<T>(); }
+  std::string_view type_name() const override { return type_name_of<T>(); }
+  T value;
+};
+
+// A value taken out of the store; must go back through EntityMap::end_lease.
+class EntityLease {
+ public:
+  EntityLease(EntityId id, std::unique_ptr<AnyValue> value) : id_(id), value_(std::move(value)) {}
+  EntityLease(EntityLease&&) noexcept = default;
+  EntityLease& operator=(EntityLease&&) = delete;
+  ~EntityLease();
+
+  EntityId entity_id() const { return id_; }
+  template <typename T>
+  T& get() {
+    return static_cast<BoxedValue<T>&>(*value_).value;
+  }
+
+ private:
+  friend class EntityMap;
+  EntityId id_;
+  std::unique_ptr<AnyValue> value_;
+};
+
+enum class LeaseFor { Update, Borrow };
+
+class EntityMap {
+ public:
+  EntityMap();
+
+  const std::shared_ptr<EntityRefCounts>& ref_counts() const { return counts_; }
+
+  // A new id with a count of one and its first strong handle.
+  template <typename T>
+  Entity<T> reserve() {
+    EntityId id = counts_->reserve();
+    return Entity<T>(AnyEntity::adopt(id, type_id_of<T>(), counts_, type_name_of<T>()));
+  }
+
+  void insert(EntityId id, std::unique_ptr<AnyValue> value);
+
+  template <typename T>
+  const T& read(const Entity<T>& entity) const {
+    const AnyValue* value = find(entity.entity_id());
+    if (!value || value->type_id() != type_id_of<T>()) {
+      vara::panic(fmt::format("cannot read {} while it is already being updated", type_name_of<T>()));
+    }
+    return static_cast<const BoxedValue<T>*>(value)->value;
+  }
+
+  template <typename T>
+  EntityLease lease(const Entity<T>& entity, LeaseFor purpose = LeaseFor::Update) {
+    std::unique_ptr<AnyValue> value = take(entity.entity_id());
+    if (!value || value->type_id() != type_id_of<T>()) {
+      vara::panic(fmt::format("cannot {} {} while it is already being updated",
+                              purpose == LeaseFor::Update ? "lease" : "update", type_name_of<T>()));
+    }
+    return EntityLease(entity.entity_id(), std::move(value));
+  }
+
+  void end_lease(EntityLease lease);
+
+  // Frees the slots of dropped ids and takes their values (ids never inserted are skipped).
+  std::vector<std::pair<EntityId, std::unique_ptr<AnyValue>>> take_dropped();
+
+  const std::unordered_set<EntityId>& accessed_entities() const { return accessed_; }
+  void clear_accessed() { accessed_.clear(); }
+  bool contains(EntityId id) const { return find(id) != nullptr; }
+  std::size_t len() const { return len_; }
+
+ private:
+  struct Slot {
+    std::uint32_t version = 0;  // odd while occupied
+    std::unique_ptr<AnyValue> value;
+  };
+
+  const AnyValue* find(EntityId id) const;
+  std::unique_ptr<AnyValue> take(EntityId id);
+
+  std::shared_ptr<EntityRefCounts> counts_;
+  std::vector<Slot> slots_;
+  std::size_t len_ = 0;
+  // Reads mark entities accessed too, so this is mutable.
+  mutable std::unordered_set<EntityId> accessed_;
+};
+
+}  // namespace dore

@@ -1,0 +1,128 @@
+#include "dore/subscription/subscriber_set.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dore {
+namespace {
+
+using Callback = UniqueFunction<bool()>;
+using Set = SubscriberSet<int, Callback>;
+
+// Inserts and activates at once.
+Subscription add(Set& set, int key, Callback callback) {
+  auto [subscription, activate] = set.insert(key, std::move(callback));
+  activate();
+  return std::move(subscription);
+}
+
+void deliver(Set& set, int key) {
+  set.retain(key, [](Callback& callback) { return callback(); });
+}
+
+TEST(SubscriberSet, DeliversInRegistrationOrderAndAFalseAnswerUnsubscribes) {
+  Set set;
+  std::vector<std::string> calls;
+  auto a = add(set, 1, [&] { calls.push_back("a"); return true; });
+  auto b = add(set, 1, [&] { calls.push_back("b"); return false; });
+  auto c = add(set, 1, [&] { calls.push_back("c"); return true; });
+  deliver(set, 1);
+  deliver(set, 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c", "a", "c"}));
+}
+
+TEST(SubscriberSet, DroppingTheSubscriptionUnsubscribesAndRemovesAnEmptyEmitter) {
+  Set set;
+  int calls = 0;
+  auto keep = add(set, 1, [&] { return ++calls, true; });
+  std::optional<Subscription> other(add(set, 2, [&] { return ++calls, true; }));
+  EXPECT_EQ(set.len(), 2u);
+  other.reset();
+  EXPECT_EQ(set.len(), 1u);
+  deliver(set, 2);
+  EXPECT_EQ(calls, 0);
+  std::move(keep).detach();
+  deliver(set, 1);
+  EXPECT_EQ(calls, 1) << "a detached subscriber stays";
+}
+
+TEST(SubscriberSet, InactiveSubscribersAreSkippedKeptAndNotReturnedByRemove) {
+  Set set;
+  int calls = 0;
+  auto [subscription, activate] = set.insert(1, [&] { return ++calls, true; });
+  deliver(set, 1);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(set.len(), 1u);
+  EXPECT_TRUE(set.remove(1).empty());
+  auto active = add(set, 3, [&] { return ++calls, true; });
+  auto removed = set.remove(3);
+  ASSERT_EQ(removed.size(), 1u);
+  removed[0]();
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(set.remove(99).empty());
+}
+
+TEST(SubscriberSet, ASubscriberAddedDuringDeliveryIsCalledFromTheNextDeliveryOn) {
+  Set set;
+  std::vector<std::string> calls;
+  std::vector<Subscription> added;
+  auto a = add(set, 1, [&] {
+    calls.push_back("a");
+    if (added.empty()) added.push_back(add(set, 1, [&] { calls.push_back("new"); return true; }));
+    return true;
+  });
+  deliver(set, 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+  deliver(set, 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "a", "new"}));
+}
+
+TEST(SubscriberSet, DroppingOwnSubscriptionDuringDeliveryFinishesTheCallbackAndRemovesIt) {
+  Set set;
+  int calls = 0;
+  std::optional<Subscription> self;
+  self.emplace(add(set, 1, [&] {
+    self.reset();
+    ++calls;
+    return true;
+  }));
+  deliver(set, 1);
+  deliver(set, 1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(set.len(), 0u);
+}
+
+TEST(SubscriberSet, ASubscriptionDroppedMidDeliveryStaysGoneAcrossANestedDeliveryOfAnotherEmitter) {
+  Set set;
+  std::vector<std::string> calls;
+  std::optional<Subscription> victim;
+  auto first = add(set, 1, [&] {
+    calls.push_back("first");
+    victim.reset();
+    deliver(set, 2);  // a complete delivery for another emitter inside this one
+    return true;
+  });
+  victim.emplace(add(set, 1, [&] { calls.push_back("victim"); return true; }));
+  auto b = add(set, 2, [&] { calls.push_back("b"); return true; });
+  deliver(set, 1);
+  deliver(set, 1);
+  // The walk in progress still reaches it; the walk removes it when it ends.
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "b", "victim", "first", "b"}));
+}
+
+TEST(SubscriberSet, ASubscriptionOutlivingItsSetUnsubscribesHarmlessly) {
+  std::optional<Subscription> subscription;
+  {
+    Set set;
+    subscription.emplace(add(set, 1, [] { return true; }));
+  }
+  subscription.reset();
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace dore
