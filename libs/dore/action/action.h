@@ -17,7 +17,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "dore/action/type_id.h"
+#include "dore/entity/type_id.h"
 #include "vara/error/error.h"
 
 namespace dore {
@@ -37,7 +37,7 @@ class Action {
 // The action as type T, or null when it is another type.
 template <typename T>
 const T* action_cast(const Action& action) {
-  return action.type_id() == dore::type_id<T>() ? static_cast<const T*>(&action) : nullptr;
+  return action.type_id() == dore::type_id_of<T>() ? static_cast<const T*>(&action) : nullptr;
 }
 
 // One record per action type.
@@ -85,7 +85,7 @@ class ActionRegistry {
 template <typename T>
 class UnitAction : public Action {
  public:
-  TypeId type_id() const override { return dore::type_id<T>(); }
+  TypeId type_id() const override { return dore::type_id_of<T>(); }
   std::unique_ptr<Action> boxed_clone() const override { return std::make_unique<T>(); }
   bool equals(const Action& other) const override { return other.type_id() == type_id(); }
   std::string_view name() const override { return T::kName; }
@@ -95,7 +95,7 @@ class UnitAction : public Action {
     ActionRegistration r;
     r.name = T::kName;
     r.build = &UnitAction<T>::build;
-    r.type_id = dore::type_id<T>();
+    r.type_id = dore::type_id_of<T>();
     return r;
   }
 };

@@ -14,22 +14,22 @@ TEST(Action, NameTypeCloneAndEquality) {
   action_test::Open open;
   const Action& a = open;
   EXPECT_EQ(a.name(), "action_test::Open");
-  EXPECT_EQ(a.type_id(), type_id<action_test::Open>());
-  EXPECT_NE(a.type_id(), type_id<action_test::Close>());
+  EXPECT_EQ(a.type_id(), type_id_of<action_test::Open>());
+  EXPECT_NE(a.type_id(), type_id_of<action_test::Close>());
   std::unique_ptr<Action> copy = a.boxed_clone();
   EXPECT_TRUE(copy->equals(a));
   EXPECT_FALSE(copy->equals(action_test::Close{}));
   EXPECT_NE(action_cast<action_test::Open>(*copy), nullptr);
   EXPECT_EQ(action_cast<action_test::Close>(*copy), nullptr);
-  EXPECT_EQ(type_name<action_test::Open>(), "dore::action_test::Open");
+  EXPECT_EQ(type_name_of<action_test::Open>(), "dore::action_test::Open");
 }
 
 TEST(ActionRegistry, DeclaredActionsAreBuiltByName) {
   ActionRegistry registry = ActionRegistry::build();
   auto built = registry.build_action("action_test::Close");
   ASSERT_TRUE(built);
-  EXPECT_EQ((*built)->type_id(), type_id<action_test::Close>());
-  EXPECT_NE(registry.find(type_id<no_action::NoAction>()), nullptr);
+  EXPECT_EQ((*built)->type_id(), type_id_of<action_test::Close>());
+  EXPECT_NE(registry.find(type_id_of<no_action::NoAction>()), nullptr);
   auto missing = registry.build_action("action_test::Missing");
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().message(), "no action named action_test::Missing");

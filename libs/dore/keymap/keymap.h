@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "dore/action/type_id.h"
+#include "dore/entity/type_id.h"
 #include "dore/keymap/key_binding.h"
 
 namespace dore {

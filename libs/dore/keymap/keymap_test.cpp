@@ -57,9 +57,9 @@ TEST(Keymap, BindingsKeepOrderAndAreIndexedByAction) {
   EXPECT_EQ(keymap.version(), 2u);
   ASSERT_EQ(keymap.bindings().size(), 3u);
   EXPECT_EQ(keymap.bindings()[2].keystrokes()[0].keystroke.key, "backspace");
-  EXPECT_EQ(keymap.positions_for_action(type_id<Backspace>()), (std::vector<std::size_t>{0, 2}));
-  EXPECT_EQ(keymap.positions_for_action(type_id<DeleteStartWord>()), (std::vector<std::size_t>{1}));
-  EXPECT_TRUE(keymap.positions_for_action(type_id<no_action::NoAction>()).empty());
+  EXPECT_EQ(keymap.positions_for_action(type_id_of<Backspace>()), (std::vector<std::size_t>{0, 2}));
+  EXPECT_EQ(keymap.positions_for_action(type_id_of<DeleteStartWord>()), (std::vector<std::size_t>{1}));
+  EXPECT_TRUE(keymap.positions_for_action(type_id_of<no_action::NoAction>()).empty());
 }
 
 }  // namespace
