@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "vara/panic/panic.h"
 #include "xjson/value/utf8.h"
 
 namespace ai::xresponse {
@@ -13,7 +14,11 @@ Poll<LineSplitter::Line> checked(std::string_view line) {
 }
 }  // namespace
 
-void LineSplitter::feed(std::string_view chunk) { chunk_ = chunk; }
+void LineSplitter::feed(std::string_view chunk) {
+  // Lines of the unread rest would be lost or joined with the next chunk's.
+  if (!chunk_.empty()) vara::panic("LineSplitter::feed must follow a pending poll");
+  chunk_ = chunk;
+}
 
 void LineSplitter::finish() { finished_ = true; }
 
