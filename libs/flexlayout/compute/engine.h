@@ -1,0 +1,257 @@
+// Internals of the layout algorithms: the node record, the measurement cache, the recursive
+// entry that dispatches on display, and the helpers the block, flexbox and grid algorithms share.
+// Sizes passed around are border-box sizes; available space is offered to a child's margin box.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "flexlayout/tree/tree.h"
+
+namespace flexlayout::detail {
+
+using OptSize = Size<std::optional<float>>;
+
+enum class RunMode : uint8_t { PerformLayout, ComputeSize };
+
+struct LayoutInput {
+  RunMode mode = RunMode::ComputeSize;
+  OptSize known;        // border-box dimensions the caller already fixed
+  OptSize parent_size;  // what percentages resolve against
+  Size<AvailableSpace> available;
+};
+
+struct CacheEntry {
+  OptSize known;
+  OptSize parent_size;
+  Size<AvailableSpace> available;
+  Size<float> result;
+  bool matches(const LayoutInput& in) const {
+    return known == in.known && parent_size == in.parent_size && available == in.available;
+  }
+};
+
+// A few sizing answers and the last full layout of a node, valid for one compute_layout.
+struct LayoutCache {
+  static constexpr int kEntries = 4;
+  CacheEntry sizes[kEntries];
+  CacheEntry final_layout;
+  uint8_t size_count = 0;
+  uint8_t next = 0;
+  bool has_final = false;
+  void clear() {
+    size_count = 0;
+    next = 0;
+    has_final = false;
+  }
+};
+
+inline constexpr uint32_t kNoParent = UINT32_MAX;
+
+struct Node {
+  Style style;
+  uint32_t first_child = 0;
+  uint32_t child_count = 0;
+  uint32_t parent = kNoParent;
+  bool measured = false;
+  Layout unrounded;
+  Layout rounded;
+  LayoutCache cache;
+};
+
+// A stack of scratch records whose addresses never move, so that nested layouts can claim
+// their own ranges while outer ones keep references into theirs.
+template <typename T>
+class ScratchStack {
+ public:
+  struct Mark {
+    std::size_t block;
+    std::size_t used;
+  };
+  Mark mark() const { return {current_, used_}; }
+  void release(Mark m) {
+    current_ = m.block;
+    used_ = m.used;
+  }
+  T* claim(std::size_t n) {
+    if (n == 0) return nullptr;
+    if (current_ >= blocks_.size() || used_ + n > sizes_[current_]) {
+      std::size_t next = (current_ < blocks_.size() && used_ > 0) ? current_ + 1 : current_;
+      if (next >= blocks_.size() || sizes_[next] < n) {
+        std::size_t size = std::max<std::size_t>(n, 1024);
+        blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(next),
+                       std::make_unique<T[]>(size));
+        sizes_.insert(sizes_.begin() + static_cast<std::ptrdiff_t>(next), size);
+      }
+      current_ = next;
+      used_ = 0;
+    }
+    T* out = blocks_[current_].get() + used_;
+    used_ += n;
+    for (std::size_t i = 0; i < n; ++i) out[i] = T{};
+    return out;
+  }
+
+ private:
+  std::vector<std::unique_ptr<T[]>> blocks_;
+  std::vector<std::size_t> sizes_;
+  std::size_t current_ = 0;
+  std::size_t used_ = 0;
+};
+
+// ---- shared helpers --------------------------------------------------------------------------
+
+inline std::optional<float> opt_add(std::optional<float> a, float b) {
+  return a ? std::optional<float>(*a + b) : std::nullopt;
+}
+inline std::optional<float> opt_sub(std::optional<float> a, float b) {
+  return a ? std::optional<float>(*a - b) : std::nullopt;
+}
+inline float clamp_opt(float v, std::optional<float> lo, std::optional<float> hi) {
+  // min wins over max, as in CSS
+  if (hi && v > *hi) v = *hi;
+  if (lo && v < *lo) v = *lo;
+  return v;
+}
+inline std::optional<float> clamp_opt(std::optional<float> v, std::optional<float> lo,
+                                      std::optional<float> hi) {
+  return v ? std::optional<float>(clamp_opt(*v, lo, hi)) : std::nullopt;
+}
+inline OptSize resolve_size(const Size<Dimension>& s, const OptSize& basis) {
+  return {s.width.resolve(basis.width), s.height.resolve(basis.height)};
+}
+// Fills in a missing dimension from the other one through the aspect ratio (width / height).
+inline OptSize apply_aspect_ratio(OptSize s, std::optional<float> ratio) {
+  if (!ratio || *ratio <= 0.0f) return s;
+  if (s.width && !s.height) s.height = *s.width / *ratio;
+  else if (s.height && !s.width) s.width = *s.height * *ratio;
+  return s;
+}
+inline Edges<float> resolve_edges(const Edges<LengthPercentage>& e, std::optional<float> basis) {
+  return {e.left.resolve(basis), e.right.resolve(basis), e.top.resolve(basis),
+          e.bottom.resolve(basis)};
+}
+inline Edges<float> resolve_margin(const Edges<Dimension>& e, std::optional<float> basis) {
+  return {e.left.resolve(basis).value_or(0.0f), e.right.resolve(basis).value_or(0.0f),
+          e.top.resolve(basis).value_or(0.0f), e.bottom.resolve(basis).value_or(0.0f)};
+}
+inline Edges<float> add_edges(const Edges<float>& a, const Edges<float>& b) {
+  return {a.left + b.left, a.right + b.right, a.top + b.top, a.bottom + b.bottom};
+}
+inline float horizontal(const Edges<float>& e) { return e.left + e.right; }
+inline float vertical(const Edges<float>& e) { return e.top + e.bottom; }
+
+inline AvailableSpace space_minus(AvailableSpace a, float v) {
+  if (a.is_definite()) return AvailableSpace::definite(std::max(0.0f, a.value - v));
+  return a;
+}
+inline bool is_scroll_container(Overflow o) {
+  return o == Overflow::Hidden || o == Overflow::Scroll;
+}
+
+// The size a node gives itself from its style before looking at content: known dimensions
+// first, then its own size, then clamped by min/max and floored at padding plus border.
+struct BoxSizes {
+  Edges<float> padding_border;
+  OptSize node_size;  // border box
+  OptSize min_size;
+  OptSize max_size;
+};
+BoxSizes box_sizes(const Style& style, const LayoutInput& in);
+
+// Scratch records of one flexbox layout.
+struct FlexItem {
+  uint32_t node = 0;
+  OptSize size, min_size, max_size;
+  Edges<float> margin;
+  Edges<bool> margin_auto;
+  Edges<float> pb;
+  AlignItems align = AlignItems::Stretch;
+  float grow = 0, shrink = 0;
+  float flex_basis = 0, inner_flex_basis = 0;
+  float min_main = 0;
+  std::optional<float> max_main;
+  float hypo_main = 0, target_main = 0;
+  float hypo_cross = 0, target_cross = 0;
+  float baseline = 0;
+  float violation = 0;
+  bool frozen = false;
+  float offset_main = 0, offset_cross = 0;
+};
+
+struct FlexLine {
+  uint32_t start = 0, end = 0;
+  float cross = 0;
+  float offset = 0;
+  float max_baseline = 0;
+};
+
+class Engine {
+ public:
+  Engine(LayoutTree& tree, MeasureFunction measure) : tree_(tree), measure_(measure) {}
+
+  // The border-box size of `node` for `in`; in PerformLayout mode also lays out its children.
+  Size<float> compute(uint32_t node, const LayoutInput& in);
+
+  Node& node(uint32_t i) { return tree_.nodes_[i]; }
+  uint32_t child(uint32_t parent, uint32_t k) const {
+    return tree_.children_[tree_.nodes_[parent].first_child + k].slot;
+  }
+  uint32_t child_count(uint32_t parent) const { return tree_.nodes_[parent].child_count; }
+
+  // Zeroes the layout of a node and everything below it (display none).
+  void hide(uint32_t node);
+  // Where an absolutely positioned box sits on an axis with neither inset set: aligned by
+  // `align` (0 start, 0.5 centre, 1 end) inside `area` at `origin`, all in the container's box.
+  struct StaticPosition {
+    Point<float> origin;
+    Size<float> area;
+    Point<float> align;
+  };
+  // Sizes and places an absolutely positioned child against the padding box of its container.
+  void layout_absolute(uint32_t child, Size<float> container, const Edges<float>& border,
+                       const StaticPosition& static_position);
+  // The distance from the top of a laid-out node's border box to its first baseline; a node
+  // without in-flow children has its baseline at its bottom edge, `height`.
+  float first_baseline(uint32_t node, float height);
+  void set_layout(uint32_t child, Point<float> location, Size<float> size) {
+    node(child).unrounded = Layout{location, size};
+  }
+
+ private:
+  Size<float> leaf(uint32_t node, const LayoutInput& in);
+  Size<float> block(uint32_t node, const LayoutInput& in);
+  Size<float> flexbox(uint32_t node, const LayoutInput& in);
+  Size<float> grid(uint32_t node, const LayoutInput& in);
+
+  LayoutTree& tree_;
+  MeasureFunction measure_;
+
+ public:
+  ScratchStack<FlexItem>& flex_items() { return flex_items_; }
+  ScratchStack<FlexLine>& flex_lines() { return flex_lines_; }
+  ScratchStack<float>& floats() { return floats_; }
+  ScratchStack<uint32_t>& indices() { return indices_; }
+
+ private:
+  ScratchStack<FlexItem> flex_items_;
+  ScratchStack<FlexLine> flex_lines_;
+  ScratchStack<float> floats_;
+  ScratchStack<uint32_t> indices_;
+};
+
+// Relative offset from the insets of a relatively positioned box.
+inline Point<float> relative_offset(const Style& s, const OptSize& basis) {
+  Point<float> p;
+  if (auto l = s.inset.left.resolve(basis.width)) p.x = *l;
+  else if (auto r = s.inset.right.resolve(basis.width)) p.x = -*r;
+  if (auto t = s.inset.top.resolve(basis.height)) p.y = *t;
+  else if (auto b = s.inset.bottom.resolve(basis.height)) p.y = -*b;
+  return p;
+}
+
+}  // namespace flexlayout::detail

@@ -1,0 +1,404 @@
+// The grid subset: explicit templates of equal flexible tracks, repeat(n, minmax(0, 1fr)) or
+// repeat(n, minmax(min-content, 1fr)), implicit auto tracks beyond them, line and span placement
+// with sparse row-major auto placement, and item alignment inside grid areas (stretch by
+// default). Track alignment (justify-content and align-content on the grid) is not applied.
+#include <limits>
+#include <vector>
+
+#include "flexlayout/compute/engine.h"
+
+namespace flexlayout::detail {
+
+namespace {
+
+struct Span {
+  std::optional<int> start;  // 0-based track index, when placed
+  int span = 1;
+};
+
+// Resolves a start/end pair against an explicit grid of `explicit_tracks` tracks.
+Span resolve_lines(const GridLine& g, int explicit_tracks) {
+  auto line_index = [&](int16_t v) -> std::optional<int> {
+    if (v > 0) return v - 1;
+    if (v < 0) return std::max(0, explicit_tracks + 1 + v);
+    return std::nullopt;  // line 0 does not exist
+  };
+  std::optional<int> start, end;
+  int span = 1;
+  if (g.start.kind == GridPlacement::Kind::Line) start = line_index(g.start.value);
+  if (g.end.kind == GridPlacement::Kind::Line) end = line_index(g.end.value);
+  if (start && end) {
+    if (*end < *start) std::swap(start, end);
+    return {start, std::max(1, *end - *start)};
+  }
+  if (start) {
+    if (g.end.kind == GridPlacement::Kind::Span) span = std::max<int>(1, g.end.value);
+    return {start, span};
+  }
+  if (end) {
+    if (g.start.kind == GridPlacement::Kind::Span) span = std::max<int>(1, g.start.value);
+    return {std::max(0, *end - span), span};
+  }
+  if (g.start.kind == GridPlacement::Kind::Span) span = std::max<int>(1, g.start.value);
+  else if (g.end.kind == GridPlacement::Kind::Span) span = std::max<int>(1, g.end.value);
+  return {std::nullopt, span};
+}
+
+struct GridItem {
+  uint32_t node = 0;
+  Span col, row;
+  Edges<float> margin;
+  OptSize size;
+  float min_w = 0, max_w = 0;  // min- and max-content contributions to column sizing
+};
+
+struct Track {
+  enum class Kind : uint8_t { FlexZero, FlexMinContent, Auto };
+  Kind kind = Kind::Auto;
+  float base = 0;
+  float limit = 0;  // growth limit of auto tracks
+  float offset = 0;
+};
+
+class Occupancy {
+ public:
+  explicit Occupancy(int cols) : cols_(cols) {}
+  bool free(int row, int col, int rows, int cols) const {
+    if (col + cols > cols_) return false;
+    for (int r = row; r < row + rows; ++r)
+      for (int c = col; c < col + cols; ++c)
+        if (r < rows_ && cells_[static_cast<std::size_t>(r * cols_ + c)]) return false;
+    return true;
+  }
+  void mark(int row, int col, int rows, int cols) {
+    if (row + rows > rows_) {
+      rows_ = row + rows;
+      cells_.resize(static_cast<std::size_t>(rows_ * cols_), 0);
+    }
+    for (int r = row; r < row + rows; ++r)
+      for (int c = col; c < col + cols; ++c) cells_[static_cast<std::size_t>(r * cols_ + c)] = 1;
+  }
+
+ private:
+  int cols_;
+  int rows_ = 0;
+  std::vector<uint8_t> cells_;
+};
+
+float span_size(const std::vector<Track>& t, int start, int span, float gap) {
+  float v = gap * static_cast<float>(span - 1);
+  for (int i = start; i < start + span; ++i) v += t[static_cast<std::size_t>(i)].base;
+  return v;
+}
+
+// Sizes one axis: intrinsic bases from the contributions, auto tracks grown, then the
+// flexible tracks expanded into the free space (or to their content when there is none).
+void size_tracks(std::vector<Track>& tracks, std::optional<float> space, AvailableSpace avail, float gap,
+                 const std::vector<std::pair<Span, Size<float>>>& contributions) {
+  // contributions: the item's placement on this axis and its min- (width) and max- (height)
+  // content contributions.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& [sp, c] : contributions) {
+      bool single = sp.span == 1;
+      if ((pass == 0) != single) continue;
+      int intrinsic = 0;
+      for (int i = *sp.start; i < *sp.start + sp.span; ++i)
+        if (tracks[static_cast<std::size_t>(i)].kind != Track::Kind::FlexZero) ++intrinsic;
+      if (intrinsic == 0) continue;
+      float have = span_size(tracks, *sp.start, sp.span, gap);
+      float extra = c.width - have;
+      float have_limit = gap * static_cast<float>(sp.span - 1);
+      for (int i = *sp.start; i < *sp.start + sp.span; ++i) {
+        const Track& t = tracks[static_cast<std::size_t>(i)];
+        have_limit += t.kind == Track::Kind::Auto ? std::max(t.limit, t.base) : t.base;
+      }
+      float extra_limit = c.height - have_limit;
+      for (int i = *sp.start; i < *sp.start + sp.span; ++i) {
+        Track& t = tracks[static_cast<std::size_t>(i)];
+        if (t.kind == Track::Kind::FlexZero) continue;
+        if (extra > 0) t.base += extra / static_cast<float>(intrinsic);
+        if (t.kind == Track::Kind::Auto && extra_limit > 0) t.limit = std::max(t.limit, t.base) + extra_limit / static_cast<float>(intrinsic);
+      }
+    }
+  }
+  for (Track& t : tracks) t.limit = std::max(t.limit, t.base);
+  const float gaps = tracks.empty() ? 0.0f : gap * static_cast<float>(tracks.size() - 1);
+
+  // Auto tracks up to their growth limits.
+  if (space) {
+    float used = gaps;
+    for (const Track& t : tracks) used += t.base;
+    float free = *space - used;
+    while (free > 1e-4f) {
+      int growable = 0;
+      for (const Track& t : tracks) growable += t.kind == Track::Kind::Auto && t.limit > t.base;
+      if (growable == 0) break;
+      float share = free / static_cast<float>(growable);
+      for (Track& t : tracks) {
+        if (t.kind != Track::Kind::Auto || t.limit <= t.base) continue;
+        float add = std::min(share, t.limit - t.base);
+        t.base += add;
+        free -= add;
+      }
+    }
+  } else if (avail.kind == AvailableSpace::Kind::MaxContent) {
+    for (Track& t : tracks)
+      if (t.kind == Track::Kind::Auto) t.base = t.limit;
+  }
+
+  // Flexible tracks.
+  int flexible = 0;
+  for (const Track& t : tracks) flexible += t.kind != Track::Kind::Auto;
+  if (flexible > 0) {
+    float fr = 0;
+    if (space) {
+      // Tracks whose base exceeds the fraction keep their base and leave the rest to the others.
+      std::vector<bool> inflexible(tracks.size(), false);
+      for (std::size_t round = 0; round <= tracks.size(); ++round) {
+        float leftover = *space - gaps;
+        int count = 0;
+        for (std::size_t i = 0; i < tracks.size(); ++i) {
+          if (tracks[i].kind == Track::Kind::Auto || inflexible[i]) leftover -= tracks[i].base;
+          else ++count;
+        }
+        fr = count > 0 ? std::max(0.0f, leftover / static_cast<float>(count)) : 0.0f;
+        bool changed = false;
+        for (std::size_t i = 0; i < tracks.size(); ++i) {
+          if (tracks[i].kind != Track::Kind::Auto && !inflexible[i] && tracks[i].base > fr) {
+            inflexible[i] = true;
+            changed = true;
+          }
+        }
+        if (!changed) break;
+      }
+    } else if (avail.kind == AvailableSpace::Kind::MaxContent) {
+      for (const Track& t : tracks)
+        if (t.kind != Track::Kind::Auto) fr = std::max(fr, t.base);
+      for (const auto& [sp, c] : contributions) {
+        int flex_count = 0;
+        float fixed = gap * static_cast<float>(sp.span - 1);
+        for (int i = *sp.start; i < *sp.start + sp.span; ++i) {
+          const Track& t = tracks[static_cast<std::size_t>(i)];
+          if (t.kind == Track::Kind::Auto) fixed += t.base;
+          else ++flex_count;
+        }
+        if (flex_count > 0) fr = std::max(fr, (c.height - fixed) / static_cast<float>(flex_count));
+      }
+    }
+    for (Track& t : tracks)
+      if (t.kind != Track::Kind::Auto) t.base = std::max(t.base, fr);
+  }
+
+  // Auto tracks share what is still free.
+  if (space) {
+    float used = gaps;
+    int autos = 0;
+    for (const Track& t : tracks) {
+      used += t.base;
+      autos += t.kind == Track::Kind::Auto;
+    }
+    if (autos > 0 && *space > used)
+      for (Track& t : tracks)
+        if (t.kind == Track::Kind::Auto) t.base += (*space - used) / static_cast<float>(autos);
+  }
+  float offset = 0;
+  for (Track& t : tracks) {
+    t.offset = offset;
+    offset += t.base + gap;
+  }
+}
+
+float track_total(const std::vector<Track>& t, float gap) {
+  if (t.empty()) return 0;
+  return span_size(t, 0, static_cast<int>(t.size()), gap);
+}
+
+}  // namespace
+
+Size<float> Engine::grid(uint32_t ni, const LayoutInput& in) {
+  const Style& s = node(ni).style;
+  BoxSizes b = box_sizes(s, in);
+  if (in.mode == RunMode::ComputeSize && b.node_size.width && b.node_size.height)
+    return {*b.node_size.width, *b.node_size.height};
+  const Edges<float> pb = b.padding_border;
+  const float pbw = horizontal(pb), pbh = vertical(pb);
+  const Edges<float> own_margin = resolve_margin(s.margin, in.parent_size.width);
+
+  std::optional<float> width = b.node_size.width;
+  if (!width && in.available.width.is_definite())
+    width = std::max(clamp_opt(in.available.width.value - horizontal(own_margin), b.min_size.width,
+                               b.max_size.width),
+                     pbw);
+  std::optional<float> inner_w = opt_sub(width, pbw);
+  std::optional<float> inner_h = opt_sub(b.node_size.height, pbh);
+  if (inner_w) inner_w = std::max(0.0f, *inner_w);
+  if (inner_h) inner_h = std::max(0.0f, *inner_h);
+  const float col_gap = s.gap.width.resolve(inner_w);
+  const float row_gap = s.gap.height.resolve(inner_h);
+  const int explicit_cols = s.grid_template_columns.count;
+  const int explicit_rows = s.grid_template_rows.count;
+
+  // Placement.
+  std::vector<GridItem> items;
+  const uint32_t nchildren = child_count(ni);
+  int cols = std::max(1, explicit_cols);
+  for (uint32_t k = 0; k < nchildren; ++k) {
+    uint32_t c = child(ni, k);
+    const Style& cs = node(c).style;
+    if (cs.display == Display::None) {
+      if (in.mode == RunMode::PerformLayout) hide(c);
+      continue;
+    }
+    if (cs.position == Position::Absolute) continue;
+    GridItem it;
+    it.node = c;
+    it.col = resolve_lines(cs.grid_column, explicit_cols);
+    it.row = resolve_lines(cs.grid_row, explicit_rows);
+    cols = std::max(cols, it.col.start ? *it.col.start + it.col.span : it.col.span);
+    items.push_back(it);
+  }
+  Occupancy occupied(cols);
+  for (GridItem& it : items)
+    if (it.col.start && it.row.start) occupied.mark(*it.row.start, *it.col.start, it.row.span, it.col.span);
+  for (GridItem& it : items) {
+    if (it.col.start || !it.row.start) continue;
+    int c = 0;
+    while (!occupied.free(*it.row.start, c, it.row.span, it.col.span)) ++c;
+    it.col.start = c;
+    occupied.mark(*it.row.start, c, it.row.span, it.col.span);
+  }
+  int cursor_r = 0, cursor_c = 0;
+  for (GridItem& it : items) {
+    if (it.row.start) continue;
+    if (it.col.start) {
+      if (*it.col.start < cursor_c) ++cursor_r;
+      cursor_c = *it.col.start;
+      while (!occupied.free(cursor_r, cursor_c, it.row.span, it.col.span)) ++cursor_r;
+    } else {
+      while (!occupied.free(cursor_r, cursor_c, it.row.span, it.col.span)) {
+        if (++cursor_c + it.col.span > cols) {
+          cursor_c = 0;
+          ++cursor_r;
+        }
+      }
+      it.col.start = cursor_c;
+    }
+    it.row.start = cursor_r;
+    occupied.mark(cursor_r, cursor_c, it.row.span, it.col.span);
+    cursor_c += it.col.span;
+  }
+  int rows = std::max(0, explicit_rows);
+  for (const GridItem& it : items) rows = std::max(rows, *it.row.start + it.row.span);
+
+  auto make_tracks = [](int count, int explicit_count, GridTemplate::Min min) {
+    std::vector<Track> t(static_cast<std::size_t>(count));
+    for (int i = 0; i < count && i < explicit_count; ++i)
+      t[static_cast<std::size_t>(i)].kind =
+          min == GridTemplate::Min::MinContent ? Track::Kind::FlexMinContent : Track::Kind::FlexZero;
+    return t;
+  };
+  std::vector<Track> col_tracks = make_tracks(cols, explicit_cols, s.grid_template_columns.min);
+  std::vector<Track> row_tracks = make_tracks(rows, explicit_rows, s.grid_template_rows.min);
+
+  // Columns from the items' min- and max-content widths.
+  std::vector<std::pair<Span, Size<float>>> contributions;
+  contributions.reserve(items.size());
+  for (GridItem& it : items) {
+    const Style& cs = node(it.node).style;
+    it.margin = resolve_margin(cs.margin, inner_w);
+    it.size = apply_aspect_ratio(resolve_size(cs.size, OptSize{inner_w, inner_h}), cs.aspect_ratio);
+    float mw = horizontal(it.margin);
+    if (it.size.width) {
+      it.min_w = it.max_w = *it.size.width + mw;
+    } else {
+      LayoutInput ci{RunMode::ComputeSize, OptSize{std::nullopt, it.size.height}, OptSize{inner_w, inner_h},
+                     {AvailableSpace::min_content(), AvailableSpace::max_content()}};
+      it.min_w = compute(it.node, ci).width + mw;
+      ci.available.width = AvailableSpace::max_content();
+      it.max_w = compute(it.node, ci).width + mw;
+    }
+    contributions.push_back({it.col, {it.min_w, it.max_w}});
+  }
+  size_tracks(col_tracks, inner_w, in.available.width, col_gap, contributions);
+  const float content_w = track_total(col_tracks, col_gap);
+  const float outer_w = width ? *width : std::max(clamp_opt(content_w + pbw, b.min_size.width, b.max_size.width), pbw);
+
+  // Rows from the items' heights at their column widths.
+  auto item_width = [&](const GridItem& it) {
+    float area = span_size(col_tracks, *it.col.start, it.col.span, col_gap);
+    const Style& cs = node(it.node).style;
+    if (it.size.width) return *it.size.width;
+    AlignItems j = cs.justify_self.value_or(s.justify_items.value_or(AlignItems::Stretch));
+    float stretched = std::max(0.0f, area - horizontal(it.margin));
+    if (j == AlignItems::Stretch) return stretched;
+    return std::min(it.max_w - horizontal(it.margin), stretched);
+  };
+  contributions.clear();
+  for (const GridItem& it : items) {
+    float h;
+    if (it.size.height) {
+      h = *it.size.height;
+    } else {
+      float w = item_width(it);
+      LayoutInput ci{RunMode::ComputeSize, OptSize{w, std::nullopt}, OptSize{inner_w, inner_h},
+                     {AvailableSpace::definite(w), AvailableSpace::max_content()}};
+      h = compute(it.node, ci).height;
+    }
+    h += vertical(it.margin);
+    contributions.push_back({it.row, {h, h}});
+  }
+  size_tracks(row_tracks, inner_h, inner_h ? AvailableSpace::definite(*inner_h) : in.available.height, row_gap,
+              contributions);
+  const float content_h = track_total(row_tracks, row_gap);
+  const float outer_h = b.node_size.height ? *b.node_size.height
+                                           : std::max(clamp_opt(content_h + pbh, b.min_size.height, b.max_size.height), pbh);
+  const Size<float> outer{outer_w, outer_h};
+  if (in.mode == RunMode::ComputeSize) return outer;
+
+  const OptSize inner_final{outer_w - pbw, outer_h - pbh};
+  for (const GridItem& it : items) {
+    const Style& cs = node(it.node).style;
+    float area_x = col_tracks[static_cast<std::size_t>(*it.col.start)].offset;
+    float area_y = row_tracks[static_cast<std::size_t>(*it.row.start)].offset;
+    float area_w = span_size(col_tracks, *it.col.start, it.col.span, col_gap);
+    float area_h = span_size(row_tracks, *it.row.start, it.row.span, row_gap);
+    float w = item_width(it);
+    AlignItems a = cs.align_self.value_or(s.align_items.value_or(AlignItems::Stretch));
+    float h;
+    if (it.size.height) {
+      h = *it.size.height;
+    } else if (a == AlignItems::Stretch) {
+      h = std::max(0.0f, area_h - vertical(it.margin));
+    } else {
+      LayoutInput ci{RunMode::ComputeSize, OptSize{w, std::nullopt}, inner_final,
+                     {AvailableSpace::definite(w), AvailableSpace::definite(area_h)}};
+      h = compute(it.node, ci).height;
+    }
+    auto offset = [](AlignItems al, float free) {
+      switch (al) {
+        case AlignItems::End:
+        case AlignItems::FlexEnd: return free;
+        case AlignItems::Center: return free / 2;
+        default: return 0.0f;
+      }
+    };
+    AlignItems j = cs.justify_self.value_or(s.justify_items.value_or(AlignItems::Stretch));
+    float x = area_x + it.margin.left + offset(j, area_w - w - horizontal(it.margin));
+    float y = area_y + it.margin.top + offset(a, area_h - h - vertical(it.margin));
+    LayoutInput ci{RunMode::PerformLayout, OptSize{w, h}, inner_final,
+                   {AvailableSpace::definite(w), AvailableSpace::definite(h)}};
+    compute(it.node, ci);
+    Point<float> rel = relative_offset(cs, inner_final);
+    set_layout(it.node, {pb.left + x + rel.x, pb.top + y + rel.y}, {w, h});
+  }
+  const Edges<float> border = resolve_edges(s.border, in.parent_size.width);
+  for (uint32_t k = 0; k < nchildren; ++k) {
+    uint32_t c = child(ni, k);
+    const Style& cs = node(c).style;
+    if (cs.position != Position::Absolute || cs.display == Display::None) continue;
+    layout_absolute(c, outer, border, StaticPosition{{pb.left, pb.top}, {0, 0}, {0, 0}});
+  }
+  return outer;
+}
+
+}  // namespace flexlayout::detail
