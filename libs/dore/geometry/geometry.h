@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include "dore/geometry/length.h"
 #include "dore/geometry/units.h"
 
 namespace dore {
@@ -155,6 +156,19 @@ struct Edges {
   T left{};
 
   static constexpr Edges all(const T& value) { return {value, value, value, value}; }
+  // Each side resolved with the rem size.
+  constexpr Edges<Pixels> to_pixels(Pixels rem_size) const
+    requires std::is_same_v<T, FixedLength>
+  {
+    return {top.to_pixels(rem_size), right.to_pixels(rem_size), bottom.to_pixels(rem_size), left.to_pixels(rem_size)};
+  }
+  // Fractions of top and bottom take the reference height, of left and right the reference width.
+  constexpr Edges<Pixels> to_pixels_relative(const Size<FixedLength>& reference, Pixels rem_size) const
+    requires std::is_same_v<T, RelativeLength>
+  {
+    return {top.to_pixels(reference.height, rem_size), right.to_pixels(reference.width, rem_size),
+            bottom.to_pixels(reference.height, rem_size), left.to_pixels(reference.width, rem_size)};
+  }
   constexpr Edges<typename ScaledUnit<T>::type> scale(float factor) const {
     return {scale_unit(top, factor), scale_unit(right, factor), scale_unit(bottom, factor), scale_unit(left, factor)};
   }
@@ -170,6 +184,13 @@ struct Corners {
   T bottom_left{};
 
   static constexpr Corners all(const T& value) { return {value, value, value, value}; }
+  // Radii of absolute lengths resolved with the rem size.
+  constexpr Corners<Pixels> to_pixels(Pixels rem_size) const
+    requires std::is_same_v<T, FixedLength>
+  {
+    return {top_left.to_pixels(rem_size), top_right.to_pixels(rem_size), bottom_right.to_pixels(rem_size),
+            bottom_left.to_pixels(rem_size)};
+  }
   // The largest of the four, under the total order.
   constexpr T max() const { return unit_max(unit_max(top_left, top_right), unit_max(bottom_right, bottom_left)); }
   // No radius beyond half the shorter side.
@@ -187,6 +208,13 @@ struct Corners {
   }
   friend constexpr bool operator==(const Corners&, const Corners&) = default;
 };
+
+// Interpolates each side with the same progress (see length.h).
+template <typename L>
+Edges<L> lerp_length(const Edges<L>& from, const Edges<L>& to, float t) {
+  return {lerp_length(from.top, to.top, t), lerp_length(from.right, to.right, t),
+          lerp_length(from.bottom, to.bottom, t), lerp_length(from.left, to.left, t)};
+}
 
 // Refinement forms: every field optional; a set field overrides, an unset one keeps.
 template <typename T>

@@ -5,22 +5,6 @@
 
 namespace dore {
 
-Edges<Pixels> to_pixels(const Edges<FixedLength>& edges, Pixels rem_size) {
-  return {edges.top.to_pixels(rem_size), edges.right.to_pixels(rem_size), edges.bottom.to_pixels(rem_size),
-          edges.left.to_pixels(rem_size)};
-}
-
-Corners<Pixels> to_pixels(const Corners<FixedLength>& corners, Pixels rem_size) {
-  return {corners.top_left.to_pixels(rem_size), corners.top_right.to_pixels(rem_size),
-          corners.bottom_right.to_pixels(rem_size), corners.bottom_left.to_pixels(rem_size)};
-}
-
-Edges<Pixels> to_pixels_relative(const Edges<RelativeLength>& edges, const Size<FixedLength>& reference,
-                                 Pixels rem_size) {
-  return {edges.top.to_pixels(reference.height, rem_size), edges.right.to_pixels(reference.width, rem_size),
-          edges.bottom.to_pixels(reference.height, rem_size), edges.left.to_pixels(reference.width, rem_size)};
-}
-
 std::optional<FixedLength> add_lengths(std::optional<FixedLength> a, std::optional<FixedLength> b) {
   if (!a || !b || a->kind != b->kind) return std::nullopt;
   return FixedLength{a->kind, a->value + b->value};

@@ -10,7 +10,6 @@
 
 #include <fmt/format.h>
 
-#include "dore/geometry/geometry.h"
 #include "dore/geometry/units.h"
 
 namespace dore {
@@ -78,13 +77,6 @@ struct Length {
   friend constexpr bool operator==(const Length&, const Length&) = default;
 };
 
-// Each side resolved with the rem size; also serves corner radii.
-Edges<Pixels> to_pixels(const Edges<FixedLength>& edges, Pixels rem_size);
-Corners<Pixels> to_pixels(const Corners<FixedLength>& corners, Pixels rem_size);
-// Fractions of top and bottom take the reference height, of left and right the reference width.
-Edges<Pixels> to_pixels_relative(const Edges<RelativeLength>& edges, const Size<FixedLength>& reference,
-                                 Pixels rem_size);
-
 // Pixels plus pixels, rems plus rems; a missing side or mixed units give none.
 std::optional<FixedLength> add_lengths(std::optional<FixedLength> a, std::optional<FixedLength> b);
 
@@ -100,11 +92,6 @@ std::optional<L> lerp_length(const std::optional<L>& from, const std::optional<L
   if (!from) return std::nullopt;
   if (!to) return from;
   return lerp_length(*from, *to, t);
-}
-template <typename L>
-Edges<L> lerp_length(const Edges<L>& from, const Edges<L>& to, float t) {
-  return {lerp_length(from.top, to.top, t), lerp_length(from.right, to.right, t),
-          lerp_length(from.bottom, to.bottom, t), lerp_length(from.left, to.left, t)};
 }
 
 }  // namespace dore

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "dore/geometry/geometry.h"
+
 namespace dore {
 namespace {
 
@@ -55,12 +57,13 @@ TEST(Length, ResolvesToPixelsAgainstRemAndParent) {
   Pixels rem = px(20);
   Edges<FixedLength> padding{FixedLength::pixels(1), FixedLength::rems(0.5f), FixedLength::rems(2),
                              FixedLength::pixels(4)};
-  EXPECT_EQ(to_pixels(padding, rem), (Edges<Pixels>{px(1), px(10), px(40), px(4)}));
+  EXPECT_EQ(padding.to_pixels(rem), (Edges<Pixels>{px(1), px(10), px(40), px(4)}));
+  EXPECT_EQ(Corners<FixedLength>::all(FixedLength::rems(0.5f)).to_pixels(rem), Corners<Pixels>::all(px(10)));
 
   Edges<RelativeLength> margin{RelativeLength::fraction_of(0.5f), RelativeLength::fraction_of(0.25f),
                                RelativeLength::rems(1), RelativeLength::pixels(3)};
   Size<FixedLength> parent{FixedLength::pixels(400), FixedLength::rems(10)};  // 400 x 200
-  EXPECT_EQ(to_pixels_relative(margin, parent, rem), (Edges<Pixels>{px(100), px(100), px(20), px(3)}));
+  EXPECT_EQ(margin.to_pixels_relative(parent, rem), (Edges<Pixels>{px(100), px(100), px(20), px(3)}));
 }
 
 TEST(Length, LayoutFormInDevicePixels) {
