@@ -8,6 +8,12 @@
 
 set(VANTREL_LIBS_ROOT ${CMAKE_SOURCE_DIR}/libs)
 set(VANTREL_WARNINGS -Wall -Wextra -Werror)
+# g++ 12's flow warnings misfire at -O2 and above (std::variant members "maybe uninitialized",
+# std::string concatenation "overlapping"); keep them visible but let them not fail optimised
+# builds.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND VANTREL_WARNINGS -Wno-error=maybe-uninitialized -Wno-error=restrict -Wno-error=stringop-overflow -Wno-error=array-bounds)
+endif()
 
 function(vantrel_warnings target)
   target_compile_options(${target} PRIVATE ${VANTREL_WARNINGS})
