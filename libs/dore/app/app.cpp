@@ -3,8 +3,23 @@
 #include "xlog/log/log.h"
 
 namespace dore {
+namespace {
 
-App::App() : window_ids_(std::make_shared<WindowIdMap>()) {}
+constexpr auto kQuitLimit = std::chrono::milliseconds(100);
+
+// Awaits the quit observers' tasks one after another; the wait as a whole has the time limit.
+Task<void> join_all(std::vector<Task<void>> tasks) {
+  for (Task<void>& task : tasks) co_await task;
+}
+
+}  // namespace
+
+App::App(std::shared_ptr<Platform> platform)
+    : platform_(std::move(platform)),
+      foreground_(platform_->foreground_executor()),
+      background_(platform_->background_executor()),
+      keyboard_layout_(platform_->keyboard_layout()),
+      window_ids_(std::make_shared<WindowIdMap>()) {}
 
 App::~App() {
   // Windows and queued effects go before the entity store, since they hold entity handles.
@@ -205,6 +220,46 @@ Subscription App::on_window_closed(UniqueFunction<void(WindowLike&, App&)> on_cl
   auto [subscription, activate] = window_closed_observers_.insert(std::monostate{}, std::move(on_closed));
   activate();
   return std::move(subscription);
+}
+
+}  // namespace dore
+
+namespace dore {
+
+Subscription App::on_app_quit(UniqueFunction<Task<void>(App&)> on_quit) {
+  auto [subscription, activate] = quit_observers_.insert(std::monostate{}, std::move(on_quit));
+  activate();
+  return std::move(subscription);
+}
+
+void App::shutdown() {
+  std::vector<Task<void>> futures;
+  for (auto& on_quit : quit_observers_.remove(std::monostate{})) futures.push_back(on_quit(*this));
+
+  std::vector<WindowSlot> windows = std::move(windows_);
+  windows_.clear();
+  windows.clear();
+  window_ids_->clear();
+  flush_effects();
+
+  quitting_ = true;
+  bool finished = foreground_.block_with_timeout(kQuitLimit, join_all(std::move(futures)));
+  if (!finished) XLOG_ERROR("dore::app::app_manager::app_manager", "timed out waiting on app_will_quit");
+  quitting_ = false;
+
+  flush_effects();
+  flush_pending_windows();
+}
+
+Subscription App::on_keyboard_layout_change(UniqueFunction<bool(App&)> on_change) {
+  auto [subscription, activate] = keyboard_layout_observers_.insert(std::monostate{}, std::move(on_change));
+  activate();
+  return std::move(subscription);
+}
+
+void App::keyboard_layout_changed() {
+  keyboard_layout_ = platform_->keyboard_layout();
+  keyboard_layout_observers_.retain(std::monostate{}, [this](UniqueFunction<bool(App&)>& f) { return f(*this); });
 }
 
 }  // namespace dore

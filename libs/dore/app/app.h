@@ -25,6 +25,8 @@
 
 #include <fmt/format.h>
 
+#include "xlog/log/log.h"
+
 #include "dore/app/effect.h"
 #include "dore/app/event_arena.h"
 #include "dore/app/window_like.h"
@@ -32,14 +34,24 @@
 #include "dore/entity/entity_map.h"
 #include "dore/entity/type_id.h"
 #include "dore/global/global_map.h"
+#include "dore/platform/platform.h"
 #include "dore/subscription/subscriber_set.h"
 #include "dore/subscription/unique_function.h"
 #include "vara/error/error.h"
 #include "vara/panic/panic.h"
+#include "vara/source_location/source_location.h"
+#include "scheduler/executor/background_executor.h"
+#include "scheduler/executor/detach_and_log_err.h"
+#include "scheduler/executor/foreground_executor.h"
+#include "scheduler/task/task.h"
 
 namespace dore {
 
+using scheduler::Task;
+
 class App;
+class AsyncApp;
+class WeakApp;
 template <typename T>
 class Context;
 template <typename T>
@@ -51,9 +63,11 @@ struct WindowBuilder {
   UniqueFunction<vara::Result<std::unique_ptr<WindowLike>>(App&, WindowId)> build;
 };
 
-class App {
+class App : public std::enable_shared_from_this<App> {
  public:
-  App();
+  // The App over a platform; keep it in a shared_ptr (App::create) for WeakApp and spawn.
+  explicit App(std::shared_ptr<Platform> platform);
+  static std::shared_ptr<App> create(std::shared_ptr<Platform> platform) { return std::make_shared<App>(std::move(platform)); }
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -164,6 +178,39 @@ class App {
   void set_quit_on_last_window_closed(UniqueFunction<void()> quit) { quit_on_last_window_ = std::move(quit); }
   const std::shared_ptr<WindowIdMap>& window_ids() const { return window_ids_; }
 
+  // ---- Tasks and lifecycle ----
+
+  const scheduler::ForegroundExecutor& foreground_executor() const { return foreground_; }
+  const scheduler::BackgroundExecutor& background_executor() const { return background_; }
+  Platform& platform() { return *platform_; }
+  WeakApp weak();
+  AsyncApp to_async();
+
+  // Spawns `make(AsyncApp) -> Task<R>` on the main thread. Once quitting has begun this logs an
+  // error, and still spawns.
+  template <typename F>
+  auto spawn(F make, vara::SourceLocation at = vara::SourceLocation::current());
+  // Awaits the task on the main thread and logs its error, if any, under the caller's component.
+  template <typename T>
+  void detach_and_log_err(Task<vara::Result<T>> task, vara::SourceLocation at = vara::SourceLocation::current()) {
+    scheduler::detach_and_log_err(foreground_, std::move(task), at);
+  }
+  bool is_quitting() const { return quitting_; }
+
+  // `on_quit(App&) -> Task<void>` once at shutdown; shutdown waits for the tasks at most 100 ms.
+  Subscription on_app_quit(UniqueFunction<Task<void>(App&)> on_quit);
+  // Runs the quit observers and drops the windows (called once, when the platform's loop ended).
+  void shutdown();
+  // `on_change(App&) -> bool` when the keyboard layout changes; stays while it answers true.
+  Subscription on_keyboard_layout_change(UniqueFunction<bool(App&)> on_change);
+  void keyboard_layout_changed();
+  const std::string& keyboard_layout() const { return keyboard_layout_; }
+
+  // The entry protocol: `f(App&)`, then the flush of effects and pending windows. Entering the App
+  // while it is entered is a broken invariant.
+  template <typename F>
+  decltype(auto) enter(F&& f);
+
   // ---- Introspection ----
 
   EntityMap& entity_map() { return entities_; }
@@ -200,6 +247,15 @@ class App {
   std::optional<AnyWindowHandle> current_window() const;
   std::unique_ptr<WindowLike> take_window(WindowId id);
   void put_back_window(WindowId id, std::unique_ptr<WindowLike> window);
+
+  std::shared_ptr<Platform> platform_;
+  scheduler::ForegroundExecutor foreground_;
+  scheduler::BackgroundExecutor background_;
+  bool entered_ = false;
+  bool quitting_ = false;
+  std::string keyboard_layout_;
+  SubscriberSet<std::monostate, UniqueFunction<Task<void>(App&)>> quit_observers_;
+  SubscriberSet<std::monostate, UniqueFunction<bool(App&)>> keyboard_layout_observers_;
 
   EntityMap entities_;
   GlobalMap globals_;
@@ -246,6 +302,7 @@ class EntityBorrow {
 
 }  // namespace dore
 
+#include "dore/app/async_app.h"
 #include "dore/app/context.h"
 
 namespace dore {
@@ -381,6 +438,33 @@ auto App::update_window(AnyWindowHandle handle, F&& f)
   flush_pending_windows();
   if (!result) return vara::fail("window is released");
   return std::move(*result);
+}
+
+template <typename F>
+auto App::spawn(F make, vara::SourceLocation at) {
+  if (quitting_) {
+    XLOG_ERROR("dore::app::app::executor", "Can't spawn on main thread after on_app_quit\n{}", vara::capture_backtrace());
+  }
+  return foreground_.spawn([make = std::move(make), cx = to_async()]() mutable { return make(cx); }, at);
+}
+
+template <typename F>
+decltype(auto) App::enter(F&& f) {
+  if (entered_) vara::panic("App is already borrowed");
+  entered_ = true;
+  using R = std::invoke_result_t<F, App&>;
+  if constexpr (std::is_void_v<R>) {
+    f(*this);
+    flush_effects();
+    flush_pending_windows();
+    entered_ = false;
+  } else {
+    R result = f(*this);
+    flush_effects();
+    flush_pending_windows();
+    entered_ = false;
+    return result;
+  }
 }
 
 template <typename T>

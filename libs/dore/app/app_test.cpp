@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dore/test_support/test_platform.h"
 #include "dore/test_support/test_window.h"
 
 namespace dore {
@@ -31,7 +32,7 @@ class AppTest : public ::testing::Test {
     return *window;
   }
 
-  App app;
+  App app{std::make_shared<test::TestPlatform>()};
 };
 
 TEST_F(AppTest, ThreeNotifiesInOneUpdateRunObserversOnce) {
@@ -227,7 +228,7 @@ TEST_F(AppTest, GlobalsHoldOneValuePerTypeAndInsertReturnsThePrevious) {
 }
 
 TEST(AppDeath, MutableAccessToAMissingGlobalStops) {
-  App app;
+  App app{std::make_shared<test::TestPlatform>()};
   EXPECT_DEATH(app.global_mut<Theme>(), "no state of type dore::\\{anonymous\\}::Theme exists");
 }
 

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "dore/app/app.h"
+#include "dore/test_support/test_platform.h"
 
 namespace dore {
 namespace {
@@ -26,7 +27,7 @@ TEST(EntityId, DebugForm) {
 }
 
 TEST(EntityStore, FirstIdIsOneAndAReusedSlotGetsTheNextOddVersion) {
-  App app;
+  App app{std::make_shared<test::TestPlatform>()};
   auto first = app.new_entity<Counter>(Counter{1});
   EXPECT_EQ(first.entity_id(), (EntityId{1, 1}));
   WeakEntity<Counter> weak = first.downgrade();
@@ -39,7 +40,7 @@ TEST(EntityStore, FirstIdIsOneAndAReusedSlotGetsTheNextOddVersion) {
 }
 
 TEST(EntityStore, CountsFollowStrongHandlesOnly) {
-  App app;
+  App app{std::make_shared<test::TestPlatform>()};
   auto entity = app.new_entity<Counter>(Counter{});
   auto& counts = *app.entity_map().ref_counts();
   EXPECT_EQ(counts.count(entity.entity_id()), 2u) << "the queued creation effect holds a handle";
@@ -58,7 +59,7 @@ TEST(EntityStore, CountsFollowStrongHandlesOnly) {
 }
 
 TEST(EntityStore, WeakUpgradeFailsOnceTheLastStrongHandleIsGoneEvenBeforeRelease) {
-  App app;
+  App app{std::make_shared<test::TestPlatform>()};
   auto entity = app.new_entity<Counter>(Counter{5});
   app.flush_effects();
   auto weak = entity.downgrade();
@@ -71,7 +72,7 @@ TEST(EntityStore, WeakUpgradeFailsOnceTheLastStrongHandleIsGoneEvenBeforeRelease
 }
 
 TEST(EntityStore, LastHandleDroppedOnAnotherThreadIsReleasedAtTheNextFlush) {
-  App app;
+  App app{std::make_shared<test::TestPlatform>()};
   auto entity = app.new_entity<Counter>(Counter{});
   EntityId id = entity.entity_id();
   int released = 0;
@@ -85,7 +86,7 @@ TEST(EntityStore, LastHandleDroppedOnAnotherThreadIsReleasedAtTheNextFlush) {
 }
 
 TEST(EntityStore, HandlesClonedAndDroppedOnManyThreadsKeepAnExactCount) {
-  App app;
+  App app{std::make_shared<test::TestPlatform>()};
   auto entity = app.new_entity<Counter>(Counter{});
   app.flush_effects();
   std::vector<std::thread> threads;
@@ -105,7 +106,7 @@ TEST(EntityStore, HandlesClonedAndDroppedOnManyThreadsKeepAnExactCount) {
 }
 
 TEST(EntityStore, ReadAfterAnUpdateSeesTheNewValue) {
-  App app;
+  App app{std::make_shared<test::TestPlatform>()};
   auto entity = app.new_entity<Counter>(Counter{1});
   int returned = entity.update(app, [](Counter& counter, Context<Counter>&) { return counter.value += 41; });
   EXPECT_EQ(returned, 42);
@@ -114,7 +115,7 @@ TEST(EntityStore, ReadAfterAnUpdateSeesTheNewValue) {
 }
 
 TEST(EntityStoreDeath, ReadingOrLeasingAnEntityDuringItsOwnUpdateStops) {
-  App app;
+  App app{std::make_shared<test::TestPlatform>()};
   auto entity = app.new_entity<Counter>(Counter{});
   EXPECT_DEATH(entity.update(app, [&](Counter&, Context<Counter>& cx) { (void)entity.read(cx); }),
                "cannot read dore::\\{anonymous\\}::Counter while it is already being updated");
@@ -127,7 +128,7 @@ TEST(EntityStoreDeath, ReadingOrLeasingAnEntityDuringItsOwnUpdateStops) {
 TEST(EntityStoreDeath, ALeaseThatIsNeverEndedStops) {
   EXPECT_DEATH(
       {
-        App app;
+        App app{std::make_shared<test::TestPlatform>()};
         auto entity = app.new_entity<Counter>(Counter{});
         auto lease = app.entity_map().lease(entity);
       },
@@ -135,7 +136,7 @@ TEST(EntityStoreDeath, ALeaseThatIsNeverEndedStops) {
 }
 
 TEST(EntityStore, EndingAStaleLeaseLeavesTheNewerEntityAlone) {
-  App app;
+  App app{std::make_shared<test::TestPlatform>()};
   auto old_entity = app.new_entity<Counter>(Counter{1});
   EntityLease lease = app.entity_map().lease(old_entity);
   { auto gone = std::move(old_entity); }
@@ -147,7 +148,7 @@ TEST(EntityStore, EndingAStaleLeaseLeavesTheNewerEntityAlone) {
 }
 
 TEST(EntityStore, BorrowMutNotifiesWhenTheGuardEnds) {
-  App app;
+  App app{std::make_shared<test::TestPlatform>()};
   auto entity = app.new_entity<Counter>(Counter{});
   int notified = 0;
   auto sub = app.observe(entity, [&](Entity<Counter>, App&) { ++notified; });

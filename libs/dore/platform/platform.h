@@ -1,0 +1,34 @@
+// Platform: what the App needs of the operating system's platform layer: the executors over its
+// dispatcher, the run loop, quitting, and the notifications the App registers for. The desktop
+// platform and the screenless test platform implement it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "dore/subscription/unique_function.h"
+#include "scheduler/executor/background_executor.h"
+#include "scheduler/executor/foreground_executor.h"
+
+namespace dore {
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  virtual scheduler::ForegroundExecutor foreground_executor() = 0;
+  virtual scheduler::BackgroundExecutor background_executor() = 0;
+  // Runs the loop: calls `on_finish_launching` first, returns once the loop has ended (after
+  // calling the quit callback).
+  virtual void run(UniqueFunction<void()> on_finish_launching) = 0;
+  // Asks the loop to end.
+  virtual void quit() = 0;
+  // Called once after the loop ended.
+  virtual void on_quit(UniqueFunction<void()> callback) = 0;
+  // Called when the keyboard layout changes.
+  virtual void on_keyboard_layout_change(UniqueFunction<void()> callback) = 0;
+  // The name of the current keyboard layout.
+  virtual std::string keyboard_layout() = 0;
+};
+
+}  // namespace dore

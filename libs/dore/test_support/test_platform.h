@@ -1,0 +1,39 @@
+// TestPlatform: a platform with no screen over the deterministic test dispatcher. Its run loop
+// calls the finished-launching callback, runs queued work until parked and then ends as if the
+// quit message had arrived. Quit requests and keyboard-layout changes are driven by the test.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "dore/platform/platform.h"
+#include "scheduler/test_support/test_dispatcher.h"
+
+namespace dore::test {
+
+class TestPlatform final : public Platform {
+ public:
+  TestPlatform();
+
+  scheduler::ForegroundExecutor foreground_executor() override { return executors_.foreground; }
+  scheduler::BackgroundExecutor background_executor() override { return executors_.background; }
+  void run(UniqueFunction<void()> on_finish_launching) override;
+  void quit() override { ++quit_requests_; }
+  void on_quit(UniqueFunction<void()> callback) override { on_quit_ = std::move(callback); }
+  void on_keyboard_layout_change(UniqueFunction<void()> callback) override { on_layout_ = std::move(callback); }
+  std::string keyboard_layout() override { return layout_; }
+
+  // Switches the layout and tells the App, as the platform's loop would.
+  void change_keyboard_layout(std::string layout);
+  scheduler::test::TestDispatcher& dispatcher() { return *executors_.dispatcher; }
+  int quit_requests() const { return quit_requests_; }
+
+ private:
+  scheduler::test::TestExecutors executors_;
+  UniqueFunction<void()> on_quit_;
+  UniqueFunction<void()> on_layout_;
+  std::string layout_ = "us";
+  int quit_requests_ = 0;
+};
+
+}  // namespace dore::test
