@@ -1,9 +1,9 @@
-#include "vantrel-ai-chat/xdb/content/content.h"
+#include "xdb/content/content.h"
 
 #include <array>
 #include <utility>
 
-namespace vantrel_ai_chat::xdb {
+namespace xdb {
 
 namespace {
 constexpr std::array<std::pair<FileType, std::string_view>, 8> kFileTypes{{
@@ -32,4 +32,4 @@ std::optional<FileType> parse_file_type(std::string_view text) {
   return std::nullopt;
 }
 
-}  // namespace vantrel_ai_chat::xdb
+}  // namespace xdb
