@@ -76,7 +76,9 @@ struct ThreadElementArena {
   std::optional<Arena> arena;
   bool borrowed = false;
   bool destroyed = false;
+  // The values dropped here must not reach for the arena being torn down.
   ~ThreadElementArena() {
+    borrowed = true;
     arena.reset();
     destroyed = true;
   }
