@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dore/arena/arena_clear_needed.h"
@@ -133,6 +134,13 @@ TEST(ElementArena, ClearTokenClearsTheThreadsArena) {
   ArenaClearNeeded{}.clear();
   EXPECT_EQ(*log, (std::vector<int>{9}));
   EXPECT_FALSE(kept.is_valid());
+}
+
+TEST(ElementArena, ThreadExitDropsTheThreadsValues) {
+  auto log = std::make_shared<std::vector<int>>();
+  std::thread worker([log] { element_arena_thread_local()->alloc(Tracked(log, 4)); });
+  worker.join();
+  EXPECT_EQ(*log, (std::vector<int>{4}));
 }
 
 // A value whose destructor allocates in the element arena, as an element dropped by the clear.
