@@ -43,7 +43,9 @@ void* EventArena::allocate(std::size_t size, std::size_t align) {
 }
 
 void EventArena::clear() {
-  // Values may emit nothing while dropped, but take the list first so the walk cannot be disturbed.
+  // Nothing stored: no box can refer to this generation's values, so the flag may stay.
+  if (drops_.empty() && chunk_ == 0 && offset_ == 0) return;
+  // Take the list first so that a value's destructor cannot disturb the walk.
   std::vector<Drop> drops = std::move(drops_);
   drops_.clear();
   for (const Drop& drop : drops) drop.drop(drop.value);

@@ -44,17 +44,23 @@ constexpr std::uint64_t fnv1a(std::string_view text) {
 template <typename T>
 inline const char type_tag = 0;
 
+// Computed at compile time: type identities are taken on hot paths (every read and update).
+template <typename T>
+inline constexpr std::string_view type_name_v = raw_type_name<T>();
+template <typename T>
+inline constexpr std::uint64_t name_hash_v = fnv1a(type_name_v<T>);
+
 }  // namespace detail
 
 template <typename T>
 constexpr std::string_view type_name_of() {
-  return detail::raw_type_name<std::remove_cvref_t<T>>();
+  return detail::type_name_v<std::remove_cvref_t<T>>;
 }
 
 template <typename T>
 TypeId type_id_of() {
   using U = std::remove_cvref_t<T>;
-  return TypeId{detail::fnv1a(type_name_of<U>()), reinterpret_cast<std::uintptr_t>(&detail::type_tag<U>)};
+  return TypeId{detail::name_hash_v<U>, reinterpret_cast<std::uintptr_t>(&detail::type_tag<U>)};
 }
 
 }  // namespace dore
