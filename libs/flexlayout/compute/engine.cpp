@@ -26,12 +26,23 @@ BoxSizes box_sizes(const Style& s, const LayoutInput& in) {
   return b;
 }
 
+bool uses_percentages(const Style& s) {
+  auto d = [](const Dimension& v) { return v.kind == Dimension::Kind::Percent; };
+  auto l = [](const LengthPercentage& v) { return v.kind == LengthPercentage::Kind::Percent; };
+  auto de = [&](const Edges<Dimension>& e) { return d(e.left) || d(e.right) || d(e.top) || d(e.bottom); };
+  auto le = [&](const Edges<LengthPercentage>& e) { return l(e.left) || l(e.right) || l(e.top) || l(e.bottom); };
+  return d(s.size.width) || d(s.size.height) || d(s.min_size.width) || d(s.min_size.height) ||
+         d(s.max_size.width) || d(s.max_size.height) || d(s.flex_basis) || de(s.margin) || de(s.inset) ||
+         le(s.padding) || le(s.border);
+}
+
 Size<float> Engine::compute(uint32_t i, const LayoutInput& in) {
   LayoutCache& c = node(i).cache;
-  if (c.has_final && c.final_layout.matches(in)) return c.final_layout.result;
+  const bool percent = node(i).uses_percentages;
+  if (c.has_final && c.final_layout.matches(in, percent)) return c.final_layout.result;
   if (in.mode == RunMode::ComputeSize) {
     for (int k = 0; k < c.size_count; ++k)
-      if (c.sizes[k].matches(in)) return c.sizes[k].result;
+      if (c.sizes[k].matches(in, percent)) return c.sizes[k].result;
   }
 
   const Node& n = node(i);

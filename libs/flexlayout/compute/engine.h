@@ -30,14 +30,23 @@ struct CacheEntry {
   OptSize parent_size;
   Size<AvailableSpace> available;
   Size<float> result;
-  bool matches(const LayoutInput& in) const {
-    return known == in.known && parent_size == in.parent_size && available == in.available;
+  // The space offered on an axis whose size is already known does not change the result;
+  // neither does fixing a size to what the node chose for itself.
+  bool matches(const LayoutInput& in, bool uses_percentages) const {
+    if (uses_percentages && parent_size != in.parent_size) return false;
+    auto axis = [](std::optional<float> k, AvailableSpace a, std::optional<float> ek, AvailableSpace ea,
+                   float result) {
+      if (k) return (ek && *ek == *k) || (!ek && *k == result && a == ea);
+      return !ek && a == ea;
+    };
+    return axis(in.known.width, in.available.width, known.width, available.width, result.width) &&
+           axis(in.known.height, in.available.height, known.height, available.height, result.height);
   }
 };
 
 // A few sizing answers and the last full layout of a node, valid for one compute_layout.
 struct LayoutCache {
-  static constexpr int kEntries = 4;
+  static constexpr int kEntries = 8;
   CacheEntry sizes[kEntries];
   CacheEntry final_layout;
   uint8_t size_count = 0;
@@ -58,6 +67,7 @@ struct Node {
   uint32_t child_count = 0;
   uint32_t parent = kNoParent;
   bool measured = false;
+  bool uses_percentages = false;  // of its parent's size: only then does that size change it
   Layout unrounded;
   Layout rounded;
   LayoutCache cache;
@@ -162,6 +172,7 @@ struct BoxSizes {
   OptSize max_size;
 };
 BoxSizes box_sizes(const Style& style, const LayoutInput& in);
+bool uses_percentages(const Style& style);
 
 // Scratch records of one flexbox layout.
 struct FlexItem {
@@ -180,6 +191,7 @@ struct FlexItem {
   float baseline = 0;
   float violation = 0;
   bool frozen = false;
+  bool min_pending = false;  // automatic minimum not measured yet
   float offset_main = 0, offset_cross = 0;
 };
 

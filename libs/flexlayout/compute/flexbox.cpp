@@ -148,13 +148,7 @@ Size<float> Engine::flexbox(uint32_t ni, const LayoutInput& in) {
   };
 
   // Flex base sizes, minimum sizes and hypothetical main sizes.
-  for (uint32_t k = 0; k < n; ++k) {
-    FlexItem& it = items[k];
-    const Node& cn = node(it.node);
-    const float pb_main = main_sum(it.pb);
-    std::optional<float> basis = cn.style.flex_basis.resolve(M(inner));
-    if (!basis) basis = M(it.size);
-    auto measure_main = [&](AvailableSpace::Kind kind) {
+  auto measure_main = [&](const FlexItem& it, AvailableSpace::Kind kind) {
       OptSize known;
       C(known) = stretched_cross(it);
       Size<AvailableSpace> space;
@@ -165,8 +159,22 @@ Size<float> Engine::flexbox(uint32_t ni, const LayoutInput& in) {
       Size<float> r = compute(it.node, ci);
       return M(r);
     };
+  auto automatic_min = [&](const FlexItem& it) {
+    float content = measure_main(it, AvailableSpace::Kind::MinContent);
+    if (M(it.size)) content = std::min(content, *M(it.size));
+    if (it.max_main) content = std::min(content, *it.max_main);
+    return std::max(content, main_sum(it.pb));
+  };
+  for (uint32_t k = 0; k < n; ++k) {
+    FlexItem& it = items[k];
+    const Node& cn = node(it.node);
+    const float pb_main = main_sum(it.pb);
+    std::optional<float> basis = cn.style.flex_basis.resolve(M(inner));
+    if (!basis) basis = M(it.size);
+    bool measured_basis = false;
     if (!basis) {
-      basis = measure_main(M(avail).kind == AvailableSpace::Kind::MinContent
+      measured_basis = M(avail).kind != AvailableSpace::Kind::MinContent;
+      basis = measure_main(it, M(avail).kind == AvailableSpace::Kind::MinContent
                                ? AvailableSpace::Kind::MinContent
                                : AvailableSpace::Kind::MaxContent);
     }
@@ -174,22 +182,19 @@ Size<float> Engine::flexbox(uint32_t ni, const LayoutInput& in) {
     it.inner_flex_basis = it.flex_basis - pb_main;
     it.max_main = M(it.max_size);
     std::optional<float> min_main = M(it.min_size);
+    const bool content_basis = measured_basis;
     if (!min_main) {
-      // The automatic minimum: no smaller than the content, unless the item scrolls.
+      // The automatic minimum: no smaller than the content, unless the item scrolls. A basis
+      // measured from the max-content size already respects it, so the measurement waits
+      // until the line shrinks.
       Overflow o = is_row ? cn.style.overflow.x : cn.style.overflow.y;
-      if (is_scroll_container(o)) {
-        min_main = 0.0f;
-      } else if (cn.child_count == 0 && !cn.measured) {
-        min_main = pb_main;
-      } else {
-        float content = measure_main(AvailableSpace::Kind::MinContent);
-        if (M(it.size)) content = std::min(content, *M(it.size));
-        if (it.max_main) content = std::min(content, *it.max_main);
-        min_main = content;
-      }
+      if (is_scroll_container(o)) min_main = 0.0f;
+      else if (cn.child_count == 0 && !cn.measured) min_main = pb_main;
+      else if (content_basis) it.min_pending = true;
+      else min_main = automatic_min(it);
     }
-    it.min_main = std::max(*min_main, pb_main);
-    it.hypo_main = std::max(clamp_opt(it.flex_basis, it.min_main, it.max_main), pb_main);
+    it.min_main = std::max(min_main.value_or(0.0f), pb_main);
+    it.hypo_main = std::max(clamp_opt(it.flex_basis, it.min_pending ? std::nullopt : std::optional<float>(it.min_main), it.max_main), pb_main);
   }
 
   // Lines.
@@ -246,6 +251,13 @@ Size<float> Engine::flexbox(uint32_t ni, const LayoutInput& in) {
     float used = gaps;
     for (uint32_t k = 0; k < len; ++k) used += first[k].hypo_main + main_sum(first[k].margin);
     const bool growing = used < inner_main;
+    if (!growing) {
+      for (uint32_t k = 0; k < len; ++k) {
+        if (!first[k].min_pending) continue;
+        first[k].min_main = automatic_min(first[k]);
+        first[k].min_pending = false;
+      }
+    }
     for (uint32_t k = 0; k < len; ++k) {
       FlexItem& it = first[k];
       it.target_main = it.hypo_main;

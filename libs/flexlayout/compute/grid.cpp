@@ -116,8 +116,9 @@ void size_tracks(std::vector<Track>& tracks, std::optional<float> space, Availab
       for (int i = *sp.start; i < *sp.start + sp.span; ++i) {
         Track& t = tracks[static_cast<std::size_t>(i)];
         if (t.kind == Track::Kind::FlexZero) continue;
+        if (t.kind == Track::Kind::Auto && extra_limit > 0)
+          t.limit = std::max(t.limit, t.base) + extra_limit / static_cast<float>(intrinsic);
         if (extra > 0) t.base += extra / static_cast<float>(intrinsic);
-        if (t.kind == Track::Kind::Auto && extra_limit > 0) t.limit = std::max(t.limit, t.base) + extra_limit / static_cast<float>(intrinsic);
       }
     }
   }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "flexlayout/style/style.h"
@@ -35,6 +36,7 @@ class MeasureFunction {
  public:
   MeasureFunction() = default;
   template <typename F>
+    requires(!std::is_same_v<std::remove_cv_t<F>, MeasureFunction>)
   MeasureFunction(F& f)  // NOLINT: implicit so that lambdas can be passed directly
       : context_(&f), call_([](void* context, NodeId node, Size<std::optional<float>> known,
                                Size<AvailableSpace> available) {

@@ -2,8 +2,38 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace flexlayout {
 namespace {
+
+Dimension px(float v) { return Dimension::length(v); }
+LengthPercentage lp(float v) { return LengthPercentage::length(v); }
+Size<AvailableSpace> space(float w, float h) { return {AvailableSpace::definite(w), AvailableSpace::definite(h)}; }
+
+Style flex(FlexDirection d = FlexDirection::Row) {
+  Style s;
+  s.display = Display::Flex;
+  s.flex_direction = d;
+  return s;
+}
+
+// Text-like content: 200 wide on one line, words of at most 60, lines of 20.
+struct Text {
+  std::vector<Size<std::optional<float>>> known_seen;
+  std::vector<Size<AvailableSpace>> space_seen;
+  Size<float> operator()(NodeId, Size<std::optional<float>> known, Size<AvailableSpace> available) {
+    known_seen.push_back(known);
+    space_seen.push_back(available);
+    float width = known.width ? *known.width
+                  : available.width.kind == AvailableSpace::Kind::MinContent ? 60.0f
+                  : available.width.kind == AvailableSpace::Kind::MaxContent ? 200.0f
+                                                                             : std::clamp(available.width.value, 60.0f, 200.0f);
+    float lines = std::ceil(200.0f / std::max(width, 60.0f));
+    return {width, known.height.value_or(20.0f * lines)};
+  }
+};
 
 TEST(LayoutTree, KeepsChildrenAndParents) {
   LayoutTree tree;
@@ -17,6 +47,133 @@ TEST(LayoutTree, KeepsChildrenAndParents) {
   EXPECT_FALSE(tree.parent(root).has_value());
   EXPECT_TRUE(tree.is_measured(b));
   EXPECT_FALSE(tree.is_measured(a));
+}
+
+TEST(LayoutTreeDeathTest, StaleAndForeignIdsAreFatal) {
+  LayoutTree tree;
+  NodeId old = tree.new_leaf({});
+  tree.clear();
+  NodeId fresh = tree.new_leaf({});
+  EXPECT_EQ(old.slot, fresh.slot);
+  EXPECT_DEATH(tree.layout(old), "invalid LayoutNodeId key");
+  LayoutTree other;
+  EXPECT_DEATH(other.new_node({}, std::vector<NodeId>{fresh}), "invalid LayoutNodeId key");
+}
+
+TEST(MeasuredLeaf, ReceivesContentBoxSpaceAndWraps) {
+  LayoutTree tree;
+  Style leaf;
+  leaf.padding = {lp(5), lp(5), lp(2), lp(2)};
+  NodeId text = tree.new_measured_leaf(leaf);
+  Style column = flex(FlexDirection::Column);
+  column.size.width = px(100);
+  NodeId root = tree.new_node(column, std::vector<NodeId>{text});
+  Text measure;
+  tree.compute_layout(root, space(500, 500), measure);
+
+  // Stretched to the column: the callback always knows the 90 px content width.
+  ASSERT_FALSE(measure.known_seen.empty());
+  for (const auto& k : measure.known_seen) EXPECT_EQ(k.width, std::optional<float>(90.0f));
+  EXPECT_EQ(tree.layout(text), (Layout{{0, 0}, {100, 64}}));  // three lines + padding
+}
+
+TEST(MeasuredLeaf, MaxContentRootTakesTheNaturalWidth) {
+  LayoutTree tree;
+  NodeId text = tree.new_measured_leaf({});
+  NodeId root = tree.new_node(flex(), std::vector<NodeId>{text});
+  Text measure;
+  tree.compute_layout(root, {AvailableSpace::max_content(), AvailableSpace::max_content()}, measure);
+  EXPECT_EQ(tree.layout(root).size, (Size<float>{200, 20}));
+}
+
+TEST(MeasuredLeaf, AutomaticMinimumKeepsTheLongestWord) {
+  auto run = [](std::optional<Dimension> min_width) {
+    LayoutTree tree;
+    Style text_style;
+    text_style.flex_grow = 1;
+    text_style.flex_basis = px(0);
+    if (min_width) text_style.min_size.width = *min_width;
+    NodeId text = tree.new_measured_leaf(text_style);
+    Style fixed;
+    fixed.size = {px(80), px(10)};
+    fixed.flex_shrink = 0;
+    NodeId box = tree.new_leaf(fixed);
+    Style row = flex();
+    row.size.width = px(100);
+    NodeId root = tree.new_node(row, std::vector<NodeId>{box, text});
+    Text measure;
+    tree.compute_layout(root, space(500, 500), measure);
+    return tree.unrounded_layout(text).size.width;
+  };
+  EXPECT_FLOAT_EQ(run(std::nullopt), 60.0f);  // min-width: auto is the min-content width
+  EXPECT_FLOAT_EQ(run(px(0)), 20.0f);
+}
+
+TEST(MeasuredLeaf, NestedContainersMeasureAPolynomialNumberOfTimes) {
+  LayoutTree tree;
+  NodeId node = tree.new_measured_leaf({});
+  for (int depth = 0; depth < 12; ++depth)
+    node = tree.new_node(flex(depth % 2 ? FlexDirection::Column : FlexDirection::Row), std::vector<NodeId>{node});
+  Text measure;
+  tree.compute_layout(node, space(300, 300), measure);
+  // Without the per-node cache every level multiplies the calls below it.
+  EXPECT_LT(measure.known_seen.size(), 200u);
+  EXPECT_EQ(tree.layout(node).size.height, 20.0f);
+}
+
+TEST(Rounding, RoundsAbsoluteEdgesSoBoxesTouch) {
+  LayoutTree tree;
+  Style third;
+  third.flex_grow = 1;
+  third.flex_basis = px(0);
+  std::vector<NodeId> items{tree.new_leaf(third), tree.new_leaf(third), tree.new_leaf(third)};
+  Style row = flex();
+  row.size = {px(100), px(10)};
+  row.padding.left = LengthPercentage::length(0.4f);
+  NodeId root = tree.new_node(row, items);
+  tree.compute_layout(root, space(500, 500));
+  EXPECT_NEAR(tree.unrounded_layout(items[0]).size.width, 99.6f / 3, 1e-4);
+  float edge = 0;
+  for (NodeId id : items) {
+    const Layout& l = tree.layout(id);
+    EXPECT_EQ(l.location.x, edge);
+    EXPECT_EQ(l.size.width, std::round(l.size.width));
+    edge = l.location.x + l.size.width;
+  }
+  EXPECT_EQ(edge, 100.0f);
+  EXPECT_EQ(tree.layout(items[0]).size.width, 34.0f);  // 0.4 .. 33.6 -> 0 .. 34
+}
+
+TEST(FlexLayout, GapsSeparateItemsAndLines) {
+  LayoutTree tree;
+  Style item;
+  item.size = {px(40), px(10)};
+  std::vector<NodeId> items;
+  for (int i = 0; i < 5; ++i) items.push_back(tree.new_leaf(item));
+  Style row = flex();
+  row.size.width = px(140);
+  row.flex_wrap = FlexWrap::Wrap;
+  row.gap = {lp(10), lp(5)};
+  NodeId root = tree.new_node(row, items);
+  tree.compute_layout(root, space(500, 500));
+  EXPECT_EQ(tree.layout(items[1]).location, (Point<float>{50, 0}));
+  EXPECT_EQ(tree.layout(items[2]).location, (Point<float>{100, 0}));
+  EXPECT_EQ(tree.layout(items[3]).location, (Point<float>{0, 15}));
+  EXPECT_EQ(tree.layout(root).size, (Size<float>{140, 25}));
+}
+
+TEST(FlexLayout, StartAndEndFollowThePhysicalAxis) {
+  LayoutTree tree;
+  Style item;
+  item.size = {px(40), px(10)};
+  NodeId a = tree.new_leaf(item);
+  Style row = flex(FlexDirection::RowReverse);
+  row.size = {px(100), px(50)};
+  row.justify_content = AlignContent::Start;
+  row.align_items = AlignItems::End;
+  NodeId root = tree.new_node(row, std::vector<NodeId>{a});
+  tree.compute_layout(root, space(500, 500));
+  EXPECT_EQ(tree.layout(a).location, (Point<float>{0, 40}));
 }
 
 }  // namespace
