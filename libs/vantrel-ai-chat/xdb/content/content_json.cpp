@@ -129,6 +129,18 @@ vara::Result<std::string> write_content_json(const Content& content) {
 }
 
 Content read_content_json(std::string_view text) {
+  // Most stored content is a plain ASCII string without escapes; it needs no parser.
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    auto inner = text.substr(1, text.size() - 2);
+    bool simple = true;
+    for (char c : inner) {
+      if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') {
+        simple = false;
+        break;
+      }
+    }
+    if (simple) return Content::text(inner);
+  }
   auto value = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (value.is_string()) return Content::text(value.get_ref<const std::string&>());
   if (value.is_array()) {

@@ -1,0 +1,193 @@
+// The chat store against the same statements on bare sqlite3 calls: inserting 10,000 messages
+// (one transaction) and reading a conversation of 10,000 messages (ten threads of 1,000, the
+// most one read returns per thread). Prints the ratio of
+// store time to raw time for each.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "vantrel-ai-chat/xdb/conversation/conversation.h"
+#include "vantrel-ai-chat/xdb/init/main_db.h"
+#include "vantrel-ai-chat/xdb/message/message.h"
+#include "vantrel-ai-chat/xdb/thread/thread.h"
+
+namespace {
+
+using namespace vantrel_ai_chat::xdb;
+constexpr int kMessages = 10000;
+
+constexpr const char* kInsert =
+    R"(INSERT INTO "messages" ("thread_id", "role", "content") VALUES (?1, ?2, ?3) RETURNING "id")";
+constexpr const char* kReadThreads =
+    R"(SELECT "id", "conversation_id", "provider_id", "model_id", "message_context_limit", "output_token_limit", "system_prompt", "reasoning_effort", "temperature", "presence_penalty", "frequency_penalty", "top_p", "top_k" FROM "threads" WHERE "threads"."conversation_id" = ?1 LIMIT 10)";
+constexpr const char* kRead =
+    R"(SELECT "id", "thread_id", "role", "content", "is_pinned", "provider_message_id" FROM "messages" WHERE "messages"."thread_id" IN (SELECT "value" FROM json_each(?1)) LIMIT ?2)";
+
+struct Db {
+  std::filesystem::path dir;
+  std::shared_ptr<::xdb::Pool> pool;
+  std::int64_t thread = 0;
+
+  Db() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "store-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    dir = pattern;
+    pool = *open_main_db((dir / "main.sqlite").string());
+    auto connection = *pool->acquire();
+    auto conversation = *conversation::create_conversation(*connection, std::nullopt, false, false);
+    thread = *thread::create_thread(*connection, conversation, {});
+  }
+  ~Db() {
+    pool->close();
+    std::filesystem::remove_all(dir);
+  }
+  std::string text(int i) const { return fmt::format("Message number {} with a sentence of ordinary reply text.", i); }
+};
+
+void StoreInsert(benchmark::State& state) {
+  Db db;
+  for (auto _ : state) {
+    auto transaction = *db.pool->begin();
+    for (int i = 0; i < kMessages; ++i) {
+      auto id = message::create_message(*transaction, db.thread, Role::Assistant, Content::text(db.text(i)));
+      benchmark::DoNotOptimize(id);
+    }
+    (void)transaction.commit();
+  }
+}
+
+void RawInsert(benchmark::State& state) {
+  Db db;
+  sqlite3* raw = nullptr;
+  sqlite3_open_v2((db.dir / "main.sqlite").c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  sqlite3_exec(raw, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v3(raw, kInsert, -1, SQLITE_PREPARE_PERSISTENT, &insert, nullptr);
+  for (auto _ : state) {
+    sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+    for (int i = 0; i < kMessages; ++i) {
+      // The same JSON text the store writes for plain text.
+      std::string json = "\"" + db.text(i) + "\"";
+      sqlite3_bind_int64(insert, 1, db.thread);
+      sqlite3_bind_text(insert, 2, "Assistant", -1, SQLITE_STATIC);
+      sqlite3_bind_text(insert, 3, json.c_str(), static_cast<int>(json.size()), SQLITE_STATIC);
+      if (sqlite3_step(insert) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_int64(insert, 0));
+      sqlite3_reset(insert);
+    }
+    sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  sqlite3_finalize(insert);
+  sqlite3_close_v2(raw);
+}
+
+struct Filled : Db {
+  std::int64_t conversation = 0;
+  std::vector<std::int64_t> threads;
+  Filled() {
+    auto transaction = *pool->begin();
+    conversation = *conversation::create_conversation(*transaction, std::nullopt, false, false);
+    for (int t = 0; t < 10; ++t) threads.push_back(*thread::create_thread(*transaction, conversation, {}));
+    for (int i = 0; i < kMessages; ++i) {
+      (void)message::create_message(*transaction, threads[static_cast<std::size_t>(i % 10)], Role::User, Content::text(text(i)));
+    }
+    (void)transaction.commit();
+  }
+};
+
+void StoreRead(benchmark::State& state) {
+  Filled db;
+  for (auto _ : state) {
+    auto threads = thread::read_conversation_threads_messages(*db.pool, db.conversation);
+    std::size_t messages = 0;
+    if (threads) {
+      for (auto& entry : *threads) messages += entry.messages.size();
+    }
+    if (messages != kMessages) state.SkipWithError("wrong row count");
+    benchmark::DoNotOptimize(threads);
+  }
+}
+
+// Raw rows copied into plain strings, the least a caller would do with them.
+struct RawRow {
+  std::int64_t id, thread_id;
+  std::string role, content;
+  int is_pinned;
+  std::string provider_message_id;
+};
+
+void RawRead(benchmark::State& state) {
+  Filled db;
+  sqlite3* raw = nullptr;
+  sqlite3_open_v2((db.dir / "main.sqlite").c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  sqlite3_stmt* read = nullptr;
+  sqlite3_stmt* read_threads = nullptr;
+  sqlite3_prepare_v3(raw, kRead, -1, SQLITE_PREPARE_PERSISTENT, &read, nullptr);
+  sqlite3_prepare_v3(raw, kReadThreads, -1, SQLITE_PREPARE_PERSISTENT, &read_threads, nullptr);
+  for (auto _ : state) {
+    std::vector<std::int64_t> thread_ids;
+    sqlite3_bind_int64(read_threads, 1, db.conversation);
+    while (sqlite3_step(read_threads) == SQLITE_ROW) thread_ids.push_back(sqlite3_column_int64(read_threads, 0));
+    sqlite3_reset(read_threads);
+    std::string id_list = fmt::format("[{}]", fmt::join(thread_ids, ", "));
+    std::vector<RawRow> rows;
+    sqlite3_bind_text(read, 1, id_list.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_int64(read, 2, static_cast<std::int64_t>(1000 * thread_ids.size()));
+    auto text = [&](int column) {
+      auto* data = reinterpret_cast<const char*>(sqlite3_column_text(read, column));
+      return data ? std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(read, column))) : std::string();
+    };
+    while (sqlite3_step(read) == SQLITE_ROW) {
+      rows.push_back({sqlite3_column_int64(read, 0), sqlite3_column_int64(read, 1), text(2), text(3),
+                      sqlite3_column_int(read, 4), text(5)});
+    }
+    sqlite3_reset(read);
+    benchmark::DoNotOptimize(rows);
+  }
+  sqlite3_finalize(read);
+  sqlite3_finalize(read_threads);
+  sqlite3_close_v2(raw);
+}
+
+BENCHMARK(StoreInsert)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawInsert)->Unit(benchmark::kMillisecond);
+BENCHMARK(StoreRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawRead)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& run : runs) {
+      if (run.iterations > 0) seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void print_ratios() const {
+    for (auto [store, raw] : {std::pair{"StoreInsert", "RawInsert"}, std::pair{"StoreRead", "RawRead"}}) {
+      auto s = seconds_.find(store), r = seconds_.find(raw);
+      if (s != seconds_.end() && r != seconds_.end() && r->second > 0) {
+        fmt::print("{} / {} ({} messages): {:.2f}\n", store, raw, kMessages, s->second / r->second);
+      }
+    }
+  }
+
+ private:
+  std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.print_ratios();
+  benchmark::Shutdown();
+  return 0;
+}
