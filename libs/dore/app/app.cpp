@@ -1,5 +1,7 @@
 #include "dore/app/app.h"
 
+#include <algorithm>
+
 #include "xlog/log/log.h"
 
 namespace dore {
@@ -60,6 +62,7 @@ void App::flush_effects() {
   ++flush_depth_;
   while (true) {
     release_dropped_entities();
+    release_dropped_focus_handles();
     if (!pending_effects_.empty()) {
       Effect next = std::move(pending_effects_.front());
       pending_effects_.pop_front();
@@ -86,6 +89,21 @@ void App::release_dropped_entities() {
       value.reset();
     }
   }
+}
+
+void App::release_dropped_focus_handles() {
+  std::vector<FocusId> released = focus_map_->release_dropped();
+  if (released.empty()) return;
+  for (auto& slot : windows_) {
+    if (!slot.window) continue;
+    std::optional<FocusId> focused = slot.window->focused();
+    if (focused && std::find(released.begin(), released.end(), *focused) != released.end()) slot.window->blur();
+  }
+}
+
+void App::bind_keys(std::vector<KeyBinding> bindings) {
+  keymap_->add_bindings(std::move(bindings));
+  refresh_windows();
 }
 
 void App::deliver(Effect effect) {

@@ -33,7 +33,12 @@
 #include "dore/entity/entity.h"
 #include "dore/entity/entity_map.h"
 #include "dore/entity/type_id.h"
+#include "dore/focus/focus_handle.h"
+#include "dore/focus/focus_map.h"
 #include "dore/global/global_map.h"
+#include "dore/keymap/key_binding.h"
+#include "dore/keymap/keymap.h"
+#include "dore/action/action.h"
 #include "dore/platform/platform.h"
 #include "dore/subscription/subscriber_set.h"
 #include "dore/subscription/unique_function.h"
@@ -178,6 +183,19 @@ class App : public std::enable_shared_from_this<App> {
   void set_quit_on_last_window_closed(UniqueFunction<void()> quit) { quit_on_last_window_ = std::move(quit); }
   const std::shared_ptr<WindowIdMap>& window_ids() const { return window_ids_; }
 
+  // ---- Keys, actions and focus ----
+
+  // Adds a batch of key bindings; of two equal bindings the one added later wins. Windows are
+  // refreshed, since what a keystroke does may have changed.
+  void bind_keys(std::vector<KeyBinding> bindings);
+  const std::shared_ptr<Keymap>& keymap() const { return keymap_; }
+  // Every action the program declares, by name.
+  const ActionRegistry& actions() const { return actions_; }
+  // A new focus handle; its focus id stays valid until the last copy of the handle is dropped
+  // and the next flush has run.
+  FocusHandle focus_handle() { return FocusHandle::create(focus_map_); }
+  const std::shared_ptr<FocusMap>& focus_map() const { return focus_map_; }
+
   // ---- Tasks and lifecycle ----
 
   const scheduler::ForegroundExecutor& foreground_executor() const { return foreground_; }
@@ -241,6 +259,8 @@ class App : public std::enable_shared_from_this<App> {
   }
 
   void release_dropped_entities();
+  // Frees the focus ids whose handles are all gone and blurs the windows focused on them.
+  void release_dropped_focus_handles();
   void deliver(Effect effect);
   // Draws the dirty windows; answers whether drawing queued effects.
   bool draw_dirty_windows();
@@ -271,6 +291,10 @@ class App : public std::enable_shared_from_this<App> {
   SubscriberSet<TypeId, ObserverCallback> global_observers_;
   SubscriberSet<TypeId, NewEntityCallback> new_entity_observers_;
   SubscriberSet<std::monostate, WindowClosedCallback> window_closed_observers_;
+
+  std::shared_ptr<Keymap> keymap_ = std::make_shared<Keymap>();
+  ActionRegistry actions_ = ActionRegistry::build();
+  std::shared_ptr<FocusMap> focus_map_ = std::make_shared<FocusMap>();
 
   std::shared_ptr<WindowIdMap> window_ids_;
   std::vector<WindowSlot> windows_;

@@ -12,6 +12,7 @@
 
 #include "dore/entity/entity_id.h"
 #include "dore/entity/type_id.h"
+#include "dore/focus/focus_map.h"
 
 namespace dore {
 
@@ -51,6 +52,10 @@ class WindowLike {
   virtual bool invalidate_view(EntityId entity) = 0;
   // Brings the window to the front.
   virtual void activate() = 0;
+  // The focused element's focus id, if any.
+  virtual std::optional<FocusId> focused() const { return std::nullopt; }
+  // Drops the focus (its focus handle was released).
+  virtual void blur() {}
 };
 
 // The slot map that hands out WindowIds, shared behind its own reader-writer lock. Slot 0 is never

@@ -32,12 +32,15 @@ class TestWindow : public WindowLike {
   void draw(App& app) override;
   bool invalidate_view(EntityId entity) override;
   void activate() override { ++activations_; }
+  std::optional<FocusId> focused() const override { return focused_; }
+  void blur() override { focused_.reset(); }
 
   // The entities the next frame renders.
   void render(EntityId entity) { next_frame_.insert(entity); }
   void close() { removed_ = true; }
   void set_dirty(bool dirty) { dirty_ = dirty; }
   void on_draw(std::function<void(App&)> callback) { on_draw_ = std::move(callback); }
+  void focus(FocusId id) { focused_ = id; }
 
   AnyWindowHandle window_handle() const { return handle_; }
   int draws() const { return draws_; }
@@ -51,6 +54,7 @@ class TestWindow : public WindowLike {
   bool removed_ = false;
   int draws_ = 0;
   int activations_ = 0;
+  std::optional<FocusId> focused_;
   std::unordered_set<EntityId> rendered_;
   std::unordered_set<EntityId> next_frame_;
   std::unordered_set<EntityId> dirty_views_;
