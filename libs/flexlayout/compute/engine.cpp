@@ -6,6 +6,10 @@ BoxSizes box_sizes(const Style& s, const LayoutInput& in) {
   BoxSizes b;
   b.padding_border = add_edges(resolve_edges(s.padding, in.parent_size.width),
                                resolve_edges(s.border, in.parent_size.width));
+  // A scrolling axis keeps room for its scrollbar inside the border: a vertical one at the
+  // right, a horizontal one at the bottom.
+  if (s.overflow.y == Overflow::Scroll) b.padding_border.right += s.scrollbar_width;
+  if (s.overflow.x == Overflow::Scroll) b.padding_border.bottom += s.scrollbar_width;
   OptSize style_size = resolve_size(s.size, in.parent_size);
   b.min_size = resolve_size(s.min_size, in.parent_size);
   b.max_size = resolve_size(s.max_size, in.parent_size);

@@ -92,7 +92,7 @@ class ScratchStack {
     if (current_ >= blocks_.size() || used_ + n > sizes_[current_]) {
       std::size_t next = (current_ < blocks_.size() && used_ > 0) ? current_ + 1 : current_;
       if (next >= blocks_.size() || sizes_[next] < n) {
-        std::size_t size = std::max<std::size_t>(n, 1024);
+        std::size_t size = std::max<std::size_t>(n, blocks_.empty() ? 64 : 2 * sizes_.back());
         blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(next),
                        std::make_unique<T[]>(size));
         sizes_.insert(sizes_.begin() + static_cast<std::ptrdiff_t>(next), size);
@@ -202,9 +202,20 @@ struct FlexLine {
   float max_baseline = 0;
 };
 
+// Scratch space kept by the tree between computations, so that laying out allocates nothing
+// once the stacks have grown to the tree's shape.
+struct Scratch {
+  ScratchStack<FlexItem> flex_items;
+  ScratchStack<FlexLine> flex_lines;
+  ScratchStack<float> floats;
+  std::vector<uint32_t> work;
+  std::vector<Point<float>> origins;  // parent origins while rounding
+};
+
 class Engine {
  public:
-  Engine(LayoutTree& tree, MeasureFunction measure) : tree_(tree), measure_(measure) {}
+  Engine(LayoutTree& tree, MeasureFunction measure, Scratch& scratch)
+      : tree_(tree), measure_(measure), scratch_(scratch) {}
 
   // The border-box size of `node` for `in`; in PerformLayout mode also lays out its children.
   Size<float> compute(uint32_t node, const LayoutInput& in);
@@ -244,16 +255,12 @@ class Engine {
   MeasureFunction measure_;
 
  public:
-  ScratchStack<FlexItem>& flex_items() { return flex_items_; }
-  ScratchStack<FlexLine>& flex_lines() { return flex_lines_; }
-  ScratchStack<float>& floats() { return floats_; }
-  ScratchStack<uint32_t>& indices() { return indices_; }
+  ScratchStack<FlexItem>& flex_items() { return scratch_.flex_items; }
+  ScratchStack<FlexLine>& flex_lines() { return scratch_.flex_lines; }
+  ScratchStack<float>& floats() { return scratch_.floats; }
 
  private:
-  ScratchStack<FlexItem> flex_items_;
-  ScratchStack<FlexLine> flex_lines_;
-  ScratchStack<float> floats_;
-  ScratchStack<uint32_t> indices_;
+  Scratch& scratch_;
 };
 
 // Relative offset from the insets of a relatively positioned box.

@@ -19,7 +19,7 @@ uint32_t fresh_version() {
 
 }  // namespace
 
-LayoutTree::LayoutTree() : version_(fresh_version()) {
+LayoutTree::LayoutTree() : scratch_(std::make_unique<detail::Scratch>()), version_(fresh_version()) {
   nodes_.reserve(16);
   children_.reserve(16);
 }
@@ -91,7 +91,8 @@ void LayoutTree::compute_layout(NodeId root, Size<AvailableSpace> available,
                                 MeasureFunction measure) {
   uint32_t r = index_of(root);
   // Results depend on the measure callback, so nothing cached by an earlier pass is reused.
-  std::vector<uint32_t> stack{r};
+  std::vector<uint32_t>& stack = scratch_->work;
+  stack.assign(1, r);
   while (!stack.empty()) {
     uint32_t i = stack.back();
     stack.pop_back();
@@ -100,7 +101,7 @@ void LayoutTree::compute_layout(NodeId root, Size<AvailableSpace> available,
     for (uint32_t k = 0; k < n.child_count; ++k) stack.push_back(children_[n.first_child + k].slot);
   }
 
-  detail::Engine engine(*this, measure);
+  detail::Engine engine(*this, measure, *scratch_);
   detail::LayoutInput in;
   in.mode = detail::RunMode::PerformLayout;
   in.parent_size = {available.width.as_definite(), available.height.as_definite()};
@@ -113,25 +114,29 @@ void LayoutTree::compute_layout(NodeId root, Size<AvailableSpace> available,
 }
 
 void LayoutTree::round_layouts(uint32_t root) {
-  struct Item {
-    uint32_t node;
-    float parent_x;  // absolute unrounded origin of the parent
-    float parent_y;
-  };
-  std::vector<Item> stack{{root, 0.0f, 0.0f}};
+  // Walks from the root down, handing each child its parent's absolute unrounded origin.
+  std::vector<uint32_t>& stack = scratch_->work;
+  stack.assign(1, root);
+  std::vector<Point<float>>& origin = scratch_->origins;
+  if (origin.size() < nodes_.size()) origin.resize(nodes_.size());
+  origin[root] = {0.0f, 0.0f};  // parent origin of the root
   while (!stack.empty()) {
-    Item it = stack.back();
+    uint32_t i = stack.back();
     stack.pop_back();
-    detail::Node& n = nodes_[it.node];
-    float x = it.parent_x + n.unrounded.location.x;
-    float y = it.parent_y + n.unrounded.location.y;
+    detail::Node& n = nodes_[i];
+    const Point<float> parent = origin[i];
+    float x = parent.x + n.unrounded.location.x;
+    float y = parent.y + n.unrounded.location.y;
     float left = std::round(x);
     float top = std::round(y);
-    n.rounded.location = {left - std::round(it.parent_x), top - std::round(it.parent_y)};
+    n.rounded.location = {left - std::round(parent.x), top - std::round(parent.y)};
     n.rounded.size = {std::round(x + n.unrounded.size.width) - left,
                       std::round(y + n.unrounded.size.height) - top};
-    for (uint32_t k = 0; k < n.child_count; ++k)
-      stack.push_back({children_[n.first_child + k].slot, x, y});
+    for (uint32_t k = 0; k < n.child_count; ++k) {
+      uint32_t c = children_[n.first_child + k].slot;
+      origin[c] = {x, y};
+      stack.push_back(c);
+    }
   }
 }
 

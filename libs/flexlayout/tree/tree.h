@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -57,6 +58,7 @@ class MeasureFunction {
 namespace detail {
 class Engine;
 struct Node;
+struct Scratch;
 }  // namespace detail
 
 class LayoutTree {
@@ -94,6 +96,7 @@ class LayoutTree {
 
   std::vector<detail::Node> nodes_;
   std::vector<NodeId> children_;
+  std::unique_ptr<detail::Scratch> scratch_;
   uint32_t version_;
 };
 

@@ -176,5 +176,19 @@ TEST(FlexLayout, StartAndEndFollowThePhysicalAxis) {
   EXPECT_EQ(tree.layout(a).location, (Point<float>{0, 40}));
 }
 
+TEST(FlexLayout, ScrollingAxesKeepRoomForTheirScrollbar) {
+  LayoutTree tree;
+  Style fill;
+  fill.flex_grow = 1;
+  NodeId child = tree.new_leaf(fill);
+  Style scroller = flex();
+  scroller.size = {px(100), px(50)};
+  scroller.overflow = {Overflow::Visible, Overflow::Scroll};
+  scroller.scrollbar_width = 8;
+  NodeId root = tree.new_node(scroller, std::vector<NodeId>{child});
+  tree.compute_layout(root, space(500, 500));
+  EXPECT_EQ(tree.layout(child), (Layout{{0, 0}, {92, 50}}));
+}
+
 }  // namespace
 }  // namespace flexlayout
