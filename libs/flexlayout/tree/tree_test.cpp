@@ -77,6 +77,18 @@ TEST(MeasuredLeaf, ReceivesContentBoxSpaceAndWraps) {
   EXPECT_EQ(tree.layout(text), (Layout{{0, 0}, {100, 64}}));  // three lines + padding
 }
 
+TEST(MeasuredLeaf, ShrinksInARowAndWrapsToItsWidth) {
+  LayoutTree tree;
+  NodeId text = tree.new_measured_leaf({});
+  Style row = flex();
+  row.size.width = px(100);
+  NodeId root = tree.new_node(row, std::vector<NodeId>{text});
+  Text measure;
+  tree.compute_layout(root, space(500, 500), measure);
+  EXPECT_EQ(tree.layout(text).size, (Size<float>{100, 40}));
+  EXPECT_EQ(tree.layout(root).size, (Size<float>{100, 40}));
+}
+
 TEST(MeasuredLeaf, MaxContentRootTakesTheNaturalWidth) {
   LayoutTree tree;
   NodeId text = tree.new_measured_leaf({});
