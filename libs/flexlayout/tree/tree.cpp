@@ -113,6 +113,13 @@ void LayoutTree::compute_layout(NodeId root, Size<AvailableSpace> available,
   round_layouts(r);
 }
 
+namespace {
+
+// Halves round up, so that snapping does not depend on which side of the origin a box lies.
+float snap(float v) { return std::floor(v + 0.5f); }
+
+}  // namespace
+
 void LayoutTree::round_layouts(uint32_t root) {
   // Walks from the root down, handing each child its parent's absolute unrounded origin.
   std::vector<uint32_t>& stack = scratch_->work;
@@ -127,11 +134,11 @@ void LayoutTree::round_layouts(uint32_t root) {
     const Point<float> parent = origin[i];
     float x = parent.x + n.unrounded.location.x;
     float y = parent.y + n.unrounded.location.y;
-    float left = std::round(x);
-    float top = std::round(y);
-    n.rounded.location = {left - std::round(parent.x), top - std::round(parent.y)};
-    n.rounded.size = {std::round(x + n.unrounded.size.width) - left,
-                      std::round(y + n.unrounded.size.height) - top};
+    float left = snap(x);
+    float top = snap(y);
+    n.rounded.location = {left - snap(parent.x), top - snap(parent.y)};
+    n.rounded.size = {snap(x + n.unrounded.size.width) - left,
+                      snap(y + n.unrounded.size.height) - top};
     for (uint32_t k = 0; k < n.child_count; ++k) {
       uint32_t c = children_[n.first_child + k].slot;
       origin[c] = {x, y};
