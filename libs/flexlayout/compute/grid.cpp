@@ -263,8 +263,10 @@ Size<float> Engine::grid(uint32_t ni, const LayoutInput& in) {
     if (it.col.start && it.row.start) occupied.mark(*it.row.start, *it.col.start, it.row.span, it.col.span);
   for (GridItem& it : items) {
     if (it.col.start || !it.row.start) continue;
+    // A row with no room left takes the item at its first column, over what is there.
     int c = 0;
-    while (!occupied.free(*it.row.start, c, it.row.span, it.col.span)) ++c;
+    while (c + it.col.span <= cols && !occupied.free(*it.row.start, c, it.row.span, it.col.span)) ++c;
+    if (c + it.col.span > cols) c = 0;
     it.col.start = c;
     occupied.mark(*it.row.start, c, it.row.span, it.col.span);
   }

@@ -68,6 +68,18 @@ TEST(GridLayout, LinesAndSpans) {
   expect_near(tree.unrounded_layout(nd), 200, 20, 100, 10);
 }
 
+TEST(GridLayout, ItemsLockedToAFullRowOverlapRatherThanHang) {
+  LayoutTree tree;
+  Style wide = tall(10);
+  wide.grid_row = {GridPlacement::line(1), GridPlacement::auto_()};
+  wide.grid_column = {GridPlacement::span(2), GridPlacement::auto_()};
+  NodeId a = tree.new_leaf(wide), b = tree.new_leaf(wide);
+  NodeId r = tree.new_node(grid(2), std::vector<NodeId>{a, b});
+  tree.compute_layout(r, space(100, 100));
+  expect_near(tree.unrounded_layout(a), 0, 0, 100, 10);
+  expect_near(tree.unrounded_layout(b), 0, 0, 100, 10);
+}
+
 TEST(GridLayout, MinContentColumnsKeepTheirContent) {
   LayoutTree tree;
   // A leaf whose content cannot get narrower than 80 and prefers 150.

@@ -123,5 +123,13 @@ TEST(Stroke, DegenerateInputs) {
   EXPECT_EQ(stroke(line({{0, 0}, {10, 0}}), width(-1)).error().message(), "line width must be zero or more, not -1");
 }
 
+TEST(Stroke, TooManyVerticesForSixteenBitIndicesIsAnError) {
+  Path zigzag;
+  for (int i = 0; i < 40000; ++i) zigzag.line_to({static_cast<float>(i), static_cast<float>(i % 2)});
+  auto g = stroke(zigzag, width(1));
+  ASSERT_FALSE(g.has_value());
+  EXPECT_EQ(g.error().message(), "path needs more than 65536 vertices");
+}
+
 }  // namespace
 }  // namespace tessellator
