@@ -205,6 +205,10 @@ const std::array<ProviderKind, 14>& Provider::created_kinds() {
   return kinds;
 }
 
+Provider::Provider(ProviderKind kind, ProviderConfig config) : kind_(kind), config_(std::move(config)) {
+  if (kind_ == ProviderKind::Ollama) ollama_client_.emplace(config_.http_client);
+}
+
 Provider Provider::with_defaults(ProviderKind kind, std::shared_ptr<http_client::HttpClient> http_client,
                                  std::optional<SharedString> environment_github_token) {
   Defaults values = defaults(kind);

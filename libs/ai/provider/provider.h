@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ai/provider/model_entry.h"
+#include "ai/provider/ollama/client.h"
 #include "dore/shared_string/shared_string.h"
 
 namespace http_client {
@@ -66,7 +67,8 @@ struct ProviderConfig {
 
 class Provider {
  public:
-  Provider(ProviderKind kind, ProviderConfig config) : kind_(kind), config_(std::move(config)) {}
+  // An Ollama provider also gets its Ollama API client, over the configuration's HTTP client.
+  Provider(ProviderKind kind, ProviderConfig config);
 
   // A provider with its default configuration. Not for AmazonBedrock, which is never created.
   // `environment_github_token` is the GitHub Copilot key read from "GITHUB_TOKEN" at creation.
@@ -83,6 +85,8 @@ class Provider {
   const std::optional<SharedString>& api_key() const { return config_.api_key; }
   const std::shared_ptr<http_client::HttpClient>& http_client() const { return config_.http_client; }
   const ProviderConfig& config() const { return config_; }
+  // The Ollama API client of an Ollama provider; null for every other kind.
+  const ollama::OllamaClient* ollama_client() const { return ollama_client_ ? &*ollama_client_ : nullptr; }
 
   // The selectable entries: the stored models when usable, else the placeholder entry alone.
   std::vector<ModelEntry> models() const;
@@ -93,7 +97,7 @@ class Provider {
   void set_api_key(std::optional<SharedString> key) { config_.api_key = std::move(key); }
   void set_models(std::optional<std::vector<ModelEntry>> models) { config_.models = std::move(models); }
 
-  // An independent value: texts shared, models copied, HTTP client shared.
+  // An independent value: texts shared, models copied, Ollama client copied, HTTP client shared.
   Provider clone() const { return *this; }
 
   // `OpenAI(OpenAIProvider { id: "open-ai", ..., api_key: "sk-ab..." })`, the key masked.
@@ -102,6 +106,7 @@ class Provider {
  private:
   ProviderKind kind_;
   ProviderConfig config_;
+  std::optional<ollama::OllamaClient> ollama_client_;
 };
 
 // The entry shown when a provider has no usable model list; built once, shared afterwards.
