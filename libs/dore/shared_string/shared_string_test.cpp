@@ -31,7 +31,8 @@ TEST(SharedString, SharedTextOutlivesItsSourceAndIsSharedByCopies) {
   SharedString moved = std::move(a);
   EXPECT_TRUE(a.empty());
   EXPECT_EQ(moved, b);
-  b = b;  // self-assignment keeps the text
+  SharedString& same = b;
+  b = same;  // self-assignment keeps the text
   EXPECT_EQ(b, "https://api.example.test");
 }
 

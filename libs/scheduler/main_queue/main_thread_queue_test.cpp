@@ -51,7 +51,9 @@ TEST(MainThreadQueueTest, NonEmptyQueuesAreChosenInProportionToTheirWeights) {
 }
 
 TEST(MainThreadQueueTest, CopiedReceiversDrawTheSameSequence) {
-  auto [sender, receiver] = make_main_thread_queue();
+  auto queue = make_main_thread_queue();
+  auto& sender = queue.first;
+  auto& receiver = queue.second;
   std::vector<std::string> first_log;
   std::vector<std::string> second_log;
   auto run_pops = [&](MainThreadReceiver& r, std::vector<std::string>& log) {

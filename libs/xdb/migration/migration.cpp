@@ -92,7 +92,8 @@ Result<void> migrate(Connection& connection, std::vector<Migration> migrations) 
   });
   if (!read) return bookkeeping_error(read.error());
 
-  for (const auto& [version, checksum] : applied) {
+  for (const auto& entry : applied) {
+    const auto version = entry.first;
     bool known = std::any_of(migrations.begin(), migrations.end(),
                              [&](const Migration& migration) { return migration.version == version; });
     if (!known) return vara::fail("migration {} was previously applied but is missing in the resolved migrations", version);
