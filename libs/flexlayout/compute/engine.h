@@ -187,6 +187,8 @@ struct FlexItem {
   float min_main = 0;
   std::optional<float> max_main;
   float hypo_main = 0, target_main = 0;
+  float max_content_main = 0;  // what it asks of a container sized by its content
+  float floor_main = 0;        // and the least it lets such a container give it
   float hypo_cross = 0, target_cross = 0;
   float baseline = 0;
   float violation = 0;

@@ -195,6 +195,23 @@ Size<float> Engine::flexbox(uint32_t ni, const LayoutInput& in) {
     }
     it.min_main = std::max(min_main.value_or(0.0f), pb_main);
     it.hypo_main = std::max(clamp_opt(it.flex_basis, it.min_pending ? std::nullopt : std::optional<float>(it.min_main), it.max_main), pb_main);
+    // A container sized by its content makes room for what its items would take at their
+    // max-content size, whatever their bases.
+    // A container sized by its content makes room for what its items take at their
+    // max-content size, whatever their bases, and for no less than their minimums.
+    it.max_content_main = it.floor_main = it.hypo_main;
+    if (!M(inner) && M(avail).kind != AvailableSpace::Kind::MinContent) {
+      if (M(avail).is_definite() && it.min_pending) {
+        it.min_main = automatic_min(it);
+        it.min_pending = false;
+      }
+      float mc = M(it.size)     ? *M(it.size)
+                 : measured_basis ? it.flex_basis
+                                  : measure_main(it, AvailableSpace::Kind::MaxContent);
+      mc = clamp_opt(mc, it.min_pending ? std::nullopt : std::optional<float>(it.min_main), it.max_main);
+      it.max_content_main = std::max(mc, it.hypo_main);
+      if (measured_basis) it.floor_main = it.min_main;
+    }
   }
 
   // Lines.
@@ -230,15 +247,32 @@ Size<float> Engine::flexbox(uint32_t ni, const LayoutInput& in) {
   if (M(inner)) {
     inner_main = *M(inner);
   } else {
-    float longest = 0;
+    // The longest line at the items' hypothetical sizes, and at their max-content sizes.
+    float longest = 0, longest_content = 0, longest_floor = 0;
     for (uint32_t l = 0; l < line_count; ++l) {
-      float len = 0;
-      for (uint32_t k = lines[l].start; k < lines[l].end; ++k)
-        len += items[k].hypo_main + main_sum(items[k].margin);
-      if (lines[l].end > lines[l].start) len += main_gap * static_cast<float>(lines[l].end - lines[l].start - 1);
+      float len = 0, content = 0, floor = 0;
+      for (uint32_t k = lines[l].start; k < lines[l].end; ++k) {
+        const float m = main_sum(items[k].margin);
+        len += items[k].hypo_main + m;
+        content += items[k].max_content_main + m;
+        floor += items[k].floor_main + m;
+      }
+      if (lines[l].end > lines[l].start) {
+        float gaps = main_gap * static_cast<float>(lines[l].end - lines[l].start - 1);
+        len += gaps;
+        content += gaps;
+        floor += gaps;
+      }
       longest = std::max(longest, len);
+      longest_content = std::max(longest_content, content);
+      longest_floor = std::max(longest_floor, floor);
     }
-    if (M(avail).is_definite() && line_count > 1) longest = std::max(longest, M(avail).value);
+    if (M(avail).kind == AvailableSpace::Kind::MaxContent) longest = longest_content;
+    if (M(avail).is_definite()) {
+      // fit-content: the max-content size within the space, but never below the minimums
+      longest = std::max(longest_floor, std::min(longest_content, M(avail).value));
+      if (line_count > 1) longest = std::max(longest, M(avail).value);
+    }
     inner_main = std::max(0.0f, clamp_opt(longest + pb_main_c, M(b.min_size), M(b.max_size)) - pb_main_c);
   }
 

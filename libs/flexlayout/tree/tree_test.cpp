@@ -89,6 +89,32 @@ TEST(MeasuredLeaf, ShrinksInARowAndWrapsToItsWidth) {
   EXPECT_EQ(tree.layout(root).size, (Size<float>{100, 40}));
 }
 
+TEST(MeasuredLeaf, ContentSizedRowsMakeRoomForGrowingText) {
+  LayoutTree tree;
+  Style grows;
+  grows.flex_grow = 1;
+  grows.flex_basis = Dimension::percent(0);
+  NodeId a = tree.new_measured_leaf(grows), b = tree.new_measured_leaf(grows);
+  NodeId row = tree.new_node(flex(), std::vector<NodeId>{a, b});
+  Style column = flex(FlexDirection::Column);
+  column.align_items = AlignItems::FlexStart;  // the row is as wide as its content wants
+  column.size.width = px(500);
+  NodeId root = tree.new_node(column, std::vector<NodeId>{row});
+  Text measure;
+  tree.compute_layout(root, space(500, 500), measure);
+  EXPECT_EQ(tree.layout(row).size, (Size<float>{400, 20}));
+  EXPECT_EQ(tree.layout(b), (Layout{{200, 0}, {200, 20}}));
+
+  // Narrower than that, the row fits the space and the text wraps.
+  LayoutTree narrow;
+  NodeId c = narrow.new_measured_leaf(grows), d = narrow.new_measured_leaf(grows);
+  NodeId row2 = narrow.new_node(flex(), std::vector<NodeId>{c, d});
+  column.size.width = px(300);
+  NodeId root2 = narrow.new_node(column, std::vector<NodeId>{row2});
+  narrow.compute_layout(root2, space(500, 500), measure);
+  EXPECT_EQ(narrow.layout(row2).size, (Size<float>{300, 40}));
+}
+
 TEST(MeasuredLeaf, MaxContentRootTakesTheNaturalWidth) {
   LayoutTree tree;
   NodeId text = tree.new_measured_leaf({});
