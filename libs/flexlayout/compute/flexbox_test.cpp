@@ -85,9 +85,7 @@ YGNodeRef build_yoga(const Box& box, YGConfigRef config) {
   set_dimension(n, s.flex_basis, YGNodeStyleSetFlexBasis, YGNodeStyleSetFlexBasisPercent, YGNodeStyleSetFlexBasisAuto);
   set_dimension(n, s.size.width, YGNodeStyleSetWidth, YGNodeStyleSetWidthPercent, YGNodeStyleSetWidthAuto);
   set_dimension(n, s.size.height, YGNodeStyleSetHeight, YGNodeStyleSetHeightPercent, YGNodeStyleSetHeightAuto);
-  auto none = [](YGNodeRef, ...) {};
-  auto no_auto = [](YGNodeRef) {};
-  (void)none;
+  auto no_auto = [](YGNodeRef) {};  // Yoga has no auto limits; auto leaves them unset
   set_dimension(n, s.min_size.width, YGNodeStyleSetMinWidth, YGNodeStyleSetMinWidthPercent, no_auto);
   set_dimension(n, s.min_size.height, YGNodeStyleSetMinHeight, YGNodeStyleSetMinHeightPercent, no_auto);
   set_dimension(n, s.max_size.width, YGNodeStyleSetMaxWidth, YGNodeStyleSetMaxWidthPercent, no_auto);
