@@ -34,6 +34,12 @@ class SpawnOnRuntimeTest : public ::testing::Test {
     ASSERT_TRUE(created) << created.error().chain();
     runtime = std::move(*created);
   }
+  // Runnables left in the dispatcher's queues hold the scheduler that holds the dispatcher: run
+  // them out once the runtime has finished everything, so that nothing outlives the test.
+  void TearDown() override {
+    runtime.reset();
+    dispatcher->run_until_parked();
+  }
   // The runtime works on its own threads; the waiters run when the test dispatcher ticks.
   template <typename Done>
   void run_until(Done done) {
