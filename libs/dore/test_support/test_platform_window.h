@@ -1,0 +1,77 @@
+// TestPlatformWindow: a platform window with no screen, for tests of the element framework's
+// window. Tests drive it as the platform's loop would (frame requests, resizes, activation,
+// hover, close) and read what the window asked of it (presents, completed frames).
+#pragma once
+
+#include <memory>
+
+#include "dore/window/platform_window.h"
+#include "dore/window/window_options.h"
+
+namespace dore::test {
+
+class TestPlatformWindow final : public PlatformWindow {
+ public:
+  // An opener for `window_builder` that records the window it opens in `*opened` (owned by the
+  // framework's window), with the given logical size and scale factor.
+  static PlatformWindowOpener opener(TestPlatformWindow** opened, Size<Pixels> size = {Pixels{800}, Pixels{600}},
+                                     float scale_factor = 1.0f);
+
+  TestPlatformWindow(Size<Pixels> size, float scale_factor) : size_(size), scale_factor_(scale_factor) {}
+
+  float scale_factor() const override { return scale_factor_; }
+  Size<Pixels> content_size() const override { return size_; }
+  std::optional<DisplayId> display() const override { return DisplayId{1}; }
+  WindowAppearance appearance() const override { return appearance_; }
+  Modifiers modifiers() const override { return {}; }
+  bool caps_lock() const override { return false; }
+  bool is_active() const override { return active_; }
+  bool is_hovered() const override { return hovered_; }
+  void activate() override { ++activations_; }
+  std::uint32_t frame_pacing() const override { return frame_pacing_; }
+  void draw() override { ++presents_; }
+  void complete_frame() override { ++completed_frames_; }
+
+  void on_close(UniqueFunction<void()> callback) override { on_close_ = std::move(callback); }
+  void on_request_frame(UniqueFunction<void(RequestFrameOptions)> callback) override {
+    on_request_frame_ = std::move(callback);
+  }
+  void on_resize(UniqueFunction<void(Size<Pixels>, float)> callback) override { on_resize_ = std::move(callback); }
+  void on_moved(UniqueFunction<void()> callback) override { on_moved_ = std::move(callback); }
+  void on_appearance_changed(UniqueFunction<void()> callback) override { on_appearance_ = std::move(callback); }
+  void on_active_status_change(UniqueFunction<void(bool)> callback) override { on_active_ = std::move(callback); }
+  void on_hover_status_change(UniqueFunction<void(bool)> callback) override { on_hover_ = std::move(callback); }
+
+  // What the platform's loop does.
+  void request_frame(RequestFrameOptions options = {}) { on_request_frame_(options); }
+  void resize(Size<Pixels> size, float scale_factor);
+  void set_active(bool active);
+  void set_hovered(bool hovered);
+  void set_appearance(WindowAppearance appearance);
+  void close() { on_close_(); }
+  void set_frame_pacing(std::uint32_t code) { frame_pacing_ = code; }
+
+  int presents() const { return presents_; }
+  int completed_frames() const { return completed_frames_; }
+  int activations() const { return activations_; }
+
+ private:
+  Size<Pixels> size_;
+  float scale_factor_;
+  WindowAppearance appearance_ = WindowAppearance::Light;
+  bool active_ = true;
+  bool hovered_ = false;
+  std::uint32_t frame_pacing_ = 0;
+  int presents_ = 0;
+  int completed_frames_ = 0;
+  int activations_ = 0;
+  UniqueFunction<void()> on_close_;
+  UniqueFunction<void(RequestFrameOptions)> on_request_frame_;
+  UniqueFunction<void(Size<Pixels>, float)> on_resize_;
+  UniqueFunction<void()> on_moved_;
+  UniqueFunction<void()> on_appearance_;
+  UniqueFunction<void(bool)> on_active_;
+  UniqueFunction<void(bool)> on_hover_;
+};
+
+}  // namespace dore::test

@@ -1,0 +1,65 @@
+// PlatformWindow: what the window of the element framework needs of the operating system's window:
+// its metrics and state, presenting a finished frame, and the callbacks through which the
+// platform drives the window (frames, resizes, moves, appearance, activation, hover, close).
+// The desktop window and the test platform's screenless window implement it. Callbacks are called
+// on the main thread.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "dore/geometry/geometry.h"
+#include "dore/keymap/keystroke.h"
+#include "dore/subscription/unique_function.h"
+
+namespace dore {
+
+struct DisplayId {
+  std::uint32_t value = 0;
+  bool operator==(const DisplayId&) const = default;
+};
+
+enum class WindowAppearance : std::uint8_t { Light, VibrantLight, Dark, VibrantDark };
+
+// What the platform asks of one frame.
+struct RequestFrameOptions {
+  // The platform needs a present this tick.
+  bool require_presentation = false;
+  // Draw even when nothing is dirty.
+  bool force_render = false;
+};
+
+class PlatformWindow {
+ public:
+  virtual ~PlatformWindow() = default;
+
+  virtual float scale_factor() const = 0;
+  // Logical pixels.
+  virtual Size<Pixels> content_size() const = 0;
+  virtual std::optional<DisplayId> display() const = 0;
+  virtual WindowAppearance appearance() const = 0;
+  virtual Modifiers modifiers() const = 0;
+  virtual bool caps_lock() const = 0;
+  virtual bool is_active() const = 0;
+  virtual bool is_hovered() const = 0;
+  virtual void activate() = 0;
+
+  // How the platform paces its frame requests: at 2 or more the request-frame callback handles
+  // at most one request per 16.667 ms.
+  virtual std::uint32_t frame_pacing() const = 0;
+
+  // Presents the window's rendered frame.
+  virtual void draw() = 0;
+  // Called once per request-frame callback, after drawing or presenting.
+  virtual void complete_frame() = 0;
+
+  virtual void on_close(UniqueFunction<void()> callback) = 0;
+  virtual void on_request_frame(UniqueFunction<void(RequestFrameOptions)> callback) = 0;
+  virtual void on_resize(UniqueFunction<void(Size<Pixels>, float)> callback) = 0;
+  virtual void on_moved(UniqueFunction<void()> callback) = 0;
+  virtual void on_appearance_changed(UniqueFunction<void()> callback) = 0;
+  virtual void on_active_status_change(UniqueFunction<void(bool)> callback) = 0;
+  virtual void on_hover_status_change(UniqueFunction<void(bool)> callback) = 0;
+};
+
+}  // namespace dore

@@ -1,0 +1,334 @@
+// Window: one window of the element framework and its frame cycle.
+//
+// Each draw asks the root view for an element tree, lays it out (request_layout, compute), lets
+// every element prepaint and paint into the next Frame, swaps the frames, reports focus changes
+// and records which entities the frame read, so that notifying any of them marks exactly this
+// window's views dirty. Elements read their context (element offset, content mask, rem size,
+// current view, element-id path) from the window's stacks, which they push and pop around their
+// children; element state that must outlive a frame is kept per (UniqueElementId, state type)
+// and survives only while some element accesses it every frame. Phase-order and state-access
+// violations are fatal. Main thread only, no locks.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "dore/app/app.h"
+#include "dore/app/window_like.h"
+#include "dore/arena/arena_clear_needed.h"
+#include "dore/element/any_view.h"
+#include "dore/element/element_id.h"
+#include "dore/geometry/content_mask.h"
+#include "dore/geometry/paint_transform.h"
+#include "dore/layout/layout_engine.h"
+#include "dore/style/style.h"
+#include "dore/subscription/subscriber_set.h"
+#include "dore/text_style/text_style.h"
+#include "dore/window/frame.h"
+#include "dore/window/input_rate.h"
+#include "dore/window/platform_window.h"
+#include "dore/window/window_invalidator.h"
+#include "dore/window/window_options.h"
+#include "vara/panic/panic.h"
+
+namespace dore {
+
+// Focus ids from the dispatch root down to the focused element.
+using FocusPath = std::vector<FocusId>;
+
+struct WindowFocusEvent {
+  FocusPath previous_focus_path;
+  FocusPath current_focus_path;
+};
+
+class Window final : public WindowLike {
+ public:
+  using FrameCallback = UniqueFunction<void(Window&, App&)>;
+  using Observer = UniqueFunction<bool(Window&, App&)>;
+  using FocusListener = UniqueFunction<bool(const WindowFocusEvent&, Window&, App&)>;
+
+  // Opens the window over `platform_window`, builds its root view and draws its first frame.
+  static std::unique_ptr<Window> open(App& app, WindowId id, WindowOptions options,
+                                      std::unique_ptr<PlatformWindow> platform_window, RootViewBuilder build_root);
+  ~Window() override;
+
+  // ---- WindowLike ----
+  std::optional<AnyWindowHandle> handle() const override { return handle_; }
+  bool is_dirty() const override { return invalidator_->is_dirty(); }
+  bool is_drawing() const override { return invalidator_->phase() != DrawPhase::None; }
+  // Unless drawing: marks the window dirty and makes every cached view render anew.
+  void refresh() override;
+  bool is_removed() const override { return removed_; }
+  // draw_frame, then the element arena is cleared.
+  void draw(App& app) override;
+  bool invalidate_view(EntityId entity) override;
+  void activate() override { platform_window_->activate(); }
+  std::optional<FocusId> focused() const override { return focus_; }
+  void blur() override;
+
+  // ---- The frame cycle ----
+  // Draws one frame; the caller clears the element arena with the token once the frame has been
+  // handed on.
+  ArenaClearNeeded draw_frame(App& app);
+  // Hands the rendered frame to the platform window.
+  void present();
+  Frame& next_frame() { return next_frame_; }
+  const Frame& rendered_frame() const { return rendered_frame_; }
+  DrawPhase draw_phase() const { return invalidator_->phase(); }
+  bool refreshing() const { return refreshing_; }
+  void set_refreshing(bool refreshing) { refreshing_ = refreshing; }
+  // Views notified since the last frame, with every view above them; filled at the start of a draw.
+  const std::unordered_set<EntityId>& dirty_views() const { return dirty_views_; }
+  // Entities the last frame read.
+  const std::unordered_set<EntityId>& rendered_entities() const { return rendered_entities_; }
+
+  // ---- Focus ----
+  void focus(FocusId id);
+  // Records the focus id on the current dispatch node; the window's focus drawn this frame.
+  void register_focus(FocusId id);
+  Subscription on_focus_change(FocusListener listener);
+  Subscription on_focus_lost(Observer listener);
+
+  // ---- Element ids and element state ----
+  // Pushes the id and returns the whole stack as the element's UniqueElementId.
+  UniqueElementId push_element_id(ElementId id);
+  void pop_element_id();
+  const std::vector<ElementId>& element_id_stack() const { return element_id_stack_; }
+  template <typename F>
+  decltype(auto) with_element_id(std::optional<ElementId> id, F&& f) {
+    if (!id) return f(std::optional<UniqueElementId>());
+    std::optional<UniqueElementId> unique = push_element_id(std::move(*id));
+    Pop pop{[this] { pop_element_id(); }};
+    return f(unique);
+  }
+  // f(std::optional<S>, Window&) -> std::pair<R, S>; returns R.
+  template <typename S, typename F>
+  auto with_element_state(const UniqueElementId& id, F&& f);
+  // f(std::optional<std::optional<S>>, Window&) -> std::pair<R, std::optional<S>>; the outer optional
+  // is absent without an id, and with an id a state must come back.
+  template <typename S, typename F>
+  auto with_optional_element_state(const std::optional<UniqueElementId>& id, F&& f);
+
+  // ---- Stacks ----
+  template <typename F>
+  decltype(auto) with_element_offset(Point<Pixels> offset, F&& f) {
+    element_offset_stack_.push_back(offset);
+    Pop pop{[this] { element_offset_stack_.pop_back(); }};
+    return f();
+  }
+  Point<Pixels> element_offset() const {
+    return element_offset_stack_.empty() ? Point<Pixels>{} : element_offset_stack_.back();
+  }
+  // The mask is intersected with the current one before it is pushed.
+  template <typename F>
+  decltype(auto) with_content_mask(std::optional<ContentMask<Pixels>> mask, F&& f) {
+    if (!mask) return f();
+    content_mask_stack_.push_back(mask->intersect(content_mask()));
+    Pop pop{[this] { content_mask_stack_.pop_back(); }};
+    return f();
+  }
+  ContentMask<Pixels> content_mask() const {
+    return content_mask_stack_.empty() ? ContentMask<Pixels>::whole_window(viewport_size_) : content_mask_stack_.back();
+  }
+  template <typename F>
+  decltype(auto) with_transformation(PaintTransform transform, F&& f) {
+    transformation_stack_.push_back(transform);
+    Pop pop{[this] { transformation_stack_.pop_back(); }};
+    return f();
+  }
+  PaintTransform transformation() const {
+    return transformation_stack_.empty() ? PaintTransform{} : transformation_stack_.back();
+  }
+  template <typename F>
+  decltype(auto) with_rem_size(std::optional<Pixels> rem_size, F&& f) {
+    if (!rem_size) return f();
+    rem_size_stack_.push_back(*rem_size);
+    Pop pop{[this] { rem_size_stack_.pop_back(); }};
+    return f();
+  }
+  Pixels rem_size() const { return rem_size_stack_.empty() ? rem_size_ : rem_size_stack_.back(); }
+  template <typename F>
+  decltype(auto) with_text_style(std::optional<TextStyleRefinement> style, F&& f) {
+    if (!style) return f();
+    text_style_stack_.push_back(std::move(*style));
+    Pop pop{[this] { text_style_stack_.pop_back(); }};
+    return f();
+  }
+  // The default text style refined by every pushed refinement, bottom up.
+  TextStyle text_style() const;
+  const std::vector<TextStyleRefinement>& text_style_stack() const { return text_style_stack_; }
+  void set_rem_size(Pixels rem_size) { rem_size_ = rem_size; }
+  template <typename F>
+  decltype(auto) with_rendered_view(EntityId view, F&& f) {
+    rendered_entity_stack_.push_back(view);
+    Pop pop{[this] { rendered_entity_stack_.pop_back(); }};
+    return f();
+  }
+  // The view being rendered; fatal outside any view.
+  EntityId current_view() const;
+
+  // ---- Layout ----
+  // One node of this frame's layout tree for the style, over the children in order.
+  LayoutNodeId request_layout(const Style& style, std::span<const LayoutNodeId> children);
+  LayoutNodeId request_layout_single_child(const Style& style, std::optional<LayoutNodeId> child);
+  LayoutNodeId request_leaf_layout(const Style& style) { return request_layout(style, {}); }
+  // A leaf whose content size the measure function gives, in logical pixels.
+  LayoutNodeId request_measured_layout(const Style& style, LayoutMeasureFunction measure);
+  // The same in the engine's form of a style, already in device pixels.
+  LayoutNodeId request_engine_layout(const flexlayout::Style& style, std::span<const LayoutNodeId> children);
+  LayoutNodeId request_measured_engine_layout(const flexlayout::Style& style, LayoutMeasureFunction measure);
+  void compute_layout(LayoutNodeId id, Size<LayoutSpace> available, App& app);
+  // The node's bounds moved by the current element offset.
+  Bounds<Pixels> layout_bounds(LayoutNodeId id);
+
+  // ---- Deferred draws and output reuse ----
+  void defer_draw(AnyElement element, Point<Pixels> absolute_offset, std::uint32_t priority);
+  PrepaintMark prepaint_index() const;
+  PaintMark paint_index() const;
+  void reuse_prepaint(PrepaintMark start, PrepaintMark end);
+  void reuse_paint(PaintMark start, PaintMark end);
+
+  // ---- Scheduling ----
+  // Runs at the start of the next request-frame callback, before any drawing.
+  void run_on_next_frame(FrameCallback callback);
+  // Draws the current view again on the next frame.
+  void request_animation_frame();
+  // Records one input that left the window dirty.
+  void record_input(InputRate::Clock::time_point now = InputRate::Clock::now());
+
+  // ---- Prompts ----
+  // The in-window prompt drawn above everything; a new one replaces the old.
+  void set_prompt(std::optional<AnyView> prompt) { prompt_ = std::move(prompt); }
+  const std::optional<AnyView>& prompt() const { return prompt_; }
+
+  // ---- Queries and observers ----
+  const std::optional<AnyView>& root() const { return root_; }
+  PlatformWindow& platform_window() { return *platform_window_; }
+  float scale_factor() const { return scale_factor_; }
+  Size<Pixels> viewport_size() const { return viewport_size_; }
+  std::optional<DisplayId> display() const { return display_; }
+  WindowAppearance appearance() const { return appearance_; }
+  Modifiers modifiers() const { return modifiers_; }
+  bool caps_lock() const { return caps_lock_; }
+  bool is_window_active() const { return *active_; }
+  bool is_window_hovered() const { return *hovered_; }
+  bool needs_present() const { return *needs_present_; }
+  // Each observer stays while it answers true.
+  Subscription observe_bounds(Observer observer);
+  Subscription observe_activation(Observer observer);
+  Subscription observe_appearance(Observer observer);
+  void appearance_changed(App& app);
+
+ private:
+  struct Pop {
+    UniqueFunction<void()> undo;
+    ~Pop() { undo(); }
+  };
+  struct Shared;
+
+  Window(App& app, WindowId id, WindowOptions options, std::unique_ptr<PlatformWindow> platform_window);
+  void install_callbacks(App& app);
+  void bounds_changed(App& app);
+  void mark_dirty_views();
+  void deferred_prepaint_pass(App& app);
+  void deferred_paint_pass(App& app);
+  FocusPath focus_path(const Frame& frame) const;
+  static void notify_observers(SubscriberSet<std::monostate, Observer>& observers, Window& window, App& app);
+
+  AnyWindowHandle handle_;
+  std::unique_ptr<PlatformWindow> platform_window_;
+  std::shared_ptr<WindowInvalidator> invalidator_;
+  bool refreshing_ = false;
+  bool removed_ = false;
+  std::unordered_set<EntityId> dirty_views_;
+  std::unordered_set<EntityId> rendered_entities_;
+  std::shared_ptr<bool> active_;
+  std::shared_ptr<bool> hovered_;
+  std::shared_ptr<bool> needs_present_;
+  std::shared_ptr<std::vector<FrameCallback>> next_frame_callbacks_;
+  std::shared_ptr<InputRate> input_rate_;
+
+  float scale_factor_ = 1.0f;
+  Size<Pixels> viewport_size_;
+  std::optional<DisplayId> display_;
+  WindowAppearance appearance_ = WindowAppearance::Light;
+  Modifiers modifiers_;
+  bool caps_lock_ = false;
+  Pixels rem_size_{16.0f};
+
+  std::unique_ptr<LayoutEngine> layout_engine_ = std::make_unique<LayoutEngine>();
+  Frame rendered_frame_;
+  Frame next_frame_;
+  std::optional<AnyView> root_;
+  std::optional<AnyView> prompt_;
+  std::optional<FocusId> focus_;
+
+  std::vector<ElementId> element_id_stack_;
+  std::vector<Point<Pixels>> element_offset_stack_;
+  std::vector<ContentMask<Pixels>> content_mask_stack_;
+  std::vector<PaintTransform> transformation_stack_;
+  std::vector<Pixels> rem_size_stack_;
+  std::vector<TextStyleRefinement> text_style_stack_;
+  std::vector<EntityId> rendered_entity_stack_;
+
+  SubscriberSet<std::monostate, FocusListener> focus_listeners_;
+  SubscriberSet<std::monostate, Observer> focus_lost_listeners_;
+  SubscriberSet<std::monostate, Observer> bounds_observers_;
+  SubscriberSet<std::monostate, Observer> activation_observers_;
+  SubscriberSet<std::monostate, Observer> appearance_observers_;
+};
+
+template <typename S, typename F>
+auto Window::with_element_state(const UniqueElementId& id, F&& f) {
+  ElementStateKey key{id, type_id_of<S>()};
+  next_frame_.accessed_element_states.push_back(key);
+  std::unique_ptr<ElementStateBox> box;
+  if (auto node = next_frame_.element_states.extract(key)) {
+    box = std::move(node.mapped());
+  } else if (auto old = rendered_frame_.element_states.extract(key)) {
+    box = std::move(old.mapped());
+  }
+  if (!box) {
+    auto [result, state] = f(std::optional<S>(), *this);
+    auto fresh = std::make_unique<TypedElementState<S>>();
+    fresh->state.emplace(std::move(state));
+    next_frame_.element_states.insert_or_assign(std::move(key), std::move(fresh));
+    return result;
+  }
+  if (box->type() != type_id_of<S>()) {
+    vara::panic(fmt::format("called `Result::unwrap()` on an `Err` value: invalid element state type for id, requested {:?}",
+                            type_name_of<S>()));
+  }
+  auto& typed = static_cast<TypedElementState<S>&>(*box);
+  if (!typed.state) vara::panic("reentrant call to with_element_state for the same state type and element id");
+  std::optional<S> taken(std::move(*typed.state));
+  typed.state.reset();
+  auto [result, state] = f(std::move(taken), *this);
+  typed.state.emplace(std::move(state));
+  next_frame_.element_states.insert_or_assign(std::move(key), std::move(box));
+  return result;
+}
+
+template <typename S, typename F>
+auto Window::with_optional_element_state(const std::optional<UniqueElementId>& id, F&& f) {
+  if (!id) {
+    auto [result, dropped] = f(std::optional<std::optional<S>>(), *this);
+    return result;
+  }
+  return with_element_state<S>(*id, [&](std::optional<S> state, Window& window) {
+    auto [result, kept] = f(std::optional<std::optional<S>>(std::move(state)), window);
+    if (!kept) vara::panic("element_state should be present when element_id is provided");
+    return std::pair{std::move(result), std::move(*kept)};
+  });
+}
+
+}  // namespace dore

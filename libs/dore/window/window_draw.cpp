@@ -1,0 +1,98 @@
+#include "dore/window/window.h"
+
+#include "dore/element/drawable.h"
+
+namespace dore {
+
+void Window::mark_dirty_views() {
+  std::unordered_set<EntityId> notified = invalidator_->take_dirty_views();
+  const DispatchTree& tree = rendered_frame_.dispatch_tree;
+  for (EntityId view : notified) {
+    std::optional<DispatchNodeId> node = tree.view_node_id(view);
+    while (node) {
+      const DispatchNode& record = tree.node(*node);
+      if (record.view_id && !dirty_views_.insert(*record.view_id).second) break;
+      node = record.parent;
+    }
+  }
+  invalidator_->give_back(std::move(notified));
+}
+
+FocusPath Window::focus_path(const Frame& frame) const {
+  FocusPath path;
+  if (!frame.focus) return path;
+  const DispatchTree& tree = frame.dispatch_tree;
+  if (tree.node_count() == 0) return path;
+  DispatchNodeId node = tree.focus_node_id(frame.focus);
+  // The tree answers the root for a focus it has no node for.
+  if (tree.node(node).focus_id != frame.focus) return path;
+  for (DispatchNodeId id : tree.dispatch_path(node)) {
+    if (auto focus = tree.node(id).focus_id) path.push_back(*focus);
+  }
+  return path;
+}
+
+ArenaClearNeeded Window::draw_frame(App& app) {
+  mark_dirty_views();
+  app.entity_map().clear_accessed();
+  invalidator_->set_dirty(false);
+  invalidator_->set_phase(DrawPhase::Prepaint);
+
+  if (!root_) vara::panic("root view should not be empty");
+  Size<LayoutSpace> viewport{LayoutSpace::exact(viewport_size_.width), LayoutSpace::exact(viewport_size_.height)};
+  AnyElement root = root_->into_any_element();
+  root.prepaint_at_origin({}, viewport, *this, app);
+  deferred_prepaint_pass(app);
+
+  // The overlay: an in-window prompt, drawn above everything else.
+  std::optional<AnyElement> overlay;
+  if (prompt_) {
+    overlay.emplace(prompt_->into_any_element());
+    overlay->prepaint_at_origin({}, viewport, *this, app);
+  }
+
+  invalidator_->set_phase(DrawPhase::Paint);
+  root.paint(*this, app);
+  deferred_paint_pass(app);
+  if (overlay) overlay->paint(*this, app);
+
+  dirty_views_.clear();
+  next_frame_.window_active = *active_;
+  layout_engine_->clear();
+
+  // States nothing accessed this frame are dropped with the old frame.
+  for (const ElementStateKey& key : next_frame_.accessed_element_states) {
+    if (auto old = rendered_frame_.element_states.extract(key)) {
+      next_frame_.element_states.insert_or_assign(key, std::move(old.mapped()));
+    }
+  }
+
+  invalidator_->set_phase(DrawPhase::Focus);
+  FocusPath previous_path = focus_path(rendered_frame_);
+  bool previous_active = rendered_frame_.window_active;
+  std::swap(rendered_frame_, next_frame_);
+  next_frame_.clear();
+  FocusPath current_path = focus_path(rendered_frame_);
+  bool current_active = rendered_frame_.window_active;
+  if (previous_path != current_path || previous_active != current_active) {
+    if (!previous_path.empty() && current_path.empty()) notify_observers(focus_lost_listeners_, *this, app);
+    WindowFocusEvent event{previous_active ? previous_path : FocusPath{},
+                           current_active ? current_path : FocusPath{}};
+    focus_listeners_.retain(std::monostate{}, [&](FocusListener& listener) { return listener(event, *this, app); });
+  }
+
+  rendered_entities_ = app.entity_map().accessed_entities();
+  app.entity_map().clear_accessed();
+
+  refreshing_ = false;
+  invalidator_->set_phase(DrawPhase::None);
+  *needs_present_ = true;
+  return ArenaClearNeeded{};
+}
+
+void Window::present() {
+  platform_window_->draw();
+  *needs_present_ = false;
+}
+
+}  // namespace dore

@@ -1,0 +1,173 @@
+#include <algorithm>
+#include <numeric>
+
+#include "dore/window/window.h"
+
+namespace dore {
+namespace {
+
+void check_range(std::size_t start, std::size_t end, std::size_t len, const char* what) {
+  if (start > end || end > len) {
+    vara::panic(fmt::format("range end index {} out of range for slice of length {} ({})", end, len, what));
+  }
+}
+
+// Deferred draws by priority, lowest first; equal priorities keep their order.
+std::vector<std::size_t> deferred_order(const std::vector<DeferredDraw>& draws) {
+  std::vector<std::size_t> order(draws.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return draws[a].priority < draws[b].priority; });
+  return order;
+}
+
+}  // namespace
+
+void Window::defer_draw(AnyElement element, Point<Pixels> absolute_offset, std::uint32_t priority) {
+  DeferredDraw draw;
+  draw.current_view = rendered_entity_stack_.empty() ? EntityId::null() : rendered_entity_stack_.back();
+  draw.text_style_stack = text_style_stack_;
+  draw.priority = priority;
+  draw.parent_node = next_frame_.dispatch_tree.current_node_id();
+  draw.element_id_stack = element_id_stack_;
+  draw.element.emplace(std::move(element));
+  draw.absolute_offset = absolute_offset;
+  draw.rem_size = rem_size();
+  next_frame_.deferred_draws.push_back(std::move(draw));
+}
+
+PrepaintMark Window::prepaint_index() const {
+  return PrepaintMark{next_frame_.deferred_draws.size(), next_frame_.dispatch_tree.node_count(),
+                      next_frame_.accessed_element_states.size()};
+}
+
+PaintMark Window::paint_index() const {
+  return PaintMark{next_frame_.accessed_element_states.size(), next_frame_.tab_stops.records().size()};
+}
+
+void Window::reuse_prepaint(PrepaintMark start, PrepaintMark end) {
+  const Frame& from = rendered_frame_;
+  Frame& to = next_frame_;
+  check_range(start.accessed_element_states, end.accessed_element_states, from.accessed_element_states.size(),
+              "accessed element states");
+  check_range(start.dispatch_nodes, end.dispatch_nodes, from.dispatch_tree.node_count(), "dispatch nodes");
+  check_range(start.deferred_draws, end.deferred_draws, from.deferred_draws.size(), "deferred draws");
+
+  to.accessed_element_states.insert(to.accessed_element_states.end(),
+                                    from.accessed_element_states.begin() + start.accessed_element_states,
+                                    from.accessed_element_states.begin() + end.accessed_element_states);
+
+  // The nodes were created depth first, so each one's parent is open when it is met (or lies
+  // before the range: the node then goes under the current node).
+  std::size_t node_shift = to.dispatch_tree.node_count();
+  std::vector<DispatchNodeId> open;
+  for (DispatchNodeId old_id = start.dispatch_nodes; old_id < end.dispatch_nodes; ++old_id) {
+    const DispatchNode& old = from.dispatch_tree.node(old_id);
+    while (!open.empty() && old.parent != open.back()) {
+      to.dispatch_tree.pop_node();
+      open.pop_back();
+    }
+    to.dispatch_tree.push_node();
+    open.push_back(old_id);
+    if (old.context) to.dispatch_tree.set_key_context(*old.context);
+    if (old.focus_id) {
+      to.dispatch_tree.set_focus_id(*old.focus_id);
+      if (focus_ == old.focus_id) to.focus = old.focus_id;
+    }
+    if (old.view_id) to.dispatch_tree.set_view_id(*old.view_id);
+    DispatchNode& copy = to.dispatch_tree.current_node();
+    copy.key_listeners = old.key_listeners;
+    copy.action_listeners = old.action_listeners;
+    copy.modifiers_changed_listeners = old.modifiers_changed_listeners;
+  }
+  for (std::size_t i = 0; i < open.size(); ++i) to.dispatch_tree.pop_node();
+
+  for (std::size_t i = start.deferred_draws; i < end.deferred_draws; ++i) {
+    const DeferredDraw& old = from.deferred_draws[i];
+    DeferredDraw copy;
+    copy.text_style_stack = old.text_style_stack;
+    copy.current_view = old.current_view;
+    copy.priority = old.priority;
+    copy.parent_node = old.parent_node + node_shift - start.dispatch_nodes;
+    copy.element_id_stack = old.element_id_stack;
+    copy.absolute_offset = old.absolute_offset;
+    copy.prepaint_start = old.prepaint_start;
+    copy.prepaint_end = old.prepaint_end;
+    copy.paint_start = old.paint_start;
+    copy.paint_end = old.paint_end;
+    copy.rem_size = old.rem_size;
+    to.deferred_draws.push_back(std::move(copy));
+  }
+}
+
+void Window::reuse_paint(PaintMark start, PaintMark end) {
+  const Frame& from = rendered_frame_;
+  Frame& to = next_frame_;
+  check_range(start.accessed_element_states, end.accessed_element_states, from.accessed_element_states.size(),
+              "accessed element states");
+  check_range(start.tab_stops, end.tab_stops, from.tab_stops.records().size(), "tab stops");
+  to.accessed_element_states.insert(to.accessed_element_states.end(),
+                                    from.accessed_element_states.begin() + start.accessed_element_states,
+                                    from.accessed_element_states.begin() + end.accessed_element_states);
+  to.tab_stops.replay(from.tab_stops, start.tab_stops, end.tab_stops);
+}
+
+void Window::deferred_prepaint_pass(App& app) {
+  if (!element_id_stack_.empty()) {
+    vara::panic(fmt::format("assertion `left == right` failed\n  left: {}\n right: 0", element_id_stack_.size()));
+  }
+  std::vector<std::size_t> order = deferred_order(next_frame_.deferred_draws);
+  std::vector<DeferredDraw> draws = std::move(next_frame_.deferred_draws);
+  next_frame_.deferred_draws.clear();
+  for (std::size_t index : order) {
+    DeferredDraw& draw = draws[index];
+    element_id_stack_ = draw.element_id_stack;
+    text_style_stack_ = draw.text_style_stack;
+    next_frame_.dispatch_tree.set_active_node(draw.parent_node);
+    PrepaintMark start = prepaint_index();
+    if (draw.element) {
+      with_rendered_view(draw.current_view, [&] {
+        with_rem_size(draw.rem_size, [&] {
+          with_element_offset(draw.absolute_offset, [&] { draw.element->prepaint(*this, app); });
+        });
+      });
+    } else {
+      reuse_prepaint(draw.prepaint_start, draw.prepaint_end);
+    }
+    draw.prepaint_start = start;
+    draw.prepaint_end = prepaint_index();
+  }
+  if (!next_frame_.deferred_draws.empty()) vara::panic("cannot call defer_draw during deferred drawing");
+  next_frame_.deferred_draws = std::move(draws);
+  element_id_stack_.clear();
+  text_style_stack_.clear();
+}
+
+void Window::deferred_paint_pass(App& app) {
+  if (!element_id_stack_.empty()) {
+    vara::panic(fmt::format("assertion `left == right` failed\n  left: {}\n right: 0", element_id_stack_.size()));
+  }
+  std::vector<std::size_t> order = deferred_order(next_frame_.deferred_draws);
+  std::vector<DeferredDraw> draws = std::move(next_frame_.deferred_draws);
+  next_frame_.deferred_draws.clear();
+  for (std::size_t index : order) {
+    DeferredDraw& draw = draws[index];
+    element_id_stack_ = draw.element_id_stack;
+    text_style_stack_ = draw.text_style_stack;
+    next_frame_.dispatch_tree.set_active_node(draw.parent_node);
+    PaintMark start = paint_index();
+    if (draw.element) {
+      with_rendered_view(draw.current_view,
+                         [&] { with_rem_size(draw.rem_size, [&] { draw.element->paint(*this, app); }); });
+    } else {
+      reuse_paint(draw.paint_start, draw.paint_end);
+    }
+    draw.paint_start = start;
+    draw.paint_end = paint_index();
+  }
+  next_frame_.deferred_draws = std::move(draws);
+  element_id_stack_.clear();
+  text_style_stack_.clear();
+}
+
+}  // namespace dore
