@@ -3,6 +3,9 @@
 // handle is dropped. Waiting acquirers are served in arrival order and give up after the acquire
 // time-out. Idle and old connections are closed lazily, on the next acquire or release; the pool
 // starts no thread of its own.
+//
+// `acquire` blocks its thread while it waits; `acquire_async` suspends the awaiting task instead
+// (co_await pool->acquire_async()), in the same arrival-order queue.
 #pragma once
 
 #include <chrono>
@@ -15,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "scheduler/task/waker.h"
 #include "vara/error/error.h"
 #include "xdb/connection/connection.h"
 
@@ -31,6 +35,7 @@ struct PoolOptions {
 };
 
 class Pool;
+class PendingAcquire;
 
 // A connection borrowed from the pool; returned when dropped.
 class PooledConnection {
@@ -47,6 +52,7 @@ class PooledConnection {
 
  private:
   friend class Pool;
+  friend class PendingAcquire;
   struct Entry {
     Connection connection;
     std::chrono::steady_clock::time_point opened_at;
@@ -81,6 +87,38 @@ class Transaction {
   bool open_ = true;
 };
 
+// An acquire waiting in the pool's queue without blocking a thread; a pollable for co_await. Its
+// time-out is checked whenever it is polled: a caller whose task must wake at the time-out even
+// when the pool stays quiet also wakes it at `deadline()` (the chat store arms a runtime timer).
+// Dropped before it completes, it leaves the queue; a connection it had taken goes back.
+class PendingAcquire {
+ public:
+  PendingAcquire(PendingAcquire&& other) noexcept;
+  PendingAcquire& operator=(PendingAcquire&&) = delete;
+  PendingAcquire(const PendingAcquire&) = delete;
+  ~PendingAcquire();
+
+  bool poll_ready();
+  bool poll_suspend(scheduler::Waker waker);
+  Result<PooledConnection> poll_resume();
+  std::chrono::steady_clock::time_point deadline() const { return deadline_; }
+
+ private:
+  friend class Pool;
+  enum class State { Queued, Taken, MustOpen, Failed, Resumed };
+  PendingAcquire(std::shared_ptr<Pool> pool, std::uint64_t ticket, std::chrono::steady_clock::time_point started,
+                 std::chrono::steady_clock::time_point deadline)
+      : pool_(std::move(pool)), ticket_(ticket), started_(started), deadline_(deadline) {}
+
+  std::shared_ptr<Pool> pool_;
+  std::uint64_t ticket_ = 0;
+  std::chrono::steady_clock::time_point started_;
+  std::chrono::steady_clock::time_point deadline_;
+  State state_ = State::Queued;
+  std::unique_ptr<PooledConnection::Entry> entry_;
+  std::string error_;
+};
+
 class Pool : public std::enable_shared_from_this<Pool> {
  public:
   // Connects to an existing database file; verifies it by opening one connection, which stays in
@@ -89,6 +127,7 @@ class Pool : public std::enable_shared_from_this<Pool> {
                                                PoolOptions pool_options = {});
 
   Result<PooledConnection> acquire();
+  PendingAcquire acquire_async();
   Result<Transaction> begin();
 
   // Refuses further acquires, closes the idle connections and waits until every connection in
@@ -106,11 +145,18 @@ class Pool : public std::enable_shared_from_this<Pool> {
 
  private:
   friend class PooledConnection;
+  friend class PendingAcquire;
   using Entry = PooledConnection::Entry;
   void release(std::unique_ptr<Entry> entry);
   Result<std::unique_ptr<Entry>> open_entry();
   bool expired(const Entry& entry, std::chrono::steady_clock::time_point now) const;
   void reap_idle(std::chrono::steady_clock::time_point now, std::vector<std::unique_ptr<Entry>>& to_close);
+  // Some waiter may be able to proceed: wakes the blocked acquirers and the suspended ones.
+  void notify_locked();
+  void leave_queue_locked(std::uint64_t ticket);
+  // Decides a queued async acquire when it can be decided now; false while it must wait.
+  bool try_decide_locked(PendingAcquire& acquire, std::vector<std::unique_ptr<Entry>>& to_close);
+  Result<PooledConnection> hand_out(std::unique_ptr<Entry> entry, std::chrono::steady_clock::time_point started);
 
   const std::string path_;
   const OpenOptions open_options_;
@@ -121,6 +167,7 @@ class Pool : public std::enable_shared_from_this<Pool> {
   std::vector<std::unique_ptr<Entry>> idle_;  // most recently released last
   std::size_t open_count_ = 0;                // idle + in use + being opened
   std::deque<std::uint64_t> waiters_;         // arrival order
+  std::vector<std::pair<std::uint64_t, scheduler::Waker>> wakers_;  // suspended async acquirers
   std::uint64_t next_ticket_ = 0;
   bool closed_ = false;
 };

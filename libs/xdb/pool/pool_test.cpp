@@ -122,6 +122,87 @@ TEST_F(PoolTest, CloseWaitsForConnectionsInUseAndRefusesNewOnes) {
   EXPECT_FALSE(pool->acquire());
 }
 
+// Counts wakes; stands in for the executor that would reschedule a suspended task.
+class CountingWaker final : public scheduler::WakeTarget {
+ public:
+  void wake() override { wakes.fetch_add(1); }
+  void retain() override {}
+  void release() override {}
+  std::atomic<int> wakes{0};
+};
+
+TEST_F(PoolTest, AsyncAcquireSuspendsUntilAConnectionComesBackAndKeepsArrivalOrder) {
+  PoolOptions options;
+  options.max_connections = 1;
+  auto pool = make(options);
+  auto held = std::make_optional(pool->acquire());
+  ASSERT_TRUE(*held);
+
+  // A blocking acquirer queued first is served first.
+  std::atomic<bool> blocking_served{false};
+  std::thread blocking([&] {
+    auto connection = pool->acquire();
+    blocking_served = connection.has_value();
+  });
+  while (pool->waiting_acquirers() != 1) std::this_thread::yield();
+
+  CountingWaker target;
+  auto pending = pool->acquire_async();
+  EXPECT_EQ(pool->waiting_acquirers(), 2u);
+  EXPECT_FALSE(pending.poll_ready());
+  ASSERT_TRUE(pending.poll_suspend(scheduler::Waker(&target)));
+  held.reset();
+  blocking.join();
+  EXPECT_TRUE(blocking_served.load());
+  EXPECT_GT(target.wakes.load(), 0);
+  ASSERT_TRUE(pending.poll_ready());
+  auto connection = pending.poll_resume();
+  ASSERT_TRUE(connection) << connection.error().chain();
+  EXPECT_EQ(*(*connection)->query_integer("SELECT COUNT(*) FROM parent"), 0);
+  EXPECT_EQ(pool->waiting_acquirers(), 0u);
+  EXPECT_EQ(pool->open_connections(), 1u);
+}
+
+TEST_F(PoolTest, AsyncAcquireTimesOutLeavesTheQueueWhenDroppedAndFailsOnAClosedPool) {
+  PoolOptions options;
+  options.max_connections = 1;
+  options.acquire_timeout = std::chrono::milliseconds(20);
+  auto pool = make(options);
+  auto held = pool->acquire();
+  ASSERT_TRUE(held);
+  {
+    auto dropped = pool->acquire_async();
+    EXPECT_EQ(pool->waiting_acquirers(), 1u);
+  }
+  EXPECT_EQ(pool->waiting_acquirers(), 0u);
+
+  auto pending = pool->acquire_async();
+  std::this_thread::sleep_until(pending.deadline() + std::chrono::milliseconds(1));
+  ASSERT_TRUE(pending.poll_ready());
+  auto timed_out = pending.poll_resume();
+  ASSERT_FALSE(timed_out);
+  EXPECT_EQ(timed_out.error().message(), "pool timed out while waiting for an open connection");
+  EXPECT_EQ(pool->waiting_acquirers(), 0u);
+
+  // A connection taken by an acquire that is then dropped unresumed goes back to the pool.
+  ASSERT_TRUE(held);
+  auto taker = std::make_optional(pool->acquire_async());
+  CountingWaker target;
+  ASSERT_TRUE(taker->poll_suspend(scheduler::Waker(&target)));
+  held = tl::unexpected(vara::Error("released"));
+  ASSERT_TRUE(taker->poll_ready());
+  taker.reset();
+  EXPECT_EQ(pool->idle_connections(), 1u);
+
+  std::thread closer([&] { pool->close(); });
+  closer.join();
+  auto refused = pool->acquire_async();
+  ASSERT_TRUE(refused.poll_ready());
+  auto closed = refused.poll_resume();
+  ASSERT_FALSE(closed);
+  EXPECT_EQ(closed.error().message(), "attempted to acquire a connection on a closed pool");
+}
+
 TEST_F(PoolTest, CreatingInAMissingFolderFails) {
   auto pool = init(dir_.file("missing/main.sqlite"));
   ASSERT_FALSE(pool);
