@@ -1,0 +1,44 @@
+// Small text routines shared by the components: the word-character class that word movement and
+// line breaking use, slicing UTF-8 at character boundaries, shortening a text with "...", and
+// decoding one character of UTF-8.
+//
+// Offsets are byte offsets into UTF-8 text. Nothing here fails on an offset past the end: every
+// routine clamps as documented. Malformed UTF-8 decodes as U+FFFD, one byte at a time.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vara {
+
+// ASCII letters and digits, "#$%',-.:=@^_~", U+22EF, and the Latin, combining-mark, Cyrillic,
+// Bengali and Latin-extended-additional ranges. Space and "/" are not word characters.
+bool is_word_char(char32_t c);
+
+// The largest character boundary not after `offset`; the length for an offset at or past it.
+std::size_t floor_char_boundary(std::string_view text, std::size_t offset);
+
+// The slice between the clamped offsets, each moved back to its character's first byte; none
+// when `end` lies before the clamped start.
+std::optional<std::string_view> slice_at_char_boundaries(std::string_view text, std::size_t start, std::size_t end);
+
+// The text when it has at most `max_chars` characters, else its first `max_chars` characters
+// and "...".
+std::string truncate_with_ellipsis(std::string_view text, std::size_t max_chars);
+std::optional<std::string> truncate_option_text_96(const std::optional<std::string>& text);
+
+struct DecodedChar {
+  char32_t value = 0;
+  std::size_t len = 0;  // bytes taken, 0 only at the end of the text
+};
+// The character starting at `offset` (U+FFFD and one byte for a malformed sequence).
+DecodedChar decode_utf8_at(std::string_view text, std::size_t offset);
+
+inline bool is_char_boundary(std::string_view text, std::size_t offset) {
+  return offset == 0 || offset == text.size() ||
+         (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) != 0x80);
+}
+
+}  // namespace vara
