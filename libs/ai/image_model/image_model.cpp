@@ -1,0 +1,309 @@
+#include "ai/image_model/image_model.h"
+
+#include <fmt/format.h>
+
+#include "ai/language_model/request.h"
+#include "ai/media/base64.h"
+#include "ai/provider/open_ai/image_model/records.h"
+#include "ai/provider/replicate/prediction.h"
+#include "ai/provider/x_ai/image_model/response.h"
+#include "http-client/http_client/multipart.h"
+#include "xlog/log/log.h"
+
+namespace ai::image_model {
+
+using http_client::HeaderMap;
+using http_client::HttpBody;
+using language_model::LanguageModelResponse;
+using provider::Provider;
+using provider::ProviderKind;
+using scheduler::Task;
+using xdb::Part;
+
+namespace {
+
+constexpr const char* kOpenAITarget = "ai::provider::open_ai::provider";
+constexpr const char* kReplicateTarget = "ai::provider::replicate::provider";
+constexpr const char* kReplicateRequestTarget = "ai::provider::replicate::image_model::request";
+constexpr const char* kStabilityTarget = "ai::provider::stability::provider";
+constexpr const char* kHuggingFaceTarget = "ai::provider::hugging_face::provider";
+
+using Result = vara::Result<LanguageModelResponse>;
+
+LanguageModelResponse parts_response(xdb::Content::Parts parts) {
+  return LanguageModelResponse{std::nullopt, xdb::Content::parts(std::move(parts))};
+}
+
+void push_revised_prompt(xdb::Content::Parts& parts, const std::optional<std::string>& revised_prompt) {
+  if (revised_prompt) parts.push_back(Part::text(*revised_prompt));
+}
+
+Part remote_file(std::string_view url) { return Part{Part::RemoteFile{SharedString(url)}}; }
+
+std::vector<std::string_view> attachments_of(const xdb::Content& content) {
+  std::vector<std::string_view> out;
+  if (const auto* parts = content.as_parts()) {
+    for (const auto& part : *parts)
+      if (const auto* file = std::get_if<Part::Base64File>(&part.kind)) out.push_back(file->base64.view());
+  }
+  return out;
+}
+
+// Headers with the key first, then the given content headers.
+vara::Result<HeaderMap> keyed_headers(std::string_view api_key, std::initializer_list<std::pair<const char*, std::string>> rest) {
+  HeaderMap headers;
+  headers.append("Authorization", TRY(media::bearer(api_key)));
+  for (const auto& [name, value] : rest) headers.append(name, value);
+  return headers;
+}
+
+Task<Result> request_open_ai(const ImageModelRequest& request, const Provider& provider, std::string_view api_key) {
+  auto model = provider::open_ai::parse_image_model(request.model_id.view());
+  if (!model) co_return vara::fail("model id should be valid");
+  std::string prompt = media::content_prompt(request.content);
+
+  provider::open_ai::ImageRequest record;
+  record.model = request.model_id.str();
+  record.n = request.n;
+  record.prompt = prompt;
+  record.size = request.size.str();
+  XLOG_DEBUG(kOpenAITarget, "request={}", xjson::debug_text(record));
+
+  auto attachments = attachments_of(request.content);
+  bool edits = provider::open_ai::is_gpt_image(*model) && !attachments.empty();
+  std::string url = fmt::format("{}{}", provider.api_url().view(), edits ? "/v1/images/edits" : "/v1/images/generations");
+  XLOG_DEBUG(kOpenAITarget, "api_url={}", url);
+
+  HttpBody body;
+  std::string content_type;
+  if (edits) {
+    std::vector<http_client::FormPart> form_parts;
+    form_parts.push_back({"model", std::string("text/plain;charset=UTF-8"), std::nullopt, record.model});
+    form_parts.push_back({"prompt", std::string("text/plain;charset=UTF-8"), std::nullopt, prompt});
+    for (std::size_t i = 0; i < attachments.size(); ++i) {
+      // An attachment that cannot be decoded would silently vanish from what the user sent.
+      auto bytes = media::decode_base64(attachments[i]);
+      if (!bytes) co_return vara::fail("attached image {} is not valid Base64", i + 1);
+      form_parts.push_back({"image", std::string("image/png"), fmt::format("{}.png", i), std::move(*bytes)});
+    }
+    auto form = http_client::MultipartForm::with_random_boundary(std::move(form_parts));
+    content_type = form.content_type();
+    body = HttpBody::bytes(form.encode());
+  } else {
+    content_type = "application/json";
+    body = HttpBody::bytes(xjson::to_string(record));
+  }
+  auto headers = keyed_headers(api_key, {{"Content-Type", content_type}});
+  if (!headers) co_return vara::Unexpected(std::move(headers).error());
+  auto sent = co_await media::send(provider, "POST", std::move(url), std::move(*headers), std::move(body));
+  if (!sent) co_return vara::Unexpected(std::move(sent).error());
+
+  xdb::Content::Parts parts;
+  if (provider::open_ai::is_gpt_image(*model)) {
+    auto reply = co_await media::read_json_response<provider::open_ai::GptImageResponse, xresponse::ResponseError>(std::move(*sent));
+    if (!reply) co_return vara::Unexpected(std::move(reply).error());
+    for (const auto& image : reply->data) {
+      push_revised_prompt(parts, image.revised_prompt);
+      parts.push_back(Part{Part::Base64File{SharedString(image.b64_json)}});
+    }
+  } else {
+    auto reply = co_await media::read_json_response<provider::open_ai::DALLEResponse, xresponse::ResponseError>(std::move(*sent));
+    if (!reply) co_return vara::Unexpected(std::move(reply).error());
+    for (const auto& image : reply->data) {
+      push_revised_prompt(parts, image.revised_prompt);
+      parts.push_back(remote_file(image.url));
+    }
+  }
+  co_return parts_response(std::move(parts));
+}
+
+Task<Result> request_x_ai(const ImageModelRequest& request, const Provider& provider, std::string_view api_key) {
+  if (!provider::x_ai::is_image_model(request.model_id.view()))
+    co_return vara::fail(vara::Error("model id should be valid").context("api request should be valid"));
+  provider::open_ai::ImageRequest record;
+  record.model = request.model_id.str();
+  record.n = request.n;
+  record.prompt = media::content_prompt(request.content);
+  auto headers = keyed_headers(api_key, {{"Content-Type", "application/json"}});
+  if (!headers) co_return vara::Unexpected(std::move(headers).error());
+  auto sent = co_await media::send(provider, "POST", fmt::format("{}/v1/images/generations", provider.api_url().view()),
+                                   std::move(*headers), HttpBody::bytes(xjson::to_string(record)));
+  if (!sent) co_return vara::Unexpected(std::move(sent).error());
+  auto reply = co_await media::read_json_response<provider::x_ai::ImageResponse, xresponse::ResponseError>(std::move(*sent));
+  if (!reply) co_return vara::Unexpected(std::move(reply).error());
+  xdb::Content::Parts parts;
+  for (const auto& image : reply->data) {
+    push_revised_prompt(parts, image.revised_prompt);
+    parts.push_back(remote_file(image.url));
+  }
+  co_return parts_response(std::move(parts));
+}
+
+using provider::replicate::Prediction;
+using provider::replicate::PredictionStatus;
+
+// The body is logged before it is decoded, so the text is read first and decoded from there.
+Task<vara::Result<Prediction>> read_prediction(http_client::Response response) {
+  std::uint16_t status = response.status;
+  auto text = co_await media::read_body_text(response.body);
+  if (!text) co_return vara::Unexpected(std::move(text).error());
+  XLOG_DEBUG(kReplicateTarget, "response_body={}", *text);
+  co_return xresponse::read_json_body<Prediction, xresponse::ReplicateDetailError>(status, *text);
+}
+
+Task<Result> request_replicate(const ImageModelRequest& request, const Provider& provider, std::string_view api_key,
+                               const media::Sleep& sleep) {
+  std::string_view model_id = request.model_id.view();
+  XLOG_DEBUG(kReplicateTarget, "model_id={}", model_id);
+  std::size_t colon = model_id.find(':');
+  std::string api_url = provider.api_url().str();
+  std::string url = colon != std::string_view::npos ? api_url + "/predictions"
+                                                    : fmt::format("{}/models/{}/predictions", api_url, model_id);
+  XLOG_DEBUG(kReplicateTarget, "prediction_url={}", url);
+  std::string_view model_part = model_id.substr(0, colon);
+  std::optional<std::string> version;
+  if (colon != std::string_view::npos) version = std::string(model_id.substr(colon + 1));
+  XLOG_DEBUG(kReplicateRequestTarget, "model_id_part={}", model_part);
+  XLOG_DEBUG(kReplicateRequestTarget, "version_part={}", version ? *version : std::string("None"));
+
+  provider::replicate::ImageRequest record;
+  record.input.prompt = media::content_prompt(request.content);
+  if (request.n >= 2) record.input.num_outputs = request.n;
+  if (!request.size.view().empty()) record.input.size = request.size.str();
+  record.version = std::move(version);
+  std::string json = xjson::to_string(record);
+  XLOG_DEBUG(kReplicateTarget, "request={}", json);
+
+  auto headers = keyed_headers(api_key, {{"Content-Type", "application/json"}, {"Prefer", "wait"}});
+  if (!headers) co_return vara::Unexpected(std::move(headers).error());
+  auto sent = co_await media::send(provider, "POST", std::move(url), *headers, HttpBody::bytes(std::move(json)));
+  if (!sent) co_return vara::Unexpected(std::move(sent).error());
+  XLOG_DEBUG(kReplicateTarget, "http_response.status={}", sent->status);
+  auto prediction = co_await read_prediction(std::move(*sent));
+  if (!prediction) co_return vara::Unexpected(std::move(prediction).error());
+
+  // The held-open request can return while the prediction still runs: follow it to its end.
+  for (int poll = 0; !provider::replicate::is_terminal(prediction->status); ++poll) {
+    if (poll == kReplicateMaxPolls)
+      co_return vara::fail("Replicate image generation timed out, prediction_id={}", prediction->id);
+    co_await sleep(kReplicatePollInterval);
+    HeaderMap poll_headers;
+    poll_headers.append("Authorization", *headers->get("Authorization"));
+    auto polled = co_await media::send(provider, "GET", fmt::format("{}/predictions/{}", api_url, prediction->id),
+                                       std::move(poll_headers), HttpBody::empty());
+    if (!polled) co_return vara::Unexpected(std::move(polled).error());
+    XLOG_DEBUG(kReplicateTarget, "poll={}, http_response.status={}", poll, polled->status);
+    auto next = co_await read_prediction(std::move(*polled));
+    if (!next) co_return vara::Unexpected(std::move(next).error());
+    prediction = std::move(next);
+  }
+
+  XLOG_DEBUG(kReplicateTarget, "id={}", prediction->id);
+  XLOG_DEBUG(kReplicateTarget, "status={}", xjson::debug_text(prediction->status));
+  if (prediction->status == PredictionStatus::Failed) {
+    std::string message = prediction->error ? *prediction->error : std::string("image generation failed");
+    XLOG_ERROR(kReplicateTarget, "error_message={}", message);
+    co_return vara::fail("Replicate image generation failed: {}", message);
+  }
+  if (prediction->status == PredictionStatus::Canceled)
+    co_return vara::fail("Replicate image generation was canceled, prediction_id={}", prediction->id);
+  xdb::Content::Parts parts;
+  if (prediction->output) {
+    for (const auto& url : prediction->output->urls()) parts.push_back(remote_file(url));
+  }
+  co_return parts_response(std::move(parts));
+}
+
+// The whole reply body is the image.
+Task<Result> image_bytes_reply(http_client::Response response) {
+  auto body = co_await media::bytes_response(std::move(response));
+  if (!body) co_return vara::Unexpected(std::move(body).error());
+  auto bytes = co_await media::read_body(*body);
+  if (!bytes) co_return vara::Unexpected(std::move(bytes).error());
+  auto data = std::make_shared<const std::vector<std::uint8_t>>(bytes->begin(), bytes->end());
+  xdb::Content::Parts parts;
+  parts.push_back(Part{Part::BytesFile{std::move(data)}});
+  co_return parts_response(std::move(parts));
+}
+
+Task<Result> request_stability(const ImageModelRequest& request, const Provider& provider, std::string_view api_key) {
+  std::string prompt = media::content_prompt(request.content);
+  std::string quoted;
+  xjson::append_debug_quoted(quoted, prompt);
+  XLOG_DEBUG(kStabilityTarget, "request=Request {{ prompt: {} }}", quoted);
+  // A fixed boundary could occur in the prompt and cut the part short.
+  auto form = http_client::MultipartForm::with_random_boundary({{"prompt", std::nullopt, std::nullopt, std::move(prompt)}});
+  auto headers = keyed_headers(api_key, {{"Content-Type", form.content_type()}, {"Accept", "image/*"}});
+  if (!headers) co_return vara::Unexpected(std::move(headers).error());
+  auto sent = co_await media::send(provider, "POST", fmt::format("{}/generate/{}", provider.api_url().view(), request.model_id.view()),
+                                   std::move(*headers), HttpBody::bytes(form.encode()));
+  if (!sent) co_return vara::Unexpected(std::move(sent).error());
+  co_return co_await image_bytes_reply(std::move(*sent));
+}
+
+struct HuggingFaceRequest {
+  std::string inputs;
+};
+
+}  // namespace
+}  // namespace ai::image_model
+
+template <>
+struct xjson::Describe<ai::image_model::HuggingFaceRequest> {
+  static auto description() {
+    return record<ai::image_model::HuggingFaceRequest>("Request", field("inputs", &ai::image_model::HuggingFaceRequest::inputs));
+  }
+};
+
+namespace ai::image_model {
+namespace {
+
+Task<Result> request_hugging_face(const ImageModelRequest& request, const Provider& provider, std::string_view api_key) {
+  std::string url = fmt::format("{}/hf-inference/models/{}", provider.api_url().view(), request.model_id.view());
+  XLOG_DEBUG(kHuggingFaceTarget, "api_url={}", url);
+  HuggingFaceRequest record{media::content_prompt(request.content)};
+  XLOG_DEBUG(kHuggingFaceTarget, "request={}", xjson::debug_text(record));
+  auto headers = keyed_headers(api_key, {{"Content-Type", "application/json"}});
+  if (!headers) co_return vara::Unexpected(std::move(headers).error());
+  auto sent = co_await media::send(provider, "POST", std::move(url), std::move(*headers), HttpBody::bytes(xjson::to_string(record)));
+  if (!sent) co_return vara::Unexpected(std::move(sent).error());
+  co_return co_await image_bytes_reply(std::move(*sent));
+}
+
+std::string missing_key_text(const Provider& provider) {
+  switch (provider.kind()) {
+    case ProviderKind::XAI: return "provide your xAI API key in the settings to continue";
+    case ProviderKind::Replicate: return "provide your Replicate API token in the settings to continue";
+    default: return provider::missing_key_message(provider.name().view()).str();
+  }
+}
+
+}  // namespace
+
+std::string debug_text(const ImageModelRequest& request) {
+  std::string out = "Request { model_id: ";
+  xjson::append_debug_quoted(out, request.model_id.view());
+  out += ", content: " + language_model::debug_text(request.content);
+  out += fmt::format(", n: {}, size: ", request.n);
+  xjson::append_debug_quoted(out, request.size.view());
+  out += " }";
+  return out;
+}
+
+Task<Result> request_image_model(ImageModelRequest request, const Provider& provider, media::Sleep sleep) {
+  ProviderKind kind = provider.kind();
+  bool supported = kind == ProviderKind::OpenAI || kind == ProviderKind::XAI || kind == ProviderKind::HuggingFace ||
+                   kind == ProviderKind::Stability || kind == ProviderKind::Replicate;
+  if (!supported) co_return vara::fail("{} does not support image request", provider.name().view());
+  if (!provider.api_key()) co_return vara::fail("{}", missing_key_text(provider));
+  std::string api_key = provider.api_key()->str();
+  switch (kind) {
+    case ProviderKind::OpenAI: co_return co_await request_open_ai(request, provider, api_key);
+    case ProviderKind::XAI: co_return co_await request_x_ai(request, provider, api_key);
+    case ProviderKind::Replicate: co_return co_await request_replicate(request, provider, api_key, sleep);
+    case ProviderKind::Stability: co_return co_await request_stability(request, provider, api_key);
+    default: co_return co_await request_hugging_face(request, provider, api_key);
+  }
+}
+
+}  // namespace ai::image_model

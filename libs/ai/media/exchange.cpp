@@ -1,0 +1,87 @@
+#include "ai/media/exchange.h"
+
+#include "xjson/value/utf8.h"
+
+namespace ai::media {
+
+std::string content_prompt(const xdb::Content& content) {
+  if (const auto* text = content.as_text()) return std::string(text->text.view());
+  std::string prompt;
+  bool first = true;
+  for (const auto& part : *content.as_parts()) {
+    const auto* text = std::get_if<xdb::Part::Text>(&part.kind);
+    if (!text) continue;
+    if (!first) prompt += "\n\n";
+    first = false;
+    prompt += text->text.view();
+  }
+  return prompt;
+}
+
+std::optional<std::string> first_remote_file_url(const xdb::Content& content) {
+  const auto* parts = content.as_parts();
+  if (!parts) return std::nullopt;
+  for (const auto& part : *parts) {
+    if (const auto* remote = std::get_if<xdb::Part::RemoteFile>(&part.kind)) return std::string(remote->url.view());
+  }
+  return std::nullopt;
+}
+
+vara::Result<std::string> bearer(std::string_view api_key) {
+  bool valid = true;
+  for (char ch : api_key) {
+    auto c = static_cast<unsigned char>(ch);
+    if ((c < 0x20 && c != '\t') || c == 0x7F) valid = false;
+  }
+  if (!valid)
+    return vara::fail("failed to build the request: invalid value of header \"Authorization\"");
+  return "Bearer " + std::string(api_key);
+}
+
+scheduler::Task<vara::Result<http_client::Response>> send(const provider::Provider& provider, std::string method,
+                                                          std::string url, http_client::HeaderMap headers,
+                                                          http_client::HttpBody body) {
+  auto uri = http_client::Uri::parse(url);
+  if (!uri) co_return vara::Unexpected(std::move(uri).error());
+  if (!provider.http_client()) co_return vara::fail("http client is not provided");
+  http_client::Request request;
+  request.method = std::move(method);
+  request.uri = std::move(*uri);
+  request.headers = std::move(headers);
+  request.body = std::move(body);
+  co_return co_await provider.http_client()->send(std::move(request));
+}
+
+scheduler::Task<vara::Result<std::string>> read_body(http_client::HttpBody& body) {
+  std::string out;
+  for (;;) {
+    auto chunk = co_await body.next_chunk();
+    if (!chunk) co_return vara::Unexpected(std::move(chunk).error());
+    if (!*chunk) co_return out;
+    out += **chunk;
+  }
+}
+
+scheduler::Task<std::string> read_body_as_far_as_it_goes(http_client::HttpBody& body) {
+  std::string out;
+  for (;;) {
+    auto chunk = co_await body.next_chunk();
+    if (!chunk || !*chunk) co_return out;
+    out += **chunk;
+  }
+}
+
+scheduler::Task<vara::Result<std::string>> read_body_text(http_client::HttpBody& body) {
+  auto read = co_await read_body(body);
+  if (!read) co_return read;
+  if (!xjson::is_valid_utf8(*read)) co_return vara::fail("stream did not contain valid UTF-8");
+  co_return read;
+}
+
+scheduler::Task<vara::Result<http_client::HttpBody>> bytes_response(http_client::Response response) {
+  if (xresponse::is_success(response.status)) co_return std::move(response.body);
+  auto error = co_await error_of_response<xresponse::ResponseError>(std::move(response));
+  co_return vara::Unexpected(std::move(error));
+}
+
+}  // namespace ai::media
