@@ -87,7 +87,7 @@ DeviceBounds glyph_sprite_bounds(const GlyphPlacement& placement, const Bounds<P
 
 // Names one rasterisation of a glyph; floats compare exactly.
 struct GlyphRasterKey {
-  std::uint32_t font_id = 0;
+  std::uint64_t font_id = 0;
   std::uint32_t glyph_id = 0;
   float font_size = 0;
   float scale_factor = 0;
