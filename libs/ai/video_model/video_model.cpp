@@ -41,7 +41,9 @@ struct JsonReply {
 vara::Result<std::unique_ptr<JsonReply>> parse_reply(std::string text) {
   auto reply = std::make_unique<JsonReply>();
   reply->text = std::move(text);
-  reply->document = TRY(xjson::parse(reply->text));
+  auto document = xjson::parse(reply->text);
+  if (!document) return vara::Unexpected(std::move(document).error());
+  reply->document = std::move(*document);
   return reply;
 }
 
@@ -268,9 +270,13 @@ Task<Result> poll_video_model_status(const Provider& provider, std::string_view 
   auto sent = co_await media::send(provider, "GET", std::move(url), std::move(headers), HttpBody::empty());
   if (!sent) co_return vara::Unexpected(std::move(sent).error());
   XLOG_DEBUG(target, "{}={}", kind == ProviderKind::Replicate ? "status_response_status" : "http_response.status", sent->status);
-  auto reply = kind == ProviderKind::Replicate
-                   ? co_await json_reply<xresponse::ReplicateDetailError>(std::move(*sent), target, "response_body")
-                   : co_await json_reply<xresponse::ResponseError>(std::move(*sent), target, "response_body");
+  // g++ 12 destroys the temporaries of a co_await inside a conditional expression twice.
+  vara::Result<std::unique_ptr<JsonReply>> reply;
+  if (kind == ProviderKind::Replicate) {
+    reply = co_await json_reply<xresponse::ReplicateDetailError>(std::move(*sent), target, "response_body");
+  } else {
+    reply = co_await json_reply<xresponse::ResponseError>(std::move(*sent), target, "response_body");
+  }
   if (!reply) co_return vara::Unexpected(std::move(reply).error());
   auto root = (*reply)->document.root();
 
