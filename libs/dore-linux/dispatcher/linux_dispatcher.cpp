@@ -1,5 +1,7 @@
 #include "dore-linux/dispatcher/linux_dispatcher.h"
 
+#include "scheduler/timings/task_timings.h"
+
 #include <pthread.h>
 #include <sched.h>
 
@@ -116,6 +118,7 @@ void MainThreadRunner::drain() {
       if (!pop.runnable) return;
       dispatcher_->wake_pending_.store(true);
     }
+    scheduler::TimedRun timed(pop.runnable->location());
     std::move(*pop.runnable).run();
   }
 }

@@ -1,5 +1,7 @@
 #include "dore-linux/dispatcher/thread_pool.h"
 
+#include "scheduler/timings/task_timings.h"
+
 namespace dore_linux {
 
 namespace {
@@ -14,6 +16,7 @@ void join_or_detach(std::thread& thread) {
 
 void run_unless_closed(scheduler::Runnable runnable) {
   if (runnable.executor_closed()) return;  // dropped here
+  scheduler::TimedRun timed(runnable.location());
   std::move(runnable).run();
 }
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "scheduler/dispatcher/priority.h"
 #include "scheduler/task/runnable.h"
+#include "scheduler/timings/task_timings.h"
 
 namespace scheduler {
 
@@ -48,6 +49,9 @@ class PlatformDispatcher {
   virtual void spawn_realtime(Runnable work) = 0;
   // The current monotonic instant.
   virtual Instant now() = 0;
+  // What the threads that ran tasks were busy with (see task_timings.h).
+  virtual std::vector<ThreadTaskTimings> all_task_timings() { return scheduler::all_task_timings(); }
+  virtual ThreadTaskTimings current_thread_task_timings() { return scheduler::current_thread_task_timings(); }
   // The deterministic driver behind this dispatcher; none for a real platform.
   virtual DeterministicDriver* as_deterministic() { return nullptr; }
 };
