@@ -100,6 +100,9 @@ class ViewElement {
             for (EntityId entity : app.entity_map().accessed_entities()) {
               if (!accessed_before.count(entity)) fresh.accessed_entities.insert(entity);
             }
+            // Its own entity too, even when something drawn earlier in this frame read it first
+            // (a parent that created it): a replay must keep the window registered for it.
+            fresh.accessed_entities.insert(view_.entity_id());
             fresh.prepaint_start = start;
             fresh.prepaint_end = window.prepaint_index();
             window.set_refreshing(was_refreshing);
