@@ -1,0 +1,125 @@
+#include "dore/test_support/fake_text_system.h"
+
+#include <algorithm>
+
+#include "dore/text/text_system.h"
+#include "vara/text/text.h"
+
+namespace dore::test {
+
+namespace {
+
+constexpr std::uint32_t kUnitsPerEm = 1000;
+
+bool is_combining_mark(char32_t c) { return c >= 0x0300 && c <= 0x036F; }
+
+}  // namespace
+
+FakeTextSystem::FakeTextSystem() : families_{std::string(kGenericFontFamily), ".SystemUIFont"} {}
+
+void FakeTextSystem::add_family(std::string family) {
+  std::lock_guard guard(lock_);
+  families_.push_back(std::move(family));
+}
+
+void FakeTextSystem::set_advance(char32_t c, float ems) {
+  std::lock_guard guard(lock_);
+  advances_[c] = ems;
+}
+
+std::size_t FakeTextSystem::font_id_calls(std::string_view family) const {
+  std::lock_guard guard(lock_);
+  auto found = font_id_calls_.find(family);
+  return found == font_id_calls_.end() ? 0 : found->second;
+}
+
+std::size_t FakeTextSystem::layout_line_calls() const {
+  std::lock_guard guard(lock_);
+  return layout_line_calls_;
+}
+
+std::string FakeTextSystem::family_of(FontId font_id) const {
+  std::lock_guard guard(lock_);
+  return font_id.value < faces_.size() ? faces_[font_id.value].family.str() : std::string();
+}
+
+vara::Result<void> FakeTextSystem::add_fonts(std::span<const std::span<const std::uint8_t>>) { return {}; }
+
+std::vector<std::string> FakeTextSystem::all_font_names() {
+  std::lock_guard guard(lock_);
+  return families_;
+}
+
+vara::Result<FontId> FakeTextSystem::font_id(const Font& font) {
+  std::lock_guard guard(lock_);
+  ++font_id_calls_[font.family.str()];
+  if (std::find(families_.begin(), families_.end(), font.family.view()) == families_.end()) {
+    return vara::fail("Failed to select font: {}", font);
+  }
+  auto known = std::find(faces_.begin(), faces_.end(), font);
+  if (known != faces_.end()) return FontId{static_cast<std::uint64_t>(known - faces_.begin())};
+  faces_.push_back(font);
+  return FontId{faces_.size() - 1};
+}
+
+FontMetrics FakeTextSystem::font_metrics(FontId) {
+  FontMetrics metrics;
+  metrics.units_per_em = kUnitsPerEm;
+  metrics.ascent = 800;
+  metrics.descent = -200;
+  metrics.bounding_box = {{0, -200}, {1000, 1000}};
+  return metrics;
+}
+
+vara::Result<Bounds<float>> FakeTextSystem::typographic_bounds(FontId, GlyphId glyph_id) {
+  return Bounds<float>{{0, -200}, {advance_ems(glyph_id.value) * kUnitsPerEm, 1000}};
+}
+
+vara::Result<Size<float>> FakeTextSystem::advance(FontId, GlyphId glyph_id) {
+  return Size<float>{advance_ems(glyph_id.value) * kUnitsPerEm, 0};
+}
+
+std::optional<GlyphId> FakeTextSystem::glyph_for_char(FontId, char32_t c) { return GlyphId{c}; }
+
+float FakeTextSystem::advance_ems(char32_t c) const {
+  if (is_combining_mark(c)) return 0;
+  auto found = advances_.find(c);
+  return found == advances_.end() ? 1.0f : found->second;
+}
+
+Line FakeTextSystem::layout_line(std::string_view text, std::span<const LineLayoutRun> runs) {
+  std::lock_guard guard(lock_);
+  ++layout_line_calls_;
+  if (runs.empty()) return Line{};
+  Pixels font_size = runs.front().font_size;
+  Pixels line_height = runs.front().line_height;
+  std::vector<GlyphRun> glyph_runs;
+  Pixels x{};
+  std::size_t offset = 0;
+  std::size_t cluster = 0;
+  for (const auto& run : runs) {
+    GlyphRun glyph_run;
+    glyph_run.font_id = run.font_id;
+    glyph_run.utf8_ix = offset;
+    glyph_run.len = run.len;
+    glyph_run.x = x;
+    glyph_run.font_size = font_size;
+    glyph_run.line_height = line_height;
+    glyph_run.ascent = font_size * 0.8f;
+    glyph_run.descent = font_size * 0.2f;
+    std::size_t end = std::min(text.size(), offset + run.len);
+    while (offset < end) {
+      auto c = vara::decode_utf8_at(text, offset);
+      if (!is_combining_mark(c.value) || offset == 0) cluster = offset;
+      glyph_run.glyphs.push_back(Glyph{GlyphId{c.value}, {x, Pixels{}}, cluster, c.value >= 0x1F000});
+      Pixels advance = run.font_size * advance_ems(c.value);
+      x += advance;
+      glyph_run.width += advance;
+      offset += c.len;
+    }
+    glyph_runs.push_back(std::move(glyph_run));
+  }
+  return Line::from_runs(std::move(glyph_runs), text.size(), x);
+}
+
+}  // namespace dore::test

@@ -1,0 +1,122 @@
+#include "dore/text/line_box_state.h"
+
+#include <fmt/ranges.h>
+
+#include "xlog/log/log.h"
+
+namespace dore {
+
+namespace {
+
+void shift_run(GlyphRun& run, Pixels dx) {
+  run.x += dx;
+  for (auto& glyph : run.glyphs) glyph.position.x += dx;
+}
+
+SpanElement placeholder(const SpanElementLayout& element, Pixels x) {
+  return SpanElement{{{x, element.bounds.origin.y}, element.bounds.size}, element.utf8_ix};
+}
+
+}  // namespace
+
+Line place_span_elements(Line line, std::span<const SpanElementLayout> elements) {
+  Pixels unwidened = line.size.width;
+  for (const auto& element : elements) {
+    line.size.width += element.bounds.size.width;
+    line.size.height = line.size.height.max(element.bounds.size.height);
+  }
+  std::vector<LineItem> items;
+  items.reserve(line.items.size() + elements.size());
+  auto append = [&items](LineItem item) {
+    if (auto* run = std::get_if<GlyphRun>(&item)) run->line_item_ix = items.size();
+    items.push_back(std::move(item));
+  };
+  std::size_t next = 0;
+  Pixels dx{};
+  for (auto& item : line.items) {
+    auto* source = std::get_if<GlyphRun>(&item);
+    if (source == nullptr) continue;
+    GlyphRun run = std::move(*source);
+    bool placement_ended = false;
+    while (true) {
+      if (next == elements.size() || run.end() <= elements[next].utf8_ix) {
+        shift_run(run, dx);
+        append(std::move(run));
+        break;
+      }
+      const SpanElementLayout& element = elements[next];
+      if (element.utf8_ix == run.utf8_ix) {
+        append(placeholder(element, run.x + dx));
+        dx += element.bounds.size.width;
+        ++next;
+        continue;
+      }
+      if (element.utf8_ix < run.utf8_ix) {
+        // Elements out of order: the rest of the line is left out.
+        placement_ended = true;
+        break;
+      }
+      GlyphRun second = run;
+      std::size_t split = 0;
+      while (split < run.glyphs.size() && run.glyphs[split].utf8_ix < element.utf8_ix) ++split;
+      second.glyphs.assign(run.glyphs.begin() + static_cast<std::ptrdiff_t>(split), run.glyphs.end());
+      run.glyphs.resize(split);
+      second.utf8_ix = element.utf8_ix;
+      second.len = run.end() - element.utf8_ix;
+      second.x = second.glyphs.empty() ? run.x + run.width : second.glyphs.front().position.x;
+      run.len = element.utf8_ix - run.utf8_ix;
+      Pixels first_width = second.x - run.x;
+      second.width = run.width - first_width;
+      run.width = first_width;
+      shift_run(run, dx);
+      append(std::move(run));
+      run = std::move(second);
+    }
+    if (placement_ended) break;
+  }
+  for (; next < elements.size() && elements[next].utf8_ix == line.len; ++next) {
+    append(placeholder(elements[next], unwidened + dx));
+    dx += elements[next].bounds.size.width;
+  }
+  line.items = std::move(items);
+  return line;
+}
+
+LineBoxState build_line_box_state(PlatformTextSystem& platform, const LineCacheKeyRef& key) {
+  Line line = platform.layout_line(key.text, key.line_layout_runs);
+  if (key.span_element_layouts && !key.span_element_layouts->empty()) {
+    line = place_span_elements(std::move(line), *key.span_element_layouts);
+  }
+  if (!key.wrap_width) {
+    LineBoxState state;
+    state.size = line.size;
+    state.segments.push_back(Segment{{0, 0}, 0, line.len, {}, line.size.height, line.size.width});
+    state.line = std::move(line);
+    return state;
+  }
+  XLOG_DEBUG("dore::line::line_box_state", "wrap_width={}, line_clamp={}, overflow_wrap={}", *key.wrap_width,
+             key.line_clamp ? fmt::format("Some({})", *key.line_clamp) : std::string("None"),
+             key.overflow_wrap ? fmt::format("Some({})", *key.overflow_wrap) : std::string("None"));
+  return wrap_line(key.text, std::move(line), *key.wrap_width, key.line_clamp,
+                   key.overflow_wrap.value_or(OverflowWrap::WrapNormal));
+}
+
+}  // namespace dore
+
+fmt::format_context::iterator fmt::formatter<dore::LineBoxState>::format(const dore::LineBoxState& state,
+                                                                         fmt::format_context& context) const {
+  std::vector<std::string> positions;
+  for (const auto& item : state.line.items) {
+    if (const auto* run = std::get_if<dore::GlyphRun>(&item)) {
+      for (const auto& glyph : run->glyphs) positions.push_back(fmt::format("{}", glyph.position));
+    }
+  }
+  std::string elements = "None";
+  if (state.span_element_layouts) elements = fmt::format("Some([{}])", fmt::join(*state.span_element_layouts, ", "));
+  return fmt::format_to(
+      context.out(),
+      "LineBoxState {{ line: Line {{ size: {}, glyph_positions: [{}] }}, size: {}, wrap_width: {}, segments: [{}], span_element_layouts: {} }}",
+      state.line.size, fmt::join(positions, ", "), state.size,
+      state.wrap_width ? fmt::format("Some({})", *state.wrap_width) : std::string("None"),
+      fmt::join(state.segments, ", "), elements);
+}

@@ -1,0 +1,78 @@
+// LineBoxState: one hard line laid out for painting and hit testing: the shaped line with room
+// made for its inline elements, and its visual lines (`Segment`s) when it was wrapped to a width.
+//
+// Built once per cache key (see line_box_state_cache.h) and immutable afterwards. Wrapping
+// breaks at word starts and before characters that are neither word characters nor spaces;
+// spaces at a break hang past the wrap width instead of pushing a word down; a word wider than
+// the width is broken before its first character that overflows. `WrapAnywhere` lets a line
+// break before any word character.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "dore/text/line.h"
+#include "dore/text/line_cache_key.h"
+#include "dore/text/platform_text_system.h"
+
+namespace dore {
+
+// Where a visual line starts among the line's items: the item and the glyph within it.
+struct SegmentLineIx {
+  std::size_t line_item_ix = 0;
+  std::size_t glyph_ix = 0;
+  friend constexpr bool operator==(const SegmentLineIx&, const SegmentLineIx&) = default;
+};
+
+// One visual line.
+struct Segment {
+  SegmentLineIx segment_line_ix{};
+  std::size_t utf8_ix = 0;
+  std::size_t len = 0;
+  Pixels position_x_in_line{};
+  Pixels height{};
+  Pixels width{};
+
+  std::size_t end() const { return utf8_ix + len; }
+  friend bool operator==(const Segment&, const Segment&) = default;
+};
+
+struct LineBoxState {
+  // The inline elements as placed: x relative to their visual line, y from the box's top.
+  std::optional<std::vector<SpanElementLayout>> span_element_layouts;
+  std::optional<Pixels> wrap_width;
+  Line line;
+  Size<Pixels> size{};
+  std::vector<Segment> segments;
+};
+
+// Shapes the key's text with the platform and lays it out: inline elements, then wrapping.
+LineBoxState build_line_box_state(PlatformTextSystem& platform, const LineCacheKeyRef& key);
+
+// The line with room made for `elements` (ascending `utf8_ix`): later runs shift right, a run an
+// element falls inside is split there, and elements at the line's end follow the last run.
+Line place_span_elements(Line line, std::span<const SpanElementLayout> elements);
+
+// Cuts a shaped line into visual lines no wider than `wrap_width` (spaces excepted).
+LineBoxState wrap_line(std::string_view text, Line line, Pixels wrap_width, std::optional<std::size_t> line_clamp,
+                       OverflowWrap overflow_wrap);
+
+}  // namespace dore
+
+template <>
+struct fmt::formatter<dore::Segment> : fmt::formatter<std::string_view> {
+  auto format(const dore::Segment& s, fmt::format_context& context) const {
+    return fmt::format_to(context.out(),
+                          "Segment {{ segment_line_ix: ({}, {}), utf8_ix: {}, len: {}, position_x_in_line: {}, height: {}, width: {} }}",
+                          s.segment_line_ix.line_item_ix, s.segment_line_ix.glyph_ix, s.utf8_ix, s.len,
+                          s.position_x_in_line, s.height, s.width);
+  }
+};
+template <>
+struct fmt::formatter<dore::LineBoxState> : fmt::formatter<std::string_view> {
+  fmt::format_context::iterator format(const dore::LineBoxState& state, fmt::format_context& context) const;
+};

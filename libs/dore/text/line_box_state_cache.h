@@ -1,0 +1,49 @@
+// LineBoxStateCache: a window's cache of laid-out lines, in two generations. What a frame asks
+// for is kept for that frame and the next; a line nobody asked for during a whole frame is
+// released when that frame finishes. Cached views replay a range of last frame's keys (by their
+// positions in the key list) to keep their lines without asking again.
+//
+// Main thread. Lines are computed with no lock held.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "dore/text/line_box_state.h"
+#include "dore/text/line_cache_key.h"
+#include "dore/text/platform_text_system.h"
+
+namespace dore {
+
+class LineBoxStateCache {
+ public:
+  explicit LineBoxStateCache(std::shared_ptr<PlatformTextSystem> platform) : platform_(std::move(platform)) {}
+
+  std::shared_ptr<const LineBoxState> compute_line_box_state(const LineCacheKeyRef& key);
+  // The number of keys this frame has asked for; a position in last frame's list after it.
+  std::size_t key_count() const;
+  // Carries last frame's keys [start, end) and their lines into this frame.
+  void reuse_line_box_states(std::size_t start, std::size_t end);
+  // This frame becomes the previous one; lines not asked for in it are released.
+  void finish_frame();
+
+ private:
+  using Map = std::unordered_map<std::shared_ptr<const LineCacheKey>, std::shared_ptr<const LineBoxState>,
+                                 LineCacheKeyHash, LineCacheKeyEqual>;
+  struct Generation {
+    std::vector<std::shared_ptr<const LineCacheKey>> keys;
+    Map states;
+  };
+
+  std::shared_ptr<PlatformTextSystem> platform_;
+  std::mutex previous_lock_;
+  Generation previous_;
+  mutable std::shared_mutex current_lock_;
+  Generation current_;
+};
+
+}  // namespace dore

@@ -1,0 +1,96 @@
+#include "dore/text/line_cache_key.h"
+
+#include <bit>
+
+#include <fmt/ranges.h>
+
+namespace dore {
+
+namespace {
+
+void mix(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2); }
+// +0 and -0 are equal keys, so they must hash alike.
+std::size_t bits(Pixels value) { return value.value == 0 ? 0 : std::bit_cast<std::uint32_t>(value.value); }
+bool same_float(Pixels a, Pixels b) { return a.value == b.value; }
+
+bool same_elements(const std::optional<std::span<const SpanElementLayout>>& a,
+                   const std::optional<std::span<const SpanElementLayout>>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  if (!a) return true;
+  if (a->size() != b->size()) return false;
+  for (std::size_t i = 0; i < a->size(); ++i) {
+    if (!((*a)[i] == (*b)[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool operator==(const LineCacheKeyRef& a, const LineCacheKeyRef& b) {
+  if (a.text != b.text || a.line_layout_runs.size() != b.line_layout_runs.size()) return false;
+  for (std::size_t i = 0; i < a.line_layout_runs.size(); ++i) {
+    if (!(a.line_layout_runs[i] == b.line_layout_runs[i])) return false;
+  }
+  if (a.wrap_width.has_value() != b.wrap_width.has_value()) return false;
+  if (a.wrap_width && !same_float(*a.wrap_width, *b.wrap_width)) return false;
+  return same_elements(a.span_element_layouts, b.span_element_layouts) && a.line_clamp == b.line_clamp &&
+         a.overflow_wrap == b.overflow_wrap;
+}
+
+LineCacheKey LineCacheKey::from_ref(const LineCacheKeyRef& key) {
+  LineCacheKey owned{key.shared_text ? *key.shared_text : SharedString(key.text),
+                     {key.line_layout_runs.begin(), key.line_layout_runs.end()},
+                     std::nullopt,
+                     key.wrap_width,
+                     key.line_clamp,
+                     key.overflow_wrap};
+  if (key.span_element_layouts) {
+    owned.span_element_layouts.emplace(key.span_element_layouts->begin(), key.span_element_layouts->end());
+  }
+  return owned;
+}
+
+LineCacheKeyRef LineCacheKey::as_ref() const {
+  LineCacheKeyRef key{text.view(), line_layout_runs, std::nullopt, wrap_width, line_clamp, overflow_wrap, &text};
+  if (span_element_layouts) key.span_element_layouts = std::span<const SpanElementLayout>(*span_element_layouts);
+  return key;
+}
+
+std::size_t hash_line_cache_key(const LineCacheKeyRef& key) {
+  std::size_t seed = std::hash<std::string_view>{}(key.text);
+  for (const auto& run : key.line_layout_runs) {
+    mix(seed, run.len);
+    mix(seed, run.font_id.value);
+    mix(seed, bits(run.font_size));
+    mix(seed, bits(run.line_height));
+  }
+  if (key.span_element_layouts) {
+    mix(seed, key.span_element_layouts->size() + 1);
+    for (const auto& element : *key.span_element_layouts) {
+      mix(seed, bits(element.bounds.origin.x));
+      mix(seed, bits(element.bounds.origin.y));
+      mix(seed, bits(element.bounds.size.width));
+      mix(seed, bits(element.bounds.size.height));
+      mix(seed, element.utf8_ix);
+    }
+  }
+  mix(seed, key.wrap_width ? bits(*key.wrap_width) + 1 : 0);
+  mix(seed, key.line_clamp ? *key.line_clamp + 1 : 0);
+  mix(seed, key.overflow_wrap ? static_cast<std::size_t>(*key.overflow_wrap) + 1 : 0);
+  return seed;
+}
+
+}  // namespace dore
+
+fmt::format_context::iterator fmt::formatter<dore::LineCacheKeyRef>::format(const dore::LineCacheKeyRef& key,
+                                                                            fmt::format_context& context) const {
+  std::string elements = "None";
+  if (key.span_element_layouts) elements = fmt::format("Some([{}])", fmt::join(*key.span_element_layouts, ", "));
+  return fmt::format_to(
+      context.out(),
+      "LineCacheKey {{ text: \"{}\", line_layout_runs: [{}], span_element_layouts: {}, wrap_width: {}, line_clamp: {}, overflow_wrap: {} }}",
+      key.text, fmt::join(key.line_layout_runs, ", "), elements,
+      key.wrap_width ? fmt::format("Some({})", *key.wrap_width) : std::string("None"),
+      key.line_clamp ? fmt::format("Some({})", *key.line_clamp) : std::string("None"),
+      key.overflow_wrap ? fmt::format("Some({})", *key.overflow_wrap) : std::string("None"));
+}

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "dore/text/line_box_state.h"
+#include "dore/text/text_test_fixture.h"
+
+namespace dore {
+namespace {
+
+using test::segment_texts;
+using Texts = std::vector<std::string>;
+
+TEST(LineLayout, WithoutWrapWidthIsOneSegmentOfTheShapedSize) {
+  test::TextFixture f;
+  auto state = f.layout("hello world", std::nullopt);
+  ASSERT_EQ(state->segments.size(), 1u);
+  EXPECT_EQ(state->segments[0].len, 11u);
+  EXPECT_EQ(state->size, (Size<Pixels>{px(110), px(20)}));
+  EXPECT_EQ(state->segments[0].width, px(110));
+  EXPECT_FALSE(state->wrap_width.has_value());
+}
+
+TEST(LineLayout, MixedRunsShapeAsOneLineInTextOrder) {
+  test::TextFixture f;
+  f.platform->add_family("Mono");
+  FontId mono = f.font("Mono");
+  std::vector<LineLayoutRun> runs{{2, f.font(), px(10), px(20)}, {3, mono, px(20), px(20)}};
+  auto state = f.context.line_box_state_cache.compute_line_box_state(
+      LineCacheKeyRef{"abcde", runs, std::nullopt, std::nullopt, std::nullopt, std::nullopt, nullptr});
+  ASSERT_EQ(state->line.items.size(), 2u);
+  const auto& second = std::get<GlyphRun>(state->line.items[1]);
+  EXPECT_EQ(second.font_id, mono);
+  EXPECT_EQ(second.utf8_ix, 2u);
+  EXPECT_EQ(second.line_item_ix, 1u);
+  EXPECT_EQ(second.x, px(20));
+  EXPECT_EQ(second.glyphs[1].position.x, px(40));
+  EXPECT_EQ(state->line.size.width, px(80));
+}
+
+struct WrapCase {
+  const char* name;
+  std::string text;
+  float width;
+  std::optional<OverflowWrap> mode;
+  std::optional<std::size_t> clamp;
+  Texts lines;
+};
+
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+
+class Wrapping : public testing::TestWithParam<WrapCase> {};
+
+TEST_P(Wrapping, BreaksIntoTheExpectedVisualLines) {
+  const WrapCase& c = GetParam();
+  test::TextFixture f;
+  auto state = f.layout(c.text, c.width, c.clamp, c.mode);
+  EXPECT_EQ(segment_texts(c.text, *state), c.lines);
+}
+
+// Every character is 10 px wide.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Wrapping,
+    testing::Values(
+        WrapCase{"SpaceAfterAFittingWordHangs", "aaa bbb ccc", 70, std::nullopt, std::nullopt, {"aaa bbb ", "ccc"}},
+        WrapCase{"WordThatOverflowsMovesDown", "aaa bbb ccc", 50, std::nullopt, std::nullopt, {"aaa ", "bbb ", "ccc"}},
+        WrapCase{"RunOfSpacesHangs", "ab     cd", 30, std::nullopt, std::nullopt, {"ab     ", "cd"}},
+        WrapCase{"OverlongWordBreaksAtFirstOverflow", "abcdef", 25, std::nullopt, std::nullopt, {"ab", "cd", "ef"}},
+        WrapCase{"OverlongWordAfterAWord", "ab cdefgh", 40, std::nullopt, std::nullopt, {"ab ", "cdef", "gh"}},
+        WrapCase{"OverlongMultiByteWordByCharacter", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 25, std::nullopt,
+                 std::nullopt, {"\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
+        WrapCase{"CombiningMarksStayWithTheirBase", "e\xCC\x81" "e\xCC\x81" "e\xCC\x81", 15, std::nullopt,
+                 std::nullopt, {"e\xCC\x81", "e\xCC\x81", "e\xCC\x81"}},
+        WrapCase{"BreaksBeforePunctuationThatIsNoWordCharacter", "foo/bar", 50, std::nullopt, std::nullopt,
+                 {"foo", "/bar"}},
+        WrapCase{"BreakWordBreaksOverlongWords", "aaa bbbbbbbb", 50, OverflowWrap::WrapBreakWord, std::nullopt,
+                 {"aaa ", "bbbbb", "bbb"}},
+        WrapCase{"AnywhereBreaksInsideWords", "aaa bbb", 50, OverflowWrap::WrapAnywhere, std::nullopt,
+                 {"aaa b", "bb"}},
+        WrapCase{"ClampKeepsTheRestInTheLastSegment", "aa bb cc dd", 30, std::nullopt, 2u, {"aa ", "bb cc dd"}},
+        WrapCase{"FitsOnOneLine", "aa bb", 100, std::nullopt, std::nullopt, {"aa bb"}},
+        WrapCase{"SingleCharacterWiderThanTheLineStays", "a", 5, std::nullopt, std::nullopt, {"a"}}),
+    [](const testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+
+TEST(LineLayout, WrappedSegmentsMeasureFromTheirStartsAndTheSizeIsCappedAtTheWidth) {
+  test::TextFixture f;
+  auto state = f.layout("aaa bbb ccc", 70);
+  ASSERT_EQ(state->segments.size(), 2u);
+  EXPECT_EQ(state->segments[0].width, px(80));  // the hanging space included
+  EXPECT_EQ(state->segments[1].position_x_in_line, px(80));
+  EXPECT_EQ(state->segments[1].width, px(30));
+  EXPECT_EQ(state->segments[1].segment_line_ix, (SegmentLineIx{0, 8}));
+  EXPECT_EQ(state->size, (Size<Pixels>{px(70), px(40)}));
+  EXPECT_EQ(state->wrap_width, px(70));
+}
+
+TEST(LineLayout, InlineElementsSplitRunsAndShiftWhatFollows) {
+  test::TextFixture f;
+  std::vector<SpanElementLayout> elements{{{{px(0), px(3)}, {px(30), px(25)}}, 1},
+                                          {{{px(0), px(0)}, {px(5), px(5)}}, 2}};
+  auto state = f.layout("ab", std::nullopt, std::nullopt, std::nullopt, elements);
+  const auto& items = state->line.items;
+  ASSERT_EQ(items.size(), 4u);
+  const auto& a = std::get<GlyphRun>(items[0]);
+  EXPECT_EQ(a.len, 1u);
+  EXPECT_EQ(a.width, px(10));
+  const auto& element = std::get<SpanElement>(items[1]);
+  EXPECT_EQ(element.bounds, (Bounds<Pixels>{{px(10), px(3)}, {px(30), px(25)}}));
+  const auto& b = std::get<GlyphRun>(items[2]);
+  EXPECT_EQ(b.utf8_ix, 1u);
+  EXPECT_EQ(b.x, px(40));
+  EXPECT_EQ(b.glyphs[0].position.x, px(40));
+  EXPECT_EQ(b.line_item_ix, 2u);
+  EXPECT_EQ(std::get<SpanElement>(items[3]).bounds.origin.x, px(50));  // at the line's end
+  EXPECT_EQ(state->line.size, (Size<Pixels>{px(55), px(25)}));
+  EXPECT_FALSE(state->span_element_layouts.has_value());
+}
+
+TEST(LineLayout, WrappedInlineElementsArePlacedOnTheirVisualLine) {
+  test::TextFixture f;
+  std::vector<SpanElementLayout> elements{{{{px(0), px(0)}, {px(10), px(30)}}, 5}};
+  auto state = f.layout("aaa bb", 50, std::nullopt, std::nullopt, elements);
+  EXPECT_EQ(segment_texts("aaa bb", *state), (Texts{"aaa ", "bb"}));
+  ASSERT_TRUE(state->span_element_layouts.has_value());
+  ASSERT_EQ(state->span_element_layouts->size(), 1u);
+  // After the "b" at x 40 on the second line, below the first.
+  EXPECT_EQ((*state->span_element_layouts)[0].bounds.origin, (Point<Pixels>{px(10), px(20)}));
+  EXPECT_EQ(state->segments[1].height, px(30));
+  EXPECT_EQ(state->size.height, px(50));
+}
+
+TEST(LineBoxStateCache, KeepsLinesAskedForInConsecutiveFrames) {
+  test::TextFixture f;
+  auto first = f.layout("hello", std::nullopt);
+  EXPECT_EQ(f.layout("hello", std::nullopt), first);
+  f.context.line_box_state_cache.finish_frame();
+  EXPECT_EQ(f.layout("hello", std::nullopt), first);
+  EXPECT_EQ(f.platform->layout_line_calls(), 1u);
+  EXPECT_NE(f.layout("hello", 30.0f), first);  // another wrap width is another key
+  EXPECT_EQ(f.platform->layout_line_calls(), 2u);
+
+  f.context.line_box_state_cache.finish_frame();
+  f.context.line_box_state_cache.finish_frame();  // a frame that did not ask
+  f.layout("hello", std::nullopt);
+  EXPECT_EQ(f.platform->layout_line_calls(), 3u);
+}
+
+TEST(LineBoxStateCache, ReplayedRangesSurviveAFrameWithoutLookups) {
+  test::TextFixture f;
+  auto& cache = f.context.line_box_state_cache;
+  f.layout("one", std::nullopt);
+  std::size_t start = cache.key_count();
+  f.layout("two", std::nullopt);
+  f.layout("three", std::nullopt);
+  std::size_t end = cache.key_count();
+  EXPECT_EQ(end, 3u);
+  cache.finish_frame();
+  cache.reuse_line_box_states(start, end);
+  EXPECT_EQ(cache.key_count(), 2u);
+  cache.finish_frame();
+  std::size_t calls = f.platform->layout_line_calls();
+  f.layout("two", std::nullopt);
+  f.layout("three", std::nullopt);
+  EXPECT_EQ(f.platform->layout_line_calls(), calls);
+  f.layout("one", std::nullopt);  // not replayed: gone
+  EXPECT_EQ(f.platform->layout_line_calls(), calls + 1);
+}
+
+}  // namespace
+}  // namespace dore

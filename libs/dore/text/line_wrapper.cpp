@@ -1,0 +1,156 @@
+// The wrap pass of line layout: one record per glyph or inline element, walked in line order.
+
+#include <unicode/uchar.h>
+
+#include "dore/text/line_box_state.h"
+#include "vara/panic/panic.h"
+#include "vara/text/text.h"
+#include "xlog/log/log.h"
+
+namespace dore {
+
+namespace {
+
+constexpr const char* kTarget = "dore::line::line_box_state";
+
+struct SegmentGlyph {
+  SegmentLineIx segment_line_ix{};
+  std::size_t utf8_ix = 0;
+  Pixels line_height{};
+  Pixels width{};
+  Pixels x{};
+  std::optional<char32_t> ch;  // none: an inline element
+  Bounds<Pixels> element_bounds{};
+};
+
+struct BreakPoint {
+  SegmentLineIx segment_line_ix{};
+  std::size_t utf8_ix = 0;
+  Pixels x{};
+};
+
+// White space that may end a line; the no-break spaces keep their words together.
+bool is_breaking_space(char32_t c) {
+  return c != 0x00A0 && c != 0x2007 && c != 0x202F && u_isUWhiteSpace(static_cast<UChar32>(c));
+}
+
+std::vector<SegmentGlyph> segment_glyphs(std::string_view text, const Line& line) {
+  std::vector<SegmentGlyph> glyphs;
+  for (std::size_t item_ix = 0; item_ix < line.items.size(); ++item_ix) {
+    const auto& item = line.items[item_ix];
+    if (const auto* element = std::get_if<SpanElement>(&item)) {
+      glyphs.push_back(SegmentGlyph{{item_ix, 0}, element->utf8_ix, element->bounds.size.height,
+                                    element->bounds.size.width, element->bounds.origin.x, std::nullopt,
+                                    element->bounds});
+      continue;
+    }
+    const auto& run = std::get<GlyphRun>(item);
+    for (std::size_t glyph_ix = 0; glyph_ix < run.glyphs.size(); ++glyph_ix) {
+      const Glyph& glyph = run.glyphs[glyph_ix];
+      if (glyph.utf8_ix >= text.size() || !vara::is_char_boundary(text, glyph.utf8_ix)) {
+        VARA_PANIC("glyph byte offset {} is not a character boundary of a line of {} bytes", glyph.utf8_ix,
+                   text.size());
+      }
+      glyphs.push_back(SegmentGlyph{{item_ix, glyph_ix}, glyph.utf8_ix, run.line_height,
+                                    run.glyph_right(glyph_ix) - glyph.position.x, glyph.position.x,
+                                    vara::decode_utf8_at(text, glyph.utf8_ix).value, {}});
+    }
+  }
+  return glyphs;
+}
+
+}  // namespace
+
+LineBoxState wrap_line(std::string_view text, Line line, Pixels wrap_width, std::optional<std::size_t> line_clamp,
+                       OverflowWrap overflow_wrap) {
+  LineBoxState state;
+  std::vector<SpanElementLayout> element_layouts;
+  std::vector<Segment>& segments = state.segments;
+  std::optional<char32_t> prev;
+  std::optional<BreakPoint> break_point;
+  std::optional<std::size_t> prev_glyph_utf8_ix;
+  Pixels segment_start_x{};
+  Pixels running_height{};
+
+  for (const SegmentGlyph& c : segment_glyphs(text, line)) {
+    if (!c.ch) {
+      element_layouts.push_back(SpanElementLayout{c.element_bounds, c.utf8_ix});
+      continue;
+    }
+    if (segments.empty()) segments.push_back(Segment{{0, 0}, 0, 0, {}, c.line_height, {}});
+    char32_t ch = *c.ch;
+    if (ch == U'\n') continue;
+    // Glyphs of one cluster share its offset: a visual line never starts inside a cluster.
+    bool starts_cluster = prev_glyph_utf8_ix != c.utf8_ix;
+    prev_glyph_utf8_ix = c.utf8_ix;
+    bool word = vara::is_word_char(ch);
+    bool space = is_breaking_space(ch);
+    bool prev_space = prev && is_breaking_space(*prev);
+    bool opportunity = (word && prev_space) || (word && overflow_wrap == OverflowWrap::WrapAnywhere) || (!word && !space);
+    if (opportunity && starts_cluster) break_point = BreakPoint{c.segment_line_ix, c.utf8_ix, c.x};
+    running_height = running_height.max(c.line_height);
+    prev = ch;
+    // Spaces hang past the wrap width: they never push the next word down by themselves.
+    if (space) continue;
+    // A break at an earlier word start can leave this glyph still overflowing the new visual
+    // line: it is then broken before as well.
+    bool clamped = false;
+    while (c.x + c.width - segment_start_x > wrap_width) {
+      const Segment& current = segments.back();
+      std::optional<BreakPoint> start;
+      if (break_point && break_point->utf8_ix > current.utf8_ix) {
+        start = break_point;
+      } else if (starts_cluster && c.utf8_ix > current.utf8_ix) {
+        // No break opportunity on this visual line: a word wider than the line breaks before
+        // the character that overflows.
+        start = BreakPoint{c.segment_line_ix, c.utf8_ix, c.x};
+      }
+      if (!start) break;
+      XLOG_DEBUG(kTarget, "width={}, segment_glyph.char={}, segment_glyph.utf8_ix={}",
+                 c.x + c.width - segment_start_x, static_cast<std::uint32_t>(ch), c.utf8_ix);
+      segments.push_back(Segment{start->segment_line_ix, start->utf8_ix, 0, start->x, running_height, {}});
+      segment_start_x = start->x;
+      running_height = Pixels{};
+      break_point.reset();
+      if (line_clamp && segments.size() >= *line_clamp) {
+        clamped = true;
+        break;
+      }
+    }
+    if (clamped) break;
+  }
+  if (segments.empty()) segments.push_back(Segment{{0, 0}, 0, 0, {}, line.size.height, {}});
+
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    bool last = i + 1 == segments.size();
+    segments[i].len = (last ? line.len : segments[i + 1].utf8_ix) - segments[i].utf8_ix;
+    segments[i].width = (last ? line.size.width : segments[i + 1].position_x_in_line) - segments[i].position_x_in_line;
+  }
+  if (!element_layouts.empty()) {
+    Pixels above{};
+    std::size_t element_ix = 0;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+      Segment& segment = segments[i];
+      bool last = i + 1 == segments.size();
+      for (; element_ix < element_layouts.size(); ++element_ix) {
+        SpanElementLayout& element = element_layouts[element_ix];
+        bool inside = segment.utf8_ix <= element.utf8_ix && (last ? element.utf8_ix <= line.len
+                                                                  : element.utf8_ix < segments[i + 1].utf8_ix);
+        if (!inside) break;
+        segment.height = segment.height.max(element.bounds.size.height);
+        element.bounds.origin.x -= segment.position_x_in_line;
+        element.bounds.origin.y += above;
+      }
+      above += segment.height;
+    }
+    state.span_element_layouts = std::move(element_layouts);
+  }
+  Pixels height{};
+  for (const auto& segment : segments) height += segment.height;
+  state.size = {wrap_width.min(line.size.width), height};
+  state.wrap_width = wrap_width;
+  state.line = std::move(line);
+  return state;
+}
+
+}  // namespace dore

@@ -1,0 +1,66 @@
+#include "dore/text/text_shaper.h"
+
+#include <gtest/gtest.h>
+
+#include "dore/text/text_test_fixture.h"
+
+namespace dore {
+namespace {
+
+TEST(ShapeText, EmptyTextIsOneEmptyLineOfTheEmptyLineHeight) {
+  test::TextFixture f;
+  auto boxes = f.shape("", 100.0f);
+  ASSERT_EQ(boxes.size(), 1u);
+  ASSERT_EQ(boxes[0].state->segments.size(), 1u);
+  EXPECT_EQ(boxes[0].state->segments[0].width, px(0));
+  EXPECT_EQ(boxes[0].state->size, (Size<Pixels>{px(0), px(20)}));
+  EXPECT_EQ(f.platform->layout_line_calls(), 0u);
+}
+
+TEST(ShapeText, CutsAtLineFeeds) {
+  test::TextFixture f;
+  auto boxes = f.shape("a\n");
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].utf8_ix, 0u);
+  EXPECT_EQ(boxes[0].len(), 1u);
+  EXPECT_EQ(boxes[1].utf8_ix, 2u);
+  EXPECT_EQ(boxes[1].len(), 0u);
+  auto three = f.shape("ab\n\ncd");
+  ASSERT_EQ(three.size(), 3u);
+  EXPECT_EQ(three[2].utf8_ix, 4u);
+  EXPECT_EQ(three[2].width(), px(20));
+}
+
+TEST(ShapeText, SplitsARunAcrossALineFeedAndMergesRunsThatShapeAlike) {
+  test::TextFixture f;
+  Hsla red{0, 1, 0.5f, 1};
+  Hsla blue{0.66f, 1, 0.5f, 1};
+  // "ab\nc" red, "d" blue: the line feed takes one byte of the red run.
+  std::vector<LineRun> runs{f.run(4, red), f.run(1, blue)};
+  auto boxes = shape_text(f.context, SharedString("ab\ncd"), runs, std::nullopt, px(20), std::nullopt, std::nullopt,
+                          std::nullopt);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].line_style_runs, (std::vector<LineStyleRun>{{2, red, {}, {}, {}}}));
+  EXPECT_EQ(boxes[1].line_style_runs, (std::vector<LineStyleRun>{{1, red, {}, {}, {}}, {1, blue, {}, {}, {}}}));
+  // Colour alone does not split shaping: one glyph run for "cd".
+  EXPECT_EQ(boxes[1].state->line.items.size(), 1u);
+}
+
+TEST(ShapeText, LineClampCountsVisualLinesAcrossHardLines) {
+  test::TextFixture f;
+  auto boxes = f.shape("aaa bbb\nccc", 40.0f, 2u);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].state->segments.size(), 2u);
+  EXPECT_EQ(f.shape("aaa\nbbb\nccc", 40.0f, 2u).size(), 2u);
+}
+
+TEST(ShapeText, ReusesTheWindowCacheForUnchangedLines) {
+  test::TextFixture f;
+  f.shape("one\ntwo");
+  f.context.line_box_state_cache.finish_frame();
+  f.shape("one\ntwo");
+  EXPECT_EQ(f.platform->layout_line_calls(), 2u);
+}
+
+}  // namespace
+}  // namespace dore

@@ -1,0 +1,71 @@
+#include "dore/text/text_system.h"
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+
+#include "vara/panic/panic.h"
+
+namespace dore {
+
+namespace {
+
+Font generic_font() {
+  Font font;
+  font.family = SharedString::from_static(kGenericFontFamily);
+  return font;
+}
+
+}  // namespace
+
+TextSystem::TextSystem(std::shared_ptr<PlatformTextSystem> platform)
+    : platform_(std::move(platform)), fallback_fonts_{generic_font()} {}
+
+void TextSystem::set_fallback_fonts(std::vector<Font> fonts) {
+  // Without a family that always resolves, a font missing on this machine would stop the program.
+  std::erase(fonts, generic_font());
+  fonts.push_back(generic_font());
+  fallback_fonts_ = std::move(fonts);
+}
+
+vara::Result<FontId> TextSystem::font_id(const Font& font) {
+  {
+    std::shared_lock lock(font_ids_lock_);
+    auto found = font_ids_.find(font);
+    if (found != font_ids_.end()) {
+      if (found->second) return *found->second;
+      return vara::fail(vara::Error(found->second.error().message()));
+    }
+  }
+  auto answer = platform_->font_id(font);
+  std::unique_lock lock(font_ids_lock_);
+  font_ids_.insert_or_assign(font, answer);
+  return answer;
+}
+
+FontId TextSystem::resolve_font_id(const Font& font) {
+  if (auto id = font_id(font)) return *id;
+  for (const auto& fallback : fallback_fonts_) {
+    if (auto id = font_id(fallback)) return *id;
+  }
+  std::string families;
+  for (const auto& fallback : fallback_fonts_) {
+    if (!families.empty()) families += ", ";
+    families += fallback.family.view();
+  }
+  VARA_PANIC("failed to resolve font '{}' or any of the fallbacks: {}", font.family.view(), families);
+}
+
+FontMetrics TextSystem::font_metrics(FontId font_id) {
+  {
+    std::shared_lock lock(metrics_lock_);
+    auto found = metrics_.find(font_id);
+    if (found != metrics_.end()) return found->second;
+  }
+  std::unique_lock lock(metrics_lock_);
+  auto found = metrics_.find(font_id);
+  if (found != metrics_.end()) return found->second;
+  return metrics_.emplace(font_id, platform_->font_metrics(font_id)).first->second;
+}
+
+}  // namespace dore

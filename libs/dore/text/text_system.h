@@ -1,0 +1,49 @@
+// TextSystem: the application-wide font caches over the platform text system. Fonts resolve to
+// face ids once per distinct descriptor (failures are cached as well, so a missing family is
+// asked of the platform once); a font that does not resolve falls back through an ordered list
+// of fonts that always ends with a generic family.
+//
+// Shared by every window; the caches are behind reader-writer locks and never trimmed.
+#pragma once
+
+#include <memory>
+#include <shared_mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "dore/text/font.h"
+#include "dore/text/platform_text_system.h"
+#include "vara/error/error.h"
+
+namespace dore {
+
+// The family every platform text system can resolve: the last fallback of every lookup.
+inline constexpr std::string_view kGenericFontFamily = "sans-serif";
+
+class TextSystem {
+ public:
+  explicit TextSystem(std::shared_ptr<PlatformTextSystem> platform);
+
+  // Replaces the fallback fonts; the generic family is kept last.
+  void set_fallback_fonts(std::vector<Font> fonts);
+  const std::vector<Font>& fallback_fonts() const { return fallback_fonts_; }
+
+  // The font's face, else the first fallback that resolves. Stops the program only when the
+  // platform resolves not even the generic family.
+  FontId resolve_font_id(const Font& font);
+  // The platform's answer for exactly this font, through the cache.
+  vara::Result<FontId> font_id(const Font& font);
+  FontMetrics font_metrics(FontId font_id);
+
+  const std::shared_ptr<PlatformTextSystem>& platform() const { return platform_; }
+
+ private:
+  std::shared_ptr<PlatformTextSystem> platform_;
+  std::shared_mutex font_ids_lock_;
+  std::unordered_map<Font, vara::Result<FontId>> font_ids_;
+  std::shared_mutex metrics_lock_;
+  std::unordered_map<FontId, FontMetrics> metrics_;
+  std::vector<Font> fallback_fonts_;
+};
+
+}  // namespace dore
