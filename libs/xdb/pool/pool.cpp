@@ -106,8 +106,10 @@ Result<PooledConnection> Pool::acquire() {
       return vara::fail("pool timed out while waiting for an open connection");
     }
     waiters_.erase(std::find(waiters_.begin(), waiters_.end(), ticket));
-    notify_locked();
-    if (closed_) return vara::fail("attempted to acquire a connection on a closed pool");
+    if (closed_) {
+      notify_locked();
+      return vara::fail("attempted to acquire a connection on a closed pool");
+    }
     reap_idle(Clock::now(), to_close);
     if (!idle_.empty()) {
       entry = std::move(idle_.back());
@@ -116,6 +118,8 @@ Result<PooledConnection> Pool::acquire() {
       ++open_count_;
       must_open = true;
     }
+    // Only once this acquire has taken its slot may the next in the queue be served.
+    notify_locked();
   }
   to_close.clear();
   if (must_open) entry = TRY(open_entry());
@@ -137,124 +141,138 @@ Result<PooledConnection> Pool::hand_out(std::unique_ptr<Entry> entry, Clock::tim
 
 void Pool::notify_locked() {
   changed_.notify_all();
-  // Every suspended acquirer re-checks its turn; those not at the head suspend again.
-  for (auto& [ticket, waker] : wakers_) waker.wake();
-}
-
-void Pool::leave_queue_locked(std::uint64_t ticket) {
-  auto queued = std::find(waiters_.begin(), waiters_.end(), ticket);
-  if (queued != waiters_.end()) waiters_.erase(queued);
-  std::erase_if(wakers_, [&](const auto& entry) { return entry.first == ticket; });
-  notify_locked();
+  // One decision can let the next acquirer in the queue proceed: repeat until none can.
+  bool decided = true;
+  while (decided) {
+    decided = false;
+    for (auto it = suspended_.begin(); it != suspended_.end(); ++it) {
+      if (!decide_locked(**it, false)) continue;
+      auto state = std::move(*it);
+      suspended_.erase(it);
+      state->waker.wake();
+      decided = true;
+      break;
+    }
+  }
 }
 
 PendingAcquire Pool::acquire_async() {
-  auto started = Clock::now();
-  PendingAcquire pending(shared_from_this(), 0, started, started + options_.acquire_timeout);
+  auto state = std::make_shared<PendingAcquire::State>();
+  state->started = Clock::now();
+  state->deadline = state->started + options_.acquire_timeout;
   std::lock_guard lock(mutex_);
   if (closed_) {
-    pending.state_ = PendingAcquire::State::Failed;
-    pending.error_ = "attempted to acquire a connection on a closed pool";
-    return pending;
+    state->kind = PendingAcquire::State::Kind::Failed;
+    state->error = "attempted to acquire a connection on a closed pool";
+  } else {
+    state->ticket = next_ticket_++;
+    waiters_.push_back(state->ticket);
   }
-  pending.ticket_ = next_ticket_++;
-  waiters_.push_back(pending.ticket_);
-  return pending;
+  return PendingAcquire(shared_from_this(), std::move(state));
 }
 
-bool Pool::try_decide_locked(PendingAcquire& acquire, std::vector<std::unique_ptr<Entry>>& to_close) {
-  using State = PendingAcquire::State;
-  if (acquire.state_ != State::Queued) return true;
+bool Pool::decide_locked(PendingAcquire::State& acquire, bool timed_out) {
+  using Kind = PendingAcquire::State::Kind;
+  if (acquire.kind != Kind::Queued) return true;
   if (closed_) {
-    acquire.state_ = State::Failed;
-    acquire.error_ = "attempted to acquire a connection on a closed pool";
-  } else if (waiters_.front() == acquire.ticket_ && (!idle_.empty() || open_count_ < options_.max_connections)) {
+    acquire.kind = Kind::Failed;
+    acquire.error = "attempted to acquire a connection on a closed pool";
+  } else if (waiters_.front() == acquire.ticket && (!idle_.empty() || open_count_ < options_.max_connections)) {
+    std::vector<std::unique_ptr<Entry>> to_close;  // plain closes; harmless under the lock
     reap_idle(Clock::now(), to_close);
     if (!idle_.empty()) {
-      acquire.entry_ = std::move(idle_.back());
+      acquire.entry = std::move(idle_.back());
       idle_.pop_back();
-      acquire.state_ = State::Taken;
+      acquire.kind = Kind::Taken;
     } else {
       ++open_count_;
-      acquire.state_ = State::MustOpen;
+      acquire.kind = Kind::MustOpen;
     }
-  } else if (Clock::now() >= acquire.deadline_) {
-    acquire.state_ = State::Failed;
-    acquire.error_ = "pool timed out while waiting for an open connection";
+  } else if (timed_out || Clock::now() >= acquire.deadline) {
+    acquire.kind = Kind::Failed;
+    acquire.error = "pool timed out while waiting for an open connection";
   } else {
     return false;
   }
-  leave_queue_locked(acquire.ticket_);
+  auto queued = std::find(waiters_.begin(), waiters_.end(), acquire.ticket);
+  if (queued != waiters_.end()) waiters_.erase(queued);
   return true;
 }
 
-PendingAcquire::PendingAcquire(PendingAcquire&& other) noexcept
-    : pool_(std::move(other.pool_)),
-      ticket_(other.ticket_),
-      started_(other.started_),
-      deadline_(other.deadline_),
-      state_(std::exchange(other.state_, State::Resumed)),
-      entry_(std::move(other.entry_)),
-      error_(std::move(other.error_)) {}
-
 PendingAcquire::~PendingAcquire() {
-  if (!pool_) return;
-  switch (state_) {
-    case State::Queued: {
-      std::lock_guard lock(pool_->mutex_);
-      pool_->leave_queue_locked(ticket_);
-      break;
+  if (!pool_) return;  // moved from
+  using Kind = State::Kind;
+  std::unique_ptr<PooledConnection::Entry> entry;
+  {
+    std::lock_guard lock(pool_->mutex_);
+    std::erase(pool_->suspended_, state_);
+    switch (state_->kind) {
+      case Kind::Queued: {
+        auto queued = std::find(pool_->waiters_.begin(), pool_->waiters_.end(), state_->ticket);
+        if (queued != pool_->waiters_.end()) pool_->waiters_.erase(queued);
+        pool_->notify_locked();
+        break;
+      }
+      case Kind::Taken:
+        entry = std::move(state_->entry);
+        break;
+      case Kind::MustOpen:
+        --pool_->open_count_;
+        pool_->notify_locked();
+        break;
+      case Kind::Failed:
+      case Kind::Resumed:
+        break;
     }
-    case State::Taken:
-      pool_->release(std::move(entry_));
-      break;
-    case State::MustOpen: {
-      std::lock_guard lock(pool_->mutex_);
-      --pool_->open_count_;
-      pool_->notify_locked();
-      break;
-    }
-    case State::Failed:
-    case State::Resumed:
-      break;
   }
+  if (entry) pool_->release(std::move(entry));
 }
 
 bool PendingAcquire::poll_ready() {
-  std::vector<std::unique_ptr<PooledConnection::Entry>> to_close;  // closed outside the lock
   std::lock_guard lock(pool_->mutex_);
-  return pool_->try_decide_locked(*this, to_close);
+  bool decided = pool_->decide_locked(*state_, false);
+  if (decided) pool_->notify_locked();
+  return decided;
 }
 
 bool PendingAcquire::poll_suspend(scheduler::Waker waker) {
-  std::vector<std::unique_ptr<PooledConnection::Entry>> to_close;
   std::lock_guard lock(pool_->mutex_);
-  if (pool_->try_decide_locked(*this, to_close)) return false;
-  auto& wakers = pool_->wakers_;
-  auto found = std::find_if(wakers.begin(), wakers.end(), [&](const auto& entry) { return entry.first == ticket_; });
-  if (found != wakers.end()) {
-    found->second = std::move(waker);
-  } else {
-    wakers.emplace_back(ticket_, std::move(waker));
+  if (pool_->decide_locked(*state_, false)) {
+    pool_->notify_locked();
+    return false;
+  }
+  state_->waker = std::move(waker);
+  if (std::find(pool_->suspended_.begin(), pool_->suspended_.end(), state_) == pool_->suspended_.end()) {
+    pool_->suspended_.push_back(state_);
   }
   return true;
 }
 
 Result<PooledConnection> PendingAcquire::poll_resume() {
-  switch (std::exchange(state_, State::Resumed)) {
-    case State::Taken:
-      return pool_->hand_out(std::move(entry_), started_);
-    case State::MustOpen: {
-      auto entry = TRY(pool_->open_entry());
-      return pool_->hand_out(std::move(entry), started_);
+  using Kind = State::Kind;
+  {
+    // Resumed undecided: only the caller's time-out timer wakes an acquire the pool has not decided.
+    std::lock_guard lock(pool_->mutex_);
+    std::erase(pool_->suspended_, state_);
+    if (state_->kind == Kind::Queued) {
+      pool_->decide_locked(*state_, true);
+      pool_->notify_locked();
     }
-    case State::Failed:
-      return vara::fail("{}", error_);
-    case State::Queued:
-    case State::Resumed:
+  }
+  switch (std::exchange(state_->kind, Kind::Resumed)) {
+    case Kind::Taken:
+      return pool_->hand_out(std::move(state_->entry), state_->started);
+    case Kind::MustOpen: {
+      auto entry = TRY(pool_->open_entry());
+      return pool_->hand_out(std::move(entry), state_->started);
+    }
+    case Kind::Failed:
+      return vara::fail("{}", state_->error);
+    case Kind::Queued:
+    case Kind::Resumed:
       break;
   }
-  return vara::fail("a pooled connection was taken from an acquire that was not ready");
+  return vara::fail("a pooled connection was taken twice from one acquire");
 }
 
 Result<Transaction> Pool::begin() {
@@ -314,4 +332,3 @@ std::size_t Pool::idle_connections() const {
 }
 
 }  // namespace xdb
-

@@ -87,13 +87,16 @@ class Transaction {
   bool open_ = true;
 };
 
-// An acquire waiting in the pool's queue without blocking a thread; a pollable for co_await. Its
-// time-out is checked whenever it is polled: a caller whose task must wake at the time-out even
-// when the pool stays quiet also wakes it at `deadline()` (the chat store arms a runtime timer).
-// Dropped before it completes, it leaves the queue; a connection it had taken goes back.
+// An acquire waiting in the pool's queue without blocking a thread; a pollable for co_await. The
+// pool decides a suspended acquire itself (hands it a connection, or fails it when the pool is
+// closed) before waking it, so a wake always finds it decided, except at the time-out: nothing in
+// the pool fires then, so a caller whose task must wake at the time-out arms a timer for
+// `deadline()` on the same waker (the chat store arms a runtime timer); an acquire resumed
+// undecided has timed out. Dropped before it completes, it leaves the queue; a connection it had
+// been handed goes back.
 class PendingAcquire {
  public:
-  PendingAcquire(PendingAcquire&& other) noexcept;
+  PendingAcquire(PendingAcquire&& other) noexcept = default;
   PendingAcquire& operator=(PendingAcquire&&) = delete;
   PendingAcquire(const PendingAcquire&) = delete;
   ~PendingAcquire();
@@ -101,22 +104,25 @@ class PendingAcquire {
   bool poll_ready();
   bool poll_suspend(scheduler::Waker waker);
   Result<PooledConnection> poll_resume();
-  std::chrono::steady_clock::time_point deadline() const { return deadline_; }
+  std::chrono::steady_clock::time_point deadline() const { return state_->deadline; }
 
  private:
   friend class Pool;
-  enum class State { Queued, Taken, MustOpen, Failed, Resumed };
-  PendingAcquire(std::shared_ptr<Pool> pool, std::uint64_t ticket, std::chrono::steady_clock::time_point started,
-                 std::chrono::steady_clock::time_point deadline)
-      : pool_(std::move(pool)), ticket_(ticket), started_(started), deadline_(deadline) {}
+  struct State {
+    enum class Kind { Queued, Taken, MustOpen, Failed, Resumed };
+    std::uint64_t ticket = 0;
+    std::chrono::steady_clock::time_point started;
+    std::chrono::steady_clock::time_point deadline;
+    Kind kind = Kind::Queued;
+    std::unique_ptr<PooledConnection::Entry> entry;
+    std::string error;
+    scheduler::Waker waker;
+  };
+  PendingAcquire(std::shared_ptr<Pool> pool, std::shared_ptr<State> state)
+      : pool_(std::move(pool)), state_(std::move(state)) {}
 
   std::shared_ptr<Pool> pool_;
-  std::uint64_t ticket_ = 0;
-  std::chrono::steady_clock::time_point started_;
-  std::chrono::steady_clock::time_point deadline_;
-  State state_ = State::Queued;
-  std::unique_ptr<PooledConnection::Entry> entry_;
-  std::string error_;
+  std::shared_ptr<State> state_;
 };
 
 class Pool : public std::enable_shared_from_this<Pool> {
@@ -151,11 +157,12 @@ class Pool : public std::enable_shared_from_this<Pool> {
   Result<std::unique_ptr<Entry>> open_entry();
   bool expired(const Entry& entry, std::chrono::steady_clock::time_point now) const;
   void reap_idle(std::chrono::steady_clock::time_point now, std::vector<std::unique_ptr<Entry>>& to_close);
-  // Some waiter may be able to proceed: wakes the blocked acquirers and the suspended ones.
+  // Some waiter may be able to proceed: wakes the blocked acquirers, and decides and wakes the
+  // suspended ones that can proceed.
   void notify_locked();
-  void leave_queue_locked(std::uint64_t ticket);
-  // Decides a queued async acquire when it can be decided now; false while it must wait.
-  bool try_decide_locked(PendingAcquire& acquire, std::vector<std::unique_ptr<Entry>>& to_close);
+  // Decides a queued async acquire when it can be decided now (leaving the queue); false while it
+  // must wait.
+  bool decide_locked(PendingAcquire::State& acquire, bool timed_out);
   Result<PooledConnection> hand_out(std::unique_ptr<Entry> entry, std::chrono::steady_clock::time_point started);
 
   const std::string path_;
@@ -167,7 +174,7 @@ class Pool : public std::enable_shared_from_this<Pool> {
   std::vector<std::unique_ptr<Entry>> idle_;  // most recently released last
   std::size_t open_count_ = 0;                // idle + in use + being opened
   std::deque<std::uint64_t> waiters_;         // arrival order
-  std::vector<std::pair<std::uint64_t, scheduler::Waker>> wakers_;  // suspended async acquirers
+  std::vector<std::shared_ptr<PendingAcquire::State>> suspended_;  // async acquirers waiting for a wake
   std::uint64_t next_ticket_ = 0;
   bool closed_ = false;
 };

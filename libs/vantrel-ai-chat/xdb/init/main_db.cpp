@@ -18,36 +18,58 @@ namespace {
 
 constexpr std::string_view kTarget = "vantrel_ai_chat::xdb::init";
 
-struct MainDb {
-  std::mutex mutex;
-  std::condition_variable filled;
-  std::shared_ptr<::xdb::Pool> owner;
-  std::atomic<::xdb::Pool*> pool{nullptr};
-};
+std::filesystem::path data_dir() {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  if (data_home != nullptr && std::filesystem::path(data_home).is_absolute()) {
+    return std::filesystem::path(data_home) / "Vantrel-AI-Chat";
+  }
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') vara::panic("Data directory must exist");
+  return std::filesystem::path(home) / ".local" / "share" / "Vantrel-AI-Chat";
+}
+
+}  // namespace
+
+bool MainDb::Wait::poll_suspend(scheduler::Waker waker) {
+  std::lock_guard lock(cell_->mutex_);
+  if (poll_ready()) return false;
+  cell_->wakers_.push_back(std::move(waker));
+  return true;
+}
+
+void MainDb::panic_not_initialized(const vara::Error& error) { VARA_PANIC("main db should be initialized: {}", error); }
+
+void MainDb::publish_locked(std::shared_ptr<::xdb::Pool> pool, std::unique_lock<std::mutex>& lock) {
+  owner_ = std::move(pool);
+  pool_.store(owner_.get(), std::memory_order_release);
+  std::vector<scheduler::Waker> wakers;
+  wakers.swap(wakers_);
+  lock.unlock();
+  filled_.notify_all();
+  for (auto& waker : wakers) waker.wake();
+}
+
+::xdb::Pool& MainDb::wait() {
+  if (auto* pool = if_ready()) return *pool;
+  std::unique_lock lock(mutex_);
+  filled_.wait(lock, [&] { return if_ready() != nullptr; });
+  return *if_ready();
+}
 
 MainDb& main_db() {
   static MainDb cell;
   return cell;
 }
 
-}  // namespace
-
 std::string main_db_path() {
-  std::filesystem::path base;
-  const char* data_home = std::getenv("XDG_DATA_HOME");
-  if (data_home != nullptr && std::filesystem::path(data_home).is_absolute()) {
-    base = data_home;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || *home == '\0') vara::panic("Data directory must exist");
-    base = std::filesystem::path(home) / ".local" / "share";
-  }
-  auto db_dir = base / "Vantrel-AI-Chat" / "db";
+  auto db_dir = data_dir() / "db";
   std::error_code error;
   std::filesystem::create_directories(db_dir, error);
   if (error) vara::panic("db dir should be created");
   return (db_dir / "main.sqlite").string();
 }
+
+std::string files_dir_path() { return (data_dir() / "files").string(); }
 
 vara::Result<std::shared_ptr<::xdb::Pool>> open_main_db(const std::string& db_path) {
   XLOG_DEBUG(kTarget, "init main db");
@@ -60,25 +82,14 @@ vara::Result<std::shared_ptr<::xdb::Pool>> open_main_db(const std::string& db_pa
   return pool;
 }
 
-void init_main_db(const std::string& db_path) {
-  auto& cell = main_db();
-  std::lock_guard lock(cell.mutex);
-  if (cell.owner) return;
-  auto pool = open_main_db(db_path);
-  if (!pool) VARA_PANIC("main db should be initialized: {}", pool.error());
-  cell.owner = std::move(*pool);
-  cell.pool.store(cell.owner.get(), std::memory_order_release);
-  cell.filled.notify_all();
+void init_main_db(MainDb& cell, const std::string& db_path) {
+  cell.fill_once([&] { return open_main_db(db_path); });
 }
 
-::xdb::Pool& main_db_pool_wait() {
-  auto& cell = main_db();
-  if (auto* pool = cell.pool.load(std::memory_order_acquire)) return *pool;
-  std::unique_lock lock(cell.mutex);
-  cell.filled.wait(lock, [&] { return cell.pool.load(std::memory_order_acquire) != nullptr; });
-  return *cell.pool.load(std::memory_order_acquire);
-}
+void init_main_db(const std::string& db_path) { init_main_db(main_db(), db_path); }
 
-::xdb::Pool* main_db_if_ready() { return main_db().pool.load(std::memory_order_acquire); }
+::xdb::Pool& main_db_pool_wait() { return main_db().wait(); }
+
+::xdb::Pool* main_db_if_ready() { return main_db().if_ready(); }
 
 }  // namespace vantrel_ai_chat::xdb

@@ -1,25 +1,82 @@
 // The chat store's database: main.sqlite in the "db" folder of the data folder, opened or created
 // at start-up, migrated, and then published once in the process-wide cell `main_db`. Every
 // statement of the store waits for that cell, so none ever sees an unmigrated schema.
+//
+// A cell (`MainDb`) is filled at most once and never cleared. Waiting for it either blocks the
+// calling thread (`wait`) or suspends the awaiting task (`co_await cell.wait_async()`).
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
+#include "scheduler/task/waker.h"
 #include "vara/error/error.h"
 #include "xdb/pool/pool.h"
 
 namespace vantrel_ai_chat::xdb {
 
+class MainDb {
+ public:
+  // Pollable: yields the pool once the cell is filled.
+  class Wait {
+   public:
+    explicit Wait(MainDb& cell) : cell_(&cell) {}
+    bool poll_ready() const { return cell_->if_ready() != nullptr; }
+    bool poll_suspend(scheduler::Waker waker);
+    ::xdb::Pool& poll_resume() const { return *cell_->if_ready(); }
+
+   private:
+    MainDb* cell_;
+  };
+
+  // Fills the cell from `open` unless it is filled already, holding the cell's lock meanwhile so
+  // that one filler runs; then wakes every waiter. `open` failing stops the program with "main
+  // db should be initialized".
+  template <typename Open>
+  void fill_once(Open open) {
+    std::unique_lock lock(mutex_);
+    if (owner_) return;
+    auto pool = open();
+    if (!pool) panic_not_initialized(pool.error());
+    publish_locked(std::move(*pool), lock);
+  }
+
+  ::xdb::Pool* if_ready() const { return pool_.load(std::memory_order_acquire); }
+  ::xdb::Pool& wait();
+  Wait wait_async() { return Wait(*this); }
+
+ private:
+  [[noreturn]] static void panic_not_initialized(const vara::Error& error);
+  void publish_locked(std::shared_ptr<::xdb::Pool> pool, std::unique_lock<std::mutex>& lock);
+
+  std::mutex mutex_;
+  std::condition_variable filled_;
+  std::shared_ptr<::xdb::Pool> owner_;
+  std::atomic<::xdb::Pool*> pool_{nullptr};
+  std::vector<scheduler::Waker> wakers_;
+};
+
+// The process-wide cell `main_db`.
+MainDb& main_db();
+
 // $XDG_DATA_HOME/Vantrel-AI-Chat/db/main.sqlite ($HOME/.local/share when XDG_DATA_HOME is unset
 // or not absolute); creates the "db" folder and its parents. Stops the program when that fails.
 std::string main_db_path();
 
+// The "files" folder beside the "db" folder, where attachments and generated media are kept; not
+// created here.
+std::string files_dir_path();
+
 // Opens or creates the file, connects the pool and runs the migrations on one of its connections.
 vara::Result<std::shared_ptr<::xdb::Pool>> open_main_db(const std::string& db_path);
 
-// Fills `main_db` from open_main_db, unless it is filled already; stops the program with "main db
+// Fills the cell from open_main_db, unless it is filled already; stops the program with "main db
 // should be initialized" when that fails. Blocks the calling thread while it works.
+void init_main_db(MainDb& cell, const std::string& db_path);
 void init_main_db(const std::string& db_path);
 
 // Blocks until `main_db` is filled and returns the pool.

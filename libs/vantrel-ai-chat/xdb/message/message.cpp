@@ -36,15 +36,14 @@ Result<void> update_message_provider_message_id(::xdb::Connection& connection, s
                             provider_message_id, message_id);
 }
 
-Result<std::vector<Message>> read_messages(::xdb::Pool& pool, std::span<const std::int64_t> thread_ids) {
+Result<std::vector<Message>> read_messages(::xdb::Connection& connection, std::span<const std::int64_t> thread_ids) {
   constexpr std::string_view target = "vantrel_ai_chat::xdb::message::read_messages";
   XLOG_DEBUG(target, "read_messages_by_thread_ids, thread_ids={}", id_list(thread_ids));
-  auto connection = TRY(pool.acquire());
   std::vector<Message> messages;
   std::size_t rows = 0;
   auto collect = collect_rows(messages, xrow::read_message_row, target);
   // The id list is bound as one JSON array; the limit grows with the number of threads.
-  TRY(connection->query(
+  TRY(connection.query(
       R"(SELECT "id", "thread_id", "role", "content", "is_pinned", "provider_message_id" FROM "messages" WHERE "messages"."thread_id" IN (SELECT "value" FROM json_each(?1)) LIMIT ?2)",
       [&](const ::xdb::Row& row) {
         ++rows;
@@ -55,14 +54,18 @@ Result<std::vector<Message>> read_messages(::xdb::Pool& pool, std::span<const st
   return messages;
 }
 
-Result<std::vector<Message>> read_pinned_messages(::xdb::Pool& pool) {
+Result<std::vector<Message>> read_messages(::xdb::Pool& pool, std::span<const std::int64_t> thread_ids) {
+  auto connection = TRY(pool.acquire());
+  return read_messages(*connection, thread_ids);
+}
+
+Result<std::vector<Message>> read_pinned_messages(::xdb::Connection& connection) {
   constexpr std::string_view target = "vantrel_ai_chat::xdb::message::read_pinned_messages";
   XLOG_DEBUG(target, "read_pinned_messages");
-  auto connection = TRY(pool.acquire());
   std::vector<Message> messages;
   std::size_t rows = 0;
   auto collect = collect_rows(messages, xrow::read_message_row, target);
-  TRY(connection->query(
+  TRY(connection.query(
       R"(SELECT "id", "thread_id", "role", "content", "is_pinned" FROM "messages" WHERE "messages"."is_pinned" = TRUE LIMIT 1000)",
       [&](const ::xdb::Row& row) {
         ++rows;
@@ -72,16 +75,29 @@ Result<std::vector<Message>> read_pinned_messages(::xdb::Pool& pool) {
   return messages;
 }
 
+Result<std::vector<Message>> read_pinned_messages(::xdb::Pool& pool) {
+  auto connection = TRY(pool.acquire());
+  return read_pinned_messages(*connection);
+}
+
+Result<void> update_message_is_pinned(::xdb::Connection& connection, std::int64_t message_id, bool is_pinned) {
+  return connection.execute(R"(UPDATE "messages" SET "is_pinned" = ?1 WHERE "messages"."id" = ?2)",
+                             flag_value(is_pinned), message_id);
+}
+
 Result<void> update_message_is_pinned(::xdb::Pool& pool, std::int64_t message_id, bool is_pinned) {
   auto connection = TRY(pool.acquire());
-  return connection->execute(R"(UPDATE "messages" SET "is_pinned" = ?1 WHERE "messages"."id" = ?2)",
-                             flag_value(is_pinned), message_id);
+  return update_message_is_pinned(*connection, message_id, is_pinned);
+}
+
+Result<void> delete_message(::xdb::Connection& connection, std::int64_t message_id) {
+  XLOG_DEBUG("vantrel_ai_chat::xdb::message::delete_message", "delete_message, message_id={}", message_id);
+  return connection.execute(R"(DELETE FROM "messages" WHERE "messages"."id" = ?1)", message_id);
 }
 
 Result<void> delete_message(::xdb::Pool& pool, std::int64_t message_id) {
   auto connection = TRY(pool.acquire());
-  XLOG_DEBUG("vantrel_ai_chat::xdb::message::delete_message", "delete_message, message_id={}", message_id);
-  return connection->execute(R"(DELETE FROM "messages" WHERE "messages"."id" = ?1)", message_id);
+  return delete_message(*connection, message_id);
 }
 
 }  // namespace vantrel_ai_chat::xdb::message

@@ -1,6 +1,7 @@
 // Statements on the `messages` table, one function each. Creation and the content and provider id
 // updates run on a connection the caller holds (the chat engine runs a turn's two inserts, or an
-// update and the provider id update, on one connection); the others take their own connection.
+// update and the provider id update, on one connection); the others run on a given connection
+// or take one from the pool.
 #pragma once
 
 #include <cstdint>
@@ -30,10 +31,14 @@ Result<void> update_message_provider_message_id(::xdb::Connection& connection, s
 
 // The messages of the given threads, ascending id within each thread, at most 1000 per thread id
 // in all.
+Result<std::vector<Message>> read_messages(::xdb::Connection& connection, std::span<const std::int64_t> thread_ids);
 Result<std::vector<Message>> read_messages(::xdb::Pool& pool, std::span<const std::int64_t> thread_ids);
 // Bookmarked messages in id order, at most 1000; they carry no provider message id.
+Result<std::vector<Message>> read_pinned_messages(::xdb::Connection& connection);
 Result<std::vector<Message>> read_pinned_messages(::xdb::Pool& pool);
+Result<void> update_message_is_pinned(::xdb::Connection& connection, std::int64_t message_id, bool is_pinned);
 Result<void> update_message_is_pinned(::xdb::Pool& pool, std::int64_t message_id, bool is_pinned);
+Result<void> delete_message(::xdb::Connection& connection, std::int64_t message_id);
 Result<void> delete_message(::xdb::Pool& pool, std::int64_t message_id);
 
 }  // namespace vantrel_ai_chat::xdb::message

@@ -5,14 +5,13 @@
 
 namespace vantrel_ai_chat::xdb::prompt {
 
-Result<std::vector<Prompt>> read_prompts(::xdb::Pool& pool) {
+Result<std::vector<Prompt>> read_prompts(::xdb::Connection& connection) {
   constexpr std::string_view target = "vantrel_ai_chat::xdb::prompt::read_prompts";
   XLOG_DEBUG(target, "read_prompts");
-  auto connection = TRY(pool.acquire());
   std::vector<Prompt> prompts;
   std::size_t rows = 0;
   auto collect = collect_rows(prompts, xrow::read_prompt_row, target);
-  TRY(connection->query(R"(SELECT "id", "name", "content" FROM "prompts" LIMIT 1000)", [&](const ::xdb::Row& row) {
+  TRY(connection.query(R"(SELECT "id", "name", "content" FROM "prompts" LIMIT 1000)", [&](const ::xdb::Row& row) {
     ++rows;
     collect(row);
   }));
@@ -20,22 +19,39 @@ Result<std::vector<Prompt>> read_prompts(::xdb::Pool& pool) {
   return prompts;
 }
 
+Result<std::vector<Prompt>> read_prompts(::xdb::Pool& pool) {
+  auto connection = TRY(pool.acquire());
+  return read_prompts(*connection);
+}
+
+Result<std::int64_t> create_prompt(::xdb::Connection& connection, std::string_view name, std::string_view content) {
+  return connection.query_integer(R"(INSERT INTO "prompts" ("name", "content") VALUES (?1, ?2) RETURNING "id")", name,
+                                   content);
+}
+
 Result<std::int64_t> create_prompt(::xdb::Pool& pool, std::string_view name, std::string_view content) {
   auto connection = TRY(pool.acquire());
-  return connection->query_integer(R"(INSERT INTO "prompts" ("name", "content") VALUES (?1, ?2) RETURNING "id")", name,
-                                   content);
+  return create_prompt(*connection, name, content);
+}
+
+Result<void> update_prompt(::xdb::Connection& connection, std::int64_t prompt_id, std::string_view name, std::string_view content) {
+  return connection.execute(R"(UPDATE "prompts" SET "name" = ?1, "content" = ?2 WHERE "prompts"."id" = ?3)", name,
+                             content, prompt_id);
 }
 
 Result<void> update_prompt(::xdb::Pool& pool, std::int64_t prompt_id, std::string_view name, std::string_view content) {
   auto connection = TRY(pool.acquire());
-  return connection->execute(R"(UPDATE "prompts" SET "name" = ?1, "content" = ?2 WHERE "prompts"."id" = ?3)", name,
-                             content, prompt_id);
+  return update_prompt(*connection, prompt_id, name, content);
+}
+
+Result<void> delete_prompt(::xdb::Connection& connection, std::int64_t prompt_id) {
+  XLOG_DEBUG("vantrel_ai_chat::xdb::prompt::delete_prompt", "delete_prompt, prompt_id={}", prompt_id);
+  return connection.execute(R"(DELETE FROM "prompts" WHERE "prompts"."id" = ?1)", prompt_id);
 }
 
 Result<void> delete_prompt(::xdb::Pool& pool, std::int64_t prompt_id) {
   auto connection = TRY(pool.acquire());
-  XLOG_DEBUG("vantrel_ai_chat::xdb::prompt::delete_prompt", "delete_prompt, prompt_id={}", prompt_id);
-  return connection->execute(R"(DELETE FROM "prompts" WHERE "prompts"."id" = ?1)", prompt_id);
+  return delete_prompt(*connection, prompt_id);
 }
 
 }  // namespace vantrel_ai_chat::xdb::prompt

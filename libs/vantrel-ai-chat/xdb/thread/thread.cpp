@@ -24,21 +24,27 @@ Result<std::int64_t> create_thread(::xdb::Connection& executor, std::int64_t con
       draft.frequency_penalty, draft.top_p, draft.top_k);
 }
 
-Result<std::int64_t> count_threads(::xdb::Pool& pool, std::int64_t conversation_id) {
-  auto transaction = TRY(pool.begin());
-  auto count = TRY(transaction->query_integer(
-      R"(SELECT COUNT("threads"."id") FROM "threads" WHERE "threads"."conversation_id" = ?1)", conversation_id));
-  TRY(transaction.rollback());
-  return count;
+Result<std::int64_t> count_threads(::xdb::Connection& connection, std::int64_t conversation_id) {
+  TRY(connection.execute_script("BEGIN"));
+  auto count = connection.query_integer(
+      R"(SELECT COUNT("threads"."id") FROM "threads" WHERE "threads"."conversation_id" = ?1)", conversation_id);
+  auto rolled_back = connection.execute_script("ROLLBACK");
+  auto value = TRY(std::move(count));
+  TRY(std::move(rolled_back));
+  return value;
 }
 
-Result<std::vector<Thread>> read_conversation_threads(::xdb::Pool& pool, std::int64_t conversation_id) {
-  constexpr std::string_view target = "vantrel_ai_chat::xdb::thread::read_conversation_threads_messages";
+Result<std::int64_t> count_threads(::xdb::Pool& pool, std::int64_t conversation_id) {
   auto connection = TRY(pool.acquire());
+  return count_threads(*connection, conversation_id);
+}
+
+Result<std::vector<Thread>> read_conversation_threads(::xdb::Connection& connection, std::int64_t conversation_id) {
+  constexpr std::string_view target = "vantrel_ai_chat::xdb::thread::read_conversation_threads_messages";
   std::vector<Thread> threads;
   std::size_t rows = 0;
   auto collect = collect_rows(threads, xrow::read_thread_row, target);
-  TRY(connection->query(
+  TRY(connection.query(
       R"(SELECT "id", "conversation_id", "provider_id", "model_id", "message_context_limit", "output_token_limit", "system_prompt", "reasoning_effort", "temperature", "presence_penalty", "frequency_penalty", "top_p", "top_k" FROM "threads" WHERE "threads"."conversation_id" = ?1 LIMIT 10)",
       [&](const ::xdb::Row& row) {
         ++rows;
@@ -49,10 +55,15 @@ Result<std::vector<Thread>> read_conversation_threads(::xdb::Pool& pool, std::in
   return threads;
 }
 
-Result<std::vector<ThreadMessages>> read_conversation_threads_messages(::xdb::Pool& pool,
+Result<std::vector<Thread>> read_conversation_threads(::xdb::Pool& pool, std::int64_t conversation_id) {
+  auto connection = TRY(pool.acquire());
+  return read_conversation_threads(*connection, conversation_id);
+}
+
+Result<std::vector<ThreadMessages>> read_conversation_threads_messages(::xdb::Connection& connection,
                                                                        std::int64_t conversation_id) {
   constexpr std::string_view target = "vantrel_ai_chat::xdb::thread::read_conversation_threads_messages";
-  auto threads = TRY(read_conversation_threads(pool, conversation_id));
+  auto threads = TRY(read_conversation_threads(connection, conversation_id));
   std::vector<std::int64_t> thread_ids;
   thread_ids.reserve(threads.size());
   for (const auto& thread : threads) thread_ids.push_back(thread.id);
@@ -61,7 +72,7 @@ Result<std::vector<ThreadMessages>> read_conversation_threads_messages(::xdb::Po
   result.reserve(threads.size());
   for (auto& thread : threads) result.push_back(ThreadMessages{std::move(thread), {}});
   if (thread_ids.empty()) return result;
-  auto messages = TRY(message::read_messages(pool, thread_ids));
+  auto messages = TRY(message::read_messages(connection, thread_ids));
   for (auto& message : messages) {
     for (auto& entry : result) {
       if (entry.thread.id == message.thread_id) {
@@ -73,33 +84,57 @@ Result<std::vector<ThreadMessages>> read_conversation_threads_messages(::xdb::Po
   return result;
 }
 
-Result<void> update_thread(::xdb::Pool& pool, const Thread& thread) {
+Result<std::vector<ThreadMessages>> read_conversation_threads_messages(::xdb::Pool& pool,
+                                                                       std::int64_t conversation_id) {
   auto connection = TRY(pool.acquire());
-  return connection->execute(
+  return read_conversation_threads_messages(*connection, conversation_id);
+}
+
+Result<void> update_thread(::xdb::Connection& connection, const Thread& thread) {
+  return connection.execute(
       R"(UPDATE "threads" SET "provider_id" = ?1, "model_id" = ?2, "message_context_limit" = ?3, "system_prompt" = ?4, "output_token_limit" = ?5, "temperature" = ?6, "presence_penalty" = ?7, "frequency_penalty" = ?8, "top_p" = ?9, "top_k" = ?10 WHERE "threads"."id" = ?11)",
       thread.provider_id, thread.model_id, thread.message_context_limit, thread.system_prompt,
       thread.output_token_limit, thread.temperature, thread.presence_penalty, thread.frequency_penalty, thread.top_p,
       thread.top_k, thread.id);
 }
 
+Result<void> update_thread(::xdb::Pool& pool, const Thread& thread) {
+  auto connection = TRY(pool.acquire());
+  return update_thread(*connection, thread);
+}
+
+Result<void> update_thread_reasoning_effort(::xdb::Connection& connection, std::int64_t thread_id,
+                                            std::optional<ReasoningEffort> reasoning_effort) {
+  return connection.execute(R"(UPDATE "threads" SET "reasoning_effort" = ?1 WHERE "threads"."id" = ?2)",
+                             effort_value(reasoning_effort), thread_id);
+}
+
 Result<void> update_thread_reasoning_effort(::xdb::Pool& pool, std::int64_t thread_id,
                                             std::optional<ReasoningEffort> reasoning_effort) {
   auto connection = TRY(pool.acquire());
-  return connection->execute(R"(UPDATE "threads" SET "reasoning_effort" = ?1 WHERE "threads"."id" = ?2)",
-                             effort_value(reasoning_effort), thread_id);
+  return update_thread_reasoning_effort(*connection, thread_id, reasoning_effort);
+}
+
+Result<void> update_thread_provider_id_model_id(::xdb::Connection& connection, std::int64_t thread_id,
+                                                std::string_view provider_id, std::string_view model_id) {
+  return connection.execute(R"(UPDATE "threads" SET "provider_id" = ?1, "model_id" = ?2 WHERE "threads"."id" = ?3)",
+                             provider_id, model_id, thread_id);
 }
 
 Result<void> update_thread_provider_id_model_id(::xdb::Pool& pool, std::int64_t thread_id,
                                                 std::string_view provider_id, std::string_view model_id) {
   auto connection = TRY(pool.acquire());
-  return connection->execute(R"(UPDATE "threads" SET "provider_id" = ?1, "model_id" = ?2 WHERE "threads"."id" = ?3)",
-                             provider_id, model_id, thread_id);
+  return update_thread_provider_id_model_id(*connection, thread_id, provider_id, model_id);
+}
+
+Result<void> delete_thread(::xdb::Connection& connection, std::int64_t thread_id) {
+  XLOG_DEBUG("vantrel_ai_chat::xdb::thread::delete_thread", "delete_thread, thread_id={}", thread_id);
+  return connection.execute(R"(DELETE FROM "threads" WHERE "threads"."id" = ?1)", thread_id);
 }
 
 Result<void> delete_thread(::xdb::Pool& pool, std::int64_t thread_id) {
   auto connection = TRY(pool.acquire());
-  XLOG_DEBUG("vantrel_ai_chat::xdb::thread::delete_thread", "delete_thread, thread_id={}", thread_id);
-  return connection->execute(R"(DELETE FROM "threads" WHERE "threads"."id" = ?1)", thread_id);
+  return delete_thread(*connection, thread_id);
 }
 
 }  // namespace vantrel_ai_chat::xdb::thread

@@ -1,5 +1,6 @@
 // Statements on the `threads` table, one function each, and the conversation read that loads a
-// conversation's threads together with their messages. Values are bound as parameters.
+// conversation's threads together with their messages. Values are bound as parameters. Each runs
+// on a given connection or on one taken from the pool.
 #pragma once
 
 #include <cstdint>
@@ -19,19 +20,29 @@ using vara::Result;
 Result<std::int64_t> create_thread(::xdb::Connection& executor, std::int64_t conversation_id,
                                    const TransientThread& draft);
 // In a transaction of its own that is rolled back.
+Result<std::int64_t> count_threads(::xdb::Connection& connection, std::int64_t conversation_id);
 Result<std::int64_t> count_threads(::xdb::Pool& pool, std::int64_t conversation_id);
 // The conversation's threads in row order, at most 10.
+Result<std::vector<Thread>> read_conversation_threads(::xdb::Connection& connection, std::int64_t conversation_id);
 Result<std::vector<Thread>> read_conversation_threads(::xdb::Pool& pool, std::int64_t conversation_id);
 // Those threads each with their own messages, ascending id. Fails as a whole on the first error.
+Result<std::vector<ThreadMessages>> read_conversation_threads_messages(::xdb::Connection& connection,
+                                                                       std::int64_t conversation_id);
 Result<std::vector<ThreadMessages>> read_conversation_threads_messages(::xdb::Pool& pool,
                                                                        std::int64_t conversation_id);
 // Writes every setting but the reasoning effort, which has its own update.
+Result<void> update_thread(::xdb::Connection& connection, const Thread& thread);
 Result<void> update_thread(::xdb::Pool& pool, const Thread& thread);
+Result<void> update_thread_reasoning_effort(::xdb::Connection& connection, std::int64_t thread_id,
+                                            std::optional<ReasoningEffort> reasoning_effort);
 Result<void> update_thread_reasoning_effort(::xdb::Pool& pool, std::int64_t thread_id,
                                             std::optional<ReasoningEffort> reasoning_effort);
+Result<void> update_thread_provider_id_model_id(::xdb::Connection& connection, std::int64_t thread_id,
+                                                std::string_view provider_id, std::string_view model_id);
 Result<void> update_thread_provider_id_model_id(::xdb::Pool& pool, std::int64_t thread_id,
                                                 std::string_view provider_id, std::string_view model_id);
 // Its messages go with it (cascading foreign key).
+Result<void> delete_thread(::xdb::Connection& connection, std::int64_t thread_id);
 Result<void> delete_thread(::xdb::Pool& pool, std::int64_t thread_id);
 
 }  // namespace vantrel_ai_chat::xdb::thread

@@ -1,0 +1,77 @@
+#include "vantrel-ai-chat/xdb/store/store.h"
+
+#include "dore/entity/type_id.h"
+#include "vara/panic/panic.h"
+#include "xlog/log/log.h"
+
+namespace vantrel_ai_chat::xdb {
+
+namespace {
+
+scheduler::Task<void> initialize(std::shared_ptr<MainDb> cell, std::string db_path) {
+  // Occupies this worker until the file is open and migrated, as every statement waits for it.
+  init_main_db(*cell, db_path);
+  co_return;
+}
+
+// The first write of an idle row waits for the pool without holding a worker.
+scheduler::Task<void> run_when_published(std::shared_ptr<MainDb> cell, std::function<void()> chain) {
+  co_await cell->wait_async();
+  chain();
+}
+
+scheduler::Task<void> close_pool(std::shared_ptr<MainDb> cell, std::shared_ptr<RowWriteQueue> writes) {
+  ::xdb::Pool& pool = co_await cell->wait_async();
+  writes->wait_idle();
+  pool.close();
+  XLOG_DEBUG("vantrel_ai_chat::xdb::init", "main db closed");
+}
+
+}  // namespace
+
+const ChatStore& ChatStore::global(const dore::App& app) {
+  const ChatStore* store = app.try_global<ChatStore>();
+  if (!store) vara::panic(fmt::format("no global of type {}", dore::type_name_of<ChatStore>()));
+  return *store;
+}
+
+void init(dore::App& app) {
+  // The process-wide cell is never freed; the shared handle only refers to it.
+  std::shared_ptr<MainDb> cell(std::shared_ptr<MainDb>{}, &main_db());
+  init(app, StoreOptions{main_db_path(), files_dir_path(), std::move(cell)});
+}
+
+void init(dore::App& app, StoreOptions options) {
+  auto cell = options.cell;
+  auto db_path = std::move(options.db_path);
+  install(app, std::move(options));
+  xruntime::spawn_on_runtime(app, initialize(std::move(cell), std::move(db_path))).detach();
+}
+
+void install(dore::App& app, StoreOptions options) {
+  xruntime::Runtime* runtime = &xruntime::AsyncRuntime::global(app).runtime();
+  auto cell = options.cell;
+  auto writes = std::make_shared<RowWriteQueue>([runtime, cell](std::function<void()> chain) {
+    // The join handle is dropped: the write runs to its end on its own.
+    (void)runtime->spawn(run_when_published(cell, std::move(chain)));
+  });
+  app.insert_global(ChatStore(cell, std::move(options.files_dir), writes));
+  app.on_app_quit([](dore::App& quitting) { return close_main_db_on_quit(quitting); }).detach();
+}
+
+scheduler::Task<void> close_main_db_on_quit(dore::App& app) {
+  const ChatStore& store = ChatStore::global(app);
+  return xruntime::spawn_on_runtime(app, close_pool(store.cell(), store.writes_shared()));
+}
+
+bool TimedAcquire::poll_suspend(scheduler::Waker waker) {
+  if (!pending_.poll_suspend(waker)) return false;
+  if (timer_ == 0) timer_ = io_->add_timer(pending_.deadline(), std::move(waker));
+  return true;
+}
+
+void TimedAcquire::cancel() {
+  if (timer_ != 0) io_->cancel_timer(std::exchange(timer_, 0));
+}
+
+}  // namespace vantrel_ai_chat::xdb
