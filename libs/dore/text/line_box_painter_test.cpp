@@ -1,0 +1,146 @@
+#include "dore/text/line_box_painter.h"
+
+#include <gtest/gtest.h>
+
+#include "dore/text/text_test_fixture.h"
+
+namespace dore {
+namespace {
+
+struct PaintedGlyph {
+  Point<Pixels> origin;
+  std::uint32_t glyph;
+  Hsla color;
+};
+struct PaintedLine {
+  Point<Pixels> origin;
+  Pixels width;
+  Pixels thickness;
+  bool wavy;
+};
+
+class RecordingTarget final : public TextPaintTarget {
+ public:
+  explicit RecordingTarget(WindowTextContext& context) : context_(context) {}
+
+  ContentMask<Pixels> content_mask() const override { return mask; }
+  void push_layer(const Bounds<Pixels>& bounds) override { layers.push_back(bounds); }
+  void pop_layer() override { ++popped; }
+  vara::Result<void> paint_glyph(Point<Pixels> origin, FontId, GlyphId glyph_id, Pixels, Hsla color) override {
+    glyphs.push_back({origin, glyph_id.value, color});
+    return {};
+  }
+  vara::Result<void> paint_emoji(Point<Pixels> origin, FontId, GlyphId glyph_id, Pixels) override {
+    emoji.push_back({origin, glyph_id.value, Hsla{}});
+    return {};
+  }
+  void paint_quad(const Bounds<Pixels>& bounds, Hsla) override { quads.push_back(bounds); }
+  void paint_underline(Point<Pixels> origin, Pixels width, Pixels thickness, Hsla, bool wavy) override {
+    lines.push_back({origin, width, thickness, wavy});
+  }
+  WindowTextContext& text_context() override { return context_; }
+
+  std::string glyph_text() const {
+    std::string text;
+    for (const auto& g : glyphs) text += g.glyph < 0x80 ? static_cast<char>(g.glyph) : '?';
+    return text;
+  }
+
+  ContentMask<Pixels> mask = ContentMask<Pixels>::whole_window({px(1000), px(1000)});
+  std::vector<Bounds<Pixels>> layers;
+  int popped = 0;
+  std::vector<PaintedGlyph> glyphs;
+  std::vector<PaintedGlyph> emoji;
+  std::vector<Bounds<Pixels>> quads;
+  std::vector<PaintedLine> lines;
+
+ private:
+  WindowTextContext& context_;
+};
+
+class PaintLineBox : public testing::Test {
+ protected:
+  vara::Result<void> paint(const LineBox& box, TextAlign align = TextAlign::Left, Pixels available = px(100),
+                           std::optional<SharedString> ellipsis = std::nullopt) {
+    return paint_line_box(box, {px(5), px(7)}, align, ellipsis, available, std::nullopt, target);
+  }
+
+  test::TextFixture f;
+  RecordingTarget target{f.context};
+};
+
+TEST_F(PaintLineBox, PaintsGlyphsOnTheBaselineInsideOneLayer) {
+  auto boxes = f.shape("ab");
+  ASSERT_TRUE(paint(boxes[0]).has_value());
+  ASSERT_EQ(target.glyphs.size(), 2u);
+  // Ascent 8, descent 2, line height 20: the baseline is 8 + 5 below the top.
+  EXPECT_EQ(target.glyphs[1].origin, (Point<Pixels>{px(15), px(20)}));
+  ASSERT_EQ(target.layers.size(), 1u);
+  EXPECT_EQ(target.layers[0], (Bounds<Pixels>{{px(5), px(7)}, {px(20), px(20)}}));
+  EXPECT_EQ(target.popped, 1);
+}
+
+TEST_F(PaintLineBox, OutsideTheContentMaskOpensNoLayerAndPaintsNoGlyph) {
+  auto boxes = f.shape("ab");
+  target.mask.bounds = {{px(200), px(200)}, {px(50), px(50)}};
+  ASSERT_TRUE(paint(boxes[0]).has_value());
+  EXPECT_TRUE(target.layers.empty());
+  EXPECT_EQ(target.popped, 0);
+  EXPECT_TRUE(target.glyphs.empty());
+}
+
+TEST_F(PaintLineBox, AlignsEachVisualLineInTheAvailableWidth) {
+  auto boxes = f.shape("abc");
+  ASSERT_TRUE(paint(boxes[0], TextAlign::Right, px(50)).has_value());
+  ASSERT_TRUE(paint(boxes[0], TextAlign::Center, px(50)).has_value());
+  ASSERT_EQ(target.glyphs.size(), 6u);
+  EXPECT_EQ(target.glyphs[0].origin.x, px(25));
+  EXPECT_EQ(target.glyphs[3].origin.x, px(15));
+}
+
+TEST_F(PaintLineBox, DecorationsFollowStyleRunsAndVisualLines) {
+  Hsla red{0, 1, 0.5f, 1};
+  Hsla blue{0.66f, 1, 0.5f, 1};
+  LineRun first = f.run(2, red);
+  first.underline = UnderlineStyle{px(1), std::nullopt, true};
+  first.background_color = Hsla::white();
+  LineRun second = f.run(5, blue);
+  second.underline = UnderlineStyle{px(2), std::nullopt, false};
+  std::vector<LineRun> runs{first, second};
+  // "ab" red, "c dd" blue wrapped at 40: "abc " / "dd".
+  auto boxes = shape_text(f.context, SharedString("abc dd"), runs, std::nullopt, px(20), px(40), std::nullopt,
+                          std::nullopt);
+  ASSERT_EQ(boxes[0].state->segments.size(), 2u);
+  ASSERT_TRUE(paint(boxes[0]).has_value());
+  ASSERT_EQ(target.lines.size(), 3u);
+  EXPECT_EQ(target.lines[0].origin.x, px(5));
+  EXPECT_EQ(target.lines[0].width, px(20));  // closed where the blue run starts
+  EXPECT_TRUE(target.lines[0].wavy);
+  EXPECT_EQ(target.lines[1].origin.x, px(25));
+  EXPECT_EQ(target.lines[1].width, px(20));  // "c " to the end of the first visual line
+  EXPECT_EQ(target.lines[2].origin, (Point<Pixels>{px(5), px(27 + 13 + 2 * 0.618f)}));
+  EXPECT_EQ(target.lines[2].width, px(20));
+  ASSERT_EQ(target.quads.size(), 1u);
+  EXPECT_EQ(target.quads[0], (Bounds<Pixels>{{px(5), px(7)}, {px(20), px(20)}}));
+  EXPECT_EQ(target.glyphs[0].color, red);
+  EXPECT_EQ(target.glyphs[2].color, blue);
+}
+
+TEST_F(PaintLineBox, TruncatesWithTheEllipsisWhereItStillFits) {
+  // A 100 px line in a 60 px box, ellipsis 10 px wide.
+  auto boxes = f.shape("abcdefghij");
+  ASSERT_TRUE(paint(boxes[0], TextAlign::Left, px(60), SharedString::from_static("~")).has_value());
+  EXPECT_EQ(target.glyph_text(), "abcde~");
+  EXPECT_EQ(target.glyphs.back().origin.x, px(55));
+}
+
+TEST_F(PaintLineBox, PaintsColourGlyphsAsColourSprites) {
+  auto boxes = f.shape("a\xF0\x9F\x98\x80");
+  ASSERT_TRUE(paint(boxes[0]).has_value());
+  EXPECT_EQ(target.glyphs.size(), 1u);
+  ASSERT_EQ(target.emoji.size(), 1u);
+  EXPECT_EQ(target.emoji[0].glyph, 0x1F600u);
+}
+
+}  // namespace
+}  // namespace dore
