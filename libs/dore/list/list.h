@@ -1,0 +1,70 @@
+// List: a virtualised vertical list of items of varying height over a shared ListState.
+//
+// Each frame it asks its render callback only for the items that are visible or, while still
+// unmeasured, within the overdraw margin; it measures them, positions them from the state's
+// scroll top, paints the visible ones clipped to its bounds and scrolls on wheel events. An item
+// holding the focus is kept rendered even when scrolled out of view. The style's padding is
+// honoured; nothing else of the style is drawn.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <variant>
+
+#include "dore/element/drawable.h"
+#include "dore/list/list_state.h"
+#include "dore/style/style.h"
+
+namespace dore {
+
+using ListRenderItem = std::function<AnyElement(std::size_t, Window&, App&)>;
+
+struct PlacedItem {
+  AnyElement element;
+  std::size_t index = 0;
+  Size<Pixels> size;
+};
+
+struct ItemsLayout {
+  std::deque<PlacedItem> item_layouts;
+  ListOffset scroll_top;
+  Pixels max_item_width{};
+};
+
+class List {
+ public:
+  struct RequestLayoutState {};
+  struct PrepaintState {
+    ItemsLayout layout;
+  };
+
+  List(ListState state, ListRenderItem render_item) : state_(std::move(state)), render_item_(std::move(render_item)) {}
+
+  List&& style(StyleRefinement refinement) && {
+    style_.refine(refinement);
+    return std::move(*this);
+  }
+  StyleRefinement& style_mut() { return style_; }
+
+  std::optional<ElementId> id() const { return std::nullopt; }
+  std::pair<LayoutNodeId, RequestLayoutState> request_layout(const std::optional<UniqueElementId>&, Window& window,
+                                                             App& app);
+  PrepaintState prepaint(const std::optional<UniqueElementId>&, Bounds<Pixels> bounds, RequestLayoutState&,
+                         Window& window, App& app);
+  void paint(const std::optional<UniqueElementId>&, Bounds<Pixels> bounds, RequestLayoutState&, PrepaintState& state,
+             Window& window, App& app);
+
+ private:
+  ListState state_;
+  ListRenderItem render_item_;
+  StyleRefinement style_;
+};
+
+// One layout of the items from the state's scroll top; see list.cpp.
+ItemsLayout list_layout_pass(ListStateCore& state, std::optional<Pixels> available_width, Pixels available_height,
+                             Pixels padding_top, Pixels padding_bottom, const ListRenderItem& render_item,
+                             Window& window, App& app);
+
+}  // namespace dore
