@@ -57,7 +57,8 @@ class ChatStore {
   std::shared_ptr<RowWriteQueue> writes_;
 };
 
-// main.sqlite and "files" under the data folder, the process-wide cell.
+// main.sqlite and "files" under the data folder, the process-wide cell. The async runtime
+// (xruntime::init) must be set up first.
 void init(dore::App& app);
 // Installs the store (see `install`) and spawns the initialisation of its cell on the runtime.
 void init(dore::App& app, StoreOptions options);
