@@ -159,6 +159,22 @@ TEST(DefaultHttpClient, BodyStreamsWhileTheServerIsStillSending) {
   EXPECT_EQ(read_all(response->body), "ta: [DONE]\n\n");
 }
 
+TEST(DefaultHttpClient, LargeBodyArrivesWholeAndInOrderThroughReceivePauses) {
+  // Several times the client's receive buffer, so that receiving pauses and resumes; every 8-byte
+  // block names its own position, so a lost or repeated piece shows.
+  std::string large;
+  for (int block = 0; large.size() < (6u << 20); ++block) large += fmt::format("{:07x}.", block);
+  LoopbackServer server;
+  server.reply("/download", Reply::text(large));
+  auto http = client();
+  auto response = send(http, request(server.url("/download")));
+  ASSERT_TRUE(response) << response.error().chain();
+  auto body = read_all(response->body);
+  ASSERT_TRUE(body) << body.error().chain();
+  EXPECT_EQ(body->size(), large.size());
+  EXPECT_TRUE(*body == large);
+}
+
 TEST(DefaultHttpClient, CutConnectionFailsTheBodyReadOnce) {
   LoopbackServer server;
   server.reply("/v1/stream", Reply::stream({{"data: partial"}}).cut());
