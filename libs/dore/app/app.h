@@ -42,6 +42,7 @@
 #include "dore/platform/platform.h"
 #include "dore/subscription/subscriber_set.h"
 #include "dore/subscription/unique_function.h"
+#include "dore/text/text_system.h"
 #include "vara/error/error.h"
 #include "vara/panic/panic.h"
 #include "vara/source_location/source_location.h"
@@ -201,6 +202,8 @@ class App : public std::enable_shared_from_this<App> {
   const scheduler::ForegroundExecutor& foreground_executor() const { return foreground_; }
   const scheduler::BackgroundExecutor& background_executor() const { return background_; }
   Platform& platform() { return *platform_; }
+  // The font and metrics caches over the platform's text system, made on first use.
+  const std::shared_ptr<TextSystem>& text_system();
   WeakApp weak();
   AsyncApp to_async();
 
@@ -269,6 +272,7 @@ class App : public std::enable_shared_from_this<App> {
   void put_back_window(WindowId id, std::unique_ptr<WindowLike> window);
 
   std::shared_ptr<Platform> platform_;
+  std::shared_ptr<TextSystem> text_system_;
   scheduler::ForegroundExecutor foreground_;
   scheduler::BackgroundExecutor background_;
   bool entered_ = false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dore/subscription/unique_function.h"
+#include "dore/text/platform_text_system.h"
 #include "scheduler/executor/background_executor.h"
 #include "scheduler/executor/foreground_executor.h"
 
@@ -29,6 +30,8 @@ class Platform {
   virtual void on_keyboard_layout_change(UniqueFunction<void()> callback) = 0;
   // The name of the current keyboard layout.
   virtual std::string keyboard_layout() = 0;
+  // The text stack that fonts are resolved and lines shaped with; one for the whole application.
+  virtual std::shared_ptr<PlatformTextSystem> text_system() = 0;
 };
 
 }  // namespace dore

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dore/platform/platform.h"
+#include "dore/test_support/fake_text_system.h"
 #include "scheduler/test_support/test_dispatcher.h"
 
 namespace dore::test {
@@ -22,17 +23,20 @@ class TestPlatform final : public Platform {
   void on_quit(UniqueFunction<void()> callback) override { on_quit_ = std::move(callback); }
   void on_keyboard_layout_change(UniqueFunction<void()> callback) override { on_layout_ = std::move(callback); }
   std::string keyboard_layout() override { return layout_; }
+  std::shared_ptr<PlatformTextSystem> text_system() override { return text_system_; }
 
   // Switches the layout and tells the App, as the platform's loop would.
   void change_keyboard_layout(std::string layout);
   scheduler::test::TestDispatcher& dispatcher() { return *executors_.dispatcher; }
   int quit_requests() const { return quit_requests_; }
+  FakeTextSystem& fake_text_system() { return *text_system_; }
 
  private:
   scheduler::test::TestExecutors executors_;
   UniqueFunction<void()> on_quit_;
   UniqueFunction<void()> on_layout_;
   std::string layout_ = "us";
+  std::shared_ptr<FakeTextSystem> text_system_ = std::make_shared<FakeTextSystem>();
   int quit_requests_ = 0;
 };
 

@@ -23,6 +23,7 @@ Window::Window(App& app, WindowId id, WindowOptions options, std::unique_ptr<Pla
       rem_size_(options.rem_size),
       rendered_frame_(app.keymap()),
       next_frame_(app.keymap()) {
+  text_context_ = std::make_unique<WindowTextContext>(app.text_system());
   element_id_stack_.reserve(32);
   rem_size_stack_.reserve(8);
 }

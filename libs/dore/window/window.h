@@ -32,6 +32,7 @@
 #include "dore/layout/layout_engine.h"
 #include "dore/style/style.h"
 #include "dore/subscription/subscriber_set.h"
+#include "dore/text/window_text_context.h"
 #include "dore/text_style/text_style.h"
 #include "dore/window/frame.h"
 #include "dore/window/input_rate.h"
@@ -190,6 +191,10 @@ class Window final : public WindowLike {
   // The node's bounds moved by the current element offset.
   Bounds<Pixels> layout_bounds(LayoutNodeId id);
 
+  // ---- Text ----
+  // The application's text system and this window's cache of laid-out lines.
+  WindowTextContext& text_context() { return *text_context_; }
+
   // ---- Deferred draws and output reuse ----
   void defer_draw(AnyElement element, Point<Pixels> absolute_offset, std::uint32_t priority);
   PrepaintMark prepaint_index() const;
@@ -266,6 +271,7 @@ class Window final : public WindowLike {
   Pixels rem_size_{16.0f};
 
   std::unique_ptr<LayoutEngine> layout_engine_ = std::make_unique<LayoutEngine>();
+  std::unique_ptr<WindowTextContext> text_context_;
   Frame rendered_frame_;
   Frame next_frame_;
   std::optional<AnyView> root_;

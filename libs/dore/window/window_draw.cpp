@@ -59,6 +59,7 @@ ArenaClearNeeded Window::draw_frame(App& app) {
   dirty_views_.clear();
   next_frame_.window_active = *active_;
   layout_engine_->clear();
+  text_context_->line_box_state_cache.finish_frame();
 
   // States nothing accessed this frame are dropped with the old frame.
   for (const ElementStateKey& key : next_frame_.accessed_element_states) {
