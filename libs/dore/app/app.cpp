@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "dore/image/asset_cache.h"
+#include "dore/image/asset_source.h"
+#include "dore/svg/svg_renderer.h"
+#include "http-client/http_client/http_client.h"
 #include "xlog/log/log.h"
 
 namespace dore {
@@ -21,13 +25,24 @@ App::App(std::shared_ptr<Platform> platform)
       foreground_(platform_->foreground_executor()),
       background_(platform_->background_executor()),
       keyboard_layout_(platform_->keyboard_layout()),
-      window_ids_(std::make_shared<WindowIdMap>()) {}
+      window_ids_(std::make_shared<WindowIdMap>()),
+      http_client_(std::make_shared<http_client::NoopHttpClient>()),
+      asset_source_(std::make_shared<NoAssets>()),
+      svg_renderer_(std::make_unique<SvgRenderer>(asset_source_)),
+      asset_cache_(std::make_unique<AssetCache>()) {}
 
 App::~App() {
   // Windows and queued effects go before the entity store, since they hold entity handles.
   windows_.clear();
   pending_effects_.clear();
   pending_windows_.clear();
+}
+
+void App::set_http_client(std::shared_ptr<http_client::HttpClient> client) { http_client_ = std::move(client); }
+
+void App::set_asset_source(std::shared_ptr<const AssetSource> source) {
+  asset_source_ = std::move(source);
+  svg_renderer_ = std::make_unique<SvgRenderer>(asset_source_);
 }
 
 void App::push_effect(Effect effect) {

@@ -51,10 +51,17 @@
 #include "scheduler/executor/foreground_executor.h"
 #include "scheduler/task/task.h"
 
+namespace http_client {
+class HttpClient;
+}
+
 namespace dore {
 
 using scheduler::Task;
 
+class AssetCache;
+class AssetSource;
+class SvgRenderer;
 class App;
 class AsyncApp;
 class WeakApp;
@@ -232,6 +239,20 @@ class App : public std::enable_shared_from_this<App> {
   template <typename F>
   decltype(auto) enter(F&& f);
 
+  // ---- Services ----
+
+  // The HTTP client images are fetched with; a client that fails every request until the
+  // application sets its own.
+  const std::shared_ptr<http_client::HttpClient>& http_client() const { return http_client_; }
+  void set_http_client(std::shared_ptr<http_client::HttpClient> client);
+  // The application's embedded assets; none until the application sets its source.
+  const std::shared_ptr<const AssetSource>& asset_source() const { return asset_source_; }
+  // Also renews the SVG renderer, which reads icons from the source.
+  void set_asset_source(std::shared_ptr<const AssetSource> source);
+  const SvgRenderer& svg_renderer() const { return *svg_renderer_; }
+  // Loaded assets by (asset type, source); entries live as long as the App.
+  AssetCache& asset_cache() { return *asset_cache_; }
+
   // ---- Introspection ----
 
   EntityMap& entity_map() { return entities_; }
@@ -306,6 +327,11 @@ class App : public std::enable_shared_from_this<App> {
   std::vector<WindowLike*> windows_being_updated_;
   std::vector<WindowBuilder> pending_windows_;
   UniqueFunction<void()> quit_on_last_window_;
+
+  std::shared_ptr<http_client::HttpClient> http_client_;
+  std::shared_ptr<const AssetSource> asset_source_;
+  std::unique_ptr<SvgRenderer> svg_renderer_;
+  std::unique_ptr<AssetCache> asset_cache_;
 };
 
 // Mutable access to one entity; notifies it and puts it back when the guard ends.

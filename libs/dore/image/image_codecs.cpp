@@ -1,0 +1,410 @@
+#include "dore/image/image_codecs.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include <fmt/format.h>
+#include <gif_lib.h>
+#include <jpeglib.h>
+#include <png.h>
+#include <tiffio.h>
+#include <webp/decode.h>
+#include <webp/demux.h>
+
+namespace dore {
+
+namespace {
+
+// Refuse canvases whose byte count would overflow or exhaust memory on a hostile header.
+constexpr std::uint64_t max_pixels = 1ull << 28;
+
+bool size_ok(std::uint64_t width, std::uint64_t height) {
+  return width > 0 && height > 0 && width * height <= max_pixels;
+}
+
+ImageFrame still_frame(std::vector<std::uint8_t> rgba, std::uint32_t width, std::uint32_t height) {
+  ImageFrame frame;
+  frame.pixels = std::move(rgba);
+  frame.width = width;
+  frame.height = height;
+  return frame;
+}
+
+DecodeResult one(ImageFrame frame) {
+  std::vector<ImageFrame> frames;
+  frames.push_back(std::move(frame));
+  return frames;
+}
+
+tl::unexpected<std::string> failure(std::string text) { return tl::unexpected<std::string>(std::move(text)); }
+
+// ---- PNG ----
+
+DecodeResult decode_png(std::span<const std::uint8_t> bytes) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    std::string message = image.message;
+    png_image_free(&image);
+    return failure(message);
+  }
+  if (!size_ok(image.width, image.height)) {
+    png_image_free(&image);
+    return failure("The image is too large");
+  }
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    std::string message = image.message;
+    png_image_free(&image);
+    return failure(message);
+  }
+  return one(still_frame(std::move(pixels), image.width, image.height));
+}
+
+// ---- JPEG ----
+
+struct JpegErrors {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void jpeg_fail(j_common_ptr info) {
+  auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+  (*info->err->format_message)(info, errors->message);
+  std::longjmp(errors->jump, 1);
+}
+
+DecodeResult decode_jpeg(std::span<const std::uint8_t> bytes) {
+  jpeg_decompress_struct info;
+  JpegErrors errors;
+  std::vector<std::uint8_t> pixels;
+  info.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = jpeg_fail;
+  errors.message[0] = '\0';
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_decompress(&info);
+    return failure(errors.message);
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&info, TRUE);
+  bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+  jpeg_start_decompress(&info);
+  if (!size_ok(info.output_width, info.output_height)) {
+    jpeg_destroy_decompress(&info);
+    return failure("The image is too large");
+  }
+  std::size_t row_bytes = std::size_t{info.output_width} * 4;
+  pixels.resize(row_bytes * info.output_height);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = pixels.data() + row_bytes * info.output_scanline;
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  // Adobe writes CMYK inverted: the stored values are already 255 - ink.
+  if (cmyk) {
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+      unsigned k = pixels[i + 3];
+      pixels[i] = static_cast<std::uint8_t>(pixels[i] * k / 255);
+      pixels[i + 1] = static_cast<std::uint8_t>(pixels[i + 1] * k / 255);
+      pixels[i + 2] = static_cast<std::uint8_t>(pixels[i + 2] * k / 255);
+      pixels[i + 3] = 255;
+    }
+  }
+  std::uint32_t width = info.output_width;
+  std::uint32_t height = info.output_height;
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return one(still_frame(std::move(pixels), width, height));
+}
+
+// ---- GIF ----
+
+struct GifInput {
+  std::span<const std::uint8_t> bytes;
+  std::size_t at = 0;
+};
+
+int gif_read(GifFileType* gif, GifByteType* out, int length) {
+  auto* input = static_cast<GifInput*>(gif->UserData);
+  std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(length), input->bytes.size() - input->at);
+  std::memcpy(out, input->bytes.data() + input->at, n);
+  input->at += n;
+  return static_cast<int>(n);
+}
+
+std::string gif_error(int code) {
+  const char* text = GifErrorString(code);
+  return text ? text : fmt::format("GIF error {}", code);
+}
+
+DecodeResult decode_gif_frames(std::span<const std::uint8_t> bytes, bool all_frames) {
+  GifInput input{bytes, 0};
+  int error = 0;
+  GifFileType* gif = DGifOpen(&input, gif_read, &error);
+  if (!gif) return failure(gif_error(error));
+  struct Closer {
+    GifFileType* gif;
+    ~Closer() {
+      int ignored = 0;
+      DGifCloseFile(gif, &ignored);
+    }
+  } closer{gif};
+  if (DGifSlurp(gif) != GIF_OK) return failure(gif_error(gif->Error));
+  if (gif->ImageCount < 1) return failure("GIF has no image");
+  std::uint32_t width = static_cast<std::uint32_t>(std::max(gif->SWidth, 0));
+  std::uint32_t height = static_cast<std::uint32_t>(std::max(gif->SHeight, 0));
+  if (!size_ok(width, height)) return failure("GIF canvas size is invalid");
+
+  std::vector<std::uint8_t> canvas(std::size_t{width} * height * 4, 0);
+  std::vector<ImageFrame> frames;
+  int count = all_frames ? gif->ImageCount : 1;
+  for (int i = 0; i < count; ++i) {
+    const SavedImage& image = gif->SavedImages[i];
+    GraphicsControlBlock control{};
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    control.DisposalMode = DISPOSAL_UNSPECIFIED;
+    DGifSavedExtensionToGCB(gif, i, &control);
+    const ColorMapObject* colours = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+    if (!colours) return failure("GIF frame has no colour table");
+    std::vector<std::uint8_t> before;
+    if (control.DisposalMode == DISPOSE_PREVIOUS) before = canvas;
+
+    const GifImageDesc& desc = image.ImageDesc;
+    for (int y = 0; y < desc.Height; ++y) {
+      int cy = desc.Top + y;
+      if (cy < 0 || cy >= static_cast<int>(height)) continue;
+      for (int x = 0; x < desc.Width; ++x) {
+        int cx = desc.Left + x;
+        if (cx < 0 || cx >= static_cast<int>(width)) continue;
+        int index = image.RasterBits[std::size_t(y) * desc.Width + x];
+        if (index == control.TransparentColor || index >= colours->ColorCount) continue;
+        const GifColorType& c = colours->Colors[index];
+        std::uint8_t* p = &canvas[(std::size_t(cy) * width + cx) * 4];
+        p[0] = c.Red;
+        p[1] = c.Green;
+        p[2] = c.Blue;
+        p[3] = 255;
+      }
+    }
+    ImageFrame frame = still_frame(canvas, width, height);
+    // GIF delays are in hundredths of a second.
+    frame.delay = FrameDelay{static_cast<std::uint32_t>(std::max(control.DelayTime, 0)) * 10, 1};
+    frames.push_back(std::move(frame));
+
+    if (control.DisposalMode == DISPOSE_BACKGROUND) {
+      for (int y = std::max(desc.Top, 0); y < std::min<int>(desc.Top + desc.Height, height); ++y) {
+        for (int x = std::max(desc.Left, 0); x < std::min<int>(desc.Left + desc.Width, width); ++x) {
+          std::memset(&canvas[(std::size_t(y) * width + x) * 4], 0, 4);
+        }
+      }
+    } else if (control.DisposalMode == DISPOSE_PREVIOUS) {
+      canvas = std::move(before);
+    }
+  }
+  return frames;
+}
+
+// ---- WebP ----
+
+DecodeResult decode_webp_frames(std::span<const std::uint8_t> bytes, bool all_frames) {
+  WebPBitstreamFeatures features;
+  if (WebPGetFeatures(bytes.data(), bytes.size(), &features) != VP8_STATUS_OK) return failure("Invalid WebP data");
+  if (!features.has_animation) {
+    int width = 0;
+    int height = 0;
+    std::uint8_t* decoded = WebPDecodeRGBA(bytes.data(), bytes.size(), &width, &height);
+    if (!decoded) return failure("WebP decoding failed");
+    std::vector<std::uint8_t> pixels(decoded, decoded + std::size_t(width) * height * 4);
+    WebPFree(decoded);
+    return one(still_frame(std::move(pixels), width, height));
+  }
+  WebPData data{bytes.data(), bytes.size()};
+  WebPAnimDecoderOptions options;
+  WebPAnimDecoderOptionsInit(&options);
+  options.color_mode = MODE_RGBA;
+  WebPAnimDecoder* decoder = WebPAnimDecoderNew(&data, &options);
+  if (!decoder) return failure("Invalid animated WebP data");
+  WebPAnimInfo info;
+  WebPAnimDecoderGetInfo(decoder, &info);
+  std::vector<ImageFrame> frames;
+  int previous = 0;
+  while (WebPAnimDecoderHasMoreFrames(decoder)) {
+    std::uint8_t* pixels = nullptr;
+    int timestamp = 0;
+    if (!WebPAnimDecoderGetNext(decoder, &pixels, &timestamp)) {
+      WebPAnimDecoderDelete(decoder);
+      return failure("Animated WebP frame decoding failed");
+    }
+    ImageFrame frame = still_frame(
+        std::vector<std::uint8_t>(pixels, pixels + std::size_t(info.canvas_width) * info.canvas_height * 4),
+        info.canvas_width, info.canvas_height);
+    frame.delay = FrameDelay{static_cast<std::uint32_t>(std::max(timestamp - previous, 0)), 1};
+    previous = timestamp;
+    frames.push_back(std::move(frame));
+    if (!all_frames) break;
+  }
+  WebPAnimDecoderDelete(decoder);
+  if (frames.empty()) return failure("Animated WebP has no frame");
+  return frames;
+}
+
+// ---- TIFF ----
+
+struct TiffInput {
+  std::span<const std::uint8_t> bytes;
+  toff_t at = 0;
+  std::string error;
+};
+
+tmsize_t tiff_read(thandle_t handle, void* out, tmsize_t size) {
+  auto* input = static_cast<TiffInput*>(handle);
+  if (input->at >= input->bytes.size() || size <= 0) return 0;
+  std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(size), input->bytes.size() - input->at);
+  std::memcpy(out, input->bytes.data() + input->at, n);
+  input->at += n;
+  return static_cast<tmsize_t>(n);
+}
+tmsize_t tiff_write(thandle_t, void*, tmsize_t) { return 0; }
+toff_t tiff_seek(thandle_t handle, toff_t offset, int whence) {
+  auto* input = static_cast<TiffInput*>(handle);
+  toff_t base = whence == SEEK_CUR ? input->at : (whence == SEEK_END ? input->bytes.size() : 0);
+  input->at = base + offset;
+  return input->at;
+}
+int tiff_close(thandle_t) { return 0; }
+toff_t tiff_size(thandle_t handle) { return static_cast<TiffInput*>(handle)->bytes.size(); }
+int tiff_error(TIFF*, void* user, const char*, const char* format, va_list args) {
+  auto* input = static_cast<TiffInput*>(user);
+  char text[512];
+  std::vsnprintf(text, sizeof text, format, args);
+  if (input->error.empty()) input->error = text;
+  return 1;
+}
+int tiff_warning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+
+DecodeResult decode_tiff(std::span<const std::uint8_t> bytes) {
+  TiffInput input{bytes, 0, {}};
+  TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+  TIFFOpenOptionsSetErrorHandlerExtR(options, tiff_error, &input);
+  TIFFOpenOptionsSetWarningHandlerExtR(options, tiff_warning, &input);
+  TIFF* tiff = TIFFClientOpenExt("image", "rm", &input, tiff_read, tiff_write, tiff_seek, tiff_close, tiff_size,
+                                 nullptr, nullptr, options);
+  TIFFOpenOptionsFree(options);
+  auto error_text = [&input](const char* fallback) { return input.error.empty() ? std::string(fallback) : input.error; };
+  if (!tiff) return failure(error_text("Invalid TIFF data"));
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+  TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+  if (!size_ok(width, height)) {
+    TIFFClose(tiff);
+    return failure("TIFF image size is invalid");
+  }
+  std::uint16_t extra_count = 0;
+  std::uint16_t* extra = nullptr;
+  bool unassociated = TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &extra_count, &extra) == 1 && extra_count > 0 &&
+                      extra[0] == EXTRASAMPLE_UNASSALPHA;
+  std::vector<std::uint32_t> raster(std::size_t{width} * height);
+  int ok = TIFFReadRGBAImageOriented(tiff, width, height, raster.data(), ORIENTATION_TOPLEFT, 0);
+  TIFFClose(tiff);
+  if (!ok) return failure(error_text("TIFF decoding failed"));
+  std::vector<std::uint8_t> pixels(raster.size() * 4);
+  for (std::size_t i = 0; i < raster.size(); ++i) {
+    std::uint32_t p = raster[i];
+    std::uint8_t* out = &pixels[i * 4];
+    out[0] = static_cast<std::uint8_t>(TIFFGetR(p));
+    out[1] = static_cast<std::uint8_t>(TIFFGetG(p));
+    out[2] = static_cast<std::uint8_t>(TIFFGetB(p));
+    out[3] = static_cast<std::uint8_t>(TIFFGetA(p));
+    // The RGBA reader premultiplies unassociated alpha; the frames carry straight alpha.
+    if (unassociated && out[3] != 0 && out[3] != 255) {
+      for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(std::min(255, out[c] * 255 / out[3]));
+    }
+  }
+  return one(still_frame(std::move(pixels), width, height));
+}
+
+// ---- BMP (uncompressed and bit-field DIBs of 8, 24 and 32 bits) ----
+
+std::uint32_t le32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
+std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+
+DecodeResult decode_bmp(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 54) return failure("BMP header is truncated");
+  const std::uint8_t* b = bytes.data();
+  std::uint32_t data_offset = le32(b + 10);
+  std::uint32_t header_size = le32(b + 14);
+  if (header_size < 40 || 14 + std::size_t{header_size} > bytes.size()) return failure("BMP header is invalid");
+  std::int32_t width = static_cast<std::int32_t>(le32(b + 18));
+  std::int32_t raw_height = static_cast<std::int32_t>(le32(b + 22));
+  std::uint16_t bits = le16(b + 28);
+  std::uint32_t compression = le32(b + 30);
+  bool top_down = raw_height < 0;
+  std::int64_t height = top_down ? -std::int64_t{raw_height} : raw_height;
+  if (width <= 0 || !size_ok(width, height)) return failure("BMP image size is invalid");
+  if (compression != 0 && !(compression == 3 && bits == 32)) return failure("BMP compression is not supported");
+  if (bits != 8 && bits != 24 && bits != 32) return failure(fmt::format("BMP bit depth {} is not supported", bits));
+  std::size_t row_bytes = ((std::size_t(width) * bits + 31) / 32) * 4;
+  if (data_offset > bytes.size() || (bytes.size() - data_offset) / row_bytes < std::size_t(height)) {
+    return failure("BMP pixel data is truncated");
+  }
+  const std::uint8_t* palette = b + 14 + header_size;
+  std::uint32_t palette_size = le32(b + 46);
+  if (bits == 8) {
+    if (palette_size == 0) palette_size = 256;
+    if (14 + std::size_t{header_size} + std::size_t{palette_size} * 4 > data_offset) return failure("BMP palette is truncated");
+  }
+  // 32-bit DIBs with alpha say so in their bit-field masks; plain ones leave the fourth byte 0.
+  bool has_alpha = compression == 3 && header_size >= 56 && le32(b + 54 + 12) == 0xff000000u;
+  std::vector<std::uint8_t> pixels(std::size_t(width) * height * 4);
+  for (std::int64_t y = 0; y < height; ++y) {
+    const std::uint8_t* row = b + data_offset + row_bytes * std::size_t(top_down ? y : height - 1 - y);
+    std::uint8_t* out = &pixels[std::size_t(y) * width * 4];
+    for (std::int32_t x = 0; x < width; ++x, out += 4) {
+      const std::uint8_t* p;
+      if (bits == 8) {
+        std::uint32_t index = row[x];
+        if (index >= palette_size) return failure("BMP palette index out of range");
+        p = palette + index * 4;
+      } else {
+        p = row + std::size_t(x) * (bits / 8);
+      }
+      out[0] = p[2];
+      out[1] = p[1];
+      out[2] = p[0];
+      out[3] = (bits == 32 && has_alpha) ? p[3] : 255;
+    }
+  }
+  return one(still_frame(std::move(pixels), width, static_cast<std::uint32_t>(height)));
+}
+
+}  // namespace
+
+DecodeResult decode_still(std::span<const std::uint8_t> bytes, DetectedFormat format) {
+  switch (format) {
+    case DetectedFormat::Png: return decode_png(bytes);
+    case DetectedFormat::Jpeg: return decode_jpeg(bytes);
+    case DetectedFormat::Gif: return decode_gif_frames(bytes, false);
+    case DetectedFormat::WebP: return decode_webp_frames(bytes, false);
+    case DetectedFormat::Tiff: return decode_tiff(bytes);
+    case DetectedFormat::Bmp: return decode_bmp(bytes);
+    default:
+      return failure(fmt::format("The image format {} is not supported", detected_format_name(format)));
+  }
+}
+
+DecodeResult decode_gif(std::span<const std::uint8_t> bytes) { return decode_gif_frames(bytes, true); }
+
+DecodeResult decode_webp(std::span<const std::uint8_t> bytes) { return decode_webp_frames(bytes, true); }
+
+void swap_r_and_b(std::span<std::uint8_t> pixels) {
+  for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) std::swap(pixels[i], pixels[i + 2]);
+}
+
+}  // namespace dore

@@ -1,0 +1,31 @@
+// The image decoders behind the loaders: each turns encoded bytes into 8-bit R, G, B, A pixels
+// (straight alpha, rows top to bottom). Animated GIF and WebP files give every frame composed
+// onto the full canvas, with its delay. Failures carry the decoder's own text. Safe to call from
+// any thread; nothing is shared between calls.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "dore/image/image_format.h"
+#include "dore/image/render_image.h"
+#include "tl/expected.hpp"
+
+namespace dore {
+
+// Frames here hold R, G, B, A pixels; the loaders swap them into the renderer's order.
+using DecodeResult = tl::expected<std::vector<ImageFrame>, std::string>;
+
+// One still image in a recognised format (the first frame of an animation).
+DecodeResult decode_still(std::span<const std::uint8_t> bytes, DetectedFormat format);
+// Every frame of a GIF with its delay.
+DecodeResult decode_gif(std::span<const std::uint8_t> bytes);
+// Every frame of an animated WebP with its delay, or the one image of a still WebP.
+DecodeResult decode_webp(std::span<const std::uint8_t> bytes);
+
+// R, G, B, A to B, G, R, A in place (the same swap turns it back).
+void swap_r_and_b(std::span<std::uint8_t> pixels);
+
+}  // namespace dore

@@ -1,0 +1,40 @@
+// use_asset: a window's view of the asset cache during a frame. It answers the finished output at
+// once, or nothing while the load is pending; the first request spawns the load (through the
+// asset logger) on the background executor, and every view that found it pending is notified
+// when it finishes, so that it draws again with the asset.
+#pragma once
+
+#include <optional>
+
+#include "dore/app/app.h"
+#include "dore/entity/type_id.h"
+#include "dore/image/asset_cache.h"
+#include "dore/image/asset_logger.h"
+#include "dore/window/window.h"
+
+namespace dore {
+
+template <typename A>
+std::optional<typename A::Output> use_asset(const typename A::Source& source, Window& window, App& app) {
+  using Output = typename A::Output;
+  AssetKey key{type_id_of<A>(), A::key_hash(source)};
+  auto fetched = app.asset_cache().fetch<Output>(
+      key, [&] { return app.background_executor().spawn(log_asset_load<Output>(A::load(source, app))); });
+  scheduler::SharedTask<Output>& task = fetched.entry->task;
+  if (task.poll_ready()) return task.poll_resume();
+  fetched.entry->waiting_views->insert(window.current_view());
+  if (fetched.created) {
+    app.spawn([task = task, waiting = fetched.entry->waiting_views](AsyncApp cx) mutable -> Task<void> {
+         co_await task;
+         auto ignored = cx.update([&](App& app) {
+           for (EntityId view : *waiting) app.notify(view);
+           waiting->clear();
+         });
+         (void)ignored;
+       })
+        .detach();
+  }
+  return std::nullopt;
+}
+
+}  // namespace dore
