@@ -1,92 +1,18 @@
-// List entities: an entity holding an ordered vector of entity handles (a thread's messages, a
-// conversation's threads, the sidebar previews, the bookmarks, the prompt library, a draft's
-// attachments). Appending or inserting emits an insertion event with the index and the handle;
-// clearing releases the old handles and emits a reset event. Removing by predicate emits nothing:
-// callers notify the list when the change should be redrawn.
-//
-//   auto messages = new_vec_entity<Message>(app);
-//   auto message = vec_push(app, messages, Message{...});
-//   app.subscribe<VecEntityEvent<Message>>(messages, [](auto list, const auto& event, App& app) { ... });
-//
-// Main thread only, like every entity.
+// The chat models use the framework's list entities (dore/vec_entity) under their own names.
 #pragma once
 
-#include <cstddef>
-#include <optional>
-#include <utility>
-#include <variant>
-#include <vector>
-
-#include "dore/app/app.h"
+#include "dore/vec_entity/vec_entity.h"
 
 namespace vantrel_ai_chat::xmodels {
 
-template <typename T>
-struct VecEntity {
-  std::vector<dore::Entity<T>> items;
-};
-
-template <typename T>
-struct VecEntityEvent {
-  struct Reset {};
-  struct Inserted {
-    std::size_t index = 0;
-    dore::Entity<T> entity;
-  };
-  std::variant<Reset, Inserted> change;
-};
-
-template <typename T>
-using VecHandle = dore::Entity<VecEntity<T>>;
-
-template <typename T>
-VecHandle<T> new_vec_entity(dore::App& app) {
-  return app.new_entity<VecEntity<T>>(VecEntity<T>{});
-}
-
-// Inserts an existing entity at `index` (clamped to the end).
-template <typename T>
-void vec_insert(dore::App& app, const VecHandle<T>& list, std::size_t index, dore::Entity<T> entity) {
-  app.update(list, [&](VecEntity<T>& vec, dore::Context<VecEntity<T>>& cx) {
-    index = std::min(index, vec.items.size());
-    vec.items.insert(vec.items.begin() + static_cast<std::ptrdiff_t>(index), entity);
-    cx.emit(VecEntityEvent<T>{typename VecEntityEvent<T>::Inserted{index, std::move(entity)}});
-  });
-}
-
-// Makes an entity of `value` and appends it.
-template <typename T>
-dore::Entity<T> vec_push(dore::App& app, const VecHandle<T>& list, T value) {
-  auto entity = app.new_entity<T>(std::move(value));
-  vec_insert(app, list, list.read(app).items.size(), entity);
-  return entity;
-}
-
-template <typename T>
-void vec_clear(dore::App& app, const VecHandle<T>& list) {
-  app.update(list, [](VecEntity<T>& vec, dore::Context<VecEntity<T>>& cx) {
-    vec.items.clear();
-    cx.emit(VecEntityEvent<T>{typename VecEntityEvent<T>::Reset{}});
-  });
-}
-
-// Keeps the entries whose value satisfies keep(const T&), in their order; emits nothing.
-template <typename T, typename Keep>
-void vec_retain(dore::App& app, const VecHandle<T>& list, Keep keep) {
-  std::vector<dore::Entity<T>> kept;
-  for (const auto& entity : list.read(app).items) {
-    if (keep(entity.read(app))) kept.push_back(entity);
-  }
-  app.update(list, [&](VecEntity<T>& vec, dore::Context<VecEntity<T>>&) { vec.items = std::move(kept); });
-}
-
-// The first entry whose value satisfies matches(const T&).
-template <typename T, typename Matches>
-std::optional<dore::Entity<T>> vec_find(const dore::App& app, const VecHandle<T>& list, Matches matches) {
-  for (const auto& entity : list.read(app).items) {
-    if (matches(entity.read(app))) return entity;
-  }
-  return std::nullopt;
-}
+using dore::new_vec_entity;
+using dore::vec_clear;
+using dore::vec_find;
+using dore::vec_insert;
+using dore::vec_push;
+using dore::vec_retain;
+using dore::VecEntity;
+using dore::VecEntityEvent;
+using dore::VecHandle;
 
 }  // namespace vantrel_ai_chat::xmodels
