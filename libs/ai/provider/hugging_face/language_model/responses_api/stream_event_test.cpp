@@ -4,6 +4,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "ai/xresponse/sse_event_stream.h"
 
 namespace ai::provider::hugging_face::responses_api {
 namespace {
@@ -182,6 +185,52 @@ TEST(HuggingFaceStreamEvent, DebugTextNamesTheKindAndItsMembers) {
        R"(ResponseOutputItemAdded { output_index: 1, item: FunctionCall { id: "f", call_id: "c", name: "n", arguments: "{}", output: None }, sequence_number: Some(4) })"},
   };
   for (const auto& [event, text] : cases) EXPECT_EQ(xjson::debug_text(event), text);
+}
+
+// A recorded reply fed in uneven chunks through the shared framing: every event decodes to its
+// kind, unlisted types pass as Unknown, and one broken event fails alone.
+TEST(HuggingFaceStreamEvent, ARecordedStreamDecodesEventByEvent) {
+  const std::string body =
+      "event: response.created\n"
+      "data: {\"type\":\"response.created\",\"sequence_number\":0,\"response\":{\"id\":\"resp_1\",\"object\":\"response\","
+      "\"created_at\":1,\"status\":\"in_progress\",\"model\":\"m\",\"output\":[]}}\n\n"
+      "data: {\"type\":\"response.in_progress\",\"sequence_number\":1}\n\n"
+      "data: {\"type\":\"response.output_item.added\",\"output_index\":0,\"item\":{\"type\":\"message\",\"id\":\"msg_1\","
+      "\"role\":\"assistant\",\"content\":[]},\"sequence_number\":2}\n\n"
+      "data: {\"type\":\"response.content_part.added\",\"part\":{\"type\":\"output_text\",\"text\":\"\"}}\n\n"
+      "data: {\"type\":\"response.output_text.delta\",\"item_id\":\"msg_1\",\"output_index\":0,\"content_index\":0,"
+      "\"delta\":\"Hi\",\"sequence_number\":3}\n\n"
+      "data: {\"type\":\"response.output_text.delta\",\"item_id\":\"msg_1\",\"output_index\":0,\"content_index\":0}\n\n"
+      "data: {\"type\":\"response.output_text.done\",\"item_id\":\"msg_1\",\"text\":\"Hi\"}\n\n"
+      "data: {\"type\":\"response.completed\",\"sequence_number\":5,\"response\":{\"id\":\"resp_1\",\"model\":\"m\","
+      "\"created_at\":1,\"status\":\"completed\",\"output\":[{\"type\":\"message\",\"id\":\"msg_1\",\"role\":\"assistant\","
+      "\"content\":[{\"type\":\"output_text\",\"text\":\"Hi\"}]}]}}\n\n"
+      "data: [DONE]\n\n";
+  xresponse::SseEventStream<ResponseStream> stream;
+  std::vector<std::string> seen;
+  auto drain = [&] {
+    for (auto item = stream.next(); item.is_ready(); item = stream.next()) {
+      if (item.value()) {
+        std::string text = xjson::debug_text(*item.value());
+        seen.push_back(text.substr(0, text.find(' ')));  // the kind's name
+      } else {
+        seen.push_back(item.value().error().message());
+      }
+    }
+  };
+  for (std::size_t at = 0; at < body.size(); at += 37) {
+    stream.feed(std::string_view(body).substr(at, 37));
+    drain();
+  }
+  stream.finish();
+  drain();
+  const std::vector<std::string> expected = {
+      "ResponseCreated",         "ResponseInProgress", "ResponseOutputItemAdded",
+      "Unknown",                 "ResponseOutputTextDelta",
+      "Unexpected error: Invalid response format",
+      "Unknown",                 "ResponseCompleted",
+  };
+  EXPECT_EQ(seen, expected);
 }
 
 }  // namespace
