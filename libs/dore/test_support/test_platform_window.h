@@ -41,6 +41,9 @@ class TestPlatformWindow final : public PlatformWindow {
   void on_appearance_changed(UniqueFunction<void()> callback) override { on_appearance_ = std::move(callback); }
   void on_active_status_change(UniqueFunction<void(bool)> callback) override { on_active_ = std::move(callback); }
   void on_hover_status_change(UniqueFunction<void(bool)> callback) override { on_hover_ = std::move(callback); }
+  void on_input(UniqueFunction<InputOutcome(WindowInput)> callback) override { on_input_ = std::move(callback); }
+  std::unique_ptr<PlatformInputHandler> take_input_handler() override { return std::move(input_handler_); }
+  void set_input_handler(std::unique_ptr<PlatformInputHandler> handler) override { input_handler_ = std::move(handler); }
 
   // What the platform's loop does.
   void request_frame(RequestFrameOptions options = {}) { on_request_frame_(options); }
@@ -49,6 +52,8 @@ class TestPlatformWindow final : public PlatformWindow {
   void set_hovered(bool hovered);
   void set_appearance(WindowAppearance appearance);
   void close() { on_close_(); }
+  // Delivers one input event as the platform's window procedure would.
+  InputOutcome simulate_input(WindowInput input) { return on_input_(std::move(input)); }
   void set_frame_pacing(std::uint32_t code) { frame_pacing_ = code; }
 
   int presents() const { return presents_; }
@@ -72,6 +77,8 @@ class TestPlatformWindow final : public PlatformWindow {
   UniqueFunction<void()> on_appearance_;
   UniqueFunction<void(bool)> on_active_;
   UniqueFunction<void(bool)> on_hover_;
+  UniqueFunction<InputOutcome(WindowInput)> on_input_;
+  std::unique_ptr<PlatformInputHandler> input_handler_;
 };
 
 }  // namespace dore::test

@@ -19,6 +19,9 @@
 #include "dore/entity/type_id.h"
 #include "dore/focus/tab_stop_map.h"
 #include "dore/geometry/geometry.h"
+#include "dore/hitbox/hitbox.h"
+#include "dore/input/mouse_listener.h"
+#include "dore/scene/scene.h"
 #include "dore/text_style/text_style.h"
 
 namespace dore {
@@ -85,6 +88,13 @@ struct Frame {
   // The window's focus, when an element carrying it was drawn into this frame.
   std::optional<FocusId> focus;
   bool window_active = false;
+  // Pointer input: hitboxes in insertion order, mouse listeners in paint order, the cursor
+  // requests and the title-bar areas.
+  std::vector<Hitbox> hitboxes;
+  std::vector<MouseListener> mouse_listeners;
+  std::vector<CursorStyleRequest> cursor_styles;
+  std::vector<WindowControlArea> window_control_areas;
+  Scene scene;
 
   // Empties everything for the next use, keeping the storage of the lists.
   void clear() {
@@ -95,6 +105,11 @@ struct Frame {
     element_states.clear();
     focus.reset();
     window_active = false;
+    hitboxes.clear();
+    mouse_listeners.clear();
+    cursor_styles.clear();
+    window_control_areas.clear();
+    scene.clear();
   }
 };
 

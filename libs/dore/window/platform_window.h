@@ -6,9 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "dore/geometry/geometry.h"
+#include "dore/input/events.h"
+#include "dore/input/input_handler.h"
 #include "dore/keymap/keystroke.h"
 #include "dore/subscription/unique_function.h"
 
@@ -60,6 +63,12 @@ class PlatformWindow {
   virtual void on_appearance_changed(UniqueFunction<void()> callback) = 0;
   virtual void on_active_status_change(UniqueFunction<void(bool)> callback) = 0;
   virtual void on_hover_status_change(UniqueFunction<void(bool)> callback) = 0;
+  // Keyboard, modifier, pointer, wheel and file-drop input.
+  virtual void on_input(UniqueFunction<InputOutcome(WindowInput)> callback) = 0;
+
+  // The text-input handler the last frame gave the window: taken out for a call, then given back.
+  virtual std::unique_ptr<PlatformInputHandler> take_input_handler() = 0;
+  virtual void set_input_handler(std::unique_ptr<PlatformInputHandler> handler) = 0;
 };
 
 }  // namespace dore

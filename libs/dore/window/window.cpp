@@ -65,8 +65,11 @@ void Window::blur() {
 }
 
 void Window::focus(FocusId id) {
+  if (!input_.focus_enabled) return;
   if (focus_ == id) return;
   focus_ = id;
+  // A held key sequence belongs to the old focus.
+  input_.pending_input.reset();
   refresh();
 }
 

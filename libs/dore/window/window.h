@@ -29,6 +29,10 @@
 #include "dore/element/element_id.h"
 #include "dore/geometry/content_mask.h"
 #include "dore/geometry/paint_transform.h"
+#include "dore/hitbox/hitbox.h"
+#include "dore/input/events.h"
+#include "dore/input/mouse_listener.h"
+#include "dore/input/window_input_state.h"
 #include "dore/layout/layout_engine.h"
 #include "dore/style/style.h"
 #include "dore/subscription/subscriber_set.h"
@@ -98,6 +102,41 @@ class Window final : public WindowLike {
   void register_focus(FocusId id);
   Subscription on_focus_change(FocusListener listener);
   Subscription on_focus_lost(Observer listener);
+
+  // ---- Hit testing and input (dore/hitbox, dore/input) ----
+  // A hitbox of the frame being built, under the current transformation and content mask.
+  Hitbox insert_hitbox(Bounds<Pixels> bounds, HitboxBlocking blocking);
+  void on_mouse_event(MouseListener listener) { next_frame_.mouse_listeners.push_back(std::move(listener)); }
+  void set_cursor_style(CursorStyle style, HitboxId hitbox) { next_frame_.cursor_styles.push_back({hitbox, style}); }
+  void set_window_cursor_style(CursorStyle style) { next_frame_.cursor_styles.push_back({std::nullopt, style}); }
+  void window_control_area(TitleBarArea kind, Hitbox hitbox) {
+    next_frame_.window_control_areas.push_back({kind, std::move(hitbox)});
+  }
+  // The first title-bar area whose hitbox the pointer's hit test holds at all.
+  std::optional<TitleBarArea> window_control_hit_test() const;
+  // The cursor chosen from the rendered frame's requests.
+  CursorStyle cursor_style() const { return cursor_style_; }
+  void reset_cursor_style();
+  WindowInputState& input_state() { return input_; }
+  const WindowInputState& input_state() const { return input_; }
+  Point<Pixels> mouse_position() const { return input_.mouse_position; }
+  // The one entry of every input event: records it, routes it and tells the platform.
+  InputOutcome dispatch_event(WindowInput event, App& app);
+  // Runs the action's listeners along the path to `node`, capture then bubble.
+  void dispatch_action_at(DispatchNodeId node, const Action& action, App& app);
+  // The keyboard's pending sequence changed (held, resolved or dropped).
+  Subscription observe_pending_input(Observer observer);
+  void notify_pending_input_observers(App& app) { notify_observers(pending_input_observers_, *this, app); }
+  // Opacity multiplied into everything painted meanwhile.
+  template <typename F>
+  decltype(auto) with_element_opacity(std::optional<float> opacity, F&& f) {
+    if (!opacity) return f();
+    float saved = element_opacity_;
+    element_opacity_ *= *opacity;
+    Pop pop{[this, saved] { element_opacity_ = saved; }};
+    return f();
+  }
+  float element_opacity() const { return element_opacity_; }
 
   // ---- Element ids and element state ----
   // Pushes the id and returns the whole stack as the element's UniqueElementId.
@@ -242,6 +281,8 @@ class Window final : public WindowLike {
 
   Window(App& app, WindowId id, WindowOptions options, std::unique_ptr<PlatformWindow> platform_window);
   void install_callbacks(App& app);
+  void install_input_callback(App& app);
+  void dispatch_pointer_event(const InputEventRef& event, App& app);
   void bounds_changed(App& app);
   void mark_dirty_views();
   void deferred_prepaint_pass(App& app);
@@ -277,6 +318,9 @@ class Window final : public WindowLike {
   std::optional<AnyView> root_;
   std::optional<AnyView> prompt_;
   std::optional<FocusId> focus_;
+  WindowInputState input_;
+  CursorStyle cursor_style_ = CursorStyle::Arrow;
+  float element_opacity_ = 1.0f;
 
   std::vector<ElementId> element_id_stack_;
   std::vector<Point<Pixels>> element_offset_stack_;
@@ -291,6 +335,7 @@ class Window final : public WindowLike {
   SubscriberSet<std::monostate, Observer> bounds_observers_;
   SubscriberSet<std::monostate, Observer> activation_observers_;
   SubscriberSet<std::monostate, Observer> appearance_observers_;
+  SubscriberSet<std::monostate, Observer> pending_input_observers_;
 };
 
 template <typename S, typename F>

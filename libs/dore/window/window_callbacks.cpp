@@ -39,6 +39,7 @@ void log_failure(vara::Result<void> result, vara::SourceLocation at = vara::Sour
 void Window::install_callbacks(App& app) {
   WeakApp weak = app.weak();
   AnyWindowHandle handle = handle_;
+  install_input_callback(app);
 
   platform_window_->on_close([weak, handle] {
     log_failure(update_window(weak, handle, [](Window& window, App&) { window.removed_ = true; }));

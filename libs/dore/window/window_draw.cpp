@@ -51,6 +51,9 @@ ArenaClearNeeded Window::draw_frame(App& app) {
     overlay->prepaint_at_origin({}, viewport, *this, app);
   }
 
+  // Paint asks hover of the hitboxes just inserted.
+  input_.mouse_hit_test = hit_test(next_frame_.hitboxes, input_.mouse_position);
+
   invalidator_->set_phase(DrawPhase::Paint);
   root.paint(*this, app);
   deferred_paint_pass(app);
@@ -81,6 +84,8 @@ ArenaClearNeeded Window::draw_frame(App& app) {
                            current_active ? current_path : FocusPath{}};
     focus_listeners_.retain(std::monostate{}, [&](FocusListener& listener) { return listener(event, *this, app); });
   }
+
+  reset_cursor_style();
 
   rendered_entities_ = app.entity_map().accessed_entities();
   app.entity_map().clear_accessed();

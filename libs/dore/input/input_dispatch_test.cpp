@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include "dore/input/app_input.h"
+#include "dore/input/keyboard_dispatch.h"
+#include "dore/test_support/div_window.h"
+
+namespace dore {
+namespace input_test {
+DORE_ACTION(input_test, Ping);
+DORE_ACTION(input_test, Sequence);
+DORE_ACTION(input_test, Single);
+}  // namespace input_test
+
+namespace {
+
+using test::DivWindow;
+using test::Probe;
+using test::ProbeLog;
+
+struct Dragged {
+  int value = 0;
+};
+
+// A view for the value under the pointer while it is dragged.
+struct DragPreview {
+  AnyElement render(Window&, Context<DragPreview>&) { return into_any_element(div().size(4, 4)); }
+};
+
+TEST(PointerDispatch, CaptureOuterFirstBubbleInnerFirstAndStopping) {
+  std::vector<std::string> calls;
+  bool stop_in_capture = false;
+  auto listener = [&](std::string name) {
+    return [&, name](const MouseDownEvent&, ListenerPhase phase, const Hitbox& hitbox, Window& window, App&) {
+      if (!hitbox.is_hovered(window)) return;
+      calls.push_back(name + (phase == ListenerPhase::Capture ? " capture" : " bubble"));
+      if (stop_in_capture && name == "outer" && phase == ListenerPhase::Capture) {
+        window.input_state().propagate_event = 0;
+      }
+    };
+  };
+  DivWindow w([&](Window&, App&) {
+    return into_any_element(div().size(100, 100).on_mouse<MouseDownEvent>(listener("outer")).child(
+        div().size(50, 50).on_mouse<MouseDownEvent>(listener("inner"))));
+  });
+  InputOutcome outcome = w.down(10, 10);
+  EXPECT_EQ(calls, (std::vector<std::string>{"outer capture", "inner capture", "inner bubble", "outer bubble"}));
+  EXPECT_TRUE(outcome.propagate);
+
+  calls.clear();
+  stop_in_capture = true;
+  outcome = w.down(10, 10);
+  EXPECT_EQ(calls, (std::vector<std::string>{"outer capture"}));
+  EXPECT_FALSE(outcome.propagate);
+}
+
+TEST(PointerDispatch, TopmostHitboxOccludesWhatLiesBelow) {
+  int below = 0, above = 0;
+  DivWindow w([&](Window&, App&) {
+    return into_any_element(
+        div()
+            .size(200, 200)
+            .child(div().id("below").absolute_at(0, 0).size(100, 100).on_click([&](const ClickEvent&, Window&, App&) {
+              ++below;
+            }))
+            .child(div().absolute_at(50, 50).size(100, 100).block_mouse().on_click([&](const ClickEvent&, Window&, App&) {
+              ++above;
+            })));
+  });
+  w.click(75, 75);  // under both: only the top one, which blocks everything below
+  w.click(25, 25);
+  EXPECT_EQ(below, 1);
+  EXPECT_EQ(above, 0);  // no id, so no click state: only its blocking counts
+}
+
+TEST(Clicks, NeedPressAndReleaseOverTheSameElement) {
+  std::vector<std::string> clicks;
+  DivWindow w([&](Window&, App&) {
+    auto button = [&](std::string name, float x) {
+      return div().id(name).absolute_at(x, 0).size(50, 50).on_click(
+          [&, name](const ClickEvent& e, Window&, App&) { clicks.push_back(name + (e.is_keyboard() ? " key" : "")); }).on_aux_click(
+          [&, name](const ClickEvent&, Window&, App&) { clicks.push_back(name + " aux"); });
+    };
+    return into_any_element(div().size(300, 100).child(button("a", 0)).child(button("b", 100)));
+  });
+  w.click(10, 10);
+  w.down(10, 10);
+  w.up(110, 10);  // released over another element
+  w.down(110, 10, MouseButton::right());
+  w.up(110, 10, MouseButton::right());
+  w.down(10, 10);
+  w.move(12, 10, MouseButton::left());  // exactly the threshold: still a click
+  w.up(12, 10);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"a", "b aux", "a"}));
+}
+
+TEST(Hover, ListenerAndStyleFollowThePointer) {
+  std::vector<bool> hovers;
+  StyleRefinement red;
+  red.background = Background{Hsla{0, 1, 0.5f, 1}};
+  DivWindow w([&](Window&, App&) {
+    return into_any_element(div().size(200, 200).child(
+        div().id("target").absolute_at(20, 20).size(50, 50).hover(red).on_click([](const ClickEvent&, Window&, App&) {}).on_hover(
+            [&](bool hovered, Window&, App&) { hovers.push_back(hovered); })));
+  });
+  EXPECT_TRUE(w.window().rendered_frame().scene.quads().empty());
+  w.move(30, 30);
+  w.redraw();
+  EXPECT_EQ(w.window().rendered_frame().scene.quads().size(), 1u);
+  w.down(30, 30);
+  w.move(31, 30, MouseButton::left());  // held down: not hovering for the listener
+  w.up(31, 30);
+  w.move(32, 30);
+  w.move(150, 150);
+  EXPECT_EQ(hovers, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST(DragAndDrop, DragStartsBeyondThresholdAndDropsOnAnAcceptingTarget) {
+  int clicks = 0;
+  std::vector<std::string> drops;
+  DivWindow w([&](Window&, App&) {
+    return into_any_element(
+        div()
+            .size(400, 200)
+            .child(div()
+                       .id("source")
+                       .absolute_at(0, 0)
+                       .size(50, 50)
+                       .on_click([&](const ClickEvent&, Window&, App&) { ++clicks; })
+                       .on_drag(Dragged{7}, [](const Dragged&, Point<Pixels>, Window&, App& app) {
+                         return AnyView::from(app.new_entity<DragPreview>(DragPreview{}));
+                       }))
+            .child(div()
+                       .id("outer")
+                       .absolute_at(100, 0)
+                       .size(200, 200)
+                       .on_drop<Dragged>([&](const Dragged& d, Window&, App&) {
+                         drops.push_back("outer " + std::to_string(d.value));
+                       })
+                       .child(div()
+                                  .id("inner")
+                                  .size(50, 50)
+                                  .on_drop<Dragged>([&](const Dragged&, Window&, App&) { drops.push_back("inner"); })
+                                  .can_drop<Dragged>([](const Dragged& d, Window&, App&) { return d.value > 10; }))));
+  });
+  w.down(10, 10);
+  w.move(13, 10, MouseButton::left());
+  ASSERT_TRUE(has_active_drag(w.app()));
+  EXPECT_EQ(active_drag(w.app())->get<Dragged>()->value, 7);
+  w.move(110, 10, MouseButton::left());
+  w.up(110, 10);  // the inner target rejects the value; its ancestor takes it
+  EXPECT_EQ(drops, (std::vector<std::string>{"outer 7"}));
+  EXPECT_FALSE(has_active_drag(w.app()));
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST(FileDrop, BecomesADragOfPathsAndEndsOnLeave) {
+  int moves = 0;
+  DivWindow w([&](Window&, App&) {
+    return into_any_element(div().size(100, 100).on_mouse<MouseMoveEvent>(
+        [&](const MouseMoveEvent& e, ListenerPhase phase, const Hitbox&, Window&, App&) {
+          if (phase == ListenerPhase::Bubble && e.pressed_button == MouseButton::left()) ++moves;
+        }));
+  });
+  w.input(FileDropEvent{FileDropEvent::Enter{{px(5), px(5)}, ExternalPaths{{"/tmp/a.txt"}}}});
+  ASSERT_TRUE(has_active_drag(w.app()));
+  EXPECT_EQ(active_drag(w.app())->get<ExternalPaths>()->paths.size(), 1u);
+  w.input(FileDropEvent{FileDropEvent::Leave{}});
+  EXPECT_FALSE(has_active_drag(w.app()));
+  EXPECT_EQ(moves, 1);
+}
+
+TEST(ScrollWheel, ScrollsContentAndClampsAtTheNextFrame) {
+  auto log = std::make_shared<ProbeLog>();
+  DivWindow w([&](Window&, App&) {
+    return into_any_element(div().id("scroller").size(100, 100).overflow_scroll().child(Probe("content", log, test::sized(100, 300))));
+  });
+  w.input(ScrollWheelEvent{{px(10), px(10)}, WheelDelta::pixels(0, -50), {}, 0});
+  w.redraw();
+  EXPECT_EQ(log->bounds["content"].origin.y, px(-50));
+  w.input(ScrollWheelEvent{{px(10), px(10)}, WheelDelta::pixels(0, -1000), {}, 0});
+  w.redraw();
+  EXPECT_EQ(log->bounds["content"].origin.y, px(-200));
+  w.input(ScrollWheelEvent{{px(150), px(150)}, WheelDelta::pixels(0, 100), {}, 0});  // outside: nothing
+  w.redraw();
+  EXPECT_EQ(log->bounds["content"].origin.y, px(-200));
+}
+
+TEST(Focus, PressFocusesTheInnermostFocusableElement) {
+  std::optional<FocusHandle> outer, inner;
+  DivWindow w([&](Window&, App& app) {
+    if (!outer) outer = app.focus_handle();
+    if (!inner) inner = app.focus_handle();
+    return into_any_element(div().size(100, 100).track_focus(*outer).child(div().size(50, 50).track_focus(*inner)));
+  });
+  w.click(10, 10);
+  EXPECT_EQ(w.window().focused(), inner->id());
+  w.click(80, 80);
+  EXPECT_EQ(w.window().focused(), outer->id());
+}
+
+struct KeyFixture {
+  KeyFixture()
+      : w([this](Window&, App& app) {
+          if (!focus) focus = app.focus_handle();
+          return into_any_element(div().size(100, 100).key_context("Editor").child(
+              div()
+                  .id("field")
+                  .size(50, 50)
+                  .track_focus(*focus)
+                  .on_action<input_test::Ping>([this](const input_test::Ping&, Window&, App&) { log.push_back("ping"); })
+                  .on_action<input_test::Sequence>([this](const auto&, Window&, App&) { log.push_back("sequence"); })
+                  .on_action<input_test::Single>([this](const auto&, Window&, App&) { log.push_back("single"); })
+                  .on_click([this](const ClickEvent& e, Window&, App&) { log.push_back(e.is_keyboard() ? "key click" : "click"); })
+                  .on_key_down([this](const KeyDownEvent& e, ListenerPhase phase, Window&, App&) {
+                    if (phase == ListenerPhase::Bubble) log.push_back("down " + e.keystroke.key);
+                  })));
+        }) {
+    w.window().focus(focus->id());
+    w.redraw();
+  }
+  std::optional<FocusHandle> focus;
+  std::vector<std::string> log;
+  DivWindow w;
+};
+
+TEST(KeyboardDispatch, BindingsRunActionsInTheirContext) {
+  KeyFixture f;
+  f.w.app().bind_keys({KeyBinding::make("ctrl-p", input_test::Ping{}, "Editor"),
+                       KeyBinding::make("ctrl-q", input_test::Ping{}, "Terminal")});
+  f.w.key_down("ctrl-p");  // the handled action consumes the key
+  f.w.key_down("ctrl-q");  // bound in another context: only the key listener sees it
+  f.w.key_up("enter");
+  f.w.key_up("shift-enter");
+  EXPECT_EQ(f.log, (std::vector<std::string>{"ping", "down q", "key click"}));
+}
+
+TEST(KeyboardDispatch, PendingSequencesResolveOnNextKeyOrTimeout) {
+  KeyFixture f;
+  f.w.app().bind_keys({KeyBinding::make("a", input_test::Single{}), KeyBinding::make("a b", input_test::Sequence{})});
+  f.w.key_down("a");
+  EXPECT_TRUE(f.w.window().input_state().pending_input.has_value());
+  EXPECT_TRUE(f.log.empty());
+  f.w.key_down("b");
+  EXPECT_EQ(f.log, (std::vector<std::string>{"sequence"}));
+
+  f.log.clear();
+  f.w.key_down("a");
+  f.w.dispatcher().advance_clock(std::chrono::milliseconds(999));
+  f.w.dispatcher().run_until_parked();
+  EXPECT_TRUE(f.log.empty());
+  f.w.dispatcher().advance_clock(std::chrono::milliseconds(1));
+  f.w.dispatcher().run_until_parked();
+  EXPECT_EQ(f.log, (std::vector<std::string>{"single"}));
+  EXPECT_FALSE(f.w.window().input_state().pending_input.has_value());
+}
+
+TEST(KeyboardDispatch, UnmatchedSequenceReplaysItsKeysWithoutTimeout) {
+  KeyFixture f;
+  f.w.app().bind_keys({KeyBinding::make("a b", input_test::Sequence{})});
+  f.w.key_down("a");
+  ASSERT_TRUE(f.w.window().input_state().pending_input.has_value());
+  EXPECT_FALSE(f.w.window().input_state().pending_input->needs_timeout);
+  f.w.dispatcher().advance_clock(std::chrono::seconds(5));
+  f.w.dispatcher().run_until_parked();
+  EXPECT_TRUE(f.log.empty());  // still held: nothing would happen on timeout
+  f.w.key_down("x");
+  EXPECT_EQ(f.log, (std::vector<std::string>{"down a", "down x"}));
+}
+
+TEST(KeyboardDispatch, LoneModifierTapBecomesAKeystroke) {
+  KeyFixture f;
+  f.w.app().bind_keys({KeyBinding::make("shift", input_test::Ping{})});
+  Modifiers shift;
+  shift.shift = true;
+  f.w.input(ModifiersChangedEvent{shift, false});
+  f.w.input(ModifiersChangedEvent{{}, false});
+  EXPECT_EQ(f.log, (std::vector<std::string>{"ping"}));
+  f.w.input(ModifiersChangedEvent{shift, false});
+  f.w.key_down("shift-a");
+  f.w.input(ModifiersChangedEvent{{}, false});  // a key went down meanwhile: no tap
+  EXPECT_EQ(f.log, (std::vector<std::string>{"ping", "down a"}));
+}
+
+TEST(KeyboardDispatch, DispatchKeystrokesSplitsUnmatchedPrefixes) {
+  KeyFixture f;
+  f.w.app().bind_keys({KeyBinding::make("a b", input_test::Single{}), KeyBinding::make("a b c", input_test::Sequence{})});
+  f.w.redraw();
+  const DispatchTree& tree = f.w.window().rendered_frame().dispatch_tree;
+  DispatchPath path = tree.dispatch_path(tree.focus_node_id(f.focus->id()));
+  auto ks = [](std::string_view text) { return Keystroke::parse(text).value(); };
+  DispatchResult held = dispatch_keystrokes(tree, {ks("a")}, ks("b"), path);
+  EXPECT_EQ(held.pending.size(), 2u);
+  EXPECT_TRUE(held.pending_has_binding);
+  DispatchResult broken = dispatch_keystrokes(tree, held.pending, ks("x"), path);
+  ASSERT_EQ(broken.to_replay.size(), 1u);
+  EXPECT_EQ(broken.to_replay[0].keystroke.key, "b");  // the last key of the bound prefix
+  EXPECT_EQ(broken.to_replay[0].bindings.size(), 1u);
+  EXPECT_TRUE(broken.pending.empty());  // x itself is dispatched afresh
+  EXPECT_TRUE(broken.bindings.empty());
+}
+
+}  // namespace
+}  // namespace dore
