@@ -10,6 +10,11 @@ PlatformWindowOpener TestPlatformWindow::opener(TestPlatformWindow** opened, Siz
   };
 }
 
+void TestPlatformWindow::draw(const Scene& scene) {
+  ++presents_;
+  last_scene_ = scene;
+}
+
 void TestPlatformWindow::resize(Size<Pixels> size, float scale_factor) {
   size_ = size;
   scale_factor_ = scale_factor;

@@ -1,10 +1,14 @@
 // TestPlatformWindow: a platform window with no screen, for tests of the element framework's
 // window. Tests drive it as the platform's loop would (frame requests, resizes, activation,
-// hover, close) and read what the window asked of it (presents, completed frames).
+// hover, close) and read what the window asked of it (presents, completed frames, the last
+// drawn scene, the tiles of its sprite atlas).
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "dore/scene/scene.h"
+#include "dore/test_support/test_atlas.h"
 #include "dore/window/platform_window.h"
 #include "dore/window/window_options.h"
 
@@ -29,7 +33,10 @@ class TestPlatformWindow final : public PlatformWindow {
   bool is_hovered() const override { return hovered_; }
   void activate() override { ++activations_; }
   std::uint32_t frame_pacing() const override { return frame_pacing_; }
-  void draw() override { ++presents_; }
+  void draw(const Scene& scene) override;
+  std::shared_ptr<PlatformAtlas> sprite_atlas() override { return atlas_; }
+  bool is_background_opaque() const override { return background_opaque_; }
+  bool is_subpixel_rendering_supported() const override { return subpixel_supported_; }
   void complete_frame() override { ++completed_frames_; }
 
   void on_close(UniqueFunction<void()> callback) override { on_close_ = std::move(callback); }
@@ -59,6 +66,11 @@ class TestPlatformWindow final : public PlatformWindow {
   int presents() const { return presents_; }
   int completed_frames() const { return completed_frames_; }
   int activations() const { return activations_; }
+  TestAtlas& atlas() { return *atlas_; }
+  // The scene of the last drawn frame, as the renderer received it.
+  const std::optional<Scene>& last_scene() const { return last_scene_; }
+  void set_background_opaque(bool opaque) { background_opaque_ = opaque; }
+  void set_subpixel_rendering_supported(bool supported) { subpixel_supported_ = supported; }
 
  private:
   Size<Pixels> size_;
@@ -68,6 +80,10 @@ class TestPlatformWindow final : public PlatformWindow {
   bool hovered_ = false;
   std::uint32_t frame_pacing_ = 0;
   int presents_ = 0;
+  std::shared_ptr<TestAtlas> atlas_ = std::make_shared<TestAtlas>();
+  std::optional<Scene> last_scene_;
+  bool background_opaque_ = true;
+  bool subpixel_supported_ = false;
   int completed_frames_ = 0;
   int activations_ = 0;
   UniqueFunction<void()> on_close_;

@@ -59,6 +59,7 @@ struct PrepaintMark {
 };
 
 struct PaintMark {
+  std::size_t scene_paint_operations = 0;
   std::size_t accessed_element_states = 0;
   std::size_t tab_stops = 0;
 };

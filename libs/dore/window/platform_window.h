@@ -17,6 +17,9 @@
 
 namespace dore {
 
+class PlatformAtlas;
+class Scene;
+
 struct DisplayId {
   std::uint32_t value = 0;
   bool operator==(const DisplayId&) const = default;
@@ -51,8 +54,13 @@ class PlatformWindow {
   // at most one request per 16.667 ms.
   virtual std::uint32_t frame_pacing() const = 0;
 
-  // Presents the window's rendered frame.
-  virtual void draw() = 0;
+  // Draws the finished scene of the rendered frame and presents it.
+  virtual void draw(const Scene& scene) = 0;
+  // The atlas the window's sprites are drawn from, shared with its renderer.
+  virtual std::shared_ptr<PlatformAtlas> sprite_atlas() = 0;
+  // Subpixel glyphs need both: an opaque background and a renderer that draws them.
+  virtual bool is_background_opaque() const = 0;
+  virtual bool is_subpixel_rendering_supported() const = 0;
   // Called once per request-frame callback, after drawing or presenting.
   virtual void complete_frame() = 0;
 

@@ -34,11 +34,14 @@
 #include "dore/input/mouse_listener.h"
 #include "dore/input/window_input_state.h"
 #include "dore/layout/layout_engine.h"
+#include "dore/scene/paint.h"
+#include "dore/style/style_paint.h"
 #include "dore/style/style.h"
 #include "dore/subscription/subscriber_set.h"
 #include "dore/text/window_text_context.h"
 #include "dore/text_style/text_style.h"
 #include "dore/window/frame.h"
+#include "dore/window/glyph_raster_source.h"
 #include "dore/window/input_rate.h"
 #include "dore/window/platform_window.h"
 #include "dore/window/window_invalidator.h"
@@ -241,6 +244,43 @@ class Window final : public WindowLike {
   void reuse_prepaint(PrepaintMark start, PrepaintMark end);
   void reuse_paint(PaintMark start, PaintMark end);
 
+  // ---- Paint operations (window_paint.cpp) ----
+  // Each turns a description in logical pixels into one scene primitive of the next frame, in
+  // device pixels under the scale factor, the content mask, the element opacity and (for quads,
+  // shadows, glass and sprites) the transformation in force at the call.
+  void paint_quad(const QuadRequest& quad);
+  // From the last shadow of the list to the first.
+  void paint_shadows(Bounds<Pixels> bounds, Corners<Pixels> corner_radii, std::span<const BoxShadow> shadows,
+                     float corner_superellipse);
+  void paint_glass(const GlassRequest& glass);
+  void paint_path(Path<Pixels> path, const QuadBackground& color);
+  void paint_underline(Point<Pixels> origin, Pixels width, Pixels thickness, Hsla color, bool wavy);
+  void paint_strikethrough(Point<Pixels> origin, Pixels width, Pixels thickness, Hsla color);
+  // A glyph as a monochrome (or subpixel) sprite; rasterised into the atlas on the first use of
+  // its key. The text system's or the atlas's error comes back and nothing is painted.
+  vara::Result<void> paint_glyph(Point<Pixels> origin, std::uint64_t font_id, std::uint32_t glyph_id, Pixels font_size,
+                                 Hsla color);
+  // A colour glyph as a polychrome sprite.
+  vara::Result<void> paint_emoji(Point<Pixels> origin, std::uint64_t font_id, std::uint32_t glyph_id, Pixels font_size);
+  // An SVG mask tile of twice the device size, drawn at half its pixels centred in `bounds`.
+  // `render` rasterises the mask at the size it is given; it yields nothing to draw nothing.
+  vara::Result<void> paint_svg(Bounds<Pixels> bounds, SharedString path, PaintTransform transformation, Hsla color,
+                               CallbackRef<AtlasBuildResult(Size<std::int32_t>)> render);
+  // Everything painted by `f` shares one draw order, so it batches; nothing opens when `bounds`
+  // lie outside the content mask.
+  template <typename F>
+  decltype(auto) paint_layer(Bounds<Pixels> bounds, F&& f);
+  // An element box from its style: transformation, glass, background, shadows, border, then
+  // `children` with the style's text refinement and `clip_mask`, then the outline.
+  template <typename F>
+  void paint_style(const Style& style, Bounds<Pixels> bounds, std::optional<ContentMask<Pixels>> clip_mask,
+                   F&& children);
+  // Where glyph painting gets raster bounds, rendering modes and pixels.
+  void set_glyph_raster_source(std::shared_ptr<GlyphRasterSource> source) { glyph_raster_source_ = std::move(source); }
+  // Unset: the text system picks per font.
+  void set_text_rendering_mode(std::optional<TextRenderingMode> mode) { text_rendering_mode_ = mode; }
+  PaintContext paint_context() const;
+
   // ---- Scheduling ----
   // Runs at the start of the next request-frame callback, before any drawing.
   void run_on_next_frame(FrameCallback callback);
@@ -285,6 +325,8 @@ class Window final : public WindowLike {
   void dispatch_pointer_event(const InputEventRef& event, App& app);
   void bounds_changed(App& app);
   void mark_dirty_views();
+  vara::Result<std::optional<AtlasTile>> rasterize_into_atlas(const GlyphRasterKey& key,
+                                                              const Bounds<PhysicalPixels>& raster);
   void deferred_prepaint_pass(App& app);
   void deferred_paint_pass(App& app);
   FocusPath focus_path(const Frame& frame) const;
@@ -321,6 +363,8 @@ class Window final : public WindowLike {
   WindowInputState input_;
   CursorStyle cursor_style_ = CursorStyle::Arrow;
   float element_opacity_ = 1.0f;
+  std::shared_ptr<GlyphRasterSource> glyph_raster_source_;
+  std::optional<TextRenderingMode> text_rendering_mode_;
 
   std::vector<ElementId> element_id_stack_;
   std::vector<Point<Pixels>> element_offset_stack_;
@@ -337,6 +381,33 @@ class Window final : public WindowLike {
   SubscriberSet<std::monostate, Observer> appearance_observers_;
   SubscriberSet<std::monostate, Observer> pending_input_observers_;
 };
+
+template <typename F>
+decltype(auto) Window::paint_layer(Bounds<Pixels> bounds, F&& f) {
+  Bounds<Pixels> clipped = bounds.intersect(content_mask().bounds);
+  if (clipped.size.is_empty()) return f();
+  next_frame_.scene.push_layer(clipped.scale(scale_factor_));
+  Pop pop{[this] { next_frame_.scene.pop_layer(); }};
+  return f();
+}
+
+template <typename F>
+void Window::paint_style(const Style& style, Bounds<Pixels> bounds, std::optional<ContentMask<Pixels>> clip_mask,
+                         F&& children) {
+  StylePaint plan = plan_style_paint(style, bounds, rem_size(), scale_factor_);
+  auto paint = [&] {
+    if (plan.glass) paint_glass(*plan.glass);
+    if (plan.background) paint_quad(*plan.background);
+    paint_shadows(bounds, plan.corner_radii, plan.box_shadow, plan.corner_superellipse);
+    if (plan.border) paint_quad(*plan.border);
+    std::optional<TextStyleRefinement> text;
+    if (!style.text.is_empty()) text = style.text;
+    with_text_style(std::move(text), [&] { with_content_mask(clip_mask, children); });
+    if (plan.outline) paint_quad(*plan.outline);
+  };
+  if (!plan.transformation) return paint();
+  with_transformation(PaintTransform::compose(transformation(), *plan.transformation), paint);
+}
 
 template <typename S, typename F>
 auto Window::with_element_state(const UniqueElementId& id, F&& f) {

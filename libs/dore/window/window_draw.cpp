@@ -71,6 +71,8 @@ ArenaClearNeeded Window::draw_frame(App& app) {
     }
   }
 
+  next_frame_.scene.finish();
+
   invalidator_->set_phase(DrawPhase::Focus);
   FocusPath previous_path = focus_path(rendered_frame_);
   bool previous_active = rendered_frame_.window_active;
@@ -97,7 +99,7 @@ ArenaClearNeeded Window::draw_frame(App& app) {
 }
 
 void Window::present() {
-  platform_window_->draw();
+  platform_window_->draw(rendered_frame_.scene);
   *needs_present_ = false;
 }
 

@@ -42,7 +42,11 @@ PrepaintMark Window::prepaint_index() const {
 }
 
 PaintMark Window::paint_index() const {
-  return PaintMark{next_frame_.accessed_element_states.size(), next_frame_.tab_stops.records().size()};
+  PaintMark mark;
+  mark.scene_paint_operations = next_frame_.scene.paint_operations().size();
+  mark.accessed_element_states = next_frame_.accessed_element_states.size();
+  mark.tab_stops = next_frame_.tab_stops.records().size();
+  return mark;
 }
 
 void Window::reuse_prepaint(PrepaintMark start, PrepaintMark end) {
@@ -106,10 +110,14 @@ void Window::reuse_paint(PaintMark start, PaintMark end) {
   check_range(start.accessed_element_states, end.accessed_element_states, from.accessed_element_states.size(),
               "accessed element states");
   check_range(start.tab_stops, end.tab_stops, from.tab_stops.records().size(), "tab stops");
+  check_range(start.scene_paint_operations, end.scene_paint_operations, from.scene.paint_operations().size(),
+              "scene paint operations");
   to.accessed_element_states.insert(to.accessed_element_states.end(),
                                     from.accessed_element_states.begin() + start.accessed_element_states,
                                     from.accessed_element_states.begin() + end.accessed_element_states);
   to.tab_stops.replay(from.tab_stops, start.tab_stops, end.tab_stops);
+  to.scene.replay(from.scene.paint_operations().subspan(
+      start.scene_paint_operations, end.scene_paint_operations - start.scene_paint_operations));
 }
 
 void Window::deferred_prepaint_pass(App& app) {
