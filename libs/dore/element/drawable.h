@@ -12,6 +12,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -19,6 +21,7 @@
 #include "dore/arena/arena.h"
 #include "dore/element/any_element.h"
 #include "dore/element/element_id.h"
+#include "dore/shared_string/shared_string.h"
 #include "dore/window/window.h"
 #include "vara/panic/panic.h"
 
@@ -170,5 +173,12 @@ AnyElement into_any_element(E element) {
 }
 
 inline AnyElement into_any_element(AnyElement element) { return element; }
+
+// Text used as an element becomes the framework's text element, a Span (defined in dore/span);
+// text that is not already a SharedString is copied into one.
+AnyElement into_any_element(SharedString text);
+AnyElement into_any_element(std::string text);
+AnyElement into_any_element(std::string_view text);
+AnyElement into_any_element(const char* text);
 
 }  // namespace dore

@@ -1,0 +1,66 @@
+// SpanBuilder: assembles a Span from pieces of text pushed under a stack of text style
+// refinements, plus inline children. Each level of the stack holds the refinement of every push
+// up to it, so popping returns to exactly the style below. Text pushed with an empty stack takes
+// the base style of wherever the Span is drawn.
+//
+// Callers may keep records of their own beside the text (a name and a 16-byte value each, for
+// example the byte ranges of links); the builder hands them back with the Span.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "dore/span/span.h"
+#include "dore/text_style/text_style.h"
+
+namespace dore {
+
+struct SpanCallerRecord {
+  SharedString name;
+  std::array<std::uint8_t, 16> value{};
+};
+
+// The run style a refinement gives: its font, line height, colours and decorations.
+SpanStyle span_style_from(const TextStyleRefinement& refinement);
+// The same from a whole text style, every one of those fields set.
+SpanStyle span_style_from(const TextStyle& style);
+
+class SpanBuilder {
+ public:
+  SpanBuilder() = default;
+  // A builder that keeps caller records.
+  static SpanBuilder with_caller_records();
+
+  void push_text(std::string_view text);
+  void push_style(const TextStyleRefinement& refinement);
+  void pop_style();
+  // Inline `element` at the current end of the text.
+  void push_child(AnyElement element);
+  // Fatal on a builder made without caller records.
+  void push_caller_record(SpanCallerRecord record);
+
+  std::string_view text() const { return text_; }
+  const std::vector<SpanStyleRun>& span_style_runs() const { return runs_; }
+
+  struct Built {
+    Span span;
+    std::vector<SpanCallerRecord> caller_records;
+  };
+  // Nothing when there is neither text nor a child.
+  std::optional<Built> build() &&;
+
+ private:
+  std::string text_;
+  std::vector<SpanStyleRun> runs_;
+  std::vector<TextStyleRefinement> styles_;
+  std::optional<std::vector<SpanChild>> children_;
+  std::optional<std::vector<SpanCallerRecord>> caller_records_;
+};
+
+}  // namespace dore

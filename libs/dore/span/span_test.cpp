@@ -1,0 +1,448 @@
+#include "dore/span/span.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "dore/span/span_builder.h"
+#include "dore/test_support/probe_element.h"
+
+namespace dore {
+namespace {
+
+using test::Probe;
+using test::ProbeLog;
+using test::sized;
+using test::WindowFixture;
+using ::testing::ElementsAre;
+
+// The default text style in these windows: 16 px characters (the fake text system advances one
+// em per character) on 26 px lines.
+constexpr float kChar = 16;
+constexpr float kLine = 26;
+
+// Measures its child against `space` and places it at `origin`, as the frame does with tooltips
+// and dragged views; the child runs under `text_style`.
+struct Measured {
+  using RequestLayoutState = std::monostate;
+  using PrepaintState = std::monostate;
+
+  AnyElement child;
+  Size<LayoutSpace> space;
+  Point<Pixels> origin;
+  std::optional<TextStyleRefinement> text_style;
+  std::shared_ptr<Size<Pixels>> measured = std::make_shared<Size<Pixels>>();
+
+  std::optional<ElementId> id() const { return std::nullopt; }
+  std::pair<LayoutNodeId, RequestLayoutState> request_layout(const std::optional<UniqueElementId>&, Window& window,
+                                                             App& app) {
+    window.with_text_style(text_style, [&] { *measured = child.measure(space, window, app); });
+    return {window.request_leaf_layout(sized(1, 1)), {}};
+  }
+  PrepaintState prepaint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, Window& window,
+                         App& app) {
+    window.with_element_offset(origin, [&] { child.prepaint(window, app); });
+    return {};
+  }
+  void paint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, PrepaintState&,
+             Window& window, App& app) {
+    child.paint(window, app);
+  }
+};
+
+// Every glyph rasterises to a 6 x 9 pixel tile, so painted text shows as sprites.
+struct FakeGlyphs final : GlyphRasterSource {
+  vara::Result<Bounds<PhysicalPixels>> glyph_raster_bounds(const GlyphRasterKey&) override {
+    return Bounds<PhysicalPixels>{{{1}, {-8}}, {{6}, {9}}};
+  }
+  TextRenderingMode rendering_mode(std::uint64_t, float) override { return TextRenderingMode::Grayscale; }
+  vara::Result<GlyphRaster> rasterize_glyph(const GlyphRasterKey&, const Bounds<PhysicalPixels>& raster) override {
+    std::size_t count = std::size_t(raster.size.width.value) * std::size_t(raster.size.height.value) * 4;
+    return GlyphRaster{{raster.size.width.value, raster.size.height.value}, std::vector<std::uint8_t>(count, 1)};
+  }
+};
+
+void give_glyphs(WindowFixture& fx) {
+  fx.window->set_glyph_raster_source(std::make_shared<FakeGlyphs>());
+}
+
+TextStyleRefinement nowrap() {
+  TextStyleRefinement style;
+  style.white_space = WhiteSpace::Nowrap;
+  return style;
+}
+
+TextStyleRefinement highlighted() {
+  TextStyleRefinement style;
+  style.background_color = Hsla{0.5f, 1, 0.5f, 1};
+  return style;
+}
+
+// One span drawn per frame through `Measured`; what the test reads of it after the frame.
+struct SpanFrames {
+  std::string text = "hello world foo";
+  Size<LayoutSpace> space{LayoutSpace::exact(px(100)), LayoutSpace::exact(px(600))};
+  Point<Pixels> origin{};
+  std::optional<TextStyleRefinement> text_style;
+  std::vector<SpanStyleRun> runs;
+
+  std::shared_ptr<SharedSpanLayout> layout;
+  Size<Pixels> measured;
+  std::shared_ptr<Size<Pixels>> measured_cell;
+
+  WindowFixture fx{[this](Window&, App&) {
+    Span span(SharedString(text), runs, {});
+    layout = span.layout();
+    Measured root{into_any_element(std::move(span)), space, origin, text_style};
+    measured_cell = root.measured;
+    return into_any_element(std::move(root));
+  }};
+
+  void frame() {
+    give_glyphs(fx);
+    fx.window->refresh();
+    fx.frame();
+    measured = *measured_cell;
+  }
+  SharedSpanLayout::Borrow borrow() { return layout->borrow(); }
+  test::FakeTextSystem& fake() { return fx.platform->fake_text_system(); }
+  const Scene& scene() { return fx.window->rendered_frame().scene; }
+  // The text of every visual line, in order.
+  std::vector<std::string> visual_lines() {
+    std::vector<std::string> lines;
+    auto state = borrow();
+    for (const LineBox& box : state->line_boxes()) {
+      for (const Segment& segment : box.state->segments) {
+        lines.push_back(text.substr(box.utf8_ix + segment.utf8_ix, segment.len));
+      }
+    }
+    return lines;
+  }
+};
+
+// ---- Measured size ----
+
+struct SizeCase {
+  const char* name;
+  std::string text;
+  LayoutSpace width;
+  std::optional<TextStyleRefinement> style;
+  float expected_width;
+  float expected_height;
+};
+
+TEST(SpanMeasure, SizeForEachKindOfWidth) {
+  TextStyleRefinement truncating = nowrap();
+  truncating.text_overflow = TextOverflow::truncate(SharedString("…"));
+  TextStyleRefinement clamped = nowrap();
+  clamped.line_clamp = 2;
+  const SizeCase cases[] = {
+      {"definite width wraps at word starts", "hello world foo", LayoutSpace::exact(px(100)), {}, 100, 3 * kLine},
+      {"definite width wider than the text", "hello", LayoutSpace::exact(px(500)), {}, 5 * kChar, kLine},
+      {"max-content keeps one line", "hello world foo", LayoutSpace::max_content(), {}, 15 * kChar, kLine},
+      {"min-content is the longest word", "hello world foo", LayoutSpace::min_content(), {}, 5 * kChar, 3 * kLine},
+      {"min-content of one long word", "antidisestablishment", LayoutSpace::min_content(), {}, 20 * kChar, kLine},
+      {"nowrap ignores a definite width", "hello world foo", LayoutSpace::exact(px(100)), nowrap(), 15 * kChar, kLine},
+      {"nowrap min-content is the whole line", "hello world", LayoutSpace::min_content(), nowrap(), 11 * kChar, kLine},
+      {"truncating text may shrink to nothing", "hello world", LayoutSpace::min_content(), truncating, 0, kLine},
+      {"a line clamp wraps even with nowrap", "aa bb cc dd", LayoutSpace::exact(px(40)), clamped, 40, 2 * kLine},
+      {"hard lines stack", "ab\ncdef", LayoutSpace::max_content(), {}, 4 * kChar, 2 * kLine},
+      {"empty text keeps one line", "", LayoutSpace::exact(px(100)), {}, 0, kLine},
+  };
+  for (const SizeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpanFrames frames;
+    frames.text = c.text;
+    frames.space = {c.width, LayoutSpace::max_content()};
+    frames.text_style = c.style;
+    frames.frame();
+    EXPECT_FLOAT_EQ(frames.measured.width.value, c.expected_width);
+    EXPECT_FLOAT_EQ(frames.measured.height.value, c.expected_height);
+  }
+}
+
+TEST(SpanMeasure, WrapAnywhereMakesTheWidestCharacterTheMinimum) {
+  SpanFrames frames;
+  frames.text = "abc de";
+  TextStyleRefinement anywhere;
+  anywhere.overflow_wrap = OverflowWrap::WrapAnywhere;
+  frames.text_style = anywhere;
+  frames.space = {LayoutSpace::min_content(), LayoutSpace::min_content()};
+  frames.frame();
+  EXPECT_FLOAT_EQ(frames.measured.width.value, kChar);
+  EXPECT_THAT(frames.visual_lines(), ElementsAre("a", "b", "c ", "d", "e"));
+}
+
+TEST(SpanMeasure, SameConditionsShapeOnceAndTheLineCacheServesTheNextFrame) {
+  SpanFrames frames;
+  frames.frame();
+  std::size_t shaped = frames.fake().layout_line_calls();
+  EXPECT_GT(shaped, 0u);
+  frames.frame();
+  frames.frame();
+  EXPECT_EQ(frames.fake().layout_line_calls(), shaped);
+  EXPECT_THAT(frames.visual_lines(), ElementsAre("hello ", "world ", "foo"));
+}
+
+// ---- Wrapping across frames ----
+
+TEST(SpanWrapping, FollowsTheWidthItIsGivenFrameByFrame) {
+  auto log = std::make_shared<ProbeLog>();
+  float width = 100;
+  std::shared_ptr<SharedSpanLayout> layout;
+  WindowFixture fx([&](Window&, App&) {
+    Span span(SharedString("hello world foo"));
+    layout = span.layout();
+    std::vector<AnyElement> children;
+    children.push_back(into_any_element(std::move(span)));
+    Style column = sized(width, 300);
+    column.flex_direction = FlexDirection::Column;
+    return into_any_element(Probe("box", log, column, std::move(children)));
+  });
+  auto lines_at = [&](float w) {
+    width = w;
+    fx.window->refresh();
+    fx.frame();
+    auto state = layout->borrow();
+    EXPECT_EQ(state->bounds().size.width.value, w);
+    std::vector<std::size_t> starts;
+    for (const Segment& segment : state->line_boxes()[0].state->segments) starts.push_back(segment.utf8_ix);
+    return starts;
+  };
+  EXPECT_THAT(lines_at(100), ElementsAre(0, 6, 12));
+  EXPECT_THAT(lines_at(200), ElementsAre(0, 12));
+  EXPECT_THAT(lines_at(300), ElementsAre(0));
+  EXPECT_THAT(lines_at(100), ElementsAre(0, 6, 12));
+}
+
+TEST(SpanWrapping, ResizingTheWindowRewrapsARootSpan) {
+  std::shared_ptr<SharedSpanLayout> layout;
+  WindowFixture fx(
+      [&](Window&, App&) {
+        Span span(SharedString("hello world foo"));
+        layout = span.layout();
+        return into_any_element(std::move(span));
+      },
+      {px(400), px(300)});
+  EXPECT_EQ(layout->borrow()->line_box_count(), 1u);
+  EXPECT_EQ(layout->borrow()->line_boxes()[0].state->segments.size(), 1u);
+  fx.platform_window->resize({px(150), px(300)}, 1.0f);
+  fx.window->refresh();
+  fx.frame();
+  auto state = layout->borrow();
+  EXPECT_EQ(state->line_boxes()[0].state->segments.size(), 2u);
+  EXPECT_FLOAT_EQ(state->bounds().size.height.value, 2 * kLine);
+}
+
+// ---- A min-content probe keeps its lines ----
+
+TEST(SpanMinContent, AProbedSpanIsLaidOutAtItsLongestWordAndPainted) {
+  SpanFrames frames;
+  frames.space = {LayoutSpace::min_content(), LayoutSpace::min_content()};
+  frames.origin = {px(30), px(40)};
+  frames.runs = {SpanStyleRun{span_style_from(highlighted()), 15}};
+  frames.frame();
+
+  EXPECT_THAT(frames.visual_lines(), ElementsAre("hello ", "world ", "foo"));
+  {
+    auto state = frames.borrow();
+    EXPECT_EQ(state->bounds(), (Bounds<Pixels>{{px(30), px(40)}, {px(5 * kChar), px(3 * kLine)}}));
+  }
+  // Each visual line paints its highlight: the text is drawn, not just sized.
+  std::vector<float> tops;
+  for (const Quad& quad : frames.scene().quads()) tops.push_back(quad.bounds.origin.y.value);
+  EXPECT_THAT(tops, ElementsAre(40, 40 + kLine, 40 + 2 * kLine));
+  EXPECT_EQ(frames.scene().monochrome_sprites().size(), 15u);
+
+  // The next frame measures the same way and still has its lines.
+  frames.frame();
+  EXPECT_EQ(frames.scene().quads().size(), 3u);
+}
+
+TEST(SpanMinContent, TruncatingTextKeepsItsLineForTheEllipsis) {
+  SpanFrames frames;
+  TextStyleRefinement truncating = nowrap();
+  truncating.text_overflow = TextOverflow::truncate(SharedString("…"));
+  frames.text_style = truncating;
+  frames.space = {LayoutSpace::min_content(), LayoutSpace::min_content()};
+  frames.frame();
+  EXPECT_FLOAT_EQ(frames.measured.width.value, 0);
+  EXPECT_EQ(frames.borrow()->line_box_count(), 1u);
+  // A definite width afterwards is measured anew, not answered from the probe.
+  frames.space = {LayoutSpace::max_content(), LayoutSpace::min_content()};
+  frames.frame();
+  EXPECT_FLOAT_EQ(frames.measured.width.value, 15 * kChar);
+}
+
+// ---- Styled runs ----
+
+TEST(SpanBuilder, EachLevelOfTheStyleStackHoldsEveryPushBelowIt) {
+  TextStyleRefinement a;
+  a.color = Hsla{0, 1, 0.5f, 1};
+  a.font_size = FixedLength::pixels(20);
+  TextStyleRefinement b;
+  b.underline = UnderlineStyle{px(1), std::nullopt, false};
+  b.font_size = FixedLength::pixels(30);
+
+  SpanBuilder builder;
+  builder.push_style(a);
+  builder.push_text("ab");
+  builder.push_style(b);
+  builder.push_text("cd");
+  builder.pop_style();
+  builder.push_text("ef");
+  builder.pop_style();
+  builder.push_text("gh");
+  builder.pop_style();  // nothing left to pop
+
+  TextStyleRefinement ab = a;
+  ab.refine(b);
+  EXPECT_THAT(builder.span_style_runs(),
+              ElementsAre(SpanStyleRun{span_style_from(a), 2}, SpanStyleRun{span_style_from(ab), 2},
+                          SpanStyleRun{span_style_from(a), 2}, SpanStyleRun{std::nullopt, 2}));
+  EXPECT_EQ(builder.text(), "abcdefgh");
+}
+
+TEST(SpanBuilder, RunsRefineTheWindowTextStyleWhereTheSpanIsDrawn) {
+  TextStyleRefinement big;
+  big.font_size = FixedLength::pixels(20);
+  TextStyleRefinement underlined;
+  underlined.underline = UnderlineStyle{px(2), std::nullopt, false};
+  TextStyleRefinement base;  // pushed on the window's stack around the span
+  base.font_size = FixedLength::pixels(10);
+  base.line_height = RelativeLength::pixels(30);
+  base.white_space = WhiteSpace::Nowrap;
+
+  std::shared_ptr<SharedSpanLayout> layout;
+  std::shared_ptr<Size<Pixels>> measured;
+  WindowFixture fx([&](Window&, App&) {
+    SpanBuilder builder;
+    builder.push_text("aa");
+    builder.push_style(big);
+    builder.push_text("bb");
+    builder.push_style(underlined);
+    builder.push_text("cc");
+    std::optional<SpanBuilder::Built> built = std::move(builder).build();
+    layout = built->span.layout();
+    Measured root{into_any_element(std::move(built->span)),
+                  {LayoutSpace::max_content(), LayoutSpace::max_content()},
+                  {},
+                  base};
+    measured = root.measured;
+    return into_any_element(std::move(root));
+  });
+  give_glyphs(fx);
+  fx.window->refresh();
+  fx.frame();
+  // 2 × 10 px, then 4 × 20 px; the base line height holds for every run.
+  EXPECT_EQ(*measured, (Size<Pixels>{px(100), px(30)}));
+  const auto& underlines = fx.window->rendered_frame().scene.underlines();
+  ASSERT_EQ(underlines.size(), 1u);
+  EXPECT_FLOAT_EQ(underlines[0].bounds.origin.x.value, 60);
+  EXPECT_FLOAT_EQ(underlines[0].bounds.size.width.value, 40);
+}
+
+TEST(SpanBuilder, BuildsNothingFromNothingAndHandsBackCallerRecords) {
+  EXPECT_FALSE(SpanBuilder().build().has_value());
+  SpanBuilder styled_only;
+  styled_only.push_style(highlighted());
+  EXPECT_FALSE(std::move(styled_only).build().has_value());
+
+  SpanBuilder builder = SpanBuilder::with_caller_records();
+  builder.push_text("link");
+  builder.push_caller_record(SpanCallerRecord{SharedString("href"), {}});
+  std::optional<SpanBuilder::Built> built = std::move(builder).build();
+  ASSERT_TRUE(built.has_value());
+  EXPECT_EQ(built->span.text(), "link");
+  ASSERT_EQ(built->caller_records.size(), 1u);
+  EXPECT_EQ(built->caller_records[0].name, "href");
+}
+
+TEST(SpanBuilderDeathTest, CallerRecordsNeedABuilderThatKeepsThem) {
+  SpanBuilder builder;
+  EXPECT_DEATH(builder.push_caller_record(SpanCallerRecord{SharedString("x"), {}}),
+               "default option value must be present");
+}
+
+// ---- Hit queries ----
+
+TEST(SpanHitQueries, PointsAndOffsetsMapThroughThePlacedLines) {
+  SpanFrames frames;
+  frames.origin = {px(50), px(40)};
+  frames.frame();
+  auto state = frames.borrow();
+  // Lines "hello ", "world ", "foo" from (50, 40), 26 px apart.
+  EXPECT_EQ(state->index_for_position({px(50 + 1.5f * kChar), px(40 + kLine + 5)}), 7u);
+  EXPECT_EQ(state->index_for_position({px(50 + 2 * kChar + 1), px(40 + 2 * kLine + 1)}), 14u);
+  // Right of a visual line: its end, the start of the next one.
+  EXPECT_EQ(state->index_for_position({px(50 + 99), px(40 + 1)}), 6u);
+  // Left of the text: the start of the line.
+  EXPECT_EQ(state->index_for_position({px(10), px(40 + kLine + 1)}), 6u);
+
+  std::optional<CaretPosition> caret = state->position_for_index(7);
+  ASSERT_TRUE(caret.has_value());
+  EXPECT_EQ(*caret, (CaretPosition{px(50 + kChar), px(40 + kLine), px(kLine)}));
+  EXPECT_FALSE(state->position_for_index(16).has_value());
+}
+
+TEST(SpanHitQueries, NothingAnswersBeforeTheSpanWasPlaced) {
+  Span span(SharedString("text"));
+  auto state = span.layout()->borrow();
+  EXPECT_FALSE(state->index_for_position({}).has_value());
+  EXPECT_FALSE(state->position_for_index(0).has_value());
+  EXPECT_EQ(state->bounds(), Bounds<Pixels>{});
+  EXPECT_EQ(fmt::format("{}", *state), "SpanLayout { bounds: " + fmt::format("{}", Bounds<Pixels>{}) +
+                                           ", line_box_count: 0 }");
+}
+
+// ---- Strings as elements ----
+
+struct TextView {
+  std::string text;
+  std::string render(Window&, Context<TextView>&) { return text; }
+};
+
+TEST(TextElement, EveryStringFormBecomesASpanWithoutRuns) {
+  std::vector<std::string> texts;
+  std::vector<Size<Pixels>> sizes;
+  WindowFixture fx([&](Window& window, App& app) {
+    std::vector<AnyElement> elements;
+    elements.push_back(into_any_element("literal"));
+    elements.push_back(into_any_element(std::string("owned")));
+    elements.push_back(into_any_element(std::string_view("viewed")));
+    elements.push_back(into_any_element(SharedString("shared")));
+    elements.push_back(into_any_element(Span(SharedString("span"))));
+    for (AnyElement& element : elements) {
+      Span* span = element.downcast<Span>();
+      texts.push_back(span ? span->text().str() : "not a span");
+      sizes.push_back(element.measure({LayoutSpace::max_content(), LayoutSpace::max_content()}, window, app));
+    }
+    return into_any_element(Probe("root", std::make_shared<ProbeLog>(), sized(1, 1)));
+  });
+  EXPECT_THAT(texts, ElementsAre("literal", "owned", "viewed", "shared", "span"));
+  EXPECT_THAT(sizes, ElementsAre(Size<Pixels>{px(7 * kChar), px(kLine)}, Size<Pixels>{px(5 * kChar), px(kLine)},
+                                 Size<Pixels>{px(6 * kChar), px(kLine)}, Size<Pixels>{px(6 * kChar), px(kLine)},
+                                 Size<Pixels>{px(4 * kChar), px(kLine)}));
+}
+
+TEST(TextElement, AViewRenderingAStringDrawsItAsText) {
+  std::optional<Entity<TextView>> view;
+  WindowFixture fx([&](Window&, App& app) {
+    if (!view) view = app.new_entity<TextView>(TextView{"from a view"});
+    Measured root{AnyView::from(*view).into_any_element(),
+                  {LayoutSpace::max_content(), LayoutSpace::max_content()},
+                  {px(5), px(7)},
+                  highlighted()};
+    return into_any_element(std::move(root));
+  });
+  give_glyphs(fx);
+  fx.window->refresh();
+  fx.frame();
+  const auto& quads = fx.window->rendered_frame().scene.quads();
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_EQ(quads[0].bounds.origin.x.value, 5);
+  EXPECT_EQ(quads[0].bounds.size.width.value, 11 * kChar);
+  view.reset();
+}
+
+}  // namespace
+}  // namespace dore
