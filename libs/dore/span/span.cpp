@@ -171,6 +171,13 @@ struct SpanMeasure {
       if (box.state->span_element_layouts) {
         gathered.insert(gathered.end(), box.state->span_element_layouts->begin(),
                         box.state->span_element_layouts->end());
+        continue;
+      }
+      // An unwrapped line records no element layouts, but its elements have their places in it.
+      for (const LineItem& item : box.state->line.items) {
+        if (const auto* element = std::get_if<SpanElement>(&item)) {
+          gathered.push_back(SpanElementLayout{element->bounds, element->utf8_ix});
+        }
       }
     }
     state->element_layouts_ = std::move(gathered);

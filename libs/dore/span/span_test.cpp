@@ -363,6 +363,33 @@ TEST(SpanBuilderDeathTest, CallerRecordsNeedABuilderThatKeepsThem) {
                "default option value must be present");
 }
 
+// ---- Inline children ----
+
+TEST(SpanChildren, AnInlineElementTakesItsPlaceInTheLineAndIsDrawnThere) {
+  // Unwrapped and wrapped lines place their elements alike.
+  for (LayoutSpace width : {LayoutSpace::max_content(), LayoutSpace::exact(px(300))}) {
+    SCOPED_TRACE(static_cast<int>(width.kind));
+    auto log = std::make_shared<ProbeLog>();
+    std::shared_ptr<Size<Pixels>> measured;
+    WindowFixture fx([&](Window&, App&) {
+      SpanBuilder builder;
+      builder.push_text("ab ");
+      builder.push_child(into_any_element(Probe("icon", log, sized(20, 10))));
+      builder.push_text("cd");
+      Measured root{into_any_element(std::move(std::move(builder).build()->span)),
+                    {width, LayoutSpace::max_content()},
+                    {px(10), px(10)},
+                    {}};
+      measured = root.measured;
+      return into_any_element(std::move(root));
+    });
+    EXPECT_EQ(*measured, (Size<Pixels>{px(3 * kChar + 20 + 2 * kChar), px(kLine)}));
+    EXPECT_EQ(log->bounds["icon"].origin.x.value, 10 + 3 * kChar);
+    EXPECT_EQ(log->bounds["icon"].size, (Size<Pixels>{px(20), px(10)}));
+    EXPECT_THAT(log->phases, ElementsAre("layout icon", "prepaint icon", "paint icon"));
+  }
+}
+
 // ---- Hit queries ----
 
 TEST(SpanHitQueries, PointsAndOffsetsMapThroughThePlacedLines) {
