@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "ai/test_support/recorded_http_client.h"
+#include "ai/test_support/loopback.h"
 #include "ai/test_support/run_task.h"
 #include "ai/xresponse/sse_event_stream.h"
 
 namespace ai::language_model {
 namespace {
+
+using test::LoopbackServer;
+using test::Reply;
 
 // A family reader in miniature: every data line's payload becomes one text item.
 class PayloadDecoder {
@@ -28,11 +31,14 @@ class PayloadDecoder {
   xresponse::SseDataLines lines_;
 };
 
-scheduler::Task<std::vector<std::string>> items_of(test::RecordedReply reply) {
-  auto client = std::make_shared<test::RecordedHttpClient>([reply](const test::SentRequest&) { return reply; });
-  http_client::Request request;
-  request.uri = *http_client::Uri::parse("http://127.0.0.1:9/");
-  auto response = co_await client->send(std::move(request));
+// The items of the body the server sends as `reply`.
+scheduler::Task<std::vector<std::string>> items_of(Reply reply) {
+  LoopbackServer server;
+  server.reply("/events", std::move(reply));
+  auto client = test::real_http_client();
+  auto response = co_await client->get(server.url("/events"), http_client::HttpBody(), false);
+  EXPECT_TRUE(response);
+  if (!response) co_return std::vector<std::string>{};
   auto stream = body_response_stream(std::move(response->body), PayloadDecoder{});
   std::vector<std::string> items;
   while (auto item = co_await stream.next())
@@ -43,16 +49,18 @@ scheduler::Task<std::vector<std::string>> items_of(test::RecordedReply reply) {
 TEST(BodyResponseStream, ReadsTheBodyAsItemsAreAskedForWhateverTheChunks) {
   const std::string body = "data: alpha\n\ndata: b\xC3\xA9ta\r\n: comment\ndata: gamma";
   for (std::size_t size : {1, 2, 5, 100}) {
-    std::vector<std::string> chunks;
-    for (std::size_t at = 0; at < body.size(); at += size) chunks.push_back(body.substr(at, size));
-    auto items = test::run_task(items_of(test::reply(200, chunks)));
+    auto items = test::run_task(items_of(Reply::stream(test::split(body, size))));
     EXPECT_EQ(items, (std::vector<std::string>{"alpha", "b\xC3\xA9ta", "gamma"})) << size;
   }
 }
 
 TEST(BodyResponseStream, ACutConnectionIsTheLastItem) {
-  auto items = test::run_task(items_of(test::reply(200, {"data: one\ndata: tw"}, "connection reset by peer")));
-  EXPECT_EQ(items, (std::vector<std::string>{"one", "error: Unexpected error"}));
+  auto items = test::run_task(items_of(Reply::stream({{"data: one\ndata: tw"}}).cut()));
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0], "one");
+  // The client's innermost cause is shown after the fixed text.
+  EXPECT_EQ(items[1].rfind("error: Unexpected error: ", 0), 0u) << items[1];
+  EXPECT_GT(items[1].size(), std::string("error: Unexpected error: ").size()) << items[1];
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ai/test_support/recorded_http_client.h"
+#include "ai/test_support/loopback.h"
 #include "ai/test_support/run_task.h"
 
 namespace ai::language_model {
@@ -10,22 +10,24 @@ namespace {
 
 using provider::Provider;
 using provider::ProviderKind;
-using test::RecordedHttpClient;
-using test::RecordedReply;
+using test::Gate;
+using test::LoopbackServer;
+using test::Reply;
 using test::run_task;
+using test::split;
+using test::streamed;
+
+std::string item_text(const LanguageModelResponseStream::Item& item) {
+  if (!item) return "error: " + item.error().message();
+  EXPECT_FALSE(item->provider_message_id);
+  const auto* text = item->content ? item->content->as_text() : nullptr;
+  return text ? text->text.str() : "<no text>";
+}
 
 // The items of a whole reply: text items as their text, error items as "error: " + message.
 scheduler::Task<std::vector<std::string>> drain(LanguageModelResponseStream stream) {
   std::vector<std::string> items;
-  while (auto item = co_await stream.next()) {
-    if (!*item) {
-      items.push_back("error: " + item->error().message());
-      continue;
-    }
-    EXPECT_FALSE((*item)->provider_message_id);
-    const auto* text = (*item)->content ? (*item)->content->as_text() : nullptr;
-    items.push_back(text ? text->text.str() : "<no text>");
-  }
+  while (auto item = co_await stream.next()) items.push_back(item_text(*item));
   EXPECT_FALSE(co_await stream.next());  // the end stays the end
   co_return items;
 }
@@ -60,48 +62,57 @@ std::string chat_line(std::string_view content, bool done = false) {
          "\n";
 }
 
-// The reply body cut into chunks of `size` bytes (0: one chunk).
-std::vector<std::string> chunked(const std::string& body, std::size_t size) {
-  if (size == 0) return {body};
-  std::vector<std::string> chunks;
-  for (std::size_t at = 0; at < body.size(); at += size) chunks.push_back(body.substr(at, size));
-  return chunks;
-}
-
+// An Ollama provider whose API URL is the loopback server's root (with `suffix`).
 struct OllamaFixture {
-  explicit OllamaFixture(RecordedHttpClient::Handler handler, std::string api_url = "http://127.0.0.1:11434/")
-      : client(std::make_shared<RecordedHttpClient>(std::move(handler))),
-        provider(Provider::with_defaults(ProviderKind::Ollama, client)) {
-    provider.set_api_url(SharedString(api_url));
+  explicit OllamaFixture(std::string suffix = "/")
+      : provider(Provider::with_defaults(ProviderKind::Ollama, test::real_http_client())) {
+    provider.set_api_url(SharedString(server.url(suffix)));
   }
-  std::shared_ptr<RecordedHttpClient> client;
+  LoopbackServer server;
   Provider provider;
 };
 
 TEST(OllamaDispatch, SendsTheWholeConversationAndStreamsTheReplyBack) {
+  // Writes of 1, 3 and 7 bytes split the two-byte characters of both the escaped and the raw
+  // text, and the line ends.
   const std::string body = chat_line("Gr") + chat_line("\\u00fc\\u00df") + chat_line(" Gott, w\xC3\xB6rld") + chat_line("", true);
   for (std::size_t size : {0, 1, 3, 7}) {
-    OllamaFixture fixture([&](const test::SentRequest&) { return test::reply(200, chunked(body, size)); });
+    OllamaFixture fixture;
+    fixture.server.reply("/api/chat", streamed(split(body, size)).with_header("Content-Type", "application/x-ndjson"));
     auto items = run_task(ask(fixture.provider, conversation()));
     ASSERT_TRUE(items) << items.error().message();
     EXPECT_EQ(*items, (std::vector<std::string>{"Gr", "\xC3\xBC\xC3\x9F", " Gott, w\xC3\xB6rld", ""})) << "chunk size " << size;
 
-    auto sent = fixture.client->sent();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].method, "POST");
-    EXPECT_EQ(sent[0].url, "http://127.0.0.1:11434/api/chat");  // the trailing "/" of the base is not doubled
-    EXPECT_EQ(sent[0].body,
+    auto received = fixture.server.requests();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].method, "POST");
+    EXPECT_EQ(received[0].target, "/api/chat");  // the trailing "/" of the base is not doubled
+    EXPECT_EQ(received[0].headers.get_all("Content-Type"), std::vector<std::string_view>{"application/json"});
+    EXPECT_EQ(received[0].body,
               R"({"model":"llama3:8b","messages":[{"role":"user","content":"Hi"},{"role":"assistant","content":"Hello!"},)"
               R"({"role":"user","content":"What is this?\n\nAnswer shortly."}],"stream":true,)"
               R"("options":{"temperature":1.3,"top_k":40,"repeat_penalty":0.5}})");
   }
 }
 
-TEST(OllamaDispatch, BrokenLinesAndCutConnectionsBecomeErrorItems) {
+TEST(OllamaDispatch, ItemsArriveWhileTheServerIsStillSending) {
+  OllamaFixture fixture;
+  auto gate = std::make_shared<Gate>();
+  fixture.server.reply("/api/chat", Reply::stream({{chat_line("first")}, {chat_line("second") + chat_line("", true), gate}}));
+  auto stream = run_task(request_language_model(fixture.provider, conversation()));
+  ASSERT_TRUE(stream) << stream.error().message();
+  auto first = run_task(stream->next());
+  ASSERT_TRUE(first);
+  EXPECT_EQ(item_text(*first), "first");
+  EXPECT_FALSE(gate->is_open()) << "the first item came before the rest was sent";
+  gate->open();
+  EXPECT_EQ(run_task(drain(std::move(*stream))), (std::vector<std::string>{"second", ""}));
+}
+
+TEST(OllamaDispatch, BrokenLinesErrorLinesAndACutConnectionBecomeErrorItems) {
   const std::string body = chat_line("one") + "{not json\n" + R"({"error":"model ran out of memory"})" "\n" + chat_line("two");
-  OllamaFixture fixture([&](const test::SentRequest&) {
-    return test::reply(200, chunked(body, 5), "connection reset by peer");
-  });
+  OllamaFixture fixture;
+  fixture.server.reply("/api/chat", streamed(split(body, 5)).cut());
   auto items = run_task(ask(fixture.provider, conversation()));
   ASSERT_TRUE(items) << items.error().message();
   ASSERT_EQ(items->size(), 5u);
@@ -109,12 +120,12 @@ TEST(OllamaDispatch, BrokenLinesAndCutConnectionsBecomeErrorItems) {
   EXPECT_EQ((*items)[1].rfind("error: invalid Ollama response: ", 0), 0u) << (*items)[1];
   EXPECT_EQ((*items)[2], "error: model ran out of memory");
   EXPECT_EQ((*items)[3], "two");
-  EXPECT_EQ((*items)[4], "error: connection reset by peer");
+  EXPECT_EQ((*items)[4], "error: error reading a body from connection");
 }
 
 TEST(OllamaDispatch, ErrorStatusFailsWithTheServersText) {
   struct Case {
-    std::uint16_t status;
+    int status;
     std::string body;
     std::string message;
   };
@@ -123,8 +134,10 @@ TEST(OllamaDispatch, ErrorStatusFailsWithTheServersText) {
                 R"(model "llama3:8b" not found, try pulling it first)"},
            Case{502, "upstream unavailable", "upstream unavailable"},
            Case{500, "", "500 Internal Server Error"},
+           Case{400, "\xFF\xFE", "400 Bad Request"},
        }) {
-    OllamaFixture fixture([&](const test::SentRequest&) { return test::reply(status, chunked(body, 4)); });
+    OllamaFixture fixture;
+    fixture.server.reply("/api/chat", body.empty() ? Reply::text("", status) : streamed(split(body, 4), status));
     auto items = run_task(ask(fixture.provider, conversation()));
     ASSERT_FALSE(items) << status;
     EXPECT_EQ(items.error().message(), message);
@@ -132,27 +145,38 @@ TEST(OllamaDispatch, ErrorStatusFailsWithTheServersText) {
 }
 
 TEST(OllamaDispatch, AbsentOptionsAreLeftOutAndALinkOnlyMessageSendsEmptyText) {
-  OllamaFixture fixture([&](const test::SentRequest&) { return test::reply(200, {chat_line("", true)}); },
-                        "http://127.0.0.1:11434");
+  OllamaFixture fixture("");  // a base without its trailing "/"
+  fixture.server.reply("/api/chat", Reply::text(chat_line("", true)));
   LanguageModelRequest request;
   request.model_id = SharedString("m");
   request.messages = {UserMessage{xdb::Content::parts({xdb::Part::link(xdb::Link{SharedString("https://a.test"), SharedString("x")})})}};
   ASSERT_TRUE(run_task(ask(fixture.provider, std::move(request))));
-  auto sent = fixture.client->sent();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].url, "http://127.0.0.1:11434/api/chat");
-  EXPECT_EQ(sent[0].body, R"({"model":"m","messages":[{"role":"user","content":""}],"stream":true})");
+  auto received = fixture.server.requests();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].target, "/api/chat");
+  EXPECT_EQ(received[0].body, R"({"model":"m","messages":[{"role":"user","content":""}],"stream":true})");
+}
+
+TEST(OllamaDispatch, AnUnreachableServerFailsTheRequest) {
+  auto provider = Provider::with_defaults(ProviderKind::Ollama, test::real_http_client());
+  {
+    LoopbackServer gone;  // a port that was just free: nothing listens there any more
+    provider.set_api_url(SharedString(gone.url("/")));
+  }
+  auto items = run_task(ask(provider, conversation()));
+  EXPECT_FALSE(items);
 }
 
 TEST(Dispatch, ProvidersWithoutLanguageModelsFailAtOnceWithTheirName) {
   for (auto kind : {ProviderKind::Stability, ProviderKind::KlingAI, ProviderKind::Replicate}) {
-    auto client = std::make_shared<RecordedHttpClient>([](const test::SentRequest&) { return RecordedReply{}; });
-    auto provider = Provider::with_defaults(kind, client);
+    LoopbackServer server;
+    auto provider = Provider::with_defaults(kind, test::real_http_client());
+    provider.set_api_url(SharedString(server.url("/api")));
     provider.set_api_key(SharedString("key"));
     auto stream = run_task(request_language_model(provider, conversation()));
     ASSERT_FALSE(stream);
     EXPECT_EQ(stream.error().message(), provider.name().str() + " does not support stream language request");
-    EXPECT_TRUE(client->sent().empty());
+    EXPECT_TRUE(server.requests().empty());
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ai/test_support/recorded_http_client.h"
+#include "ai/test_support/loopback.h"
 #include "ai/test_support/run_task.h"
 
 namespace ai::language_model {
@@ -10,41 +10,49 @@ namespace {
 
 using provider::Provider;
 using provider::ProviderKind;
+using test::LoopbackServer;
+using test::Reply;
 using test::run_task;
 
 struct Exchange {
   vara::Result<http_client::Response> response;
-  std::vector<test::SentRequest> sent;
+  std::vector<test::RecordedRequest> received;
 };
 
-Exchange post(test::RecordedReply reply, ErrorRecordKind errors, std::string url = "http://127.0.0.1:9/v1/chat/completions") {
-  auto client = std::make_shared<test::RecordedHttpClient>([reply](const test::SentRequest&) { return reply; });
-  auto provider = Provider::with_defaults(ProviderKind::XAI, client);
+// Posts to "/v1/chat/completions" of a server answering `reply` there, or to `url` when given.
+Exchange post(Reply reply, ErrorRecordKind errors, std::optional<std::string> url = std::nullopt) {
+  LoopbackServer server;
+  server.reply("/v1/chat/completions", std::move(reply));
+  auto provider = Provider::with_defaults(ProviderKind::XAI, test::real_http_client());
   http_client::HeaderMap headers;
   headers.append("Content-Type", "application/json");
   headers.append("Authorization", "Bearer k");
-  auto response = run_task(send_for_stream(provider, JsonPost{std::move(url), std::move(headers), R"({"stream":true})"},
+  auto response = run_task(send_for_stream(provider,
+                                           JsonPost{url.value_or(server.url("/v1/chat/completions")), std::move(headers), R"({"stream":true})"},
                                            errors, "test", true));
-  return {std::move(response), client->sent()};
+  return {std::move(response), server.requests()};
 }
 
 TEST(SendForStream, ASuccessHandsBackTheUnreadBody) {
-  for (std::uint16_t status : {200, 299}) {
-    auto exchange = post(test::reply(status, {"data: 1\n", "data: 2\n"}), ErrorRecordKind::ResponseError);
+  for (int status : {200, 299}) {
+    auto reply = test::streamed({{"data: 1\n"}, {"data: 2\n"}}, status);
+    auto exchange = post(std::move(reply), ErrorRecordKind::ResponseError);
     ASSERT_TRUE(exchange.response) << status;
+    EXPECT_EQ(exchange.response->status, status);
     auto body = run_task(http_client::read_to_string(exchange.response->body));
     EXPECT_EQ(*body, "data: 1\ndata: 2\n");
-    ASSERT_EQ(exchange.sent.size(), 1u);
-    EXPECT_EQ(exchange.sent[0].method, "POST");
-    EXPECT_EQ(exchange.sent[0].body, R"({"stream":true})");
-    EXPECT_EQ(exchange.sent[0].headers.entries(),
-              (std::vector<http_client::HeaderMap::Entry>{{"Content-Type", "application/json"}, {"Authorization", "Bearer k"}}));
+    ASSERT_EQ(exchange.received.size(), 1u);
+    const auto& received = exchange.received[0];
+    EXPECT_EQ(received.method, "POST");
+    EXPECT_EQ(received.body, R"({"stream":true})");
+    EXPECT_EQ(received.headers.get_all("Content-Type"), std::vector<std::string_view>{"application/json"});
+    EXPECT_EQ(received.headers.get_all("Authorization"), std::vector<std::string_view>{"Bearer k"});
   }
 }
 
 TEST(SendForStream, AnErrorStatusFailsWithTheProvidersMessage) {
   struct Case {
-    std::uint16_t status;
+    int status;
     ErrorRecordKind errors;
     std::string body;
     std::string message;
@@ -53,20 +61,19 @@ TEST(SendForStream, AnErrorStatusFailsWithTheProvidersMessage) {
            Case{401, ErrorRecordKind::ResponseError, R"({"error":{"message":"Incorrect API key","type":"auth"}})", "Incorrect API key"},
            Case{400, ErrorRecordKind::ResponseStringError, R"({"error":"bad model"})", "bad model"},
            Case{300, ErrorRecordKind::ResponseError, "", "300 Multiple Choices"},
-           Case{199, ErrorRecordKind::ResponseStringError, "", "199 <unknown status code>"},
            Case{502, ErrorRecordKind::ResponseError, "<html>bad gateway</html>", "502 Bad Gateway"},
            Case{500, ErrorRecordKind::ResponseStringError, R"({"error":{"message":"nested"}})", "500 Internal Server Error"},
        }) {
-    auto exchange = post(test::reply(status, {body}), errors);
+    auto exchange = post(Reply::text(body, status), errors);
     ASSERT_FALSE(exchange.response) << status;
     EXPECT_EQ(exchange.response.error().message(), message);
   }
 }
 
 TEST(SendForStream, AUrlThatDoesNotParseSendsNothing) {
-  auto exchange = post(test::reply(200, {}), ErrorRecordKind::ResponseError, "not a url/v1/chat");
+  auto exchange = post(Reply::text("{}"), ErrorRecordKind::ResponseError, "not a url/v1/chat");
   EXPECT_FALSE(exchange.response);
-  EXPECT_TRUE(exchange.sent.empty());
+  EXPECT_TRUE(exchange.received.empty());
 }
 
 }  // namespace

@@ -1,30 +1,43 @@
-// Test helpers of the media requests: a provider over a recorded HTTP client, and a Sleep that
-// completes at once and keeps the durations it was asked for.
+// Test helpers of the media requests: a provider whose API URL is a loopback server's "/api",
+// reached through the program's HTTP client, and a Sleep that completes at once and keeps the
+// durations it was asked for.
 #pragma once
 
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ai/media/exchange.h"
 #include "ai/provider/provider.h"
-#include "ai/test_support/recorded_http_client.h"
+#include "ai/test_support/loopback.h"
 #include "scheduler/task/task.h"
 
 namespace ai::media::test {
 
+using ai::test::RecordedRequest;
+using ai::test::Reply;
+
 struct Fake {
-  std::shared_ptr<ai::test::RecordedHttpClient> client;
+  ai::test::LoopbackServer server;
   provider::Provider provider;
   std::vector<std::chrono::milliseconds> sleeps;
 
-  Fake(provider::ProviderKind kind, std::optional<std::string> key, ai::test::RecordedHttpClient::Handler handler)
-      : client(std::make_shared<ai::test::RecordedHttpClient>(std::move(handler))),
-        provider(provider::Provider::with_defaults(kind, client)) {
-    provider.set_api_url(dore::SharedString("http://127.0.0.1:9/api"));
+  Fake(provider::ProviderKind kind, std::optional<std::string> key)
+      : provider(provider::Provider::with_defaults(kind, ai::test::real_http_client())) {
+    provider.set_api_url(dore::SharedString(server.url("/api")));
     provider.set_api_key(key ? std::optional<dore::SharedString>(dore::SharedString(*key)) : std::nullopt);
   }
+
+  // The reply to requests for "/api" + `path`.
+  Fake& reply(const std::string& path, Reply reply) {
+    server.reply("/api" + path, std::move(reply));
+    return *this;
+  }
+  // The full URL of "/api" + `path`.
+  std::string url(std::string_view path) const { return server.url("/api") + std::string(path); }
+  std::vector<RecordedRequest> sent() const { return server.requests(); }
 
   Sleep sleep() {
     return [this](std::chrono::milliseconds duration) {
@@ -33,10 +46,5 @@ struct Fake {
     };
   }
 };
-
-// A handler that answers every request with the same reply.
-inline ai::test::RecordedHttpClient::Handler always(std::uint16_t status, std::string body) {
-  return [status, body](const ai::test::SentRequest&) { return ai::test::reply(status, {body}); };
-}
 
 }  // namespace ai::media::test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "ai/provider/kling_ai/video_model/token.h"
 #include "ai/provider/kling_ai/video_model/video_model.h"
 #include "ai/test_support/media_fake.h"
@@ -10,12 +12,13 @@
 namespace ai::video_model {
 namespace {
 
-using media::test::always;
 using media::test::Fake;
 using provider::ProviderKind;
-using test::reply;
+using test::header;
+using test::LoopbackServer;
+using test::RecordedRequest;
+using test::Reply;
 using test::run_task;
-using test::SentRequest;
 using xdb::Part;
 
 VideoModelRequest video_request(std::string_view model, xdb::Content content) {
@@ -23,11 +26,6 @@ VideoModelRequest video_request(std::string_view model, xdb::Content content) {
 }
 
 Part remote(std::string_view url) { return Part{Part::RemoteFile{SharedString(url)}}; }
-
-std::string header(const SentRequest& sent, std::string_view name) {
-  const auto* value = sent.headers.get(name);
-  return value ? *value : "<none>";
-}
 
 TEST(VideoDispatch, ProvidersWithoutVideoAndMissingKeysFailBeforeSending) {
   struct Case {
@@ -53,19 +51,20 @@ TEST(VideoDispatch, ProvidersWithoutVideoAndMissingKeysFailBeforeSending) {
        "Kling AI credentials must be in `access_key:secret_key` format. Got: ..."},
   };
   for (const auto& c : cases) {
-    Fake fake(c.kind, c.key, always(200, "{}"));
+    Fake fake(c.kind, c.key);
     auto created = run_task(request_video_model(fake.provider, video_request("sora-2", xdb::Content::text("p"))));
     ASSERT_FALSE(created) << c.request_message;
     EXPECT_EQ(created.error().message(), c.request_message);
     auto polled = run_task(poll_video_model_status(fake.provider, "text2video/1"));
     ASSERT_FALSE(polled) << c.poll_message;
     EXPECT_EQ(polled.error().message(), c.poll_message);
-    EXPECT_TRUE(fake.client->sent().empty()) << c.request_message;
+    EXPECT_TRUE(fake.sent().empty()) << c.request_message;
   }
 }
 
 TEST(VideoDispatch, OpenAICreatesKnownModelsOnlyWithTheAcceptedLengthAndSize) {
-  Fake fake(ProviderKind::OpenAI, "sk", always(200, R"({"id":"video_1","status":"in_progress"})"));
+  Fake fake(ProviderKind::OpenAI, "sk");
+  fake.reply("/v1/videos", Reply::text(R"({"id":"video_1","status":"in_progress"})"));
   auto request = video_request("sora-2-pro-2025-10-06", xdb::Content::parts({Part::text("a"), remote("https://i/1"), Part::text("b")}));
   request.duration = "8";
   request.aspect_ratio = "1792x1024";
@@ -77,11 +76,12 @@ TEST(VideoDispatch, OpenAICreatesKnownModelsOnlyWithTheAcceptedLengthAndSize) {
   request.aspect_ratio = "16:9";
   ASSERT_TRUE(run_task(request_video_model(fake.provider, request)));
 
-  auto sent = fake.client->sent();
+  auto sent = fake.sent();
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0].url, "http://127.0.0.1:9/api/v1/videos");
+  EXPECT_EQ(sent[0].method, "POST");
+  EXPECT_EQ(sent[0].target, "/api/v1/videos");
   EXPECT_EQ(header(sent[0], "Authorization"), "Bearer sk");
-  EXPECT_EQ(header(sent[0], "Content-Type"), "application/json");
+  EXPECT_EQ(sent[0].headers.get_all("Content-Type"), std::vector<std::string_view>{"application/json"});
   EXPECT_EQ(sent[0].body, R"({"prompt":"a\n\nb","model":"sora-2-pro-2025-10-06","seconds":"8","size":"1792x1024"})");
   EXPECT_EQ(sent[1].body, R"({"prompt":"a\n\nb","model":"sora-2"})");
 
@@ -89,13 +89,13 @@ TEST(VideoDispatch, OpenAICreatesKnownModelsOnlyWithTheAcceptedLengthAndSize) {
   auto unknown = run_task(request_video_model(fake.provider, video_request("sora-3", xdb::Content::text("p"))));
   ASSERT_FALSE(unknown);
   EXPECT_EQ(unknown.error().message(), "model id should be valid");
-  EXPECT_EQ(fake.client->sent().size(), 2u);
+  EXPECT_EQ(fake.sent().size(), 2u);
 }
 
 TEST(VideoDispatch, CreateRepliesWithoutAJobIdOrWithAnErrorStatusFail) {
   struct Case {
     ProviderKind kind;
-    std::uint16_t status;
+    int status;
     std::string body;
     std::string message;
   };
@@ -105,29 +105,39 @@ TEST(VideoDispatch, CreateRepliesWithoutAJobIdOrWithAnErrorStatusFail) {
       {ProviderKind::XAI, 200, R"({"id":"x"})", "no request_id returned from xAI video generation API"},
       {ProviderKind::Replicate, 200, R"({"status":"starting"})", "no id returned from Replicate video generation API"},
       {ProviderKind::OpenAI, 400, R"({"error":{"message":"prompt rejected"},"id":"v"})", "prompt rejected"},
+      {ProviderKind::XAI, 429, R"({"error":{"message":"rate limited"}})", "rate limited"},
       {ProviderKind::Replicate, 402, R"({"detail":"insufficient credit"})", "insufficient credit"},
       {ProviderKind::XAI, 200, "not json", "expected"},
   };
   for (const auto& c : cases) {
-    Fake fake(c.kind, "key", always(c.status, c.body));
+    Fake fake(c.kind, "key");
+    const char* path = c.kind == ProviderKind::OpenAI ? "/v1/videos"
+                       : c.kind == ProviderKind::XAI  ? "/v1/videos/generations"
+                                                      : "/models/sora-2/predictions";
+    fake.reply(path, Reply::text(c.body, c.status));
     auto created = run_task(request_video_model(fake.provider, video_request("sora-2", xdb::Content::text("p"))));
     ASSERT_FALSE(created) << c.body;
     EXPECT_NE(created.error().message().find(c.message), std::string::npos) << created.error().message();
+    EXPECT_EQ(fake.sent().size(), 1u) << c.body;
   }
 }
 
 TEST(VideoDispatch, XAIAndReplicateSendTheFirstRemoteFileAsTheReferenceImage) {
-  Fake x_ai(ProviderKind::XAI, "xk", always(200, R"({"request_id":"req-1"})"));
+  Fake x_ai(ProviderKind::XAI, "xk");
+  x_ai.reply("/v1/videos/generations", Reply::text(R"({"request_id":"req-1"})"));
   auto content = xdb::Content::parts({Part::text("a"), remote("https://i/1"), remote("https://i/2")});
   auto request = video_request("grok-imagine-video", content);
   request.duration = "6";
   auto created = run_task(request_video_model(x_ai.provider, request));
   ASSERT_TRUE(created) << created.error().message();
   EXPECT_EQ(created->id, SharedString("req-1"));
-  EXPECT_EQ(x_ai.client->sent()[0].url, "http://127.0.0.1:9/api/v1/videos/generations");
-  EXPECT_EQ(x_ai.client->sent()[0].body, R"({"model":"grok-imagine-video","prompt":"a","duration":"6","image":{"url":"https://i/1"}})");
   ASSERT_TRUE(run_task(request_video_model(x_ai.provider, video_request("grok-imagine-video", xdb::Content::text("t")))));
-  EXPECT_EQ(x_ai.client->sent()[1].body, R"({"model":"grok-imagine-video","prompt":"t"})");
+  auto x_sent = x_ai.sent();
+  ASSERT_EQ(x_sent.size(), 2u);
+  EXPECT_EQ(x_sent[0].target, "/api/v1/videos/generations");
+  EXPECT_EQ(header(x_sent[0], "Authorization"), "Bearer xk");
+  EXPECT_EQ(x_sent[0].body, R"({"model":"grok-imagine-video","prompt":"a","duration":"6","image":{"url":"https://i/1"}})");
+  EXPECT_EQ(x_sent[1].body, R"({"model":"grok-imagine-video","prompt":"t"})");
 
   struct Case {
     std::string status_member;
@@ -139,21 +149,26 @@ TEST(VideoDispatch, XAIAndReplicateSendTheFirstRemoteFileAsTheReferenceImage) {
       {"", AsyncStatus::awaiting()},
   };
   for (const auto& c : cases) {
-    Fake replicate(ProviderKind::Replicate, "rk", always(201, R"({"id":"pred")" + c.status_member + "}"));
+    Fake replicate(ProviderKind::Replicate, "rk");
+    replicate.reply("/predictions", Reply::text(R"({"id":"pred")" + c.status_member + "}", 201));
     request = video_request("owner/model:v1:extra", content);
     request.aspect_ratio = "16:9";
     auto prediction = run_task(request_video_model(replicate.provider, request));
     ASSERT_TRUE(prediction) << prediction.error().message();
     EXPECT_EQ(prediction->async_status, c.status) << c.status_member;
-    EXPECT_EQ(replicate.client->sent()[0].url, "http://127.0.0.1:9/api/predictions");
-    EXPECT_EQ(header(replicate.client->sent()[0], "Prefer"), "<none>");
-    EXPECT_EQ(replicate.client->sent()[0].body,
+    auto sent = replicate.sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].target, "/api/predictions");
+    EXPECT_EQ(header(sent[0], "Authorization"), "Bearer rk");
+    EXPECT_EQ(header(sent[0], "Prefer"), "<none>");
+    EXPECT_EQ(sent[0].body,
               R"({"input":{"prompt":"a","aspect_ratio":"16:9","image":"https://i/1"},"version":"v1:extra"})");
   }
-  Fake latest(ProviderKind::Replicate, "rk", always(201, R"({"id":"p"})"));
+  Fake latest(ProviderKind::Replicate, "rk");
+  latest.reply("/models/owner/model/predictions", Reply::text(R"({"id":"p"})", 201));
   ASSERT_TRUE(run_task(request_video_model(latest.provider, video_request("owner/model", xdb::Content::text("t")))));
-  EXPECT_EQ(latest.client->sent()[0].url, "http://127.0.0.1:9/api/models/owner/model/predictions");
-  EXPECT_EQ(latest.client->sent()[0].body, R"({"input":{"prompt":"t"}})");
+  ASSERT_EQ(latest.sent().size(), 1u);
+  EXPECT_EQ(latest.sent()[0].body, R"({"input":{"prompt":"t"}})");
 }
 
 TEST(VideoPoll, ProviderStatesMapToJobStates) {
@@ -163,7 +178,7 @@ TEST(VideoPoll, ProviderStatesMapToJobStates) {
     AsyncStatus status;
     std::string video_url;
   };
-  const std::string content_url = "http://127.0.0.1:9/api/v1/videos/job-1/content";
+  const std::string content_url = "<content>";  // the OpenAI job's content URL on the test's server
   const Case cases[] = {
       {ProviderKind::OpenAI, R"({"status":"failed","error":{"message":"moderation"}})", AsyncStatus::errored("moderation"), content_url},
       {ProviderKind::OpenAI, R"({"status":"failed","error":{"message":""}})", AsyncStatus::errored("Video request error"), content_url},
@@ -181,43 +196,75 @@ TEST(VideoPoll, ProviderStatesMapToJobStates) {
       {ProviderKind::Replicate, R"({"output":null})", AsyncStatus::awaiting(), ""},
   };
   for (const auto& c : cases) {
-    Fake fake(c.kind, "key", always(200, c.body));
+    Fake fake(c.kind, "key");
+    const std::string path = c.kind == ProviderKind::Replicate ? "/predictions/job-1" : "/v1/videos/job-1";
+    fake.reply(path, Reply::text(c.body));
     auto polled = run_task(poll_video_model_status(fake.provider, "job-1"));
     ASSERT_TRUE(polled) << polled.error().message();
-    EXPECT_EQ(*polled, (VideoModelResponse{SharedString("job-1"), SharedString(c.video_url), c.status})) << c.body;
-    auto sent = fake.client->sent();
+    std::string video_url = c.video_url == content_url ? fake.url("/v1/videos/job-1/content") : c.video_url;
+    EXPECT_EQ(*polled, (VideoModelResponse{SharedString("job-1"), SharedString(video_url), c.status})) << c.body;
+    auto sent = fake.sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].method, "GET");
-    EXPECT_EQ(sent[0].url, c.kind == ProviderKind::Replicate ? "http://127.0.0.1:9/api/predictions/job-1"
-                                                             : "http://127.0.0.1:9/api/v1/videos/job-1");
-    EXPECT_EQ(sent[0].headers.size(), 1u);
-    EXPECT_EQ(header(sent[0], "Authorization"), "Bearer key");
+    EXPECT_EQ(sent[0].target, "/api" + path);
+    EXPECT_EQ(sent[0].body, "");
+    EXPECT_EQ(sent[0].headers.get_all("Authorization"), std::vector<std::string_view>{"Bearer key"});
   }
-  Fake failing(ProviderKind::XAI, "key", always(404, R"({"error":{"message":"no such job"}})"));
+  Fake failing(ProviderKind::XAI, "key");
+  failing.reply("/v1/videos/job-1", Reply::text(R"({"error":{"message":"no such job"}})", 404));
   auto missing = run_task(poll_video_model_status(failing.provider, "job-1"));
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().message(), "no such job");
 }
 
 TEST(VideoFetch, ErrorRepliesAreErrorsAndOnlyOpenAISendsItsKey) {
-  Fake open_ai(ProviderKind::OpenAI, "sk", [](const SentRequest& sent) {
-    if (sent.url.ends_with("/gone")) return reply(404, {R"({"error":{"message":"Video not found"}})"});
-    return reply(200, {"MP4", "DATA"});
-  });
-  auto body = run_task(fetch_video_content(open_ai.provider, "http://127.0.0.1:9/v/content"));
+  Fake open_ai(ProviderKind::OpenAI, "sk");
+  open_ai.reply("/v1/videos/v/content", Reply::stream({{"MP4"}, {"DATA"}}).with_header("Content-Type", "video/mp4"));
+  open_ai.reply("/v1/videos/gone/content", Reply::text(R"({"error":{"message":"Video not found"}})", 404));
+  open_ai.reply("/v1/videos/cut/content", Reply::stream({{"MP4"}}).cut());
+  auto body = run_task(fetch_video_content(open_ai.provider, open_ai.url("/v1/videos/v/content")));
   ASSERT_TRUE(body) << body.error().message();
   auto bytes = run_task(media::read_body(*body));
-  ASSERT_TRUE(bytes);
+  ASSERT_TRUE(bytes) << bytes.error().message();
   EXPECT_EQ(*bytes, "MP4DATA");
-  EXPECT_EQ(header(open_ai.client->sent()[0], "Authorization"), "Bearer sk");
+  ASSERT_EQ(open_ai.sent().size(), 1u);
+  EXPECT_EQ(open_ai.sent()[0].method, "GET");
+  EXPECT_EQ(header(open_ai.sent()[0], "Authorization"), "Bearer sk");
 
-  auto gone = run_task(fetch_video_content(open_ai.provider, "http://127.0.0.1:9/v/gone"));
+  auto gone = run_task(fetch_video_content(open_ai.provider, open_ai.url("/v1/videos/gone/content")));
   ASSERT_FALSE(gone);
   EXPECT_EQ(gone.error().message(), "Video not found");
 
-  Fake x_ai(ProviderKind::XAI, "xk", always(200, "MP4"));
-  ASSERT_TRUE(run_task(fetch_video_content(x_ai.provider, "http://127.0.0.1:9/v.mp4")));
-  EXPECT_TRUE(x_ai.client->sent()[0].headers.empty());
+  auto cut = run_task(fetch_video_content(open_ai.provider, open_ai.url("/v1/videos/cut/content")));
+  ASSERT_TRUE(cut) << "the head arrived whole";
+  EXPECT_FALSE(run_task(media::read_body(*cut))) << "a cut download is never a whole video";
+
+  // A video on another host: the xAI job's URL, fetched without the key.
+  LoopbackServer storage;
+  storage.reply("/v.mp4", Reply::text("MP4"));
+  storage.reply("/denied.mp4", Reply::text("<Error>AccessDenied</Error>", 403));
+  Fake x_ai(ProviderKind::XAI, "xk");
+  auto x_body = run_task(fetch_video_content(x_ai.provider, storage.url("/v.mp4")));
+  ASSERT_TRUE(x_body) << x_body.error().message();
+  EXPECT_EQ(run_task(media::read_body(*x_body)), "MP4");
+  auto denied = run_task(fetch_video_content(x_ai.provider, storage.url("/denied.mp4")));
+  ASSERT_FALSE(denied);
+  EXPECT_EQ(denied.error().message(), "403 Forbidden");
+  for (const auto& received : storage.requests()) EXPECT_EQ(header(received, "Authorization"), "<none>");
+  EXPECT_EQ(storage.requests().size(), 2u);
+}
+
+TEST(VideoFetch, ARedirectToTheStorageHostDropsTheKey) {
+  LoopbackServer storage;
+  storage.reply("/signed/v.mp4", Reply::text("MP4DATA"));
+  Fake open_ai(ProviderKind::OpenAI, "sk");
+  open_ai.server.redirect("/api/v1/videos/v/content", 302, storage.url("/signed/v.mp4"));
+  auto body = run_task(fetch_video_content(open_ai.provider, open_ai.url("/v1/videos/v/content")));
+  ASSERT_TRUE(body) << body.error().message();
+  EXPECT_EQ(run_task(media::read_body(*body)), "MP4DATA");
+  EXPECT_EQ(header(open_ai.sent().at(0), "Authorization"), "Bearer sk");
+  ASSERT_EQ(storage.requests().size(), 1u);
+  EXPECT_EQ(header(storage.requests()[0], "Authorization"), "<none>");
 }
 
 TEST(VideoJob, PollsEveryFiveSecondsUntilTheJobEnds) {
@@ -233,11 +280,14 @@ TEST(VideoJob, PollsEveryFiveSecondsUntilTheJobEnds) {
       {{R"({"status":"pending"})"}, "error: Request video timed out, video_task_id=job", kMaxPollAttempts},
   };
   for (const auto& c : cases) {
-    std::size_t next = 0;
-    Fake fake(ProviderKind::XAI, "xk", [&](const SentRequest&) { return reply(200, {c.replies[std::min(next++, c.replies.size() - 1)]}); });
+    std::atomic<std::size_t> next = 0;
+    Fake fake(ProviderKind::XAI, "xk");
+    fake.server.handle("/api/v1/videos/job", [&](const RecordedRequest&) {
+      return Reply::text(c.replies[std::min(next++, c.replies.size() - 1)]);
+    });
     auto done = run_task(wait_for_video(fake.provider, SharedString("job"), fake.sleep()));
     EXPECT_EQ(done ? done->video_url.str() : "error: " + done.error().message(), c.outcome);
-    EXPECT_EQ(fake.client->sent().size(), c.polls) << c.outcome;
+    EXPECT_EQ(fake.sent().size(), c.polls) << c.outcome;
     EXPECT_EQ(fake.sleeps, std::vector<std::chrono::milliseconds>(c.polls, kPollInterval)) << c.outcome;
   }
 }
@@ -266,31 +316,36 @@ TEST(KlingVideo, ModelIdsChooseTheEndpointAndTheSentName) {
       {"kling-v1.6", "/v1/videos/text2video", R"({"model_name":"kling-v1-6","prompt":"p"})"},
   };
   for (const auto& c : cases) {
-    Fake fake(ProviderKind::KlingAI, "AK:SK", always(200, R"({"code":1,"message":"ok","data":{"task_id":"T1","task_status":"processing"}})"));
+    Fake fake(ProviderKind::KlingAI, "AK:SK");
+    fake.reply(c.path, Reply::text(R"({"code":1,"message":"ok","data":{"task_id":"T1","task_status":"processing"}})"));
     auto created = run_task(request_video_model(fake.provider, video_request(c.model_id, xdb::Content::text("p"))));
     ASSERT_TRUE(created) << created.error().message();
     EXPECT_EQ(created->async_status, AsyncStatus::awaiting());
-    auto sent = fake.client->sent();
+    auto sent = fake.sent();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].url, "http://127.0.0.1:9/api" + c.path);
+    EXPECT_EQ(sent[0].method, "POST");
+    EXPECT_EQ(sent[0].target, "/api" + c.path);
+    EXPECT_EQ(sent[0].headers.get_all("Content-Type"), std::vector<std::string_view>{"application/json"});
     EXPECT_EQ(sent[0].body, c.body);
     EXPECT_EQ(header(sent[0], "Authorization").substr(0, 44), "Bearer eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCJ9.");
   }
-  Fake empty(ProviderKind::KlingAI, "AK:SK", always(200, R"({"code":0,"message":"ok","data":{"task_id":"T1"}})"));
+  Fake empty(ProviderKind::KlingAI, "AK:SK");
+  empty.reply("/v1/videos/text2video", Reply::text(R"({"code":0,"message":"ok","data":{"task_id":"T1"}})"));
   ASSERT_TRUE(run_task(request_video_model(empty.provider, video_request("kling-v1-t2v", xdb::Content::parts({remote("https://i")})))));
-  EXPECT_EQ(empty.client->sent()[0].body, R"({"model_name":"kling-v1"})");
+  ASSERT_EQ(empty.sent().size(), 1u);
+  EXPECT_EQ(empty.sent()[0].body, R"({"model_name":"kling-v1"})");
 
-  Fake motion(ProviderKind::KlingAI, "AK:SK", always(200, "{}"));
+  Fake motion(ProviderKind::KlingAI, "AK:SK");
   auto refused = run_task(request_video_model(motion.provider, video_request("kling-v2.6-motion-control", xdb::Content::text("p"))));
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().message(),
             "Motion control requires video_url, character_orientation, and mode to be provided via provider-specific options");
-  EXPECT_TRUE(motion.client->sent().empty());
+  EXPECT_TRUE(motion.sent().empty());
 }
 
 TEST(KlingVideo, CreateRepliesGiveTheJobOrAnError) {
   struct Case {
-    std::uint16_t status;
+    int status;
     std::string body;
     std::string outcome;  // "<id> <status>" or "error: " + message
   };
@@ -305,20 +360,22 @@ TEST(KlingVideo, CreateRepliesGiveTheJobOrAnError) {
       {500, "oops", "error: 500 Internal Server Error"},
   };
   for (const auto& c : cases) {
-    Fake fake(ProviderKind::KlingAI, "AK:SK", always(c.status, c.body));
+    Fake fake(ProviderKind::KlingAI, "AK:SK");
+    fake.reply("/v1/videos/text2video", Reply::text(c.body, c.status));
     auto created = run_task(request_video_model(fake.provider, video_request("kling-v1-t2v", xdb::Content::text("p"))));
     std::string outcome = created ? created->id.str() + " " + debug_text(created->async_status) : "error: " + created.error().message();
-    EXPECT_EQ(outcome.substr(0, c.outcome.size()), c.outcome);
+    EXPECT_EQ(outcome.substr(0, c.outcome.size()), c.outcome) << outcome;
+    EXPECT_EQ(fake.sent().size(), 1u);
   }
 }
 
 TEST(KlingVideo, JobsAreFollowedThroughTheTaskQueryToTheVideo) {
-  int queries = 0;
-  Fake fake(ProviderKind::KlingAI, "AK:SK", [&](const SentRequest& sent) {
-    if (sent.method == "POST") return reply(200, {R"({"code":0,"message":"ok","data":{"task_id":"T1","task_status":"submitted"}})"});
-    ++queries;
-    if (queries < 2) return reply(200, {R"({"code":0,"message":"ok","data":{"task_id":"T1","task_status":"processing"}})"});
-    return reply(200, {R"({"code":0,"message":"ok","data":{"task_id":"T1","task_status":"succeed","task_result":{"videos":[{"id":"v","url":"https://k/v.mp4","duration":"5"}]}}})"});
+  std::atomic<int> queries = 0;
+  Fake fake(ProviderKind::KlingAI, "AK:SK");
+  fake.reply("/v1/videos/image2video", Reply::text(R"({"code":0,"message":"ok","data":{"task_id":"T1","task_status":"submitted"}})"));
+  fake.server.handle("/api/v1/videos/image2video/T1", [&](const RecordedRequest&) {
+    if (++queries < 2) return Reply::text(R"({"code":0,"message":"ok","data":{"task_id":"T1","task_status":"processing"}})");
+    return Reply::text(R"({"code":0,"message":"ok","data":{"task_id":"T1","task_status":"succeed","task_result":{"videos":[{"id":"v","url":"https://k/v.mp4","duration":"5"}]}}})");
   });
   auto created = run_task(request_video_model(fake.provider, video_request("kling-v2.5-turbo-i2v", xdb::Content::text("p"))));
   ASSERT_TRUE(created) << created.error().message();
@@ -326,21 +383,27 @@ TEST(KlingVideo, JobsAreFollowedThroughTheTaskQueryToTheVideo) {
   auto done = run_task(wait_for_video(fake.provider, created->id, fake.sleep()));
   ASSERT_TRUE(done) << done.error().message();
   EXPECT_EQ(done->video_url, SharedString("https://k/v.mp4"));
-  auto sent = fake.client->sent();
+  auto sent = fake.sent();
   ASSERT_EQ(sent.size(), 3u);
-  EXPECT_EQ(sent[1].method, "GET");
-  EXPECT_EQ(sent[1].url, "http://127.0.0.1:9/api/v1/videos/image2video/T1");
-  EXPECT_EQ(header(sent[1], "Authorization").substr(0, 7), "Bearer ");
+  EXPECT_EQ(sent[0].method, "POST");
+  for (std::size_t i = 1; i < sent.size(); ++i) {
+    EXPECT_EQ(sent[i].method, "GET");
+    EXPECT_EQ(sent[i].target, "/api/v1/videos/image2video/T1");
+    EXPECT_EQ(header(sent[i], "Authorization").substr(0, 44), "Bearer eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCJ9.");
+  }
+  EXPECT_EQ(fake.sleeps, std::vector<std::chrono::milliseconds>(2, kPollInterval));
 
-  Fake failed(ProviderKind::KlingAI, "AK:SK",
-              always(200, R"({"code":0,"message":"ok","data":{"task_status":"failed","task_status_msg":"risk control"}})"));
+  Fake failed(ProviderKind::KlingAI, "AK:SK");
+  failed.reply("/v1/videos/text2video/T2",
+               Reply::text(R"({"code":0,"message":"ok","data":{"task_status":"failed","task_status_msg":"risk control"}})"));
   auto polled = run_task(poll_video_model_status(failed.provider, "text2video/T2"));
   ASSERT_TRUE(polled) << polled.error().message();
   EXPECT_EQ(polled->async_status, AsyncStatus::errored("risk control"));
-  EXPECT_EQ(failed.client->sent()[0].url, "http://127.0.0.1:9/api/v1/videos/text2video/T2");
+  ASSERT_EQ(failed.sent().size(), 1u);
+  EXPECT_EQ(failed.sent()[0].target, "/api/v1/videos/text2video/T2");
   auto foreign = run_task(poll_video_model_status(failed.provider, "T2"));
   ASSERT_FALSE(foreign);
-  EXPECT_EQ(failed.client->sent().size(), 1u);
+  EXPECT_EQ(failed.sent().size(), 1u);
 }
 
 }  // namespace

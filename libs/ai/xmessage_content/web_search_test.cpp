@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ai/test_support/recorded_http_client.h"
+#include "ai/test_support/loopback.h"
 #include "ai/test_support/run_task.h"
 
 namespace ai::xmessage_content {
@@ -55,27 +55,33 @@ TEST(WebSearch, TakesTheFirstThreeResultsInDocumentOrder) {
   EXPECT_EQ(links(page), (std::vector<std::string>{"https://site1.test/", "https://site2.test/", "https://site3.test/"}));
 }
 
-TEST(WebSearch, FetchesTheResultsPageAndNeverFails) {
-  std::string page = result("https://site1.test/a") + result("https://site1.test/a");
-  auto client = std::make_shared<test::RecordedHttpClient>([&](const test::SentRequest&) {
-    // Status is not examined; the page arrives in pieces and the connection is then cut.
-    return test::reply(503, {page.substr(0, 40), page.substr(40)}, "connection reset");
-  });
-  auto urls = run_task(compute_content_web_search_urls(client, "two words", test_engine()));
-  ASSERT_EQ(urls.size(), 2u);  // the same URL may come twice
-  EXPECT_EQ(urls[0], "https://site1.test/a");
-  EXPECT_EQ(urls[1], "https://site1.test/a");
-  auto sent = client->sent();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].method, "GET");
-  EXPECT_EQ(sent[0].url, "http://127.0.0.1:8089/html?q=two%20words");
+// The engine's results page served by the loopback server.
+WebSearchEngine loopback_engine(const test::LoopbackServer& server) { return WebSearchEngine{server.url(""), "search.test"}; }
 
-  auto invalid = std::make_shared<test::RecordedHttpClient>(
-      [&](const test::SentRequest&) { return test::reply(200, {result("https://a.test/") + "\xFF"}); });
-  EXPECT_TRUE(run_task(compute_content_web_search_urls(invalid, "q", test_engine())).empty());
+TEST(WebSearch, FetchesTheResultsPageAndNeverFails) {
+  test::LoopbackServer server;
+  std::string page = result("https://site1.test/a") + result("//search.test/l/?uddg=https%3A%2F%2Fsite2.test%2F&rut=x") +
+                     result("https://site1.test/a");
+  // The status is not examined; the page arrives in pieces and the connection is then cut.
+  server.reply("/html", test::streamed({{page.substr(0, 40)}, {page.substr(40)}}, 503).cut());
+  auto urls = run_task(compute_content_web_search_urls(test::real_http_client(), "two words", loopback_engine(server)));
+  EXPECT_EQ(urls, (std::vector<dore::SharedString>{dore::SharedString("https://site1.test/a"), dore::SharedString("https://site2.test/"),
+                                             dore::SharedString("https://site1.test/a")}))
+      << "the same URL may come twice";
+  auto received = server.requests();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].method, "GET");
+  EXPECT_EQ(received[0].target, "/html?q=two%20words");
+
+  server.reply("/html", test::Reply::text(result("https://a.test/") + "\xFF"));
+  EXPECT_TRUE(run_task(compute_content_web_search_urls(test::real_http_client(), "q", loopback_engine(server))).empty());
+
+  test::LoopbackServer empty;  // answers 404 "not found"
+  EXPECT_TRUE(run_task(compute_content_web_search_urls(test::real_http_client(), "q", loopback_engine(empty))).empty());
+  EXPECT_EQ(empty.requests().size(), 1u);
 
   auto refused = std::make_shared<http_client::NoopHttpClient>();
-  EXPECT_TRUE(run_task(compute_content_web_search_urls(refused, "q", test_engine())).empty());
+  EXPECT_TRUE(run_task(compute_content_web_search_urls(refused, "q", loopback_engine(empty))).empty());
 }
 
 }  // namespace
