@@ -36,10 +36,10 @@ void apply_intrinsic_size(Style& style, float w, float h, Pixels rem_size) {
 
 std::pair<LayoutNodeId, Img::RequestLayoutState> Img::request_layout(const std::optional<UniqueElementId>& id,
                                                                      Window& window, App& app) {
-  Style style;
-  style.refine(style_);
   RequestLayoutState layout_state;
-  LayoutNodeId layout_id = window.with_optional_element_state<ImgState>(id, [&](std::optional<std::optional<ImgState>> slot, Window& w) {
+  LayoutNodeId layout_id = interactivity.request_layout(id, window, app, [&](const Style& computed) {
+   Style style = computed;
+   return window.with_optional_element_state<ImgState>(id, [&](std::optional<std::optional<ImgState>> slot, Window& w) {
     std::optional<ImgState> state;
     if (slot) state = slot->has_value() ? std::move(**slot) : ImgState{};
     scheduler::Instant now = app.background_executor().now();
@@ -88,19 +88,28 @@ std::pair<LayoutNodeId, Img::RequestLayoutState> Img::request_layout(const std::
 
     std::optional<LayoutNodeId> child;
     if (layout_state.placeholder) child = layout_state.placeholder->request_layout(w, app);
+    layout_state.style = style;
     return std::pair{w.request_layout_single_child(style, child), std::move(state)};
-  });
+   });
+  }, /*push_text_style=*/false);
   return {layout_id, std::move(layout_state)};
 }
 
-Img::PrepaintState Img::prepaint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState& state,
-                                 Window& window, App& app) {
-  if (state.placeholder) state.placeholder->prepaint(window, app);
-  return {};
+Img::PrepaintState Img::prepaint(const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds,
+                                 RequestLayoutState& state, Window& window, App& app) {
+  PrepaintState prepaint;
+  prepaint.hitbox = interactivity.prepaint(id, bounds, window, app, [&](const Style&, Point<Pixels>, const std::optional<Hitbox>&) {
+    if (state.placeholder) state.placeholder->prepaint(window, app);
+  });
+  return prepaint;
 }
 
-void Img::paint(const std::optional<UniqueElementId>&, Bounds<Pixels> bounds, RequestLayoutState& state,
-                PrepaintState&, Window& window, App& app) {
+void Img::paint(const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds, RequestLayoutState& state,
+                PrepaintState& prepaint, Window& window, App& app) {
+  interactivity.paint(id, bounds, prepaint.hitbox, window, app, [&] { paint_content(bounds, state, window, app); });
+}
+
+void Img::paint_content(Bounds<Pixels> bounds, RequestLayoutState& state, Window& window, App& app) {
   std::optional<ImageLoadResult> resolved = source_.resolve(image_cache_.get(), window, app);
   if (resolved && *resolved) {
     const RenderImage& image = ***resolved;
@@ -108,8 +117,7 @@ void Img::paint(const std::optional<UniqueElementId>&, Bounds<Pixels> bounds, Re
     Size<std::uint32_t> pixels = image.size(frame);
     Bounds<Pixels> fitted =
         fitted_bounds(fit_, bounds, {static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
-    Style style;
-    style.refine(style_);
+    const Style& style = state.style;
     Corners<Pixels> radii = style.corner_radii.to_pixels(window.rem_size()).clamp_radii(fitted.size.width, fitted.size.height);
     auto painted = paint_image(window, fitted, radii, style.corner_superellipse.value_or(0.0f), image, frame, grayscale_);
     if (!painted) XLOG_ERROR("dore::components::img", "{}", painted.error().chain());

@@ -15,6 +15,7 @@
 #include "dore/element/any_element.h"
 #include "dore/element/element_id.h"
 #include "dore/image/image_origin.h"
+#include "dore/interactivity/interactivity.h"
 #include "dore/img/image_fit.h"
 #include "dore/style/style.h"
 #include "scheduler/dispatcher/platform_dispatcher.h"
@@ -29,19 +30,23 @@ class Img {
   struct RequestLayoutState {
     std::optional<AnyElement> placeholder;
     std::size_t frame_index = 0;
+    Style style;  // as computed by the interactivity block
   };
-  using PrepaintState = std::monostate;
+  struct PrepaintState {
+    std::optional<Hitbox> hitbox;
+  };
 
   explicit Img(ImageOrigin source) : source_(std::move(source)) {}
 
   Img id(ElementId id) && {
-    id_ = std::move(id);
+    interactivity.element_id = std::move(id);
     return std::move(*this);
   }
   Img style(StyleRefinement refinement) && {
-    style_.refine(refinement);
+    interactivity.styles.base_style.refine(refinement);
     return std::move(*this);
   }
+  StyleRefinement& style() { return interactivity.styles.base_style; }
   Img fit(ImageFit fit) && {
     fit_ = fit;
     return std::move(*this);
@@ -63,7 +68,7 @@ class Img {
     return std::move(*this);
   }
 
-  std::optional<ElementId> id() const { return id_; }
+  std::optional<ElementId> id() const { return interactivity.element_id; }
   std::pair<LayoutNodeId, RequestLayoutState> request_layout(const std::optional<UniqueElementId>& id, Window& window,
                                                              App& app);
   PrepaintState prepaint(const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds, RequestLayoutState& state,
@@ -71,9 +76,11 @@ class Img {
   void paint(const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds, RequestLayoutState& state,
              PrepaintState& prepaint, Window& window, App& app);
 
+  Interactivity interactivity;
+
  private:
-  std::optional<ElementId> id_;
-  StyleRefinement style_;
+  void paint_content(Bounds<Pixels> bounds, RequestLayoutState& state, Window& window, App& app);
+
   ImageOrigin source_;
   std::shared_ptr<ImageCache> image_cache_;
   ImageFit fit_ = ImageFit::Contain;

@@ -55,6 +55,19 @@ TEST(ImgElement, AutoWidthFollowsTheImageAspect) {
   EXPECT_EQ(sprites(f)[0].tile.tile_id, tile->tile_id);
 }
 
+TEST(ImgElement, InteractivityPaintsItsStyleBeneathTheImage) {
+  auto image = solid_image(4, 4);
+  WindowFixture f([&](Window&, App&) {
+    StyleRefinement style;
+    style.background = Background{Hsla{0, 1, 0.5f, 1}};
+    return into_any_element(img(ImageOrigin::rendered(image)).style(style));
+  });
+  const Scene& scene = f.window->rendered_frame().scene;
+  ASSERT_EQ(scene.quads().size(), 1u);
+  ASSERT_EQ(sprites(f).size(), 1u);
+  EXPECT_LT(scene.quads()[0].order, sprites(f)[0].order);
+}
+
 TEST(ImgElement, DeviceBoundsFloorTheOriginAndCeilTheSize) {
   auto image = solid_image(10, 10);
   WindowFixture f(

@@ -43,15 +43,25 @@ PaintTransform svg_matrix(const std::optional<SvgTransform>& transformation, con
       .translate(-a * c, -b * c);
 }
 
-std::pair<LayoutNodeId, Svg::RequestLayoutState> Svg::request_layout(const std::optional<UniqueElementId>&,
-                                                                     Window& window, App&) {
-  Style style;
-  style.refine(style_);
-  return {window.request_leaf_layout(style), {}};
+std::pair<LayoutNodeId, Svg::RequestLayoutState> Svg::request_layout(const std::optional<UniqueElementId>& id,
+                                                                     Window& window, App& app) {
+  LayoutNodeId node = interactivity.request_layout(
+      id, window, app, [&](const Style& style) { return window.request_leaf_layout(style); },
+      /*push_text_style=*/false);
+  return {node, {}};
 }
 
-void Svg::paint(const std::optional<UniqueElementId>&, Bounds<Pixels> bounds, RequestLayoutState&, PrepaintState&,
-                Window& window, App& app) {
+Svg::PrepaintState Svg::prepaint(const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds, RequestLayoutState&,
+                                 Window& window, App& app) {
+  return {interactivity.prepaint(id, bounds, window, app, [](const Style&, Point<Pixels>, const std::optional<Hitbox>&) {})};
+}
+
+void Svg::paint(const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds, RequestLayoutState&,
+                PrepaintState& prepaint, Window& window, App& app) {
+  interactivity.paint(id, bounds, prepaint.hitbox, window, app, [&] { paint_content(bounds, window, app); });
+}
+
+void Svg::paint_content(Bounds<Pixels> bounds, Window& window, App& app) {
   Hsla color = window.text_style().color;
   PaintTransform matrix = PaintTransform::compose(window.transformation(), svg_matrix(transformation_, bounds, window.scale_factor()));
   if (path_) {

@@ -10,6 +10,7 @@
 #include "dore/element/element_id.h"
 #include "dore/geometry/geometry.h"
 #include "dore/geometry/paint_transform.h"
+#include "dore/interactivity/interactivity.h"
 #include "dore/layout/layout_engine.h"
 #include "dore/shared_string/shared_string.h"
 #include "dore/style/style.h"
@@ -28,7 +29,9 @@ struct SvgTransform {
 class Svg {
  public:
   using RequestLayoutState = std::monostate;
-  using PrepaintState = std::monostate;
+  struct PrepaintState {
+    std::optional<Hitbox> hitbox;
+  };
 
   Svg() = default;
 
@@ -45,26 +48,28 @@ class Svg {
     return std::move(*this);
   }
   Svg style(StyleRefinement refinement) && {
-    style_.refine(refinement);
+    interactivity.styles.base_style.refine(refinement);
     return std::move(*this);
   }
+  StyleRefinement& style() { return interactivity.styles.base_style; }
   Svg id(ElementId id) && {
-    id_ = std::move(id);
+    interactivity.element_id = std::move(id);
     return std::move(*this);
   }
 
-  std::optional<ElementId> id() const { return id_; }
+  std::optional<ElementId> id() const { return interactivity.element_id; }
   std::pair<LayoutNodeId, RequestLayoutState> request_layout(const std::optional<UniqueElementId>& id, Window& window,
                                                              App& app);
-  PrepaintState prepaint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, Window&, App&) {
-    return {};
-  }
+  PrepaintState prepaint(const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds, RequestLayoutState& state,
+                         Window& window, App& app);
   void paint(const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds, RequestLayoutState& state,
              PrepaintState& prepaint, Window& window, App& app);
 
+  Interactivity interactivity;
+
  private:
-  std::optional<ElementId> id_;
-  StyleRefinement style_;
+  void paint_content(Bounds<Pixels> bounds, Window& window, App& app);
+
   std::optional<SharedString> path_;
   std::optional<SharedString> external_path_;
   std::optional<SvgTransform> transformation_;
