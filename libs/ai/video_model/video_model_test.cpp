@@ -254,6 +254,24 @@ TEST(VideoFetch, ErrorRepliesAreErrorsAndOnlyOpenAISendsItsKey) {
   EXPECT_EQ(storage.requests().size(), 2u);
 }
 
+TEST(VideoFetch, TheVideoStreamsWhileTheServerIsStillSending) {
+  Fake open_ai(ProviderKind::OpenAI, "sk");
+  auto gate = std::make_shared<test::Gate>();
+  open_ai.reply("/v1/videos/v/content", Reply::stream({{"MP4-head"}, {"MP4-rest", gate}}));
+  auto body = run_task(fetch_video_content(open_ai.provider, open_ai.url("/v1/videos/v/content")));
+  ASSERT_TRUE(body) << body.error().message();
+  std::string head;
+  while (head.size() < 8) {
+    auto chunk = run_task(body->next_chunk());
+    ASSERT_TRUE(chunk && *chunk) << "the body ended or failed after " << head;
+    head += **chunk;
+  }
+  EXPECT_EQ(head, "MP4-head");
+  EXPECT_FALSE(gate->is_open()) << "the first bytes came before the rest was sent";
+  gate->open();
+  EXPECT_EQ(run_task(media::read_body(*body)), "MP4-rest");
+}
+
 TEST(VideoFetch, ARedirectToTheStorageHostDropsTheKey) {
   LoopbackServer storage;
   storage.reply("/signed/v.mp4", Reply::text("MP4DATA"));
