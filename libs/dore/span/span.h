@@ -43,6 +43,10 @@ class SpanLayout {
   // The prepaint bounds; all zero before prepaint.
   Bounds<Pixels> bounds() const { return bounds_.value_or(Bounds<Pixels>{}); }
   bool is_prepainted() const { return bounds_.has_value(); }
+  // Where the text was placed; none before prepaint.
+  std::optional<Point<Pixels>> origin() const {
+    return bounds_ ? std::optional<Point<Pixels>>(bounds_->origin) : std::nullopt;
+  }
   std::size_t line_box_count() const { return line_boxes_.size(); }
   std::span<const LineBox> line_boxes() const { return line_boxes_; }
   std::optional<Size<Pixels>> size() const { return size_; }

@@ -214,6 +214,31 @@ TEST(SpanWrapping, FollowsTheWidthItIsGivenFrameByFrame) {
   EXPECT_THAT(lines_at(100), ElementsAre(0, 6, 12));
 }
 
+TEST(SpanWrapping, InARowTheLinesAreWrappedAtTheWidthTheSpanIsPlacedAt) {
+  auto log = std::make_shared<ProbeLog>();
+  float width = 100;
+  std::shared_ptr<SharedSpanLayout> layout;
+  WindowFixture fx([&](Window&, App&) {
+    Span span(SharedString("hello world foo"));
+    layout = span.layout();
+    std::vector<AnyElement> children;
+    children.push_back(into_any_element(std::move(span)));
+    return into_any_element(Probe("row", log, sized(width, 300), std::move(children)));
+  });
+  for (float w : {100.0f, 50.0f, 400.0f, 100.0f}) {
+    SCOPED_TRACE(w);
+    width = w;
+    fx.window->refresh();
+    fx.frame();
+    auto state = layout->borrow();
+    ASSERT_EQ(state->line_box_count(), 1u);
+    std::optional<Pixels> wrapped_at = state->line_boxes()[0].state->wrap_width;
+    ASSERT_TRUE(wrapped_at.has_value());
+    EXPECT_EQ(wrapped_at->value, state->bounds().size.width.value);
+    EXPECT_LE(state->bounds().size.width.value, w);
+  }
+}
+
 TEST(SpanWrapping, ResizingTheWindowRewrapsARootSpan) {
   std::shared_ptr<SharedSpanLayout> layout;
   WindowFixture fx(
@@ -397,6 +422,7 @@ TEST(SpanHitQueries, PointsAndOffsetsMapThroughThePlacedLines) {
   frames.origin = {px(50), px(40)};
   frames.frame();
   auto state = frames.borrow();
+  EXPECT_EQ(state->origin(), (Point<Pixels>{px(50), px(40)}));
   // Lines "hello ", "world ", "foo" from (50, 40), 26 px apart.
   EXPECT_EQ(state->index_for_position({px(50 + 1.5f * kChar), px(40 + kLine + 5)}), 7u);
   EXPECT_EQ(state->index_for_position({px(50 + 2 * kChar + 1), px(40 + 2 * kLine + 1)}), 14u);
@@ -416,6 +442,7 @@ TEST(SpanHitQueries, NothingAnswersBeforeTheSpanWasPlaced) {
   auto state = span.layout()->borrow();
   EXPECT_FALSE(state->index_for_position({}).has_value());
   EXPECT_FALSE(state->position_for_index(0).has_value());
+  EXPECT_FALSE(state->origin().has_value());
   EXPECT_EQ(state->bounds(), Bounds<Pixels>{});
   EXPECT_EQ(fmt::format("{}", *state), "SpanLayout { bounds: " + fmt::format("{}", Bounds<Pixels>{}) +
                                            ", line_box_count: 0 }");
