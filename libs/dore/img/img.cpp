@@ -37,62 +37,68 @@ void apply_intrinsic_size(Style& style, float w, float h, Pixels rem_size) {
 std::pair<LayoutNodeId, Img::RequestLayoutState> Img::request_layout(const std::optional<UniqueElementId>& id,
                                                                      Window& window, App& app) {
   RequestLayoutState layout_state;
-  LayoutNodeId layout_id = interactivity.request_layout(id, window, app, [&](const Style& computed) {
-   Style style = computed;
-   return window.with_optional_element_state<ImgState>(id, [&](std::optional<std::optional<ImgState>> slot, Window& w) {
-    std::optional<ImgState> state;
-    if (slot) state = slot->has_value() ? std::move(**slot) : ImgState{};
-    scheduler::Instant now = app.background_executor().now();
-
-    std::optional<ImageLoadResult> resolved = source_.resolve(image_cache_.get(), w, app);
-    if (resolved && *resolved) {
-      const RenderImage& image = ***resolved;
-      if (image.frame_count() > 1 && state) {
-        if (!state->last_frame_time) {
-          state->last_frame_time = now;
-        } else {
-          scheduler::Duration delay = frame_delay(image.delay(state->frame_index));
-          if (now - *state->last_frame_time >= delay) {
-            state->frame_index = (state->frame_index + 1) % image.frame_count();
-            state->last_frame_time = *state->last_frame_time + delay;
-          }
-        }
-      }
-      if (state) state->loading_started.reset();
-      std::size_t frame = state ? state->frame_index % image.frame_count() : 0;
-      layout_state.frame_index = frame;
-      Size<std::uint32_t> pixels = image.size(frame);
-      float w_logical = pixels.width / image.scale_factor();
-      float h_logical = pixels.height / image.scale_factor();
-      if (w_logical > 0 && h_logical > 0) apply_intrinsic_size(style, w_logical, h_logical, w.rem_size());
-      if (image.frame_count() > 1) w.request_animation_frame();
-    } else if (!resolved) {
-      if (state) {
-        if (!state->loading_started) {
-          EntityId view = w.current_view();
-          Task<void> delay = app.spawn([view](AsyncApp cx) -> Task<void> {
-            co_await cx.background_executor().timer(kLoadingDelay);
-            auto ignored = cx.update([view](App& app) { app.notify(view); });
-            (void)ignored;
-          });
-          state->loading_started = ImgState::LoadingStarted{now, std::move(delay)};
-        } else if (now - state->loading_started->at >= kLoadingDelay && loading_) {
-          // At the delay itself, not only past it: the delay task's redraw may come exactly then.
-          layout_state.placeholder = loading_(w, app);
-        }
-      }
-    } else {
-      if (fallback_) layout_state.placeholder = fallback_(w, app);
-      if (state) state->loading_started.reset();
-    }
-
-    std::optional<LayoutNodeId> child;
-    if (layout_state.placeholder) child = layout_state.placeholder->request_layout(w, app);
-    layout_state.style = style;
-    return std::pair{w.request_layout_single_child(style, child), std::move(state)};
-   });
-  }, /*push_text_style=*/false);
+  LayoutNodeId layout_id = interactivity.request_layout(
+      id, window, app,
+      [&](const Style& computed) {
+        return window.with_optional_element_state<ImgState>(
+            id, [&](std::optional<std::optional<ImgState>> slot, Window& w) {
+              std::optional<ImgState> state;
+              if (slot) state = slot->has_value() ? std::move(**slot) : ImgState{};
+              LayoutNodeId node = layout_image(computed, state ? &*state : nullptr, layout_state, w, app);
+              return std::pair{node, std::move(state)};
+            });
+      },
+      /*push_text_style=*/false);
   return {layout_id, std::move(layout_state)};
+}
+
+LayoutNodeId Img::layout_image(Style style, ImgState* state, RequestLayoutState& layout_state, Window& window,
+                               App& app) {
+  scheduler::Instant now = app.background_executor().now();
+  std::optional<ImageLoadResult> resolved = source_.resolve(image_cache_.get(), window, app);
+  if (resolved && *resolved) {
+    const RenderImage& image = ***resolved;
+    if (image.frame_count() > 1 && state) {
+      if (!state->last_frame_time) {
+        state->last_frame_time = now;
+      } else {
+        scheduler::Duration delay = frame_delay(image.delay(state->frame_index));
+        if (now - *state->last_frame_time >= delay) {
+          state->frame_index = (state->frame_index + 1) % image.frame_count();
+          state->last_frame_time = *state->last_frame_time + delay;
+        }
+      }
+    }
+    if (state) state->loading_started.reset();
+    std::size_t frame = state ? state->frame_index % image.frame_count() : 0;
+    layout_state.frame_index = frame;
+    Size<std::uint32_t> pixels = image.size(frame);
+    float w = pixels.width / image.scale_factor();
+    float h = pixels.height / image.scale_factor();
+    if (w > 0 && h > 0) apply_intrinsic_size(style, w, h, window.rem_size());
+    if (image.frame_count() > 1) window.request_animation_frame();
+  } else if (!resolved) {
+    if (state && !state->loading_started) {
+      EntityId view = window.current_view();
+      Task<void> delay = app.spawn([view](AsyncApp cx) -> Task<void> {
+        co_await cx.background_executor().timer(kLoadingDelay);
+        auto ignored = cx.update([view](App& app) { app.notify(view); });
+        (void)ignored;
+      });
+      state->loading_started = ImgState::LoadingStarted{now, std::move(delay)};
+    } else if (state && now - state->loading_started->at >= kLoadingDelay && loading_) {
+      // At the delay itself, not only past it: the delay task's redraw may come exactly then.
+      layout_state.placeholder = loading_(window, app);
+    }
+  } else {
+    if (fallback_) layout_state.placeholder = fallback_(window, app);
+    if (state) state->loading_started.reset();
+  }
+
+  std::optional<LayoutNodeId> child;
+  if (layout_state.placeholder) child = layout_state.placeholder->request_layout(window, app);
+  layout_state.style = style;
+  return window.request_layout_single_child(style, child);
 }
 
 Img::PrepaintState Img::prepaint(const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds,

@@ -23,6 +23,8 @@
 
 namespace dore {
 
+struct ImgState;
+
 class Img {
  public:
   using Builder = std::function<AnyElement(Window&, App&)>;
@@ -79,6 +81,8 @@ class Img {
   Interactivity interactivity;
 
  private:
+  LayoutNodeId layout_image(Style style, ImgState* state, RequestLayoutState& layout_state, Window& window,
+                            App& app);
   void paint_content(Bounds<Pixels> bounds, RequestLayoutState& state, Window& window, App& app);
 
   ImageOrigin source_;
