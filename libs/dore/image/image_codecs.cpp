@@ -17,6 +17,8 @@ namespace dore {
 
 namespace {
 
+using Bytes = std::vector<std::uint8_t>;
+
 // Refuse canvases whose byte count would overflow or exhaust memory on a hostile header.
 constexpr std::uint64_t max_pixels = 1ull << 28;
 
@@ -335,7 +337,8 @@ DecodeResult decode_tiff(std::span<const std::uint8_t> bytes) {
 std::uint32_t le32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
 std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
-DecodeResult decode_bmp(std::span<const std::uint8_t> bytes) {
+// `icon`: a DIB from an icon file, whose 32-bit pixels always carry alpha.
+DecodeResult decode_bmp(std::span<const std::uint8_t> bytes, bool icon = false) {
   if (bytes.size() < 54) return failure("BMP header is truncated");
   const std::uint8_t* b = bytes.data();
   std::uint32_t data_offset = le32(b + 10);
@@ -361,7 +364,7 @@ DecodeResult decode_bmp(std::span<const std::uint8_t> bytes) {
     if (14 + std::size_t{header_size} + std::size_t{palette_size} * 4 > data_offset) return failure("BMP palette is truncated");
   }
   // 32-bit DIBs with alpha say so in their bit-field masks; plain ones leave the fourth byte 0.
-  bool has_alpha = compression == 3 && header_size >= 56 && le32(b + 54 + 12) == 0xff000000u;
+  bool has_alpha = icon || (compression == 3 && header_size >= 56 && le32(b + 54 + 12) == 0xff000000u);
   std::vector<std::uint8_t> pixels(std::size_t(width) * height * 4);
   for (std::int64_t y = 0; y < height; ++y) {
     const std::uint8_t* row = b + data_offset + row_bytes * std::size_t(top_down ? y : height - 1 - y);
@@ -384,6 +387,65 @@ DecodeResult decode_bmp(std::span<const std::uint8_t> bytes) {
   return one(still_frame(std::move(pixels), width, static_cast<std::uint32_t>(height)));
 }
 
+// ---- ICO: the largest image of the directory, stored as PNG or as a DIB with an AND mask ----
+
+DecodeResult decode_ico(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 6 || le16(bytes.data()) != 0 || le16(bytes.data() + 2) != 1) return failure("ICO header is invalid");
+  std::size_t count = le16(bytes.data() + 4);
+  if (count == 0 || bytes.size() < 6 + count * 16) return failure("ICO directory is truncated");
+  std::size_t best = 0;
+  std::uint64_t best_score = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint8_t* entry = bytes.data() + 6 + i * 16;
+    std::uint64_t w = entry[0] ? entry[0] : 256;
+    std::uint64_t h = entry[1] ? entry[1] : 256;
+    std::uint64_t score = (w * h) << 8 | std::min<std::uint16_t>(le16(entry + 6), 255);
+    if (score > best_score) {
+      best_score = score;
+      best = i;
+    }
+  }
+  const std::uint8_t* entry = bytes.data() + 6 + best * 16;
+  std::uint32_t size = le32(entry + 8);
+  std::uint32_t offset = le32(entry + 12);
+  if (offset > bytes.size() || size > bytes.size() - offset) return failure("ICO image data is truncated");
+  std::span<const std::uint8_t> image = bytes.subspan(offset, size);
+  if (image.size() >= 8 && std::memcmp(image.data(), "\x89PNG\r\n\x1a\n", 8) == 0) return decode_png(image);
+  if (image.size() < 40) return failure("ICO bitmap header is truncated");
+
+  // A DIB without its file header, twice as high: the colour rows, then the AND mask.
+  std::uint32_t header_size = le32(image.data());
+  std::int32_t width = static_cast<std::int32_t>(le32(image.data() + 4));
+  std::int32_t height = static_cast<std::int32_t>(le32(image.data() + 8)) / 2;
+  std::uint16_t bits = le16(image.data() + 14);
+  std::uint32_t palette_size = le32(image.data() + 32);
+  if (bits == 8 && palette_size == 0) palette_size = 256;
+  std::size_t palette_bytes = bits == 8 ? std::size_t{palette_size} * 4 : 0;
+  Bytes bmp(14, 0);
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  std::uint32_t data_offset = static_cast<std::uint32_t>(14 + header_size + palette_bytes);
+  for (int i = 0; i < 4; ++i) bmp[10 + i] = static_cast<std::uint8_t>(data_offset >> (8 * i));
+  bmp.insert(bmp.end(), image.begin(), image.end());
+  for (int i = 0; i < 4; ++i) bmp[14 + 8 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(height) >> (8 * i));
+  DecodeResult decoded = decode_bmp(bmp, bits == 32);
+  if (!decoded || bits == 32) return decoded;
+
+  // Pixels whose AND-mask bit is set are transparent.
+  ImageFrame& frame = decoded->front();
+  std::size_t colour_row = ((std::size_t(width) * bits + 31) / 32) * 4;
+  std::size_t mask_row = ((std::size_t(width) + 31) / 32) * 4;
+  std::size_t mask_at = header_size + palette_bytes + colour_row * height;
+  if (mask_at + mask_row * height > image.size()) return decoded;
+  for (std::int32_t y = 0; y < height; ++y) {
+    const std::uint8_t* row = image.data() + mask_at + mask_row * std::size_t(height - 1 - y);
+    for (std::int32_t x = 0; x < width; ++x) {
+      if (row[x / 8] & (0x80 >> (x % 8))) frame.pixels[(std::size_t(y) * width + x) * 4 + 3] = 0;
+    }
+  }
+  return decoded;
+}
+
 }  // namespace
 
 DecodeResult decode_still(std::span<const std::uint8_t> bytes, DetectedFormat format) {
@@ -394,6 +456,7 @@ DecodeResult decode_still(std::span<const std::uint8_t> bytes, DetectedFormat fo
     case DetectedFormat::WebP: return decode_webp_frames(bytes, false);
     case DetectedFormat::Tiff: return decode_tiff(bytes);
     case DetectedFormat::Bmp: return decode_bmp(bytes);
+    case DetectedFormat::Ico: return decode_ico(bytes);
     default:
       return failure(fmt::format("The image format {} is not supported", detected_format_name(format)));
   }

@@ -18,7 +18,8 @@ namespace dore {
 // Frames here hold R, G, B, A pixels; the loaders swap them into the renderer's order.
 using DecodeResult = tl::expected<std::vector<ImageFrame>, std::string>;
 
-// One still image in a recognised format (the first frame of an animation).
+// One still image in a recognised format (the first frame of an animation). PNG, JPEG, GIF,
+// WebP, TIFF, BMP and ICO have decoders; the other recognised formats fail.
 DecodeResult decode_still(std::span<const std::uint8_t> bytes, DetectedFormat format);
 // Every frame of a GIF with its delay.
 DecodeResult decode_gif(std::span<const std::uint8_t> bytes);

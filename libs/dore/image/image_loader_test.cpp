@@ -156,6 +156,31 @@ Bytes bmp_fixture() {
   return b;
 }
 
+// An icon file with one image.
+Bytes ico_of(const Bytes& image, std::uint8_t width, std::uint8_t height, std::uint16_t bits) {
+  Bytes b = {0, 0, 1, 0, 1, 0, width, height, 0, 0, 1, 0, static_cast<std::uint8_t>(bits), 0};
+  std::uint32_t size = static_cast<std::uint32_t>(image.size());
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(size >> (8 * i)));
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(22u >> (8 * i)));
+  b.insert(b.end(), image.begin(), image.end());
+  return b;
+}
+
+// A 2 × 1 24-bit icon bitmap, green then red, whose AND mask hides the first pixel.
+Bytes ico_dib_fixture() {
+  Bytes dib(40, 0);
+  dib[0] = 40;
+  dib[4] = 2;
+  dib[8] = 2;  // twice the height: colour rows and mask rows
+  dib[12] = 1;
+  dib[14] = 24;
+  Bytes colours = {0, 255, 0, 0, 0, 255, 0, 0};  // B, G, R per pixel, padded to 8
+  Bytes mask = {0x80, 0, 0, 0};
+  dib.insert(dib.end(), colours.begin(), colours.end());
+  dib.insert(dib.end(), mask.begin(), mask.end());
+  return ico_of(dib, 2, 1, 24);
+}
+
 Bytes text_bytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 const SvgRenderer& renderer() {
@@ -193,6 +218,7 @@ TEST(ImageDecoding, EachRasterFormatDecodesToItsPixels) {
       {"tiff", encode_tiff(dir / "a.tif", {200, 100, 50, 255, 9, 9, 9, 255}, 2, 1), {50, 100, 200, 255}, 0},
       {"bmp", bmp_fixture(), {255, 0, 0, 255}, 0},
       {"gif", encode_gif({5}), {0, 0, 255, 255}, 0},
+      {"ico with png", ico_of(encode_png(1, 1, {200, 100, 50, 77}), 1, 1, 32), {50, 100, 200, 77}, 0},
   };
   for (const Case& c : cases) {
     auto image = decode(c.bytes);
@@ -204,6 +230,9 @@ TEST(ImageDecoding, EachRasterFormatDecodesToItsPixels) {
   auto bmp = decode(bmp_fixture());
   ASSERT_TRUE(bmp);
   EXPECT_EQ(Bytes((*bmp)->pixels(0).begin(), (*bmp)->pixels(0).end()), (Bytes{255, 0, 0, 255, 255, 255, 255, 255}));
+  auto ico = decode(ico_dib_fixture());
+  ASSERT_TRUE(ico) << ico.error().display();
+  EXPECT_EQ(Bytes((*ico)->pixels(0).begin(), (*ico)->pixels(0).end()), (Bytes{0, 255, 0, 0, 0, 0, 255, 255}));
   std::filesystem::remove_all(dir);
 }
 
