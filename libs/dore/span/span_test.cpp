@@ -183,6 +183,26 @@ TEST(SpanMeasure, SameConditionsShapeOnceAndTheLineCacheServesTheNextFrame) {
   EXPECT_THAT(frames.visual_lines(), ElementsAre("hello ", "world ", "foo"));
 }
 
+TEST(SpanMeasure, LinesNoFrameAskedForAreReleasedAndShapedAgain) {
+  bool shown = true;
+  WindowFixture fx([&](Window&, App&) {
+    if (!shown) return into_any_element(Probe("empty", std::make_shared<ProbeLog>(), sized(1, 1)));
+    return into_any_element("some text");
+  });
+  test::FakeTextSystem& fake = fx.platform->fake_text_system();
+  auto frame = [&](bool show) {
+    shown = show;
+    fx.window->refresh();
+    fx.frame();
+    return fake.layout_line_calls();
+  };
+  std::size_t first = fake.layout_line_calls();
+  EXPECT_EQ(frame(true), first);
+  EXPECT_EQ(frame(true), first);
+  frame(false);  // the frame that asks nothing releases the line
+  EXPECT_EQ(frame(true), first + 1);
+}
+
 // ---- Wrapping across frames ----
 
 TEST(SpanWrapping, FollowsTheWidthItIsGivenFrameByFrame) {
