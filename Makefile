@@ -23,9 +23,10 @@ run: setup
 	@cmake --build $(RELEASE_BUILD) -j $(JOBS) --target vantrel-ai-chat
 	@$(RELEASE_BUILD)/libs/vantrel-ai-chat/vantrel-ai-chat
 
+# Benchmarks use the test platforms, so the release build keeps the tests' support libraries.
 bench: setup
-	@cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_TESTS=OFF >/dev/null
-	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	@cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_TESTS=ON >/dev/null
+	@cmake --build $(RELEASE_BUILD) -j $(JOBS) --target benchmarks
 	@bash tools/run-benchmarks.sh $(RELEASE_BUILD)
 
 sanitize:

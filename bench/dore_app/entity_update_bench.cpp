@@ -3,6 +3,8 @@
 // ratio of the two, both measured in this run.
 #include <benchmark/benchmark.h>
 
+#include "common/bench_ratio.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,31 +59,9 @@ void BM_StdFunctionCallbackList(benchmark::State& state) {
 }
 BENCHMARK(BM_StdFunctionCallbackList);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) per_op_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto app = per_op_.find("BM_EntityUpdateNotifyFlush");
-    auto baseline = per_op_.find("BM_StdFunctionCallbackList");
-    if (app == per_op_.end() || baseline == per_op_.end() || baseline->second <= 0) return;
-    fmt::print("entity update + notify + flush: {:.1f} ns/op; std::function callback list: {:.1f} ns/op; ratio {:.1f}x\n",
-               app->second, baseline->second, app->second / baseline->second);
-  }
-
- private:
-  std::map<std::string, double> per_op_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench_support::run_with_ratios(argc, argv, {
+      {"entity update + notify + flush / std::function callback list", "BM_EntityUpdateNotifyFlush", "BM_StdFunctionCallbackList"}});
 }

@@ -2,6 +2,8 @@
 // growing, some wrapping) with flexlayout and with Yoga, and prints the ratio of the two, both
 // measured in this run. Each iteration builds the tree anew, as a frame does.
 #include <benchmark/benchmark.h>
+
+#include "common/bench_ratio.h"
 #include <fmt/format.h>
 #include <yoga/Yoga.h>
 
@@ -115,31 +117,9 @@ void BM_Yoga(benchmark::State& state) {
 }
 BENCHMARK(BM_Yoga)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) per_op_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto ours = per_op_.find("BM_Flexlayout");
-    auto yoga = per_op_.find("BM_Yoga");
-    if (ours == per_op_.end() || yoga == per_op_.end() || yoga->second <= 0) return;
-    fmt::print("10,001-node flex tree, build and layout: flexlayout {:.0f} us, Yoga {:.0f} us; ratio {:.2f}x\n",
-               ours->second, yoga->second, ours->second / yoga->second);
-  }
-
- private:
-  std::map<std::string, double> per_op_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench_support::run_with_ratios(argc, argv, {
+      {"10,001-node flex tree, flexlayout / Yoga", "BM_Flexlayout", "BM_Yoga"}});
 }

@@ -3,6 +3,8 @@
 // leaves are Divs of a fixed size: no text element is available to this benchmark yet.
 #include <benchmark/benchmark.h>
 
+#include "common/bench_ratio.h"
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -64,30 +66,9 @@ void BM_LayoutOnly(benchmark::State& state) { run_frames(state, true); }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayoutOnly)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto full = times_.find("BM_FullFrame"), layout = times_.find("BM_LayoutOnly");
-    if (full != times_.end() && layout != times_.end() && layout->second > 0) {
-      std::printf("full frame / layout alone: %.2f\n", full->second / layout->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench_support::run_with_ratios(argc, argv, {
+      {"full frame / layout alone", "BM_FullFrame", "BM_LayoutOnly"}});
 }

@@ -2,6 +2,8 @@
 // client reads it, against a plain memchr line split of the same bytes. Prints the ratio.
 #include <benchmark/benchmark.h>
 
+#include "common/bench_ratio.h"
+
 #include <cstring>
 #include <map>
 #include <string>
@@ -68,27 +70,9 @@ void BM_MemchrLineSplit(benchmark::State& state) {
 }
 BENCHMARK(BM_MemchrLineSplit)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration so the ratios can be printed after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs)
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto framing = reporter.times.find("BM_SseFraming");
-  auto baseline = reporter.times.find("BM_MemchrLineSplit");
-  if (framing != reporter.times.end() && baseline != reporter.times.end() && baseline->second > 0)
-    fmt::print("ratio sse framing / memchr line split: {:.2f}\n", framing->second / baseline->second);
-  benchmark::Shutdown();
-  return 0;
+  return bench_support::run_with_ratios(argc, argv, {
+      {"sse framing / memchr line split", "BM_SseFraming", "BM_MemchrLineSplit"}});
 }

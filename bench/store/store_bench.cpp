@@ -3,6 +3,8 @@
 // most one read returns per thread). Prints the ratio of
 // store time to raw time for each.
 #include <benchmark/benchmark.h>
+
+#include "common/bench_ratio.h"
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -160,34 +162,10 @@ BENCHMARK(RawInsert)->Unit(benchmark::kMillisecond);
 BENCHMARK(StoreRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawRead)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      if (run.iterations > 0) seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void print_ratios() const {
-    for (auto [store, raw] : {std::pair{"StoreInsert", "RawInsert"}, std::pair{"StoreRead", "RawRead"}}) {
-      auto s = seconds_.find(store), r = seconds_.find(raw);
-      if (s != seconds_.end() && r != seconds_.end() && r->second > 0) {
-        fmt::print("{} / {} ({} messages): {:.2f}\n", store, raw, kMessages, s->second / r->second);
-      }
-    }
-  }
-
- private:
-  std::map<std::string, double> seconds_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.print_ratios();
-  benchmark::Shutdown();
-  return 0;
+  return bench_support::run_with_ratios(argc, argv, {
+      {"store insert / raw sqlite3 insert", "StoreInsert", "RawInsert"},
+      {"store read / raw sqlite3 read", "StoreRead", "RawRead"}});
 }

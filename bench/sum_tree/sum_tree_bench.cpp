@@ -2,6 +2,8 @@
 // a plain vector doing the same job (a prefix-sum array with std::lower_bound for the seek).
 // Prints each ratio to its baseline, measured in the same run.
 #include <benchmark/benchmark.h>
+
+#include "common/bench_ratio.h"
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -135,31 +137,11 @@ BENCHMARK(BM_seek_vector);
 BENCHMARK(BM_slice_sum_tree)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_slice_vector)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time per iteration so the ratios can be printed after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  for (const char* operation : {"build", "seek", "slice"}) {
-    auto tree_time = reporter.times.find(fmt::format("BM_{}_sum_tree", operation));
-    auto vector_time = reporter.times.find(fmt::format("BM_{}_vector", operation));
-    if (tree_time == reporter.times.end() || vector_time == reporter.times.end()) continue;
-    fmt::print("ratio {} sum tree / vector: {:.4g}\n", operation, tree_time->second / vector_time->second);
-  }
-  return 0;
+  return bench_support::run_with_ratios(argc, argv, {
+      {"build sum tree / vector", "BM_build_sum_tree", "BM_build_vector"},
+      {"seek sum tree / vector", "BM_seek_sum_tree", "BM_seek_vector"},
+      {"slice sum tree / vector", "BM_slice_sum_tree", "BM_slice_vector"}});
 }

@@ -3,6 +3,8 @@
 // ratio.
 #include <benchmark/benchmark.h>
 
+#include "common/bench_ratio.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -149,27 +151,10 @@ void BM_NlohmannParse(benchmark::State& state) {
 }
 BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs)
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   fmt::print("record text: {} bytes\n", reply_text().size());
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto decode = reporter.times.find("BM_XjsonDecode");
-  auto baseline = reporter.times.find("BM_NlohmannParse");
-  if (decode != reporter.times.end() && baseline != reporter.times.end() && baseline->second > 0)
-    fmt::print("ratio xjson strict decode / nlohmann::json::parse: {:.2f}\n", decode->second / baseline->second);
-  benchmark::Shutdown();
-  return 0;
+  return bench_support::run_with_ratios(argc, argv, {
+      {"xjson strict decode / nlohmann::json::parse", "BM_XjsonDecode", "BM_NlohmannParse"}});
 }
