@@ -98,9 +98,7 @@ TEST(ImageDispatch, OpenAIEditsSendEveryAttachmentAsAFormWithAFreshBoundary) {
                          std::string("\x89PNG", 4) + "\r\n" +
                          "--" + b + "\r\nContent-Disposition: form-data; name=\"image\"; filename=\"1.png\"\r\nContent-Type: image/png\r\n\r\n" +
                          std::string("\x00\x01\x02", 3) + "\r\n" + "--" + b + "--\r\n";
-  // The loopback server takes multipart bodies apart instead of recording them, so the bytes are
-  // checked by their length: a part missing, added or decoded wrongly changes it.
-  EXPECT_EQ(header(sent[0], "Content-Length"), std::to_string(expected.size()));
+  EXPECT_EQ(sent[0].body, expected);
 }
 
 TEST(ImageDispatch, AnAttachmentThatIsNotBase64FailsTheEditInsteadOfVanishing) {
@@ -291,7 +289,7 @@ TEST(ImageDispatch, StabilityAndHuggingFaceAnswerWithTheImageBytes) {
   std::string b = boundary_of(sent[0]);
   EXPECT_EQ(prompt.find(b), std::string::npos);
   std::string form = "--" + b + "\r\nContent-Disposition: form-data; name=\"prompt\"\r\n\r\n" + prompt + "\r\n--" + b + "--\r\n";
-  EXPECT_EQ(header(sent[0], "Content-Length"), std::to_string(form.size()));
+  EXPECT_EQ(sent[0].body, form);
 
   Fake hugging_face(ProviderKind::HuggingFace, "hf");
   hugging_face.reply("/hf-inference/models/black-forest-labs/FLUX.1-dev", Reply::text("JPEGBYTES").with_header("Content-Type", "image/jpeg"));

@@ -5,7 +5,9 @@
 #include "vara/panic/panic.h"
 
 #include <map>
+#include <optional>
 #include <thread>
+#include <utility>
 
 namespace http_client::test {
 
@@ -75,7 +77,8 @@ struct LoopbackServer::Impl {
   std::vector<RecordedRequest> received;
   std::vector<std::shared_ptr<Gate>> gates;
 
-  void serve(const httplib::Request& request, httplib::Response& response);
+  // `body` is the body as it arrived; httplib's own copy is empty for multipart requests.
+  void serve(const httplib::Request& request, std::string body, httplib::Response& response);
   void forward(const RecordedRequest& recorded, const httplib::Request& request, httplib::Response& response);
 };
 
@@ -87,6 +90,29 @@ std::string target_of(const httplib::Request& request) {
   auto query = request.target.find('?');
   if (query != std::string::npos) target += request.target.substr(query);
   return target;
+}
+
+// The body as it was sent, or none when it could not be read. httplib would split a multipart body
+// into its fields and keep none of its bytes; its reader chooses that by the Content-Type, so the
+// header is masked while the bytes are read and put back afterwards.
+std::optional<std::string> read_raw_body(const httplib::Request& request, const httplib::ContentReader& reader) {
+  std::vector<std::pair<httplib::Headers::iterator, std::string>> masked;
+  if (request.is_multipart_form_data()) {
+    // The request is the server's own mutable object, lent to the handler as const.
+    auto& headers = const_cast<httplib::Headers&>(request.headers);
+    auto [first, last] = headers.equal_range("Content-Type");
+    for (auto it = first; it != last; ++it) {
+      masked.emplace_back(it, std::exchange(it->second, "application/octet-stream"));
+    }
+  }
+  std::string body;
+  bool read = reader([&](const char* data, std::size_t size) {
+    body.append(data, size);
+    return true;
+  });
+  for (auto& [it, value] : masked) it->second = std::move(value);
+  if (!read) return std::nullopt;
+  return body;
 }
 
 void send_reply(Reply reply, httplib::Response& response) {
@@ -131,7 +157,7 @@ void send_reply(Reply reply, httplib::Response& response) {
 
 }  // namespace
 
-void LoopbackServer::Impl::serve(const httplib::Request& request, httplib::Response& response) {
+void LoopbackServer::Impl::serve(const httplib::Request& request, std::string body, httplib::Response& response) {
   RecordedRequest recorded;
   recorded.method = request.method;
   recorded.target = target_of(request);
@@ -140,7 +166,7 @@ void LoopbackServer::Impl::serve(const httplib::Request& request, httplib::Respo
     if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT") continue;
     recorded.headers.append(name, value);
   }
-  recorded.body = request.body;
+  recorded.body = std::move(body);
   std::function<Reply(const RecordedRequest&)> route;
   {
     std::lock_guard lock(mutex);
@@ -183,7 +209,7 @@ void LoopbackServer::Impl::forward(const RecordedRequest& recorded, const httpli
     }
     outgoing.headers.emplace(name, value);
   }
-  outgoing.body = request.body;
+  outgoing.body = recorded.body;
   auto result = origin.send(outgoing);
   if (!result) {
     response.status = 502;
@@ -207,13 +233,24 @@ LoopbackServer::LoopbackServer(Mode mode) : impl_(std::make_unique<Impl>()) {
   impl_->mode = mode;
   impl_->server.set_keep_alive_max_count(1);
   auto handler = [impl = impl_.get()](const httplib::Request& request, httplib::Response& response) {
-    impl->serve(request, response);
+    impl->serve(request, request.body, response);
+  };
+  // Methods that carry bodies read them raw, so that multipart bytes are recorded as sent.
+  auto reading_handler = [impl = impl_.get()](const httplib::Request& request, httplib::Response& response,
+                                              const httplib::ContentReader& reader) {
+    std::optional<std::string> body = read_raw_body(request, reader);
+    if (!body) {
+      response.status = 400;
+      response.set_content("the request body could not be read", "text/plain");
+      return;
+    }
+    impl->serve(request, std::move(*body), response);
   };
   impl_->server.Get(".*", handler);
-  impl_->server.Post(".*", handler);
-  impl_->server.Put(".*", handler);
-  impl_->server.Patch(".*", handler);
-  impl_->server.Delete(".*", handler);
+  impl_->server.Post(".*", reading_handler);
+  impl_->server.Put(".*", reading_handler);
+  impl_->server.Patch(".*", reading_handler);
+  impl_->server.Delete(".*", reading_handler);
   impl_->server.Options(".*", handler);
   int port = impl_->server.bind_to_any_port("127.0.0.1");
   if (port <= 0) vara::panic("the loopback server cannot bind to 127.0.0.1");

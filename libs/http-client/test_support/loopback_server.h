@@ -1,8 +1,8 @@
 // A loopback HTTP/1.1 server for tests, on 127.0.0.1 and an ephemeral port, listening from the
 // moment it is constructed. It answers fixed replies per path (any method), streams bodies in
 // given chunks (optionally holding a chunk until the test opens its gate), cuts connections
-// mid-body, redirects, records every request it received, and can act as a plain-http forward
-// proxy.
+// mid-body, redirects, records every request it received (bodies byte for byte as they arrived,
+// multipart forms included), and can act as a plain-http forward proxy.
 //
 //   http_client::test::LoopbackServer server;
 //   using http_client::test::Reply;
