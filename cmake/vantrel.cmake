@@ -48,6 +48,8 @@ function(vantrel_test_support name)
     return()
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_support/*.cpp)
+  # Tests of the support code itself belong to the library's test binary.
+  list(FILTER sources EXCLUDE REGEX "_test\\.cpp$")
   add_library(${name}_test_support STATIC ${sources})
   target_include_directories(${name}_test_support PUBLIC ${VANTREL_LIBS_ROOT})
   target_link_libraries(${name}_test_support PUBLIC ${name} ${ARG_DEPS})
