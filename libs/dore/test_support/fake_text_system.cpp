@@ -1,6 +1,7 @@
 #include "dore/test_support/fake_text_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "dore/text/text_system.h"
 #include "vara/text/text.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr std::uint32_t kUnitsPerEm = 1000;
 
 bool is_combining_mark(char32_t c) { return c >= 0x0300 && c <= 0x036F; }
+bool is_colour_glyph(char32_t c) { return c >= 0x1F000; }
 
 }  // namespace
 
@@ -36,6 +38,16 @@ std::size_t FakeTextSystem::font_id_calls(std::string_view family) const {
 std::size_t FakeTextSystem::layout_line_calls() const {
   std::lock_guard guard(lock_);
   return layout_line_calls_;
+}
+
+std::size_t FakeTextSystem::glyph_raster_bounds_calls() const {
+  std::lock_guard guard(lock_);
+  return glyph_raster_bounds_calls_;
+}
+
+std::size_t FakeTextSystem::rasterize_glyph_calls() const {
+  std::lock_guard guard(lock_);
+  return rasterize_glyph_calls_;
 }
 
 std::string FakeTextSystem::family_of(FontId font_id) const {
@@ -111,7 +123,7 @@ Line FakeTextSystem::layout_line(std::string_view text, std::span<const LineLayo
     while (offset < end) {
       auto c = vara::decode_utf8_at(text, offset);
       if (!is_combining_mark(c.value) || offset == 0) cluster = offset;
-      glyph_run.glyphs.push_back(Glyph{GlyphId{c.value}, {x, Pixels{}}, cluster, c.value >= 0x1F000});
+      glyph_run.glyphs.push_back(Glyph{GlyphId{c.value}, {x, Pixels{}}, cluster, is_colour_glyph(c.value)});
       Pixels advance = run.font_size * advance_ems(c.value);
       x += advance;
       glyph_run.width += advance;
@@ -121,5 +133,51 @@ Line FakeTextSystem::layout_line(std::string_view text, std::span<const LineLayo
   }
   return Line::from_runs(std::move(glyph_runs), text.size(), x);
 }
+
+vara::Result<Bounds<PhysicalPixels>> FakeTextSystem::glyph_raster_bounds(const GlyphRasterKey& key) {
+  std::lock_guard guard(lock_);
+  ++glyph_raster_bounds_calls_;
+  float scale = key.font_size * key.scale_factor;
+  float advance = advance_ems(key.glyph_id) * scale;
+  if (advance <= 0 || scale <= 0) return Bounds<PhysicalPixels>{};
+  float shift = key.subpixel_variant_x * 0.25f;
+  auto top = static_cast<std::int32_t>(std::floor(-0.8f * scale));
+  auto bottom = static_cast<std::int32_t>(std::ceil(0.2f * scale));
+  auto right = static_cast<std::int32_t>(std::ceil(shift + advance));
+  return Bounds<PhysicalPixels>{{PhysicalPixels{0}, PhysicalPixels{top}},
+                                {PhysicalPixels{right}, PhysicalPixels{bottom - top}}};
+}
+
+vara::Result<GlyphRaster> FakeTextSystem::rasterize_glyph(const GlyphRasterKey& key,
+                                                          const Bounds<PhysicalPixels>& raster_bounds) {
+  {
+    std::lock_guard guard(lock_);
+    ++rasterize_glyph_calls_;
+  }
+  std::int32_t width = raster_bounds.size.width.value;
+  std::int32_t height = raster_bounds.size.height.value;
+  if (width <= 0 || height <= 0) return vara::fail("glyph bounds are empty");
+  std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  GlyphRaster raster{{width, height}, {}};
+  if (key.is_emoji) {
+    bool colour = is_colour_glyph(key.glyph_id);
+    raster.bytes.reserve(pixels * 4);
+    for (std::size_t i = 0; i < pixels; ++i) {
+      if (colour) {
+        raster.bytes.insert(raster.bytes.end(), std::begin(kColourGlyphPixel), std::end(kColourGlyphPixel));
+      } else {
+        raster.bytes.insert(raster.bytes.end(), {0, 0, 0, 0xFF});
+      }
+    }
+  } else if (key.subpixel_rendering) {
+    raster.bytes.reserve(pixels * 4);
+    for (std::size_t i = 0; i < pixels; ++i) raster.bytes.insert(raster.bytes.end(), {0xFF, 0xFF, 0xFF, 0});
+  } else {
+    raster.bytes.assign(pixels, 0xFF);
+  }
+  return raster;
+}
+
+TextRenderingMode FakeTextSystem::rendering_mode(FontId, float) { return TextRenderingMode::Grayscale; }
 
 }  // namespace dore::test

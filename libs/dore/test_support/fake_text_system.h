@@ -3,6 +3,9 @@
 // ems (1 unless set); combining marks (U+0300..U+036F) advance by 0 and join the cluster before
 // them; characters from U+1F000 up are colour glyphs. Ascent is 0.8 and descent 0.2 of the first
 // run's font size. Only the families it was told about resolve; it counts what it is asked.
+// A glyph rasterises as a box filled to full coverage: its advance wide (widened by the subpixel
+// shift), from the ascent to the descent high; colour glyphs come out opaque in one colour, and
+// a colour request for any other glyph as black coverage in four-byte pixels.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +29,8 @@ class FakeTextSystem final : public PlatformTextSystem {
 
   std::size_t font_id_calls(std::string_view family) const;
   std::size_t layout_line_calls() const;
+  std::size_t glyph_raster_bounds_calls() const;
+  std::size_t rasterize_glyph_calls() const;
   // The family of a face this system handed out.
   std::string family_of(FontId font_id) const;
 
@@ -37,6 +42,13 @@ class FakeTextSystem final : public PlatformTextSystem {
   vara::Result<Size<float>> advance(FontId font_id, GlyphId glyph_id) override;
   std::optional<GlyphId> glyph_for_char(FontId font_id, char32_t c) override;
   Line layout_line(std::string_view text, std::span<const LineLayoutRun> runs) override;
+  vara::Result<Bounds<PhysicalPixels>> glyph_raster_bounds(const GlyphRasterKey& key) override;
+  vara::Result<GlyphRaster> rasterize_glyph(const GlyphRasterKey& key,
+                                              const Bounds<PhysicalPixels>& raster_bounds) override;
+  TextRenderingMode rendering_mode(FontId font_id, float font_size) override;
+
+  // The colour every colour glyph is filled with, in B, G, R, A order.
+  static constexpr std::uint8_t kColourGlyphPixel[4] = {0x20, 0x80, 0xF0, 0xFF};
 
  private:
   float advance_ems(char32_t c) const;
@@ -47,6 +59,8 @@ class FakeTextSystem final : public PlatformTextSystem {
   std::map<std::string, std::size_t, std::less<>> font_id_calls_;
   std::unordered_map<char32_t, float> advances_;
   std::size_t layout_line_calls_ = 0;
+  std::size_t glyph_raster_bounds_calls_ = 0;
+  std::size_t rasterize_glyph_calls_ = 0;
 };
 
 }  // namespace dore::test

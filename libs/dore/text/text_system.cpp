@@ -68,4 +68,27 @@ FontMetrics TextSystem::font_metrics(FontId font_id) {
   return metrics_.emplace(font_id, platform_->font_metrics(font_id)).first->second;
 }
 
+vara::Result<Bounds<PhysicalPixels>> TextSystem::glyph_raster_bounds(const GlyphRasterKey& key) {
+  {
+    std::shared_lock lock(raster_bounds_lock_);
+    auto found = raster_bounds_.find(key);
+    if (found != raster_bounds_.end()) return found->second;
+  }
+  std::unique_lock lock(raster_bounds_lock_);
+  auto found = raster_bounds_.find(key);
+  if (found != raster_bounds_.end()) return found->second;
+  Bounds<PhysicalPixels> bounds = TRY(platform_->glyph_raster_bounds(key));
+  raster_bounds_.emplace(key, bounds);
+  return bounds;
+}
+
+TextRenderingMode TextSystem::rendering_mode(std::uint64_t font_id, float font_size) {
+  return platform_->rendering_mode(FontId{font_id}, font_size);
+}
+
+vara::Result<GlyphRaster> TextSystem::rasterize_glyph(const GlyphRasterKey& key,
+                                                      const Bounds<PhysicalPixels>& raster_bounds) {
+  return platform_->rasterize_glyph(key, raster_bounds);
+}
+
 }  // namespace dore

@@ -1,7 +1,9 @@
 // TextSystem: the application-wide font caches over the platform text system. Fonts resolve to
 // face ids once per distinct descriptor (failures are cached as well, so a missing family is
 // asked of the platform once); a font that does not resolve falls back through an ordered list
-// of fonts that always ends with a generic family.
+// of fonts that always ends with a generic family. It is also every window's glyph raster
+// source: raster bounds are asked of the platform once per glyph key (failures are not kept, so
+// a later paint asks again); rasterising and rendering modes go straight to the platform.
 //
 // Shared by every window; the caches are behind reader-writer locks and never trimmed.
 #pragma once
@@ -13,6 +15,7 @@
 
 #include "dore/text/font.h"
 #include "dore/text/platform_text_system.h"
+#include "dore/window/glyph_raster_source.h"
 #include "vara/error/error.h"
 
 namespace dore {
@@ -20,7 +23,7 @@ namespace dore {
 // The family every platform text system can resolve: the last fallback of every lookup.
 inline constexpr std::string_view kGenericFontFamily = "sans-serif";
 
-class TextSystem {
+class TextSystem final : public GlyphRasterSource {
  public:
   explicit TextSystem(std::shared_ptr<PlatformTextSystem> platform);
 
@@ -37,12 +40,20 @@ class TextSystem {
 
   const std::shared_ptr<PlatformTextSystem>& platform() const { return platform_; }
 
+  // ---- GlyphRasterSource ----
+  vara::Result<Bounds<PhysicalPixels>> glyph_raster_bounds(const GlyphRasterKey& key) override;
+  TextRenderingMode rendering_mode(std::uint64_t font_id, float font_size) override;
+  vara::Result<GlyphRaster> rasterize_glyph(const GlyphRasterKey& key,
+                                              const Bounds<PhysicalPixels>& raster_bounds) override;
+
  private:
   std::shared_ptr<PlatformTextSystem> platform_;
   std::shared_mutex font_ids_lock_;
   std::unordered_map<Font, vara::Result<FontId>> font_ids_;
   std::shared_mutex metrics_lock_;
   std::unordered_map<FontId, FontMetrics> metrics_;
+  std::shared_mutex raster_bounds_lock_;
+  std::unordered_map<GlyphRasterKey, Bounds<PhysicalPixels>> raster_bounds_;
   std::vector<Font> fallback_fonts_;
 };
 

@@ -24,6 +24,7 @@ Window::Window(App& app, WindowId id, WindowOptions options, std::unique_ptr<Pla
       rendered_frame_(app.keymap()),
       next_frame_(app.keymap()) {
   text_context_ = std::make_unique<WindowTextContext>(app.text_system());
+  glyph_raster_source_ = app.text_system();
   element_id_stack_.reserve(32);
   rem_size_stack_.reserve(8);
 }

@@ -275,7 +275,8 @@ class Window final : public WindowLike {
   template <typename F>
   void paint_style(const Style& style, Bounds<Pixels> bounds, std::optional<ContentMask<Pixels>> clip_mask,
                    F&& children);
-  // Where glyph painting gets raster bounds, rendering modes and pixels.
+  // Where glyph painting gets raster bounds, rendering modes and pixels: the application's text
+  // system from the window's opening on.
   void set_glyph_raster_source(std::shared_ptr<GlyphRasterSource> source) { glyph_raster_source_ = std::move(source); }
   // Unset: the text system picks per font.
   void set_text_rendering_mode(std::optional<TextRenderingMode> mode) { text_rendering_mode_ = mode; }
