@@ -19,6 +19,31 @@ Size<Pixels> children_extent(std::span<const Bounds<Pixels>> children, Size<Pixe
   return {max_corner.x - min_origin.x, max_corner.y - min_origin.y};
 }
 
+namespace {
+
+// One axis of revealing: the child's near edge at the viewport's when it is longer than the
+// viewport or starts before it, its far edge at the viewport's when it ends beyond it.
+Pixels reveal_on_axis(Pixels offset, Pixels child_start, Pixels child_end, Pixels view_start, Pixels view_end) {
+  if (child_end - child_start > view_end - view_start) return view_start - child_start;
+  if (child_start + offset < view_start) return view_start - child_start;
+  if (child_end + offset > view_end) return view_end - child_end;
+  return offset;
+}
+
+}  // namespace
+
+void reveal_child(Point<Pixels>& offset, Bounds<Pixels> child, Bounds<Pixels> viewport, Point<Overflow> overflow,
+                  ScrollReveal reveal) {
+  if (reveal == ScrollReveal::ToTop) {
+    offset.y = viewport.top() - child.top();
+  } else if (overflow.y == Overflow::Scroll) {
+    offset.y = reveal_on_axis(offset.y, child.top(), child.bottom(), viewport.top(), viewport.bottom());
+  }
+  if (overflow.x == Overflow::Scroll) {
+    offset.x = reveal_on_axis(offset.x, child.left(), child.right(), viewport.left(), viewport.right());
+  }
+}
+
 Div Div::size(float width, float height) && {
   style().size.width = Length::pixels(width);
   style().size.height = Length::pixels(height);
@@ -95,6 +120,18 @@ Div::PrepaintState Div::prepaint(const std::optional<UniqueElementId>& id, Bound
   child_bounds.reserve(layout.child_layout_ids.size());
   for (LayoutNodeId child : layout.child_layout_ids) child_bounds.push_back(window.layout_bounds(child));
   interactivity.content_size = children_extent(child_bounds, bounds.size);
+  if (std::optional<ScrollHandle>& handle = interactivity.scroll_handle) {
+    handle->set_child_bounds(child_bounds);
+    if (auto request = handle->take_requested_child()) {
+      auto [index, reveal] = *request;
+      if (index < child_bounds.size()) {
+        // The viewport and overflow are those the handle recorded at the previous prepaint.
+        reveal_child(*handle->offset_cell(), child_bounds[index], handle->bounds(), handle->overflow(), reveal);
+      } else {
+        handle->scroll_to_child(index, reveal);  // stays pending until the child exists
+      }
+    }
+  }
 
   PrepaintState state;
   state.hitbox = interactivity.prepaint(

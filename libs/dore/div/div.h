@@ -73,6 +73,11 @@ class Div {
   Div overflow_scroll() &&;
   Div overflow_hidden() &&;
   Div cursor(CursorStyle style) &&;
+  // The handle shares its offset with this element and learns its bounds, limits and children.
+  Div track_scroll(const ScrollHandle& handle) && {
+    interactivity.scroll_handle = handle;
+    return std::move(*this);
+  }
   Div refine(const StyleRefinement& refinement) && {
     style().refine(refinement);
     return std::move(*this);
@@ -198,6 +203,11 @@ class Div {
 };
 
 inline Div div() { return Div(); }
+
+// Moves the offset so that `child` shows in `viewport` on each axis `overflow` scrolls (to the
+// top: the child's top at the viewport's top, whatever the overflow on y).
+void reveal_child(Point<Pixels>& offset, Bounds<Pixels> child, Bounds<Pixels> viewport, Point<Overflow> overflow,
+                  ScrollReveal reveal);
 
 // The extent of the children: from their top-left-most origin to their bottom-right-most corner.
 Size<Pixels> children_extent(std::span<const Bounds<Pixels>> children, Size<Pixels> own_size);

@@ -128,6 +128,13 @@ std::optional<ContentMask<Pixels>> overflow_mask(const Style& style, Bounds<Pixe
   return ContentMask<Pixels>{clip, clip, radii, style.corner_superellipse.value_or(0.0f)};
 }
 
+Size<Pixels> padded_content_size(const Style& style, Bounds<Pixels> bounds, Size<Pixels> content_size,
+                                 Pixels rem_size) {
+  Size<FixedLength> reference{FixedLength::pixels(bounds.size.width.value), FixedLength::pixels(bounds.size.height.value)};
+  Edges<Pixels> padding = style.padding.to_pixels_relative(reference, rem_size);
+  return {padding.left + padding.right + content_size.width, padding.top + padding.bottom + content_size.height};
+}
+
 Point<Pixels> clamp_scroll_offset(Point<Pixels> offset, const Style& style, Bounds<Pixels> bounds,
                                   Size<Pixels> content_size, Pixels rem_size) {
   Size<FixedLength> reference{FixedLength::pixels(bounds.size.width.value), FixedLength::pixels(bounds.size.height.value)};
@@ -174,7 +181,9 @@ LayoutNodeId Interactivity::request_layout(const std::optional<UniqueElementId>&
       if (tab_index) handle.set_tab_index(*tab_index);
       focus_handle.emplace(std::move(handle));
     }
-    if (!scroll_offset && state &&
+    if (scroll_handle) {
+      scroll_offset = scroll_handle->offset_cell();
+    } else if (!scroll_offset && state &&
         (styles.base_style.overflow.x == Overflow::Scroll || styles.base_style.overflow.y == Overflow::Scroll)) {
       if (!state->scroll_offset) state->scroll_offset = std::make_shared<Point<Pixels>>();
       scroll_offset = state->scroll_offset;
@@ -205,6 +214,10 @@ std::optional<Hitbox> Interactivity::prepaint(
           if (needs_hitbox(style)) hitbox = window.insert_hitbox(bounds, hitbox_blocking);
           Point<Pixels> offset;
           if (scroll_offset) {
+            if (scroll_handle) {
+              scroll_handle->record_prepaint(style.overflow, bounds,
+                                             padded_content_size(style, bounds, content_size, window.rem_size()));
+            }
             *scroll_offset = clamp_scroll_offset(*scroll_offset, style, bounds, content_size, window.rem_size());
             offset = *scroll_offset;
           }

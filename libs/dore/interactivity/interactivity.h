@@ -24,6 +24,7 @@
 #include "dore/input/events.h"
 #include "dore/input/mouse_listener.h"
 #include "dore/key_context/key_context.h"
+#include "dore/scroll/scroll_handle.h"
 #include "dore/layout/layout_engine.h"
 #include "dore/style/element_style.h"
 #include "dore/style/style.h"
@@ -95,6 +96,8 @@ class Interactivity {
   std::optional<SharedString> group;
 
   // Scrolling: the offset cell shifts the content; content_size is written at every prepaint.
+  // A tracked handle lends its offset cell and is told the bounds and limits at every prepaint.
+  std::optional<ScrollHandle> scroll_handle;
   std::shared_ptr<Point<Pixels>> scroll_offset;
   Size<Pixels> content_size;
 
@@ -142,6 +145,9 @@ class Interactivity {
 
 // The clip of a style's overflow for an element at `bounds`; none when nothing is clipped.
 std::optional<ContentMask<Pixels>> overflow_mask(const Style& style, Bounds<Pixels> bounds, Pixels rem_size);
+
+// The content size with the style's padding (resolved against the bounds) added on each axis.
+Size<Pixels> padded_content_size(const Style& style, Bounds<Pixels> bounds, Size<Pixels> content_size, Pixels rem_size);
 
 // The scroll offset clamped to what the content and padding leave beyond the bounds.
 Point<Pixels> clamp_scroll_offset(Point<Pixels> offset, const Style& style, Bounds<Pixels> bounds,
