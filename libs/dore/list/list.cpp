@@ -1,5 +1,6 @@
 #include "dore/list/list.h"
 
+#include <cmath>
 #include <vector>
 
 #include "dore/app/app.h"
@@ -228,6 +229,8 @@ List::PrepaintState List::prepaint(const std::optional<UniqueElementId>&, Bounds
   Style style = Style{}.refined(style_);
   if (!state->last_bounds || state->last_bounds->size.width != bounds.size.width) forget_sizes(*state);
   Edges<Pixels> padding = resolve_padding(style, bounds.size, window.rem_size());
+  // Inserted before the items', so that items on top take the pointer first.
+  Hitbox hitbox = window.insert_hitbox(bounds, HitboxBlocking::PassThrough);
 
   if (state->measuring == ListMeasuring::MeasureAllPending) {
     state->measuring = ListMeasuring::MeasureAllDone;
@@ -251,13 +254,28 @@ List::PrepaintState List::prepaint(const std::optional<UniqueElementId>&, Bounds
 
   state->last_bounds = bounds;
   state->last_padding = padding;
-  return PrepaintState{std::move(layout)};
+  return PrepaintState{std::move(layout), std::move(hitbox)};
 }
 
 void List::paint(const std::optional<UniqueElementId>&, Bounds<Pixels> bounds, RequestLayoutState&,
                  PrepaintState& prepainted, Window& window, App& app) {
   window.with_content_mask(ContentMask<Pixels>{bounds}, [&] {
     for (PlacedItem& item : prepainted.layout.item_layouts) item.element.paint(window, app);
+  });
+  if (!prepainted.hitbox) return;
+  Pixels line_height{std::round(window.text_style().line_height_in_pixels(window.rem_size()).value)};
+  window.on_mouse_event([hitbox = *prepainted.hitbox, view = window.current_view(), list = state_,
+                         captured_top = prepainted.layout.scroll_top, height = bounds.size.height,
+                         line_height](const InputEventRef& event, ListenerPhase phase, Window& window, App& app) {
+    const ScrollWheelEvent* wheel = event.get<ScrollWheelEvent>();
+    if (phase != ListenerPhase::Bubble || !wheel) return;
+    Point<Pixels> delta = wheel->delta.to_pixels(line_height);
+    bool eligible = !(delta.x.value == 0.0f)   ? hitbox.id.should_handle_scroll_x(window)
+                    : !(delta.y.value == 0.0f) ? hitbox.id.should_handle_scroll_y(window)
+                                               : hitbox.id.should_handle_scroll_x(window) &&
+                                                     hitbox.id.should_handle_scroll_y(window);
+    if (!eligible) return;
+    if (scroll_list_by(list, captured_top, delta.y, height, window, app)) app.notify(view);
   });
 }
 

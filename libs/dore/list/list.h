@@ -2,7 +2,8 @@
 //
 // Each frame it asks its render callback only for the items that are visible or, while still
 // unmeasured, within the overdraw margin; it measures them, positions them from the state's
-// scroll top, paints the visible ones clipped to its bounds and scrolls on wheel events. An item
+// scroll top, paints the visible ones clipped to its bounds and scrolls on wheel events over its
+// hitbox. An item
 // holding the focus is kept rendered even when scrolled out of view. The style's padding is
 // honoured; nothing else of the style is drawn.
 #pragma once
@@ -14,6 +15,7 @@
 #include <variant>
 
 #include "dore/element/drawable.h"
+#include "dore/hitbox/hitbox.h"
 #include "dore/list/list_state.h"
 #include "dore/style/style.h"
 
@@ -38,6 +40,8 @@ class List {
   struct RequestLayoutState {};
   struct PrepaintState {
     ItemsLayout layout;
+    // Takes the wheel for the list.
+    std::optional<Hitbox> hitbox;
   };
 
   List(ListState state, ListRenderItem render_item) : state_(std::move(state)), render_item_(std::move(render_item)) {}

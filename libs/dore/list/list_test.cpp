@@ -126,6 +126,33 @@ TEST(List, ScrollingByAWheelDeltaMovesThePixelTopWithinTheMaximum) {
   EXPECT_EQ(list.state.scroll_top(), (ListOffset{3, Pixels{5}}));
 }
 
+TEST(List, TheWheelOverTheListScrollsItFrameByFrame) {
+  ListFixture list(100, ListAnchor::Top, 0);
+  list.state.measure_all();
+  list.frame();
+  auto wheel = [&](float x, float y, float dy) {
+    list.fx->platform_window->simulate_input(ScrollWheelEvent{{px(x), px(y)}, WheelDelta::pixels(0, dy), {}, 0});
+  };
+  int renders = list.fx->renders();
+  wheel(10, 10, -45);
+  EXPECT_EQ(list.state.scroll_top(), (ListOffset{1, Pixels{15}}));
+  EXPECT_GT(list.fx->renders(), renders) << "the list's view is notified";
+  list.frame();
+  EXPECT_EQ(list.top_of(1), -15);
+
+  wheel(10, 10, -30);
+  list.frame();
+  EXPECT_EQ(list.top_of(2), -15);
+  wheel(250, 10, -300);  // beside the list: nothing
+  list.frame();
+  EXPECT_EQ(list.state.scroll_top(), (ListOffset{2, Pixels{15}}));
+  // Lines are the window's line height each.
+  list.fx->platform_window->simulate_input(ScrollWheelEvent{{px(10), px(10)}, WheelDelta::lines(0, 1), {}, 0});
+  list.frame();
+  Pixels line{std::round(list.fx->window->text_style().line_height_in_pixels(list.fx->window->rem_size()).value)};
+  EXPECT_EQ(list.top_of(2), -15 + line.value);
+}
+
 TEST(List, TheScrollHandlerHearsTheRangeVisibleBeforeTheEvent) {
   ListFixture list(100, ListAnchor::Top, 0);
   list.state.measure_all();
