@@ -15,22 +15,25 @@ using test::Reply;
 using test::run_task;
 
 struct Exchange {
+  // The server outlives the exchange: a streamed body is read after `post` returns.
+  std::unique_ptr<LoopbackServer> server;
   vara::Result<http_client::Response> response;
   std::vector<test::RecordedRequest> received;
 };
 
 // Posts to "/v1/chat/completions" of a server answering `reply` there, or to `url` when given.
 Exchange post(Reply reply, ErrorRecordKind errors, std::optional<std::string> url = std::nullopt) {
-  LoopbackServer server;
-  server.reply("/v1/chat/completions", std::move(reply));
+  auto server = std::make_unique<LoopbackServer>();
+  server->reply("/v1/chat/completions", std::move(reply));
   auto provider = Provider::with_defaults(ProviderKind::XAI, test::real_http_client());
   http_client::HeaderMap headers;
   headers.append("Content-Type", "application/json");
   headers.append("Authorization", "Bearer k");
-  auto response = run_task(send_for_stream(provider,
-                                           JsonPost{url.value_or(server.url("/v1/chat/completions")), std::move(headers), R"({"stream":true})"},
-                                           errors, "test", true));
-  return {std::move(response), server.requests()};
+  auto response = run_task(send_for_stream(
+      provider, JsonPost{url.value_or(server->url("/v1/chat/completions")), std::move(headers), R"({"stream":true})"},
+      errors, "test", true));
+  auto received = server->requests();
+  return {std::move(server), std::move(response), std::move(received)};
 }
 
 TEST(SendForStream, ASuccessHandsBackTheUnreadBody) {
