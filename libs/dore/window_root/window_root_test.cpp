@@ -1,0 +1,156 @@
+#include "dore/window_root/window_root.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "dore/focus/focus_tab.h"
+#include "dore/keymap/key_binding.h"
+#include "dore/test_support/probe_element.h"
+
+namespace dore {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ProbeView;
+using test::TestPlatform;
+using test::TestPlatformWindow;
+
+// An App on the test platform with one window whose root is a WindowRoot over a ProbeView.
+struct RootFixture {
+  explicit RootFixture(std::function<AnyElement(Window&, App&)> build, FpsSwitches switches = {})
+      : platform(std::make_shared<TestPlatform>()), app(App::create(platform)) {
+    content = app->new_entity<ProbeView>(ProbeView{std::move(build)});
+    auto opened = app->open_window(window_builder(
+        WindowOptions{}, TestPlatformWindow::opener(&platform_window, {Pixels{400}, Pixels{300}}),
+        window_root_builder(
+            [this](Window& w, App&) {
+              window = &w;
+              return AnyView::from(*content);
+            },
+            {}, switches)));
+    handle = *opened;
+  }
+  ~RootFixture() {
+    content.reset();
+    app.reset();
+  }
+  Entity<WindowRoot> root() const { return window_root(*window); }
+  const FpsCounter& counter() const { return root().read(*app).fps_counter().read(*app); }
+  void frame() { platform_window->request_frame(); }
+  void redraw() {
+    window->refresh();
+    frame();
+  }
+  void key_down(std::string_view keystroke) {
+    platform_window->simulate_input(KeyDownEvent{Keystroke::parse(keystroke).value(), false, false});
+  }
+  std::size_t quads() const { return window->rendered_frame().scene.quads().size(); }
+
+  std::shared_ptr<TestPlatform> platform;
+  std::shared_ptr<App> app;
+  std::optional<Entity<ProbeView>> content;
+  Window* window = nullptr;
+  TestPlatformWindow* platform_window = nullptr;
+  AnyWindowHandle handle;
+};
+
+TEST(WindowRoot, TabMovesFocusThroughTheTabStopsOfTheWindow) {
+  std::vector<FocusHandle> handles;
+  RootFixture f([&](Window&, App& app) {
+    while (handles.size() < 3) handles.push_back(app.focus_handle().tab_stop(handles.size() != 1));
+    Div content = div().flex();
+    for (const FocusHandle& handle : handles) content = std::move(content).child(div().size(20, 20).track_focus(handle));
+    return into_any_element(std::move(content));
+  });
+  f.app->bind_keys({KeyBinding::make("tab", focus_tab::Tab{}), KeyBinding::make("shift-tab", focus_tab::ShiftTab{})});
+  f.redraw();
+  f.window->focus(handles[0].id());
+  f.redraw();
+  // The second element is no tab stop: tab goes from the first to the third and round again.
+  f.key_down("tab");
+  EXPECT_EQ(f.window->focused(), handles[2].id());
+  f.key_down("tab");
+  EXPECT_EQ(f.window->focused(), handles[0].id());
+  f.key_down("shift-tab");
+  EXPECT_EQ(f.window->focused(), handles[2].id());
+}
+
+struct Layer {
+  Hsla color;
+  AnyElement render(Window&, Context<Layer>&) {
+    return into_any_element(div().absolute_at(0, 0).size(50, 50).bg(color));
+  }
+};
+
+TEST(WindowRoot, LayersPaintAboveTheContentInOrderAndTheWrapperStylesTheContainer) {
+  const Hsla content_colour{0.1f, 1, 0.5f, 1}, first{0.3f, 1, 0.5f, 1}, second{0.6f, 1, 0.5f, 1},
+      wrapper_colour{0.9f, 1, 0.5f, 1};
+  RootFixture f([&](Window&, App&) { return into_any_element(div().size(100, 100).bg(content_colour)); });
+  f.root().update(*f.app, [&](WindowRoot& root, Context<WindowRoot>& cx) {
+    root.layers().push_back(AnyView::from(cx.new_entity<Layer>(Layer{first})));
+    root.layers().push_back(AnyView::from(cx.new_entity<Layer>(Layer{second})));
+    root.set_wrapper([wrapper_colour](Div inner) { return std::move(inner).bg(wrapper_colour); });
+  });
+  f.redraw();
+  std::vector<std::pair<std::uint32_t, Hsla>> painted;
+  for (const Quad& quad : f.window->rendered_frame().scene.quads()) painted.emplace_back(quad.order, quad.fill.color);
+  std::sort(painted.begin(), painted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Hsla> colours;
+  for (const auto& [order, colour] : painted) colours.push_back(colour);
+  EXPECT_EQ(colours, (std::vector<Hsla>{wrapper_colour, content_colour, first, second}));
+}
+
+TEST(FpsCounterInWindow, OffItDrawsNothingAndSchedulesNoFrames) {
+  RootFixture f([](Window&, App&) { return into_any_element(div().size(10, 10)); });
+  int renders = f.app->read(*f.content).renders;
+  EXPECT_EQ(f.quads(), 0u);
+  f.frame();
+  f.frame();
+  EXPECT_EQ(f.app->read(*f.content).renders, renders);
+  EXPECT_EQ(f.counter().counted_frames(), 0u);
+  EXPECT_FALSE(f.counter().blink());
+}
+
+TEST(FpsCounterInWindow, OnItCountsEveryFrameAndKeepsTheWindowDrawing) {
+  RootFixture f([](Window&, App&) { return into_any_element(div().size(10, 10)); }, FpsSwitches{true, false});
+  EXPECT_EQ(f.quads(), 1u);  // the counter's own box
+  for (int i = 0; i < 5; ++i) {
+    f.platform->dispatcher().advance_clock(100ms);
+    f.frame();
+  }
+  EXPECT_EQ(f.counter().counted_frames(), 5u);
+  EXPECT_DOUBLE_EQ(f.counter().fps(), 10.0);
+  EXPECT_EQ(f.counter().text(), "10.00 fps");
+  // Bottom-left corner of the window (scale factor 1: device and logical pixels agree).
+  const auto& box = f.window->rendered_frame().scene.quads().at(0).bounds;
+  EXPECT_EQ(box.origin.x.value, 0.0f);
+  EXPECT_EQ(box.origin.y.value + box.size.height.value, 300.0f);
+}
+
+TEST(FpsCounterInWindow, NoRefreshShowsZeroAndFlipsItsColourOnEachRedraw) {
+  RootFixture f([](Window&, App&) { return into_any_element(div().size(10, 10)); }, FpsSwitches{false, true});
+  EXPECT_EQ(f.quads(), 1u);
+  bool blink = f.counter().blink();
+  f.platform->dispatcher().advance_clock(100ms);
+  f.frame();  // idle: nothing is drawn
+  EXPECT_EQ(f.counter().blink(), blink);
+  f.redraw();
+  EXPECT_NE(f.counter().blink(), blink);
+  f.redraw();
+  EXPECT_EQ(f.counter().blink(), blink);
+  EXPECT_EQ(f.counter().counted_frames(), 0u);
+  EXPECT_EQ(f.counter().text(), "0.00 fps");
+}
+
+TEST(WindowRootDeathTest, AWindowWithAnotherRootIsFatal) {
+  EXPECT_DEATH(
+      {
+        test::WindowFixture f([](Window&, App&) { return into_any_element(div()); });
+        (void)window_root(*f.window);
+      },
+      "root should be window root");
+}
+
+}  // namespace
+}  // namespace dore
