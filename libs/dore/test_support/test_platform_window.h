@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "dore/scene/scene.h"
 #include "dore/test_support/test_atlas.h"
@@ -51,6 +52,9 @@ class TestPlatformWindow final : public PlatformWindow {
   void on_input(UniqueFunction<InputOutcome(WindowInput)> callback) override { on_input_ = std::move(callback); }
   std::unique_ptr<PlatformInputHandler> take_input_handler() override { return std::move(input_handler_); }
   void set_input_handler(std::unique_ptr<PlatformInputHandler> handler) override { input_handler_ = std::move(handler); }
+  WindowDecorationsKind decorations_kind() const override { return decorations_; }
+  void begin_edge_resize(WindowEdge edge) override { edge_resizes_.push_back(edge); }
+  Size<Pixels> window_bounds_size() const override { return window_bounds_size_.value_or(size_); }
 
   // What the platform's loop does.
   void request_frame(RequestFrameOptions options = {}) { on_request_frame_(options); }
@@ -62,6 +66,11 @@ class TestPlatformWindow final : public PlatformWindow {
   // Delivers one input event as the platform's window procedure would.
   InputOutcome simulate_input(WindowInput input) { return on_input_(std::move(input)); }
   void set_frame_pacing(std::uint32_t code) { frame_pacing_ = code; }
+  void set_decorations_kind(WindowDecorationsKind kind) { decorations_ = kind; }
+  // Unset: the content size.
+  void set_window_bounds_size(std::optional<Size<Pixels>> size) { window_bounds_size_ = size; }
+  // The edges the window was asked to start a resize from, in order.
+  const std::vector<WindowEdge>& edge_resizes() const { return edge_resizes_; }
 
   int presents() const { return presents_; }
   int completed_frames() const { return completed_frames_; }
@@ -95,6 +104,9 @@ class TestPlatformWindow final : public PlatformWindow {
   UniqueFunction<void(bool)> on_hover_;
   UniqueFunction<InputOutcome(WindowInput)> on_input_;
   std::unique_ptr<PlatformInputHandler> input_handler_;
+  WindowDecorationsKind decorations_ = WindowDecorationsKind::Server;
+  std::vector<WindowEdge> edge_resizes_;
+  std::optional<Size<Pixels>> window_bounds_size_;
 };
 
 }  // namespace dore::test

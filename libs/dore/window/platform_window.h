@@ -14,6 +14,7 @@
 #include "dore/input/input_handler.h"
 #include "dore/keymap/keystroke.h"
 #include "dore/subscription/unique_function.h"
+#include "dore/window_border/resize_edge.h"
 
 namespace dore {
 
@@ -34,6 +35,8 @@ struct RequestFrameOptions {
   // Draw even when nothing is dirty.
   bool force_render = false;
 };
+
+enum class WindowDecorationsKind : std::uint8_t { Server, Client };
 
 class PlatformWindow {
  public:
@@ -77,6 +80,15 @@ class PlatformWindow {
   // The text-input handler the last frame gave the window: taken out for a call, then given back.
   virtual std::unique_ptr<PlatformInputHandler> take_input_handler() = 0;
   virtual void set_input_handler(std::unique_ptr<PlatformInputHandler> handler) = 0;
+
+  // Who draws the window's decorations; the system unless the platform says otherwise.
+  virtual WindowDecorationsKind decorations_kind() const { return WindowDecorationsKind::Server; }
+  // The size of the window's bounds, which a window drawing its own decorations may keep smaller
+  // than its content (the rest is resize border).
+  virtual Size<Pixels> window_bounds_size() const { return content_size(); }
+  // Starts an interactive resize from the edge; a platform whose system draws the decorations
+  // has nothing to do.
+  virtual void begin_edge_resize(WindowEdge) {}
 };
 
 }  // namespace dore
