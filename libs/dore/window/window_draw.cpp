@@ -1,6 +1,8 @@
 #include "dore/window/window.h"
 
 #include "dore/element/drawable.h"
+#include "dore/window/drag_overlay.h"
+#include "dore/window/tooltip_overlay.h"
 
 namespace dore {
 
@@ -37,6 +39,7 @@ ArenaClearNeeded Window::draw_frame(App& app) {
   app.entity_map().clear_accessed();
   invalidator_->set_dirty(false);
   invalidator_->set_phase(DrawPhase::Prepaint);
+  placed_tooltip_.reset();
 
   if (!root_) vara::panic("root view should not be empty");
   Size<LayoutSpace> viewport{LayoutSpace::exact(viewport_size_.width), LayoutSpace::exact(viewport_size_.height)};
@@ -44,12 +47,16 @@ ArenaClearNeeded Window::draw_frame(App& app) {
   root.prepaint_at_origin({}, viewport, *this, app);
   deferred_prepaint_pass(app);
 
-  // The overlay: an in-window prompt, drawn above everything else.
+  // The overlay, drawn above everything else: an in-window prompt, else the dragged value.
   std::optional<AnyElement> overlay;
   if (prompt_) {
     overlay.emplace(prompt_->into_any_element());
     overlay->prepaint_at_origin({}, viewport, *this, app);
+  } else {
+    overlay = prepaint_drag_overlay(*this, app);
   }
+
+  if (!overlay) overlay = prepaint_tooltip_overlay(*this, app);
 
   // Paint asks hover of the hitboxes just inserted.
   input_.mouse_hit_test = hit_test(next_frame_.hitboxes, input_.mouse_position);
