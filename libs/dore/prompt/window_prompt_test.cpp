@@ -86,6 +86,25 @@ TEST(WindowPrompt, DrawnAsTheFallbackPromptAndAnsweredOnceByAClick) {
   EXPECT_EQ(receiver.try_receive(), std::optional<std::size_t>(1));
 }
 
+scheduler::Task<void> await_answer(PromptAnswerReceiver receiver,
+                                   std::shared_ptr<std::optional<std::optional<std::size_t>>> got) {
+  got->emplace(co_await receiver);
+}
+
+TEST(WindowPrompt, ATaskAwaitingTheReceiverGetsTheAnswer) {
+  PromptFixture f;
+  PromptAnswerReceiver receiver = f.open({"Yes", "No"});
+  auto got = std::make_shared<std::optional<std::optional<std::size_t>>>();
+  f.w.app()
+      .spawn([receiver, got](AsyncApp) { return await_answer(receiver, got); })
+      .detach();
+  f.w.dispatcher().run_until_parked();
+  EXPECT_FALSE(got->has_value());
+  f.click_button(0);
+  f.w.dispatcher().run_until_parked();
+  EXPECT_EQ(*got, std::optional<std::optional<std::size_t>>(0));
+}
+
 TEST(WindowPrompt, TwoAnswersInOneFrameDeliverOnlyTheFirst) {
   PromptFixture f;
   PromptAnswerReceiver receiver = f.open({"A", "B"});
