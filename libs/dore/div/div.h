@@ -192,6 +192,20 @@ class Div {
     return std::move(*this);
   }
 
+  // ---- Tooltip ----
+  // `build(Window&, App&) -> AnyView`, shown after the pointer rests on the element.
+  template <typename F>
+  Div tooltip(F build) && {
+    interactivity.tooltip_builder = TooltipBuilder{std::move(build), false};
+    return std::move(*this);
+  }
+  // Stays while the pointer is on the tooltip itself.
+  template <typename F>
+  Div hoverable_tooltip(F build) && {
+    interactivity.tooltip_builder = TooltipBuilder{std::move(build), true};
+    return std::move(*this);
+  }
+
   // ---- Element ----
   std::optional<ElementId> id() const { return interactivity.element_id; }
   std::pair<LayoutNodeId, RequestLayoutState> request_layout(const std::optional<UniqueElementId>& id, Window& window,

@@ -163,7 +163,7 @@ bool Interactivity::needs_hitbox(const Style& style) const {
          scroll_offset || focus_handle || styles.hover_style || styles.group_hover_style ||
          !mouse_down_listeners.empty() || !mouse_up_listeners.empty() || !mouse_move_listeners.empty() ||
          !scroll_wheel_listeners.empty() || !click_listeners.empty() || !aux_click_listeners.empty() ||
-         !drop_listeners.empty() || hover_listener || drag_listener;
+         !drop_listeners.empty() || hover_listener || drag_listener || tooltip_builder;
 }
 
 LayoutNodeId Interactivity::request_layout(const std::optional<UniqueElementId>& id, Window& window, App& app,
@@ -205,6 +205,14 @@ std::optional<Hitbox> Interactivity::prepaint(
       if (state->clicked_state) active = state->clicked_state->element;
       if ((styles.hover_style || styles.group_hover_style) && !state->hover_state) {
         state->hover_state = std::make_shared<HoverState>();
+      }
+      if (state->active_tooltip) {
+        // Dropping it cancels a pending show or hide.
+        if (!tooltip_builder) {
+          state->active_tooltip.reset();
+        } else {
+          tooltip_key = register_tooltip_request(*state->active_tooltip, window.next_frame().tooltip_requests);
+        }
       }
     }
     return window.with_text_style(text_refinement(style), [&] {
@@ -287,6 +295,7 @@ void Interactivity::paint(const std::optional<UniqueElementId>& id, Bounds<Pixel
               if (group) group_hitboxes(app).push(*group, hitbox->id);
               if (window_control) window.window_control_area(*window_control, *hitbox);
               paint_listeners(*hitbox, state, window, app);
+              if (state && tooltip_builder) paint_tooltip_listeners(*hitbox, *state, window);
               if (scroll_offset) paint_scroll_listener(*hitbox, style, window);
             }
             paint_keyboard_listeners(window, app);

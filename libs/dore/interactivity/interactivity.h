@@ -28,6 +28,7 @@
 #include "dore/layout/layout_engine.h"
 #include "dore/style/element_style.h"
 #include "dore/style/style.h"
+#include "dore/tooltip/tooltip.h"
 
 namespace dore {
 
@@ -51,6 +52,7 @@ struct InteractiveElementState {
   std::shared_ptr<std::optional<MouseDownEvent>> pending_mouse_down;
   std::shared_ptr<Point<Pixels>> scroll_offset;
   std::optional<FocusHandle> focus_handle;
+  std::optional<ActiveTooltip> active_tooltip;
 };
 
 template <typename E>
@@ -101,6 +103,10 @@ class Interactivity {
   std::shared_ptr<Point<Pixels>> scroll_offset;
   Size<Pixels> content_size;
 
+  // Tooltip: what it shows, and the key this frame's prepaint registered its request under.
+  std::optional<TooltipBuilder> tooltip_builder;
+  std::optional<TooltipKey> tooltip_key;
+
   HitboxBlocking hitbox_blocking = HitboxBlocking::PassThrough;
   std::optional<TitleBarArea> window_control;
 
@@ -139,6 +145,7 @@ class Interactivity {
 
  private:
   void paint_listeners(const Hitbox& hitbox, InteractiveElementState* state, Window& window, App& app);
+  void paint_tooltip_listeners(const Hitbox& hitbox, InteractiveElementState& state, Window& window);
   void paint_scroll_listener(const Hitbox& hitbox, const Style& style, Window& window);
   void paint_keyboard_listeners(Window& window, App& app);
 };

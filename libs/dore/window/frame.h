@@ -23,6 +23,7 @@
 #include "dore/input/mouse_listener.h"
 #include "dore/scene/scene.h"
 #include "dore/text_style/text_style.h"
+#include "dore/tooltip/tooltip.h"
 
 namespace dore {
 
@@ -56,12 +57,15 @@ struct PrepaintMark {
   std::size_t deferred_draws = 0;
   std::size_t dispatch_nodes = 0;
   std::size_t accessed_element_states = 0;
+  // Keys of the window's line cache: a replay keeps the view's laid-out lines.
+  std::size_t line_layouts = 0;
 };
 
 struct PaintMark {
   std::size_t scene_paint_operations = 0;
   std::size_t accessed_element_states = 0;
   std::size_t tab_stops = 0;
+  std::size_t line_layouts = 0;
 };
 
 struct DeferredDraw {
@@ -95,6 +99,8 @@ struct Frame {
   std::vector<MouseListener> mouse_listeners;
   std::vector<CursorStyleRequest> cursor_styles;
   std::vector<WindowControlArea> window_control_areas;
+  // Active tooltips in registration order; the key counter runs on across frames.
+  TooltipRequests tooltip_requests;
   Scene scene;
 
   // Empties everything for the next use, keeping the storage of the lists.
@@ -110,6 +116,7 @@ struct Frame {
     mouse_listeners.clear();
     cursor_styles.clear();
     window_control_areas.clear();
+    tooltip_requests.requests.clear();
     scene.clear();
   }
 };

@@ -123,6 +123,9 @@ class Window final : public WindowLike {
   WindowInputState& input_state() { return input_; }
   const WindowInputState& input_state() const { return input_; }
   Point<Pixels> mouse_position() const { return input_.mouse_position; }
+  // The tooltip the last drawn frame placed (dore/window/tooltip_overlay).
+  const std::optional<PlacedTooltip>& placed_tooltip() const { return placed_tooltip_; }
+  void set_placed_tooltip(std::optional<PlacedTooltip> placed) { placed_tooltip_ = placed; }
   // The one entry of every input event: records it, routes it and tells the platform.
   InputOutcome dispatch_event(WindowInput event, App& app);
   // Runs the action's listeners along the path to `node`, capture then bubble.
@@ -348,6 +351,7 @@ class Window final : public WindowLike {
 
   float scale_factor_ = 1.0f;
   Size<Pixels> viewport_size_;
+  std::optional<PlacedTooltip> placed_tooltip_;
   std::optional<DisplayId> display_;
   WindowAppearance appearance_ = WindowAppearance::Light;
   Modifiers modifiers_;

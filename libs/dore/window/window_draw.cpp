@@ -2,6 +2,7 @@
 
 #include "dore/element/drawable.h"
 #include "dore/window/drag_overlay.h"
+#include "dore/window/tooltip_overlay.h"
 
 namespace dore {
 
@@ -38,6 +39,7 @@ ArenaClearNeeded Window::draw_frame(App& app) {
   app.entity_map().clear_accessed();
   invalidator_->set_dirty(false);
   invalidator_->set_phase(DrawPhase::Prepaint);
+  placed_tooltip_.reset();
 
   if (!root_) vara::panic("root view should not be empty");
   Size<LayoutSpace> viewport{LayoutSpace::exact(viewport_size_.width), LayoutSpace::exact(viewport_size_.height)};
@@ -53,6 +55,8 @@ ArenaClearNeeded Window::draw_frame(App& app) {
   } else {
     overlay = prepaint_drag_overlay(*this, app);
   }
+
+  if (!overlay) overlay = prepaint_tooltip_overlay(*this, app);
 
   // Paint asks hover of the hitboxes just inserted.
   input_.mouse_hit_test = hit_test(next_frame_.hitboxes, input_.mouse_position);
