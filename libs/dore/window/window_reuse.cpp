@@ -38,7 +38,7 @@ void Window::defer_draw(AnyElement element, Point<Pixels> absolute_offset, std::
 
 PrepaintMark Window::prepaint_index() const {
   return PrepaintMark{next_frame_.deferred_draws.size(), next_frame_.dispatch_tree.node_count(),
-                      next_frame_.accessed_element_states.size()};
+                      next_frame_.accessed_element_states.size(), text_context_->line_box_state_cache.key_count()};
 }
 
 PaintMark Window::paint_index() const {
@@ -46,6 +46,7 @@ PaintMark Window::paint_index() const {
   mark.scene_paint_operations = next_frame_.scene.paint_operations().size();
   mark.accessed_element_states = next_frame_.accessed_element_states.size();
   mark.tab_stops = next_frame_.tab_stops.records().size();
+  mark.line_layouts = text_context_->line_box_state_cache.key_count();
   return mark;
 }
 
@@ -60,6 +61,7 @@ void Window::reuse_prepaint(PrepaintMark start, PrepaintMark end) {
   to.accessed_element_states.insert(to.accessed_element_states.end(),
                                     from.accessed_element_states.begin() + start.accessed_element_states,
                                     from.accessed_element_states.begin() + end.accessed_element_states);
+  text_context_->line_box_state_cache.reuse_line_box_states(start.line_layouts, end.line_layouts);
 
   // The nodes were created depth first, so each one's parent is open when it is met (or lies
   // before the range: the node then goes under the current node).
@@ -116,6 +118,7 @@ void Window::reuse_paint(PaintMark start, PaintMark end) {
                                     from.accessed_element_states.begin() + start.accessed_element_states,
                                     from.accessed_element_states.begin() + end.accessed_element_states);
   to.tab_stops.replay(from.tab_stops, start.tab_stops, end.tab_stops);
+  text_context_->line_box_state_cache.reuse_line_box_states(start.line_layouts, end.line_layouts);
   to.scene.replay(from.scene.paint_operations().subspan(
       start.scene_paint_operations, end.scene_paint_operations - start.scene_paint_operations));
 }
