@@ -23,6 +23,7 @@
 #include "dore/input/mouse_listener.h"
 #include "dore/scene/scene.h"
 #include "dore/text_style/text_style.h"
+#include "dore/tooltip/tooltip.h"
 
 namespace dore {
 
@@ -98,6 +99,8 @@ struct Frame {
   std::vector<MouseListener> mouse_listeners;
   std::vector<CursorStyleRequest> cursor_styles;
   std::vector<WindowControlArea> window_control_areas;
+  // Active tooltips in registration order; the key counter runs on across frames.
+  TooltipRequests tooltip_requests;
   Scene scene;
 
   // Empties everything for the next use, keeping the storage of the lists.
@@ -113,6 +116,7 @@ struct Frame {
     mouse_listeners.clear();
     cursor_styles.clear();
     window_control_areas.clear();
+    tooltip_requests.requests.clear();
     scene.clear();
   }
 };
