@@ -64,13 +64,15 @@ TEST_F(LinuxDispatcherTest, TurnEndsOnItsBudgetLetsInputThroughAndContinuesLater
   runner->set_turn_hook([&] { ++hook_calls; });
   for (int i = 0; i < 3; ++i) {
     dispatcher->dispatch_on_main_thread(Runnable::from([&ran, i] {
-                                          std::this_thread::sleep_for(6ms);
+                                          // Longer than the whole turn: however slow the machine,
+                                          // the budget is spent after the first task.
+                                          if (i == 0) std::this_thread::sleep_for(11ms);
                                           ran.push_back(i);
                                         }),
                                         Priority::Medium);
   }
-  runner->drain();  // two tasks take at least 12 ms: the third waits for the next turn
-  EXPECT_EQ(ran, (std::vector<int>{0, 1}));
+  runner->drain();
+  EXPECT_EQ(ran, (std::vector<int>{0}));
   EXPECT_EQ(hook_calls, 1);
   run_loop_until([&] { return ran.size() == 3; });
   EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
