@@ -54,6 +54,8 @@ class TypedElementState final : public ElementStateBox {
 };
 
 struct PrepaintMark {
+  std::size_t hitboxes = 0;
+  std::size_t tooltip_requests = 0;
   std::size_t deferred_draws = 0;
   std::size_t dispatch_nodes = 0;
   std::size_t accessed_element_states = 0;
@@ -63,6 +65,8 @@ struct PrepaintMark {
 
 struct PaintMark {
   std::size_t scene_paint_operations = 0;
+  std::size_t mouse_listeners = 0;
+  std::size_t cursor_styles = 0;
   std::size_t accessed_element_states = 0;
   std::size_t tab_stops = 0;
   std::size_t line_layouts = 0;

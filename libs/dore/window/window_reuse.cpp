@@ -37,13 +37,21 @@ void Window::defer_draw(AnyElement element, Point<Pixels> absolute_offset, std::
 }
 
 PrepaintMark Window::prepaint_index() const {
-  return PrepaintMark{next_frame_.deferred_draws.size(), next_frame_.dispatch_tree.node_count(),
-                      next_frame_.accessed_element_states.size(), text_context_->line_box_state_cache.key_count()};
+  PrepaintMark mark;
+  mark.hitboxes = next_frame_.hitboxes.size();
+  mark.tooltip_requests = next_frame_.tooltip_requests.requests.size();
+  mark.deferred_draws = next_frame_.deferred_draws.size();
+  mark.dispatch_nodes = next_frame_.dispatch_tree.node_count();
+  mark.accessed_element_states = next_frame_.accessed_element_states.size();
+  mark.line_layouts = text_context_->line_box_state_cache.key_count();
+  return mark;
 }
 
 PaintMark Window::paint_index() const {
   PaintMark mark;
   mark.scene_paint_operations = next_frame_.scene.paint_operations().size();
+  mark.mouse_listeners = next_frame_.mouse_listeners.size();
+  mark.cursor_styles = next_frame_.cursor_styles.size();
   mark.accessed_element_states = next_frame_.accessed_element_states.size();
   mark.tab_stops = next_frame_.tab_stops.records().size();
   mark.line_layouts = text_context_->line_box_state_cache.key_count();
@@ -57,6 +65,14 @@ void Window::reuse_prepaint(PrepaintMark start, PrepaintMark end) {
               "accessed element states");
   check_range(start.dispatch_nodes, end.dispatch_nodes, from.dispatch_tree.node_count(), "dispatch nodes");
   check_range(start.deferred_draws, end.deferred_draws, from.deferred_draws.size(), "deferred draws");
+  check_range(start.hitboxes, end.hitboxes, from.hitboxes.size(), "hitboxes");
+  check_range(start.tooltip_requests, end.tooltip_requests, from.tooltip_requests.requests.size(), "tooltip requests");
+
+  // Hitboxes keep their ids: the reused listeners ask about exactly these.
+  to.hitboxes.insert(to.hitboxes.end(), from.hitboxes.begin() + start.hitboxes, from.hitboxes.begin() + end.hitboxes);
+  const std::vector<TooltipRequest>& requests = from.tooltip_requests.requests;
+  to.tooltip_requests.requests.insert(to.tooltip_requests.requests.end(), requests.begin() + start.tooltip_requests,
+                                      requests.begin() + end.tooltip_requests);
 
   to.accessed_element_states.insert(to.accessed_element_states.end(),
                                     from.accessed_element_states.begin() + start.accessed_element_states,
@@ -107,8 +123,17 @@ void Window::reuse_prepaint(PrepaintMark start, PrepaintMark end) {
 }
 
 void Window::reuse_paint(PaintMark start, PaintMark end) {
-  const Frame& from = rendered_frame_;
+  Frame& from = rendered_frame_;
   Frame& to = next_frame_;
+  check_range(start.mouse_listeners, end.mouse_listeners, from.mouse_listeners.size(), "mouse listeners");
+  check_range(start.cursor_styles, end.cursor_styles, from.cursor_styles.size(), "cursor styles");
+  to.cursor_styles.insert(to.cursor_styles.end(), from.cursor_styles.begin() + start.cursor_styles,
+                          from.cursor_styles.begin() + end.cursor_styles);
+  // Moved: the rendered frame is emptied at the swap and never dispatches to them again. A range
+  // reused twice in one frame finds emptied slots, which are left out.
+  for (std::size_t i = start.mouse_listeners; i < end.mouse_listeners; ++i) {
+    if (from.mouse_listeners[i]) to.mouse_listeners.push_back(std::move(from.mouse_listeners[i]));
+  }
   check_range(start.accessed_element_states, end.accessed_element_states, from.accessed_element_states.size(),
               "accessed element states");
   check_range(start.tab_stops, end.tab_stops, from.tab_stops.records().size(), "tab stops");
