@@ -183,6 +183,11 @@ class App : public std::enable_shared_from_this<App> {
   auto update_window(AnyWindowHandle handle, F&& f)
       -> vara::Result<std::conditional_t<std::is_void_v<std::invoke_result_t<F, WindowLike&, App&>>, std::monostate,
                                          std::invoke_result_t<F, WindowLike&, App&>>>;
+  // Runs `f(App&)` with `handle` on top of the window-update stack, so that entities created
+  // meanwhile are attributed to that window: for a window that is not in the window table yet,
+  // whose root view is being built. Looks nothing up and flushes nothing.
+  template <typename F>
+  decltype(auto) while_building_window(AnyWindowHandle handle, F&& f);
   // The handles of the live windows, in window-map order.
   std::vector<AnyWindowHandle> windows() const;
   // `on_closed(WindowLike&, App&)` for every window removed; active at once.
@@ -492,6 +497,17 @@ auto App::update_window(AnyWindowHandle handle, F&& f)
   flush_pending_windows();
   if (!result) return vara::fail("window is released");
   return std::move(*result);
+}
+
+template <typename F>
+decltype(auto) App::while_building_window(AnyWindowHandle handle, F&& f) {
+  struct Pop {
+    std::vector<AnyWindowHandle>& stack;
+    ~Pop() { stack.pop_back(); }
+  };
+  window_update_stack_.push_back(handle);
+  Pop pop{window_update_stack_};
+  return f(*this);
 }
 
 template <typename F>

@@ -35,7 +35,7 @@ std::unique_ptr<Window> Window::open(App& app, WindowId id, WindowOptions option
                                      std::unique_ptr<PlatformWindow> platform_window, RootViewBuilder build_root) {
   std::unique_ptr<Window> window(new Window(app, id, std::move(options), std::move(platform_window)));
   window->install_callbacks(app);
-  AnyView root = build_root(*window, app);
+  AnyView root = app.while_building_window(window->handle_, [&](App& app) { return build_root(*window, app); });
   window->handle_.root_type = root.entity().entity_type();
   window->root_ = std::move(root);
   window->appearance_changed(app);
