@@ -116,6 +116,47 @@ void App::release_dropped_focus_handles() {
   }
 }
 
+bool App::has_global_action_listener(TypeId action) const { return global_action_listeners_.has_active(action); }
+
+bool App::dispatch_global_action(const Action& action) {
+  bool any = false;
+  global_action_listeners_.retain(action.type_id(), [&](UniqueFunction<void(const Action&, App&)>& listener) {
+    any = true;
+    listener(action, *this);
+    return true;
+  });
+  return any;
+}
+
+void App::will_open_menu() {
+  for (auto& slot : windows_) {
+    if (slot.window) slot.window->drop_pending_input(*this);
+  }
+}
+
+bool App::validate_menu_command(const Action& action) {
+  if (auto active = platform_->active_window()) {
+    if (WindowLike* window = live_window(active->id); window && window->focus_path_handles(action.type_id())) return true;
+  }
+  return has_global_action_listener(action.type_id());
+}
+
+void App::perform_menu_action(const Action& action) {
+  if (dispatch_global_action(action)) return;
+  auto active = platform_->active_window();
+  if (!active) return;
+  // After the current effects, to the focused element of the window the user works in.
+  defer([id = active->id, copy = std::shared_ptr<Action>(action.boxed_clone())](App& app) {
+    if (WindowLike* window = app.live_window(id)) window->dispatch_action_to_focus(*copy, app);
+  });
+}
+
+WindowLike* App::live_window(WindowId id) {
+  if (id.index >= windows_.size()) return nullptr;
+  WindowSlot& slot = windows_[id.index];
+  return slot.version == id.version ? slot.window.get() : nullptr;
+}
+
 void App::bind_keys(std::vector<KeyBinding> bindings) {
   keymap_->add_bindings(std::move(bindings));
   refresh_windows();

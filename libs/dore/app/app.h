@@ -209,6 +209,19 @@ class App : public std::enable_shared_from_this<App> {
   FocusHandle focus_handle() { return FocusHandle::create(focus_map_); }
   const std::shared_ptr<FocusMap>& focus_map() const { return focus_map_; }
 
+  // `on_action(const A&, App&)` for every action of type A dispatched globally (menu commands
+  // without a window listener, and actions no element handled); active at once.
+  template <typename A, typename F>
+  Subscription on_action(F listener);
+  bool has_global_action_listener(TypeId action) const;
+  // Runs the global listeners of the action's type, oldest first; false when it has none.
+  bool dispatch_global_action(const Action& action);
+
+  // The menu's three questions (the App manager connects them to the platform).
+  void will_open_menu();
+  bool validate_menu_command(const Action& action);
+  void perform_menu_action(const Action& action);
+
   // ---- Tasks and lifecycle ----
 
   const scheduler::ForegroundExecutor& foreground_executor() const { return foreground_; }
@@ -288,6 +301,8 @@ class App : public std::enable_shared_from_this<App> {
   }
 
   void release_dropped_entities();
+  // The window under `id` when it is live and not taken out for an update.
+  WindowLike* live_window(WindowId id);
   // Frees the focus ids whose handles are all gone and blurs the windows focused on them.
   void release_dropped_focus_handles();
   void deliver(Effect effect);
@@ -322,6 +337,7 @@ class App : public std::enable_shared_from_this<App> {
   SubscriberSet<TypeId, NewEntityCallback> new_entity_observers_;
   SubscriberSet<std::monostate, WindowClosedCallback> window_closed_observers_;
 
+  SubscriberSet<TypeId, UniqueFunction<void(const Action&, App&)>> global_action_listeners_;
   std::shared_ptr<Keymap> keymap_ = std::make_shared<Keymap>();
   ActionRegistry actions_ = ActionRegistry::build();
   std::shared_ptr<FocusMap> focus_map_ = std::make_shared<FocusMap>();
@@ -508,6 +524,17 @@ decltype(auto) App::while_building_window(AnyWindowHandle handle, F&& f) {
   window_update_stack_.push_back(handle);
   Pop pop{window_update_stack_};
   return f(*this);
+}
+
+template <typename A, typename F>
+Subscription App::on_action(F listener) {
+  auto [subscription, activate] = global_action_listeners_.insert(
+      type_id_of<A>(), UniqueFunction<void(const Action&, App&)>([listener = std::move(listener)](
+                                                                     const Action& action, App& app) mutable {
+        if (const A* typed = action_cast<A>(action)) listener(*typed, app);
+      }));
+  activate();
+  return std::move(subscription);
 }
 
 template <typename F>

@@ -11,6 +11,16 @@ std::shared_ptr<App> AppManager::create(std::shared_ptr<Platform> platform) {
   platform->on_keyboard_layout_change([weak] {
     if (auto app = weak.lock()) app->enter([](App& app) { app.keyboard_layout_changed(); });
   });
+  platform->on_will_open_menu([weak] {
+    if (auto app = weak.lock()) app->enter([](App& app) { app.will_open_menu(); });
+  });
+  platform->on_validate_menu_command([weak](const Action& action) {
+    auto app = weak.lock();
+    return app && app->enter([&](App& app) { return app.validate_menu_command(action); });
+  });
+  platform->on_menu_action([weak](const Action& action) {
+    if (auto app = weak.lock()) app->enter([&](App& app) { app.perform_menu_action(action); });
+  });
   platform->on_quit([weak] {
     if (auto app = weak.lock()) app->enter([](App& app) { app.shutdown(); });
   });

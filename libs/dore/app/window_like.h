@@ -13,6 +13,7 @@
 #include "dore/entity/entity_id.h"
 #include "dore/entity/type_id.h"
 #include "dore/focus/focus_map.h"
+#include "dore/action/action.h"
 
 namespace dore {
 
@@ -56,6 +57,12 @@ class WindowLike {
   virtual std::optional<FocusId> focused() const { return std::nullopt; }
   // Drops the focus (its focus handle was released).
   virtual void blur() {}
+  // Whether an element on the focused element's dispatch path listens for the action type.
+  virtual bool focus_path_handles(TypeId /*action*/) const { return false; }
+  // Dispatches the action to the focused element (the root when nothing is focused).
+  virtual void dispatch_action_to_focus(const Action& /*action*/, App& /*app*/) {}
+  // Drops a held multi-keystroke prefix and tells the pending-input observers.
+  virtual void drop_pending_input(App& /*app*/) {}
 };
 
 // The slot map that hands out WindowIds, shared behind its own reader-writer lock. Slot 0 is never

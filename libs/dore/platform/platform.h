@@ -4,8 +4,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "dore/action/action.h"
+#include "dore/app/window_like.h"
 #include "dore/subscription/unique_function.h"
 #include "dore/text/platform_text_system.h"
 #include "scheduler/executor/background_executor.h"
@@ -32,6 +35,14 @@ class Platform {
   virtual std::string keyboard_layout() = 0;
   // The text stack that fonts are resolved and lines shaped with; one for the whole application.
   virtual std::shared_ptr<PlatformTextSystem> text_system() = 0;
+
+  // The application menu: called before a menu opens, to ask whether a command is available,
+  // and when a command is chosen. A platform without menus never calls them.
+  virtual void on_will_open_menu(UniqueFunction<void()> /*callback*/) {}
+  virtual void on_validate_menu_command(UniqueFunction<bool(const Action&)> /*callback*/) {}
+  virtual void on_menu_action(UniqueFunction<void(const Action&)> /*callback*/) {}
+  // The window that receives keyboard input, if any.
+  virtual std::optional<AnyWindowHandle> active_window() { return std::nullopt; }
 };
 
 }  // namespace dore

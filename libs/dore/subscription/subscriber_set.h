@@ -103,6 +103,18 @@ class SubscriberSet {
     if (!taken.empty()) state_->entries.emplace(key, std::move(taken));
   }
 
+  // Whether the emitter has an active subscriber (one taken out for delivery counts as present).
+  bool has_active(const Key& key) const {
+    Borrow borrow(*state_);
+    auto entry = state_->entries.find(key);
+    if (entry == state_->entries.end()) return false;
+    if (!entry->second) return true;
+    for (const auto& [id, subscriber] : *entry->second) {
+      if (*subscriber.active) return true;
+    }
+    return false;
+  }
+
   // The number of emitters that have subscribers.
   std::size_t len() const {
     Borrow borrow(*state_);

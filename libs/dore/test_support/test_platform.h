@@ -22,6 +22,22 @@ class TestPlatform final : public Platform {
   void quit() override { ++quit_requests_; }
   void on_quit(UniqueFunction<void()> callback) override { on_quit_ = std::move(callback); }
   void on_keyboard_layout_change(UniqueFunction<void()> callback) override { on_layout_ = std::move(callback); }
+  void on_will_open_menu(UniqueFunction<void()> callback) override { on_will_open_menu_ = std::move(callback); }
+  void on_validate_menu_command(UniqueFunction<bool(const Action&)> callback) override {
+    on_validate_menu_command_ = std::move(callback);
+  }
+  void on_menu_action(UniqueFunction<void(const Action&)> callback) override { on_menu_action_ = std::move(callback); }
+  std::optional<AnyWindowHandle> active_window() override { return active_window_; }
+
+  // The menu as the platform's menu would use it; nothing happens before the App registered.
+  void open_menu() {
+    if (on_will_open_menu_) on_will_open_menu_();
+  }
+  bool validate_menu_command(const Action& action) { return on_validate_menu_command_ && on_validate_menu_command_(action); }
+  void choose_menu_command(const Action& action) {
+    if (on_menu_action_) on_menu_action_(action);
+  }
+  void set_active_window(std::optional<AnyWindowHandle> window) { active_window_ = window; }
   std::string keyboard_layout() override { return layout_; }
   std::shared_ptr<PlatformTextSystem> text_system() override { return text_system_; }
 
@@ -32,6 +48,10 @@ class TestPlatform final : public Platform {
   FakeTextSystem& fake_text_system() { return *text_system_; }
 
  private:
+  UniqueFunction<void()> on_will_open_menu_;
+  UniqueFunction<bool(const Action&)> on_validate_menu_command_;
+  UniqueFunction<void(const Action&)> on_menu_action_;
+  std::optional<AnyWindowHandle> active_window_;
   scheduler::test::TestExecutors executors_;
   UniqueFunction<void()> on_quit_;
   UniqueFunction<void()> on_layout_;

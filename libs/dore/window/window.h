@@ -81,6 +81,9 @@ class Window final : public WindowLike {
   bool invalidate_view(EntityId entity) override;
   void activate() override { platform_window_->activate(); }
   std::optional<FocusId> focused() const override { return focus_; }
+  bool focus_path_handles(TypeId action) const override;
+  void dispatch_action_to_focus(const Action& action, App& app) override;
+  void drop_pending_input(App& app) override;
   void blur() override;
 
   // ---- The frame cycle ----

@@ -68,6 +68,29 @@ void Window::dispatch_action_at(DispatchNodeId node, const Action& action, App& 
   rendered_frame_.dispatch_tree.dispatch_action_on_node(node, action, cx);
 }
 
+bool Window::focus_path_handles(TypeId action) const {
+  const DispatchTree& tree = rendered_frame_.dispatch_tree;
+  if (tree.node_count() == 0) return false;
+  for (DispatchNodeId node : tree.dispatch_path(tree.focus_node_id(focus_))) {
+    for (const auto& [type, listener] : tree.node(node).action_listeners) {
+      if (type == action) return true;
+    }
+  }
+  return false;
+}
+
+void Window::dispatch_action_to_focus(const Action& action, App& app) {
+  const DispatchTree& tree = rendered_frame_.dispatch_tree;
+  if (tree.node_count() == 0) return;
+  dispatch_action_at(tree.focus_node_id(focus_), action, app);
+}
+
+void Window::drop_pending_input(App& app) {
+  if (!input_.pending_input) return;
+  input_.pending_input.reset();
+  notify_pending_input_observers(app);
+}
+
 namespace {
 
 template <typename E>
