@@ -117,6 +117,26 @@ std::size_t TestDispatcher::pending_timers() const {
   return timers_.size();
 }
 
+void TestDispatcher::drop_queued_work() {
+  // Dropping a runnable may queue more work (a cancelled task's awaiter); go on until none is left.
+  for (;;) {
+    std::deque<Runnable> pool;
+    std::multimap<Instant, Runnable> timers;
+    std::vector<Runnable> main;
+    {
+      std::lock_guard lock(mutex_);
+      pool.swap(pool_);
+      timers.swap(timers_);
+      while (auto popped = main_receiver_.pop().runnable) main.push_back(std::move(*popped));
+    }
+    if (pool.empty() && timers.empty() && main.empty()) return;
+  }
+}
+
+TestExecutors::~TestExecutors() {
+  if (dispatcher) dispatcher->drop_queued_work();
+}
+
 TestExecutors::TestExecutors(std::shared_ptr<TestDispatcher> d)
     : dispatcher(std::move(d)),
       scheduler(std::make_shared<PlatformScheduler>(dispatcher)),

@@ -53,6 +53,10 @@ class TestDispatcher final : public PlatformDispatcher, public DeterministicDriv
   std::size_t queued_main() const;
   std::size_t queued_pool() const;
   std::size_t pending_timers() const;
+  // Drops every queued runnable and pending timer without running it (cancelling their tasks).
+  // Queued work holds the scheduler, which holds this dispatcher: dropping it when a test is
+  // done lets both go.
+  void drop_queued_work();
   // How many runnables this dispatcher has run.
   std::uint64_t runs() const { return runs_; }
 
@@ -74,6 +78,8 @@ class TestDispatcher final : public PlatformDispatcher, public DeterministicDriv
 // The two executors over one scheduler, as the App holds them.
 struct TestExecutors {
   explicit TestExecutors(std::shared_ptr<TestDispatcher> dispatcher);
+  ~TestExecutors();
+  TestExecutors(TestExecutors&&) = default;
   std::shared_ptr<TestDispatcher> dispatcher;
   std::shared_ptr<PlatformScheduler> scheduler;
   ForegroundExecutor foreground;
