@@ -60,3 +60,20 @@ TEST_F(KeysAndFocusTest, OtherWindowsKeepTheirFocus) {
 
 }  // namespace
 }  // namespace dore
+
+namespace dore {
+namespace {
+
+TEST(AppTextSystem, FallsBackThroughTheDesktopFamiliesThenTheGenericOne) {
+  App app{std::make_shared<test::TestPlatform>()};
+  std::vector<std::string> families;
+  for (const Font& font : app.text_system()->fallback_fonts()) {
+    families.push_back(font.family.str());
+    EXPECT_EQ(font.weight, FontWeight::normal());
+  }
+  EXPECT_EQ(families, (std::vector<std::string>{"Korrin Plex Mono", "Helvetica", "Segoe UI", "Ubuntu", "Adwaita Sans",
+                                                "Cantarell", "Noto Sans", "DejaVu Sans", "Arial", "sans-serif"}));
+}
+
+}  // namespace
+}  // namespace dore
