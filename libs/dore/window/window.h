@@ -427,12 +427,14 @@ auto Window::with_element_state(const UniqueElementId& id, F&& f) {
   } else if (auto old = rendered_frame_.element_states.extract(key)) {
     box = std::move(old.mapped());
   }
+  // Results are returned through `.first` rather than a structured binding: clang 14 does not
+  // move a structured binding on return, and results may be move-only.
   if (!box) {
-    auto [result, state] = f(std::optional<S>(), *this);
+    auto produced = f(std::optional<S>(), *this);
     auto fresh = std::make_unique<TypedElementState<S>>();
-    fresh->state.emplace(std::move(state));
+    fresh->state.emplace(std::move(produced.second));
     next_frame_.element_states.insert_or_assign(std::move(key), std::move(fresh));
-    return result;
+    return std::move(produced.first);
   }
   if (box->type() != type_id_of<S>()) {
     vara::panic(fmt::format("called `Result::unwrap()` on an `Err` value: invalid element state type for id, requested {:?}",
@@ -442,22 +444,19 @@ auto Window::with_element_state(const UniqueElementId& id, F&& f) {
   if (!typed.state) vara::panic("reentrant call to with_element_state for the same state type and element id");
   std::optional<S> taken(std::move(*typed.state));
   typed.state.reset();
-  auto [result, state] = f(std::move(taken), *this);
-  typed.state.emplace(std::move(state));
+  auto produced = f(std::move(taken), *this);
+  typed.state.emplace(std::move(produced.second));
   next_frame_.element_states.insert_or_assign(std::move(key), std::move(box));
-  return result;
+  return std::move(produced.first);
 }
 
 template <typename S, typename F>
 auto Window::with_optional_element_state(const std::optional<UniqueElementId>& id, F&& f) {
-  if (!id) {
-    auto [result, dropped] = f(std::optional<std::optional<S>>(), *this);
-    return result;
-  }
+  if (!id) return std::move(f(std::optional<std::optional<S>>(), *this).first);
   return with_element_state<S>(*id, [&](std::optional<S> state, Window& window) {
-    auto [result, kept] = f(std::optional<std::optional<S>>(std::move(state)), window);
-    if (!kept) vara::panic("element_state should be present when element_id is provided");
-    return std::pair{std::move(result), std::move(*kept)};
+    auto produced = f(std::optional<std::optional<S>>(std::move(state)), window);
+    if (!produced.second) vara::panic("element_state should be present when element_id is provided");
+    return std::pair{std::move(produced.first), std::move(*produced.second)};
   });
 }
 
