@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "vara/text/text.h"
+
 
 #include "ai/provider/anthropic/catalogue.h"
 #include "ai/provider/kling_ai/catalogue.h"
@@ -139,20 +141,11 @@ bool is_unicode_space(char32_t c) {
   }
 }
 
-// Decodes one UTF-8 scalar at `at`, advancing it; invalid bytes count as one character each.
-char32_t next_scalar(std::string_view text, std::size_t& at) {
-  auto byte = static_cast<unsigned char>(text[at]);
-  int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 1;
-  if (at + length > text.size()) length = 1;
-  char32_t c = length == 1 ? byte : byte & (0x7F >> length);
-  for (int i = 1; i < length; ++i) c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
-  at += length;
-  return c;
-}
-
 bool is_blank(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
-    if (!is_unicode_space(next_scalar(text, at))) return false;
+    vara::DecodedChar c = vara::decode_utf8_at(text, at);
+    if (!is_unicode_space(c.value)) return false;
+    at += c.len;
   }
   return true;
 }
@@ -184,7 +177,7 @@ std::string masked_key(const std::optional<SharedString>& key) {
   if (!key) return "None";
   std::string_view text = key->view();
   std::size_t at = 0;
-  for (int count = 0; count < 5 && at < text.size(); ++count) next_scalar(text, at);
+  for (int count = 0; count < 5 && at < text.size(); ++count) at += vara::decode_utf8_at(text, at).len;
   if (at >= text.size()) return "...";
   return std::string(text.substr(0, at)) + "...";
 }

@@ -1,5 +1,7 @@
 #include "ai/xresponse/sse_event_stream.h"
 
+#include "vara/text/text.h"
+
 #include "xjson/describe/context.h"
 #include "xlog/log/log.h"
 
@@ -29,19 +31,9 @@ vara::Error line_failure(const vara::Error& error) {
 
 }  // namespace
 
-std::string truncate_chars(std::string_view text, std::size_t limit) {
-  std::size_t chars = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // continuation byte
-    if (chars == limit) return std::string(text.substr(0, i)) + "...";
-    ++chars;
-  }
-  return std::string(text);
-}
-
 vara::Error invalid_response_format(std::string_view decoder_error, std::string_view payload) {
   XLOG_ERROR(kTarget, "Invalid response format, error={}, string={}", quoted(decoder_error),
-             quoted(truncate_chars(payload, kLoggedPayload)));
+             quoted(vara::truncate_with_ellipsis(payload, kLoggedPayload)));
   return vara::Error("Unexpected error: Invalid response format");
 }
 
@@ -54,7 +46,7 @@ Poll<SseDataLines::Payload> SseDataLines::next() {
     std::string_view text = *line.value();
     if (text.size() < 6 || text.compare(0, 6, "data: ") != 0) continue;
     text.remove_prefix(6);
-    XLOG_DEBUG(kTarget, "{}", quoted(truncate_chars(text, kLoggedPayload)));
+    XLOG_DEBUG(kTarget, "{}", quoted(vara::truncate_with_ellipsis(text, kLoggedPayload)));
     if (text == "[DONE]") continue;
     return Poll<Payload>::ready(text);
   }

@@ -65,8 +65,4 @@ class SseEventStream {
   SseDataLines data_;
 };
 
-// The text itself when it holds at most `limit` characters (Unicode scalar values), otherwise its
-// first `limit` characters followed by "...".
-std::string truncate_chars(std::string_view text, std::size_t limit);
-
 }  // namespace ai::xresponse

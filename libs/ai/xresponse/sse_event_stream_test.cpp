@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "vara/text/text.h"
+
 #include <memory>
 #include <mutex>
 #include <string>
@@ -180,10 +182,10 @@ TEST(SseEventStream, LogsAnUndecodablePayloadCutTo512Characters) {
 }
 
 TEST(TruncateChars, CountsCharactersNotBytes) {
-  EXPECT_EQ(truncate_chars("abc", 3), "abc");
-  EXPECT_EQ(truncate_chars("abcd", 3), "abc...");
-  EXPECT_EQ(truncate_chars("\xc3\xa9\xc3\xa9\xc3\xa9", 2), "\xc3\xa9\xc3\xa9...");
-  EXPECT_EQ(truncate_chars("", 0), "");
+  EXPECT_EQ(vara::truncate_with_ellipsis("abc", 3), "abc");
+  EXPECT_EQ(vara::truncate_with_ellipsis("abcd", 3), "abc...");
+  EXPECT_EQ(vara::truncate_with_ellipsis("\xc3\xa9\xc3\xa9\xc3\xa9", 2), "\xc3\xa9\xc3\xa9...");
+  EXPECT_EQ(vara::truncate_with_ellipsis("", 0), "");
 }
 
 }  // namespace

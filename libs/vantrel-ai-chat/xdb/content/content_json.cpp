@@ -2,63 +2,39 @@
 
 #include <nlohmann/json.hpp>
 
+#include "xjson/write/writer.h"
+
 namespace vantrel_ai_chat::xdb {
 
 namespace {
-
-void write_string(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out.push_back('"');
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (byte < 0x20) {
-          out += "\\u00";
-          out.push_back(kHex[byte >> 4]);
-          out.push_back(kHex[byte & 0xF]);
-        } else {
-          out.push_back(c);
-        }
-    }
-  }
-  out.push_back('"');
-}
 
 struct PartWriter {
   std::string& out;
   vara::Result<void> operator()(const Part::Text& part) {
     out += R"({"type":"text","text":)";
-    write_string(out, part.text);
+    xjson::append_escaped(out, part.text);
     out.push_back('}');
     return {};
   }
   vara::Result<void> operator()(const File& file) {
     out += R"({"type":"file","path":)";
-    write_string(out, file.path);
+    xjson::append_escaped(out, file.path);
     out += R"(,"name":)";
     if (file.name) {
-      write_string(out, *file.name);
+      xjson::append_escaped(out, *file.name);
     } else {
       out += "null";
     }
     out += R"(,"file_type":)";
-    write_string(out, file_type_text(file.file_type));
+    xjson::append_escaped(out, file_type_text(file.file_type));
     out.push_back('}');
     return {};
   }
   vara::Result<void> operator()(const Link& link) {
     out += R"({"type":"link","url":)";
-    write_string(out, link.url);
+    xjson::append_escaped(out, link.url);
     out += R"(,"content":)";
-    write_string(out, link.content);
+    xjson::append_escaped(out, link.content);
     out.push_back('}');
     return {};
   }
@@ -114,7 +90,7 @@ vara::Result<std::string> write_content_json(const Content& content) {
   std::string out;
   if (auto* text = content.as_text()) {
     out.reserve(text->text.size() + 2);
-    write_string(out, text->text);
+    xjson::append_escaped(out, text->text);
     return out;
   }
   out.push_back('[');
