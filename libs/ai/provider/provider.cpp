@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "vara/text/text.h"
+#include "xjson/describe/context.h"
 
 
 #include "ai/provider/anthropic/catalogue.h"
@@ -150,28 +151,6 @@ bool is_blank(std::string_view text) {
   return true;
 }
 
-// A string as a double-quoted, escaped debug text.
-void append_quoted(std::string& out, std::string_view text) {
-  out += '"';
-  for (char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\0': out += "\\0"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-          fmt::format_to(std::back_inserter(out), "\\u{{{:x}}}", static_cast<unsigned>(c));
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
-}
-
 // The key as debug text shows it: its first five characters and "...", or "..." alone.
 std::string masked_key(const std::optional<SharedString>& key) {
   if (!key) return "None";
@@ -230,15 +209,15 @@ std::vector<ModelEntry> Provider::models() const {
 
 std::string Provider::fmt_debug() const {
   std::string out = fmt::format("{}({} {{ id: ", kind_name(kind_), record_name(kind_));
-  append_quoted(out, config_.id);
+  xjson::append_debug_quoted(out, config_.id);
   out += ", name: ";
-  append_quoted(out, config_.name);
+  xjson::append_debug_quoted(out, config_.name);
   out += ", instructions: ";
-  append_quoted(out, config_.instructions);
+  xjson::append_debug_quoted(out, config_.instructions);
   out += ", api_url: ";
-  append_quoted(out, config_.api_url);
+  xjson::append_debug_quoted(out, config_.api_url);
   out += ", api_key: ";
-  append_quoted(out, masked_key(config_.api_key));
+  xjson::append_debug_quoted(out, masked_key(config_.api_key));
   out += " })";
   return out;
 }
