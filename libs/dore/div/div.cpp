@@ -103,19 +103,25 @@ Div Div::cursor(CursorStyle cursor_style) && {
 std::pair<LayoutNodeId, Div::RequestLayoutState> Div::request_layout(const std::optional<UniqueElementId>& id,
                                                                      Window& window, App& app) {
   RequestLayoutState state;
-  LayoutNodeId node = interactivity.request_layout(
-      id, window, app,
-      [&](const Style& style) {
-        state.child_layout_ids.reserve(children.size());
-        for (AnyElement& child : children) state.child_layout_ids.push_back(child.request_layout(window, app));
-        return window.request_layout(style, state.child_layout_ids);
-      },
-      /*push_text_style=*/true);
+  std::shared_ptr<ImageCache> cache = image_cache_provider ? image_cache_provider(window, app) : nullptr;
+  LayoutNodeId node = window.with_image_cache(std::move(cache), [&] {
+    return interactivity.request_layout(
+        id, window, app,
+        [&](const Style& style) {
+          state.child_layout_ids.reserve(children.size());
+          for (AnyElement& child : children) state.child_layout_ids.push_back(child.request_layout(window, app));
+          return window.request_layout(style, state.child_layout_ids);
+        },
+        /*push_text_style=*/true);
+  });
   return {node, std::move(state)};
 }
 
 Div::PrepaintState Div::prepaint(const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds,
                                  RequestLayoutState& layout, Window& window, App& app) {
+  // Pushed only around the children, and only when they are prepainted at all.
+  std::shared_ptr<ImageCache> cache = image_cache_provider ? image_cache_provider(window, app) : nullptr;
+  if (interactivity.position_cell) *interactivity.position_cell = bounds.origin - window.element_offset();
   std::vector<Bounds<Pixels>> child_bounds;
   child_bounds.reserve(layout.child_layout_ids.size());
   for (LayoutNodeId child : layout.child_layout_ids) child_bounds.push_back(window.layout_bounds(child));
@@ -152,11 +158,13 @@ Div::PrepaintState Div::prepaint(const std::optional<UniqueElementId>& id, Bound
           }
         };
         bool shifted = !(scroll_offset.x.value == 0.0f) || !(scroll_offset.y.value == 0.0f);
-        if (shifted) {
-          window.with_element_offset(window.element_offset() + scroll_offset, prepaint_children);
-        } else {
-          prepaint_children();
-        }
+        window.with_image_cache(std::move(cache), [&] {
+          if (shifted) {
+            window.with_element_offset(window.element_offset() + scroll_offset, prepaint_children);
+          } else {
+            prepaint_children();
+          }
+        });
         if (children_bounds_callback) children_bounds_callback(std::move(child_bounds), window, app);
       });
   return state;
@@ -164,11 +172,14 @@ Div::PrepaintState Div::prepaint(const std::optional<UniqueElementId>& id, Bound
 
 void Div::paint(const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds, RequestLayoutState&,
                 PrepaintState& prepaint, Window& window, App& app) {
-  interactivity.paint(id, bounds, prepaint.hitbox, window, app, [&] {
-    // A child left out of the prepaint order was never prepainted and cannot be painted.
-    for (std::size_t i = 0; i < children.size(); ++i) {
-      if (i < prepaint.prepainted.size() && prepaint.prepainted[i]) children[i].paint(window, app);
-    }
+  std::shared_ptr<ImageCache> cache = image_cache_provider ? image_cache_provider(window, app) : nullptr;
+  window.with_image_cache(std::move(cache), [&] {
+    interactivity.paint(id, bounds, prepaint.hitbox, window, app, [&] {
+      // A child left out of the prepaint order was never prepainted and cannot be painted.
+      for (std::size_t i = 0; i < children.size(); ++i) {
+        if (i < prepaint.prepainted.size() && prepaint.prepainted[i]) children[i].paint(window, app);
+      }
+    });
   });
 }
 

@@ -12,10 +12,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "dore/element/drawable.h"
+#include "dore/image/image_origin.h"
 #include "dore/interactivity/interactivity.h"
 
 namespace dore {
@@ -32,6 +34,8 @@ class Div {
   };
   using ChildrenBoundsCallback = std::function<void(std::vector<Bounds<Pixels>>, Window&, App&)>;
   using PrepaintOrder = std::function<std::vector<std::size_t>(Window&, App&)>;
+  // Asked in every phase; a cache it yields serves the Img elements below while the phase runs.
+  using ImageCacheProvider = std::function<std::shared_ptr<ImageCache>(Window&, App&)>;
 
   Div() = default;
   explicit Div(StyleRefinement base) : interactivity(Interactivity::with_base_style(std::move(base))) {}
@@ -40,6 +44,7 @@ class Div {
   std::vector<AnyElement> children;
   ChildrenBoundsCallback children_bounds_callback;
   PrepaintOrder prepaint_order;
+  ImageCacheProvider image_cache_provider;
 
   // ---- Children and identity ----
   template <typename E>
@@ -58,6 +63,19 @@ class Div {
   }
   Div element_id(ElementId id) && {
     interactivity.element_id = std::move(id);
+    return std::move(*this);
+  }
+  // The bounds painted last are found in the frame's selector map under `name`.
+  Div selector(std::string name) && {
+    interactivity.selector = std::move(name);
+    return std::move(*this);
+  }
+  Div position_cell(std::shared_ptr<Point<Pixels>> cell) && {
+    interactivity.position_cell = std::move(cell);
+    return std::move(*this);
+  }
+  Div image_cache(ImageCacheProvider provider) && {
+    image_cache_provider = std::move(provider);
     return std::move(*this);
   }
 

@@ -39,6 +39,43 @@ TEST(DivLayout, ContentSizeMeasuresFromTheChildrenEvenAtNegativeCoordinates) {
   EXPECT_EQ(children_extent(negative, {}), (Size<Pixels>{px(50), px(20)}));
 }
 
+TEST(DivSelectors, RecordPaintedBoundsByNameAndKeepTheLastBoundsOfANameNoLongerPainted) {
+  bool second_named = true;
+  bool painted = true;
+  DivWindow w([&](Window&, App&) {
+    Div root = div().flex_col().p(10);
+    if (!painted) return into_any_element(std::move(root));
+    return into_any_element(std::move(root)
+                                .child(div().size(40, 20).selector("send"))
+                                .child(second_named ? div().size(60, 30).selector("send") : div().size(60, 30)));
+  });
+  const auto& selectors = w.window().rendered_frame().element_selectors;
+  ASSERT_TRUE(selectors.count("send"));
+  EXPECT_EQ(selectors.at("send"), rect(10, 30, 60, 30)) << "the later element replaces the earlier";
+
+  second_named = false;
+  w.redraw();
+  EXPECT_EQ(w.window().rendered_frame().element_selectors.at("send"), rect(10, 10, 40, 20));
+
+  painted = false;
+  w.redraw();
+  w.redraw();
+  ASSERT_TRUE(w.window().rendered_frame().element_selectors.count("send"));
+}
+
+TEST(DivPositionCell, HoldsTheOriginRelativeToTheEnclosingOffset) {
+  auto cell = std::make_shared<Point<Pixels>>(Point<Pixels>{px(-1), px(-1)});
+  auto scroll = std::make_shared<Point<Pixels>>(Point<Pixels>{px(0), px(-25)});
+  DivWindow w([&](Window&, App&) {
+    Div scroller = div().size(100, 50).overflow_scroll().child(div().size(100, 20)).child(
+        div().size(100, 200).position_cell(cell));
+    scroller.interactivity.scroll_offset = scroll;
+    return into_any_element(div().p(5).child(std::move(scroller)));
+  });
+  // Its absolute origin is (5, 5 + 20 - 25); the scrolled content's offset is (0, -25).
+  EXPECT_EQ(*cell, (Point<Pixels>{px(5), px(25)}));
+}
+
 TEST(DivPrepaintOrder, PaintsOnlyThePrepaintedChildren) {
   auto log = std::make_shared<ProbeLog>();
   DivWindow w([&](Window&, App&) {

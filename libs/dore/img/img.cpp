@@ -34,6 +34,10 @@ void apply_intrinsic_size(Style& style, float w, float h, Pixels rem_size) {
 
 }  // namespace
 
+std::shared_ptr<ImageCache> Img::chosen_cache(const Window& window) const {
+  return image_cache_ ? image_cache_ : window.image_cache();
+}
+
 std::pair<LayoutNodeId, Img::RequestLayoutState> Img::request_layout(const std::optional<UniqueElementId>& id,
                                                                      Window& window, App& app) {
   RequestLayoutState layout_state;
@@ -55,7 +59,7 @@ std::pair<LayoutNodeId, Img::RequestLayoutState> Img::request_layout(const std::
 LayoutNodeId Img::layout_image(Style style, ImgState* state, RequestLayoutState& layout_state, Window& window,
                                App& app) {
   scheduler::Instant now = app.background_executor().now();
-  std::optional<ImageLoadResult> resolved = source_.resolve(image_cache_.get(), window, app);
+  std::optional<ImageLoadResult> resolved = source_.resolve(chosen_cache(window).get(), window, app);
   if (resolved && *resolved) {
     const RenderImage& image = ***resolved;
     if (image.frame_count() > 1 && state) {
@@ -116,7 +120,7 @@ void Img::paint(const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds,
 }
 
 void Img::paint_content(Bounds<Pixels> bounds, RequestLayoutState& state, Window& window, App& app) {
-  std::optional<ImageLoadResult> resolved = source_.resolve(image_cache_.get(), window, app);
+  std::optional<ImageLoadResult> resolved = source_.resolve(chosen_cache(window).get(), window, app);
   if (resolved && *resolved) {
     const RenderImage& image = ***resolved;
     std::size_t frame = state.frame_index % image.frame_count();

@@ -84,6 +84,8 @@ class Img {
   LayoutNodeId layout_image(Style style, ImgState* state, RequestLayoutState& layout_state, Window& window,
                             App& app);
   void paint_content(Bounds<Pixels> bounds, RequestLayoutState& state, Window& window, App& app);
+  // The element's own cache, else the innermost one a container put in force.
+  std::shared_ptr<ImageCache> chosen_cache(const Window& window) const;
 
   ImageOrigin source_;
   std::shared_ptr<ImageCache> image_cache_;

@@ -1,10 +1,12 @@
 #include "dore/img/img.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
+#include "dore/div/div.h"
 #include "dore/element/drawable.h"
 #include "dore/image/asset_source.h"
 #include "dore/svg/svg_element.h"
@@ -127,6 +129,52 @@ TEST(ImgElement, SvgFileShowsAtItsIntrinsicSizeOnceLoaded) {
   std::filesystem::remove(path);
   ASSERT_EQ(sprites(f).size(), 1u);
   EXPECT_EQ(sprites(f)[0].bounds.size, (Size<DeviceUnits>{DeviceUnits{30}, DeviceUnits{12}}));
+}
+
+// ---- Image caches ----
+
+// Answers every resource with its own image and records which resources it was asked for.
+struct RecordingCache final : ImageCache {
+  explicit RecordingCache(std::shared_ptr<const RenderImage> image) : image(std::move(image)) {}
+  std::optional<ImageLoadResult> load(const Resource& resource, Window&, App&) override {
+    asked.push_back(std::get<resource::Embedded>(resource.value).path.str());
+    return ImageLoadResult(image);
+  }
+  std::shared_ptr<const RenderImage> image;
+  std::vector<std::string> asked;
+};
+
+TEST(ImgElement, UsesItsOwnCacheElseTheInnermostOneAContainerPutInForce) {
+  auto outer = std::make_shared<RecordingCache>(solid_image(10, 10));
+  auto inner = std::make_shared<RecordingCache>(solid_image(20, 10));
+  auto own = std::make_shared<RecordingCache>(solid_image(30, 10));
+  auto picture = [](std::string_view name) {
+    return img(ImageOrigin::resource(Resource::embedded(name))).fit(ImageFit::Fill).style(refinement_of_height(10));
+  };
+  WindowFixture f([&](Window&, App&) {
+    return into_any_element(
+        div()
+            .flex_col()
+            .image_cache([outer](Window&, App&) { return outer; })
+            .child(picture("a"))
+            .child(div().image_cache([inner](Window&, App&) { return inner; }).child(picture("b")))
+            .child(div().image_cache([inner](Window&, App&) { return inner; }).child(picture("c").image_cache(own)))
+            .child(div().image_cache([](Window&, App&) { return std::shared_ptr<ImageCache>(); }).child(picture("d"))));
+  });
+  EXPECT_FALSE(f.window->image_cache()) << "the stack is empty between frames";
+  auto asked_for = [](const RecordingCache& cache, const std::string& name) {
+    return std::count(cache.asked.begin(), cache.asked.end(), name);
+  };
+  EXPECT_GT(asked_for(*outer, "a"), 0);
+  EXPECT_GT(asked_for(*inner, "b"), 0);
+  EXPECT_EQ(asked_for(*outer, "b"), 0);
+  EXPECT_GT(asked_for(*own, "c"), 0);
+  EXPECT_EQ(asked_for(*inner, "c"), 0);
+  EXPECT_GT(asked_for(*outer, "d"), 0) << "a container without a cache leaves the outer one in force";
+  // Each picture shows its cache's image: widths follow the aspect of 10, 20, 30 and 10 pixels.
+  std::vector<float> widths;
+  for (const PolychromeSprite& sprite : sprites(f)) widths.push_back(sprite.bounds.size.width.value);
+  EXPECT_EQ(widths, (std::vector<float>{10, 20, 30, 10}));
 }
 
 // ---- Loading placeholder and fallback ----

@@ -198,6 +198,38 @@ TEST(Focus, PressFocusesTheInnermostFocusableElement) {
   EXPECT_EQ(w.window().focused(), outer->id());
 }
 
+TEST(TitleBarHitTest, AnswersTheFirstControlAreaAnywhereInThePointersHitTest) {
+  auto control = [](TitleBarArea kind, float x) {
+    Div area = div().absolute_at(x, 0).size(40, 30);
+    area.interactivity.window_control = kind;
+    return area;
+  };
+  DivWindow w([&](Window&, App&) {
+    return into_any_element(div()
+                                .size(400, 300)
+                                .child(control(TitleBarArea::Drag, 0).size(400, 30))
+                                .child(control(TitleBarArea::Close, 360)));
+  });
+  auto ask = [&](float x, float y) {
+    w.move(x, y);
+    return w.fixture.platform_window->hit_test_window_control();
+  };
+  EXPECT_EQ(ask(100, 10), TitleBarArea::Drag);
+  EXPECT_EQ(ask(380, 10), TitleBarArea::Drag) << "registered first, and in the hit test";
+  EXPECT_EQ(ask(100, 100), std::nullopt);
+}
+
+TEST(TitleBarHitTest, AControlUnderAHoverBlockingHitboxStillAnswers) {
+  DivWindow w([&](Window&, App&) {
+    Div close = div().absolute_at(360, 0).size(40, 30);
+    close.interactivity.window_control = TitleBarArea::Close;
+    return into_any_element(div().size(400, 300).child(std::move(close)).child(
+        div().absolute_at(350, 0).size(50, 30).block_mouse(HitboxBlocking::BlockHover)));
+  });
+  w.move(380, 10);
+  EXPECT_EQ(w.fixture.platform_window->hit_test_window_control(), TitleBarArea::Close);
+}
+
 struct KeyFixture {
   KeyFixture()
       : w([this](Window&, App& app) {
@@ -252,6 +284,27 @@ TEST(KeyboardDispatch, PendingSequencesResolveOnNextKeyOrTimeout) {
   f.w.dispatcher().run_until_parked();
   EXPECT_EQ(f.log, (std::vector<std::string>{"single"}));
   EXPECT_FALSE(f.w.window().input_state().pending_input.has_value());
+}
+
+TEST(KeyboardDispatch, AFocusChangeDropsTheHeldSequenceAndTellsThePendingInputObserversLater) {
+  KeyFixture f;
+  f.w.app().bind_keys({KeyBinding::make("a b", input_test::Sequence{})});
+  int told = 0;
+  Subscription observing = f.w.window().observe_pending_input([&](Window&, App&) {
+    ++told;
+    return true;
+  });
+  f.w.key_down("a");
+  ASSERT_TRUE(f.w.window().input_state().pending_input.has_value());
+  int after_key = told;
+  f.w.app().enter([&](App& app) {
+    f.w.window().focus(app.focus_handle().id());
+    EXPECT_FALSE(f.w.window().input_state().pending_input.has_value());
+    EXPECT_EQ(told, after_key) << "deferred until the update ends";
+  });
+  EXPECT_EQ(told, after_key + 1);
+  f.w.key_down("b");
+  EXPECT_TRUE(f.log.empty()) << "the dropped prefix does not complete the sequence";
 }
 
 TEST(KeyboardDispatch, UnmatchedSequenceReplaysItsKeysWithoutTimeout) {

@@ -252,6 +252,7 @@ void Interactivity::paint(const std::optional<UniqueElementId>& id, Bounds<Pixel
       hovered.reset();
     }
     Style style = compute_style(hitbox ? std::optional<HitboxId>(hitbox->id) : std::nullopt, state, window, app);
+    if (selector) window.next_frame().element_selectors.insert_or_assign(*selector, bounds);
 
     if (styles.group_hover_style) {
       if (std::optional<HitboxId> group_id = group_hitboxes(app).top(styles.group_hover_style->group)) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -96,12 +97,16 @@ class Interactivity {
   ConditionalStyles styles;
   DropFilter drop_filter;
   std::optional<SharedString> group;
+  // The element's bounds are recorded under this name in the frame's selector map at paint.
+  std::optional<std::string> selector;
 
   // Scrolling: the offset cell shifts the content; content_size is written at every prepaint.
   // A tracked handle lends its offset cell and is told the bounds and limits at every prepaint.
   std::optional<ScrollHandle> scroll_handle;
   std::shared_ptr<Point<Pixels>> scroll_offset;
   Size<Pixels> content_size;
+  // When set, every prepaint stores the element's origin relative to the enclosing offset.
+  std::shared_ptr<Point<Pixels>> position_cell;
 
   // Tooltip: what it shows, and the key this frame's prepaint registered its request under.
   std::optional<TooltipBuilder> tooltip_builder;

@@ -50,6 +50,9 @@ class TestPlatformWindow final : public PlatformWindow {
   void on_active_status_change(UniqueFunction<void(bool)> callback) override { on_active_ = std::move(callback); }
   void on_hover_status_change(UniqueFunction<void(bool)> callback) override { on_hover_ = std::move(callback); }
   void on_input(UniqueFunction<InputOutcome(WindowInput)> callback) override { on_input_ = std::move(callback); }
+  void on_hit_test_window_control(UniqueFunction<std::optional<TitleBarArea>()> callback) override {
+    on_hit_test_window_control_ = std::move(callback);
+  }
   std::unique_ptr<PlatformInputHandler> take_input_handler() override { return std::move(input_handler_); }
   void set_input_handler(std::unique_ptr<PlatformInputHandler> handler) override { input_handler_ = std::move(handler); }
   WindowDecorationsKind decorations_kind() const override { return decorations_; }
@@ -65,6 +68,8 @@ class TestPlatformWindow final : public PlatformWindow {
   void close() { on_close_(); }
   // Delivers one input event as the platform's window procedure would.
   InputOutcome simulate_input(WindowInput input) { return on_input_(std::move(input)); }
+  // The platform's question for a title-bar control under the pointer.
+  std::optional<TitleBarArea> hit_test_window_control() { return on_hit_test_window_control_(); }
   void set_frame_pacing(std::uint32_t code) { frame_pacing_ = code; }
   void set_decorations_kind(WindowDecorationsKind kind) { decorations_ = kind; }
   // Unset: the content size.
@@ -103,6 +108,7 @@ class TestPlatformWindow final : public PlatformWindow {
   UniqueFunction<void(bool)> on_active_;
   UniqueFunction<void(bool)> on_hover_;
   UniqueFunction<InputOutcome(WindowInput)> on_input_;
+  UniqueFunction<std::optional<TitleBarArea>()> on_hit_test_window_control_;
   std::unique_ptr<PlatformInputHandler> input_handler_;
   WindowDecorationsKind decorations_ = WindowDecorationsKind::Server;
   std::vector<WindowEdge> edge_resizes_;

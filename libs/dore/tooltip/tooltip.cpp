@@ -123,6 +123,12 @@ void tooltip_show_on_hover(const ActiveTooltip& active, const TooltipBuilder& bu
     if (!hover.hitbox_hovered(window)) TooltipOps::replace(*cell, ActiveTooltip::None{});
     return;
   }
+  if (std::holds_alternative<ActiveTooltip::Visible>(state)) {
+    // Leaving the element must draw a frame: the frame's check hides the tooltip (or starts
+    // hiding a hoverable one), and nothing else may ask for a frame meanwhile.
+    if (bubble_phase && !hover.bounds_hovered(window)) window.refresh();
+    return;
+  }
   if (!std::holds_alternative<ActiveTooltip::None>(state)) return;
   if (!bubble_phase || !hover.hitbox_hovered(window)) return;
   std::optional<AnyWindowHandle> handle = window.handle();

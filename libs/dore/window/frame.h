@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -106,6 +107,9 @@ struct Frame {
   // Active tooltips in registration order; the key counter runs on across frames.
   TooltipRequests tooltip_requests;
   Scene scene;
+  // Bounds of named elements; kept when the frame is emptied, so that a name an element no
+  // longer paints still answers its last bounds.
+  std::unordered_map<std::string, Bounds<Pixels>> element_selectors;
 
   // Empties everything for the next use, keeping the storage of the lists.
   void clear() {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "dore/geometry/geometry.h"
+#include "dore/hitbox/hitbox.h"
 #include "dore/input/events.h"
 #include "dore/input/input_handler.h"
 #include "dore/keymap/keystroke.h"
@@ -76,6 +77,9 @@ class PlatformWindow {
   virtual void on_hover_status_change(UniqueFunction<void(bool)> callback) = 0;
   // Keyboard, modifier, pointer, wheel and file-drop input.
   virtual void on_input(UniqueFunction<InputOutcome(WindowInput)> callback) = 0;
+  // Asked by a window drawing its own decorations which title-bar control, if any, lies under
+  // the pointer (to move the window or to press its buttons).
+  virtual void on_hit_test_window_control(UniqueFunction<std::optional<TitleBarArea>()> callback) = 0;
 
   // The text-input handler the last frame gave the window: taken out for a call, then given back.
   virtual std::unique_ptr<PlatformInputHandler> take_input_handler() = 0;

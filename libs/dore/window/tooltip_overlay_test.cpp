@@ -73,6 +73,17 @@ TEST(TooltipOverlay, ShowsAfterTheDelayAtThePointerAndGoesWhenThePointerLeaves) 
   EXPECT_FALSE(t.tip_drawn());
 }
 
+TEST(TooltipOverlay, LeavingTheElementAsksForTheFrameThatHidesIt) {
+  TooltipWindow t;
+  t.window.move(10, 10);
+  t.wait(500ms);
+  ASSERT_TRUE(t.tip_drawn());
+  t.window.move(200, 200);
+  t.window.fixture.frame();  // draws only when something asked for a frame
+  EXPECT_FALSE(t.window.window().placed_tooltip());
+  EXPECT_FALSE(t.tip_drawn());
+}
+
 TEST(TooltipOverlay, LeavingBeforeTheDelayShowsNothing) {
   TooltipWindow t;
   t.window.move(10, 10);

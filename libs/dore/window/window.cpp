@@ -7,6 +7,7 @@ namespace dore {
 
 Window::Window(App& app, WindowId id, WindowOptions options, std::unique_ptr<PlatformWindow> platform_window)
     : handle_{id, TypeId{}},
+      app_(app.weak()),
       platform_window_(std::move(platform_window)),
       invalidator_(std::make_shared<WindowInvalidator>()),
       active_(std::make_shared<bool>(platform_window_->is_active())),
@@ -71,6 +72,14 @@ void Window::focus(FocusId id) {
   focus_ = id;
   // A held key sequence belongs to the old focus.
   input_.pending_input.reset();
+  if (std::shared_ptr<App> app = app_.upgrade()) {
+    app->defer([handle = handle_](App& app) {
+      // Nothing to tell when the window is gone by then.
+      (void)app.update_window(handle, [](WindowLike& window, App& app) {
+        static_cast<Window&>(window).notify_pending_input_observers(app);
+      });
+    });
+  }
   refresh();
 }
 

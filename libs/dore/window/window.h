@@ -23,6 +23,7 @@
 #include <fmt/format.h>
 
 #include "dore/app/app.h"
+#include "dore/app/async_app.h"
 #include "dore/app/window_like.h"
 #include "dore/arena/arena_clear_needed.h"
 #include "dore/element/any_view.h"
@@ -49,6 +50,8 @@
 #include "vara/panic/panic.h"
 
 namespace dore {
+
+class ImageCache;
 
 // Focus ids from the dispatch root down to the focused element.
 using FocusPath = std::vector<FocusId>;
@@ -224,6 +227,18 @@ class Window final : public WindowLike {
   }
   // The view being rendered; fatal outside any view.
   EntityId current_view() const;
+  // Img elements below use the innermost cache a container put in force; null pushes nothing.
+  template <typename F>
+  decltype(auto) with_image_cache(std::shared_ptr<ImageCache> cache, F&& f) {
+    if (!cache) return f();
+    image_cache_stack_.push_back(std::move(cache));
+    Pop pop{[this] { image_cache_stack_.pop_back(); }};
+    return f();
+  }
+  // Null when no container put a cache in force.
+  std::shared_ptr<ImageCache> image_cache() const {
+    return image_cache_stack_.empty() ? nullptr : image_cache_stack_.back();
+  }
 
   // ---- Layout ----
   // One node of this frame's layout tree for the style, over the children in order.
@@ -340,6 +355,7 @@ class Window final : public WindowLike {
   static void notify_observers(SubscriberSet<std::monostate, Observer>& observers, Window& window, App& app);
 
   AnyWindowHandle handle_;
+  WeakApp app_;
   std::unique_ptr<PlatformWindow> platform_window_;
   std::shared_ptr<WindowInvalidator> invalidator_;
   bool refreshing_ = false;
@@ -381,6 +397,7 @@ class Window final : public WindowLike {
   std::vector<Pixels> rem_size_stack_;
   std::vector<TextStyleRefinement> text_style_stack_;
   std::vector<EntityId> rendered_entity_stack_;
+  std::vector<std::shared_ptr<ImageCache>> image_cache_stack_;
 
   SubscriberSet<std::monostate, FocusListener> focus_listeners_;
   SubscriberSet<std::monostate, Observer> focus_lost_listeners_;

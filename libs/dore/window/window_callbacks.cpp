@@ -41,6 +41,14 @@ void Window::install_callbacks(App& app) {
   AnyWindowHandle handle = handle_;
   install_input_callback(app);
 
+  // Gone App: no answer. Gone window: no answer, and the failure is logged.
+  platform_window_->on_hit_test_window_control([weak, handle]() -> std::optional<TitleBarArea> {
+    if (!weak.upgrade()) return std::nullopt;
+    std::optional<TitleBarArea> area;
+    log_failure(update_window(weak, handle, [&](Window& window, App&) { area = window.window_control_hit_test(); }));
+    return area;
+  });
+
   platform_window_->on_close([weak, handle] {
     log_failure(update_window(weak, handle, [](Window& window, App&) { window.removed_ = true; }));
   });
