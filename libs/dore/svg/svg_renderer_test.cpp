@@ -46,6 +46,20 @@ TEST(SvgRasterising, ViewBoxGivesTheSizeWhenWidthAndHeightAreMissing) {
   EXPECT_EQ(pixmap->height, 10u);
 }
 
+TEST(SvgRasterising, TextInEveryGenericFamilyIsDrawnWithTheSystemFonts) {
+  SvgRenderer svg(std::make_shared<NoAssets>());
+  for (std::string family : {"serif", "sans-serif", "monospace", "cursive", "fantasy", "Times New Roman"}) {
+    std::string document = R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="20"><text x="2" y="16" )"
+                           R"(font-size="16" font-family=")" +
+                           family + R"(">Hello</text></svg>)";
+    auto pixmap = svg.render_pixmap(bytes(document), SvgRasterFactor{1});
+    ASSERT_TRUE(pixmap) << pixmap.error();
+    int inked = 0;
+    for (std::size_t i = 3; i < pixmap->pixels.size(); i += 4) inked += pixmap->pixels[i] != 0;
+    EXPECT_GT(inked, 20) << family;
+  }
+}
+
 TEST(SvgMasks, AlphaOfTheAssetAtTheRequestedWidth) {
   SvgRenderer svg(std::make_shared<Assets>());
   auto mask = svg.render_mask({SharedString("icons/half.svg"), {48, 48}}, std::nullopt);
