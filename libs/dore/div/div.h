@@ -112,8 +112,12 @@ class Div {
     interactivity.group = std::move(name);
     return std::move(*this);
   }
+  // Blocking one scroll axis on top of the other blocks both.
   Div block_mouse(HitboxBlocking blocking = HitboxBlocking::BlockAll) && {
-    interactivity.hitbox_blocking = blocking;
+    HitboxBlocking& current = interactivity.hitbox_blocking;
+    bool other_axis = (blocking == HitboxBlocking::BlockScrollX && current == HitboxBlocking::BlockScrollY) ||
+                      (blocking == HitboxBlocking::BlockScrollY && current == HitboxBlocking::BlockScrollX);
+    current = other_axis ? HitboxBlocking::BlockScroll : blocking;
     return std::move(*this);
   }
 

@@ -155,5 +155,20 @@ TEST(ScrollClamp, LimitsOffsetToContentAndPadding) {
             (Point<Pixels>{px(0), px(0)}));
 }
 
+TEST(DivBlocking, BlockingOneScrollAxisOnTopOfTheOtherBlocksBoth) {
+  using B = HitboxBlocking;
+  struct Case {
+    B first, second, result;
+  };
+  for (const Case& c : std::vector<Case>{{B::BlockScrollX, B::BlockScrollY, B::BlockScroll},
+                                         {B::BlockScrollY, B::BlockScrollX, B::BlockScroll},
+                                         {B::BlockScrollX, B::BlockScrollX, B::BlockScrollX},
+                                         {B::BlockHover, B::BlockScrollY, B::BlockScrollY},
+                                         {B::BlockScrollY, B::PassThrough, B::PassThrough}}) {
+    Div d = div().block_mouse(c.first).block_mouse(c.second);
+    EXPECT_EQ(d.interactivity.hitbox_blocking, c.result) << int(c.first) << " then " << int(c.second);
+  }
+}
+
 }  // namespace
 }  // namespace dore

@@ -189,6 +189,7 @@ LayoutNodeId Interactivity::request_layout(const std::optional<UniqueElementId>&
       scroll_offset = state->scroll_offset;
     }
     Style style = compute_style(std::nullopt, state, window, app);
+    XLOG_DEBUG(kTarget, "style.text={}", style.text);
     return window.with_text_style(push_text_style ? text_refinement(style) : std::nullopt,
                                   [&] { return layout(style); });
   });
@@ -270,7 +271,7 @@ void Interactivity::paint(const std::optional<UniqueElementId>& id, Bounds<Pixel
     if (style.visibility == Visibility::Hidden) return std::monostate{};
     if (focus_handle) window.next_frame().tab_stops.insert(*focus_handle);
 
-    XLOG_DEBUG(kTarget, "text_style={}", style.text.is_empty() ? "None" : "Some");
+    XLOG_DEBUG(kTarget, "text_style={}", style.text);
     window.with_element_opacity(style.opacity, [&] {
       StylePaint plan = plan_style_paint(style, bounds, window.rem_size(), window.scale_factor());
       auto paint_box = [&] {
