@@ -334,6 +334,33 @@ TEST(KeyboardDispatch, LoneModifierTapBecomesAKeystroke) {
   EXPECT_EQ(f.log, (std::vector<std::string>{"ping", "down a"}));
 }
 
+TEST(KeyboardDispatch, AnInterceptorThatStopsTheKeystrokeLeavesItToKeyListenersAndObservers) {
+  KeyFixture f;
+  f.w.app().bind_keys({KeyBinding::make("a", input_test::Ping{})});
+  std::vector<std::string> seen;
+  bool stop = true;
+  bool keep = true;
+  Subscription intercepting = intercept_keystrokes(f.w.app(), [&](const KeystrokeEvent& e, Window&, App& app) {
+    seen.push_back("intercepted " + e.keystroke.key);
+    if (stop) stop_app_propagation(app);
+    return keep;
+  });
+  Subscription observing = observe_keystrokes(f.w.app(), [&](const KeystrokeEvent& e, Window&, App&) {
+    bool editor = e.context_stack.size() == 1 && e.context_stack[0].contains("Editor");
+    seen.push_back("observed " + e.keystroke.key + (e.action ? " with action" : "") + (editor ? " in Editor" : ""));
+  });
+  f.w.key_down("a");
+  EXPECT_EQ(f.log, (std::vector<std::string>{"down a"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"intercepted a", "observed a in Editor"}));
+
+  stop = false;
+  keep = false;  // unsubscribes itself
+  f.w.key_down("a");
+  f.w.key_down("a");
+  EXPECT_EQ(f.log, (std::vector<std::string>{"down a", "ping", "ping"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"intercepted a", "observed a in Editor", "intercepted a"}));
+}
+
 TEST(KeyboardDispatch, DispatchKeystrokesSplitsUnmatchedPrefixes) {
   KeyFixture f;
   f.w.app().bind_keys({KeyBinding::make("a b", input_test::Single{}), KeyBinding::make("a b c", input_test::Sequence{})});

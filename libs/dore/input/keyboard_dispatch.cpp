@@ -152,7 +152,7 @@ void dispatch_key_impl(Window& window, const KeyEvent& event, App& app) {
     });
   }
   if (!app_state.propagate_event) {
-    dispatch_key_event(window, event, path, {}, app);
+    dispatch_key_event(window, event, path, tree.context_stack(path), app);
     return;
   }
 

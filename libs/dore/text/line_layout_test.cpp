@@ -76,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"AnywhereBreaksInsideWords", "aaa bbb", 50, OverflowWrap::WrapAnywhere, std::nullopt,
                  {"aaa b", "bb"}},
         WrapCase{"ClampKeepsTheRestInTheLastSegment", "aa bb cc dd", 30, std::nullopt, 2u, {"aa ", "bb cc dd"}},
+        WrapCase{"ClampOfOneKeepsOneVisualLine", "aa bb cc dd", 30, std::nullopt, 1u, {"aa bb cc dd"}},
         WrapCase{"FitsOnOneLine", "aa bb", 100, std::nullopt, std::nullopt, {"aa bb"}},
         WrapCase{"SingleCharacterWiderThanTheLineStays", "a", 5, std::nullopt, std::nullopt, {"a"}}),
     [](const testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });

@@ -106,16 +106,17 @@ LineBoxState wrap_line(std::string_view text, Line line, Pixels wrap_width, std:
         start = BreakPoint{c.segment_line_ix, c.utf8_ix, c.x};
       }
       if (!start) break;
+      // A clamped line keeps the rest of its text in its last visual line.
+      if (line_clamp && segments.size() >= *line_clamp) {
+        clamped = true;
+        break;
+      }
       XLOG_DEBUG(kTarget, "width={}, segment_glyph.char={}, segment_glyph.utf8_ix={}",
                  c.x + c.width - segment_start_x, static_cast<std::uint32_t>(ch), c.utf8_ix);
       segments.push_back(Segment{start->segment_line_ix, start->utf8_ix, 0, start->x, running_height, {}});
       segment_start_x = start->x;
       running_height = Pixels{};
       break_point.reset();
-      if (line_clamp && segments.size() >= *line_clamp) {
-        clamped = true;
-        break;
-      }
     }
     if (clamped) break;
   }

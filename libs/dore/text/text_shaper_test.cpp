@@ -52,6 +52,10 @@ TEST(ShapeText, LineClampCountsVisualLinesAcrossHardLines) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].state->segments.size(), 2u);
   EXPECT_EQ(f.shape("aaa\nbbb\nccc", 40.0f, 2u).size(), 2u);
+  // The second hard line gets what is left of the clamp: one visual line.
+  auto rest = f.shape("aaa\nbbb ccc", 40.0f, 2u);
+  ASSERT_EQ(rest.size(), 2u);
+  EXPECT_EQ(rest[1].state->segments.size(), 1u);
 }
 
 TEST(ShapeText, ReusesTheWindowCacheForUnchangedLines) {
