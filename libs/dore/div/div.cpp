@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "dore/element/stack_growth.h"
 #include "dore/window/window.h"
 
 namespace dore {
@@ -103,82 +104,90 @@ Div Div::cursor(CursorStyle cursor_style) && {
 std::pair<LayoutNodeId, Div::RequestLayoutState> Div::request_layout(const std::optional<UniqueElementId>& id,
                                                                      Window& window, App& app) {
   RequestLayoutState state;
-  std::shared_ptr<ImageCache> cache = image_cache_provider ? image_cache_provider(window, app) : nullptr;
-  LayoutNodeId node = window.with_image_cache(std::move(cache), [&] {
-    return interactivity.request_layout(
-        id, window, app,
-        [&](const Style& style) {
-          state.child_layout_ids.reserve(children.size());
-          for (AnyElement& child : children) state.child_layout_ids.push_back(child.request_layout(window, app));
-          return window.request_layout(style, state.child_layout_ids);
-        },
-        /*push_text_style=*/true);
+  LayoutNodeId node;
+  // Deep trees recurse through here: the phase moves to a fresh stack when this one runs low.
+  ensure_sufficient_stack([&] {
+    std::shared_ptr<ImageCache> cache = image_cache_provider ? image_cache_provider(window, app) : nullptr;
+    node = window.with_image_cache(std::move(cache), [&] {
+      return interactivity.request_layout(
+          id, window, app,
+          [&](const Style& style) {
+            state.child_layout_ids.reserve(children.size());
+            for (AnyElement& child : children) state.child_layout_ids.push_back(child.request_layout(window, app));
+            return window.request_layout(style, state.child_layout_ids);
+          },
+          /*push_text_style=*/true);
+    });
   });
   return {node, std::move(state)};
 }
 
 Div::PrepaintState Div::prepaint(const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds,
                                  RequestLayoutState& layout, Window& window, App& app) {
-  // Pushed only around the children, and only when they are prepainted at all.
-  std::shared_ptr<ImageCache> cache = image_cache_provider ? image_cache_provider(window, app) : nullptr;
-  if (interactivity.position_cell) *interactivity.position_cell = bounds.origin - window.element_offset();
-  std::vector<Bounds<Pixels>> child_bounds;
-  child_bounds.reserve(layout.child_layout_ids.size());
-  for (LayoutNodeId child : layout.child_layout_ids) child_bounds.push_back(window.layout_bounds(child));
-  interactivity.content_size = children_extent(child_bounds, bounds.size);
-  if (std::optional<ScrollHandle>& handle = interactivity.scroll_handle) {
-    handle->set_child_bounds(child_bounds);
-    if (auto request = handle->take_requested_child()) {
-      auto [index, reveal] = *request;
-      if (index < child_bounds.size()) {
-        // The viewport and overflow are those the handle recorded at the previous prepaint.
-        reveal_child(*handle->offset_cell(), child_bounds[index], handle->bounds(), handle->overflow(), reveal);
-      } else {
-        handle->scroll_to_child(index, reveal);  // stays pending until the child exists
+  PrepaintState state;
+  ensure_sufficient_stack([&] {
+    // Pushed only around the children, and only when they are prepainted at all.
+    std::shared_ptr<ImageCache> cache = image_cache_provider ? image_cache_provider(window, app) : nullptr;
+    if (interactivity.position_cell) *interactivity.position_cell = bounds.origin - window.element_offset();
+    std::vector<Bounds<Pixels>> child_bounds;
+    child_bounds.reserve(layout.child_layout_ids.size());
+    for (LayoutNodeId child : layout.child_layout_ids) child_bounds.push_back(window.layout_bounds(child));
+    interactivity.content_size = children_extent(child_bounds, bounds.size);
+    if (std::optional<ScrollHandle>& handle = interactivity.scroll_handle) {
+      handle->set_child_bounds(child_bounds);
+      if (auto request = handle->take_requested_child()) {
+        auto [index, reveal] = *request;
+        if (index < child_bounds.size()) {
+          // The viewport and overflow are those the handle recorded at the previous prepaint.
+          reveal_child(*handle->offset_cell(), child_bounds[index], handle->bounds(), handle->overflow(), reveal);
+        } else {
+          handle->scroll_to_child(index, reveal);  // stays pending until the child exists
+        }
       }
     }
-  }
 
-  PrepaintState state;
-  state.hitbox = interactivity.prepaint(
-      id, bounds, window, app, [&](const Style&, Point<Pixels> scroll_offset, const std::optional<Hitbox>&) {
-        auto prepaint_children = [&] {
-          state.prepainted.assign(children.size(), false);
-          if (prepaint_order) {
-            for (std::size_t index : prepaint_order(window, app)) {
-              if (index >= children.size() || state.prepainted[index]) continue;
-              children[index].prepaint(window, app);
-              state.prepainted[index] = true;
+    state.hitbox = interactivity.prepaint(
+        id, bounds, window, app, [&](const Style&, Point<Pixels> scroll_offset, const std::optional<Hitbox>&) {
+          auto prepaint_children = [&] {
+            state.prepainted.assign(children.size(), false);
+            if (prepaint_order) {
+              for (std::size_t index : prepaint_order(window, app)) {
+                if (index >= children.size() || state.prepainted[index]) continue;
+                children[index].prepaint(window, app);
+                state.prepainted[index] = true;
+              }
+            } else {
+              for (std::size_t i = 0; i < children.size(); ++i) {
+                children[i].prepaint(window, app);
+                state.prepainted[i] = true;
+              }
             }
-          } else {
-            for (std::size_t i = 0; i < children.size(); ++i) {
-              children[i].prepaint(window, app);
-              state.prepainted[i] = true;
+          };
+          bool shifted = !(scroll_offset.x.value == 0.0f) || !(scroll_offset.y.value == 0.0f);
+          window.with_image_cache(std::move(cache), [&] {
+            if (shifted) {
+              window.with_element_offset(window.element_offset() + scroll_offset, prepaint_children);
+            } else {
+              prepaint_children();
             }
-          }
-        };
-        bool shifted = !(scroll_offset.x.value == 0.0f) || !(scroll_offset.y.value == 0.0f);
-        window.with_image_cache(std::move(cache), [&] {
-          if (shifted) {
-            window.with_element_offset(window.element_offset() + scroll_offset, prepaint_children);
-          } else {
-            prepaint_children();
-          }
+          });
+          if (children_bounds_callback) children_bounds_callback(std::move(child_bounds), window, app);
         });
-        if (children_bounds_callback) children_bounds_callback(std::move(child_bounds), window, app);
-      });
+  });
   return state;
 }
 
 void Div::paint(const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds, RequestLayoutState&,
                 PrepaintState& prepaint, Window& window, App& app) {
-  std::shared_ptr<ImageCache> cache = image_cache_provider ? image_cache_provider(window, app) : nullptr;
-  window.with_image_cache(std::move(cache), [&] {
-    interactivity.paint(id, bounds, prepaint.hitbox, window, app, [&] {
-      // A child left out of the prepaint order was never prepainted and cannot be painted.
-      for (std::size_t i = 0; i < children.size(); ++i) {
-        if (i < prepaint.prepainted.size() && prepaint.prepainted[i]) children[i].paint(window, app);
-      }
+  ensure_sufficient_stack([&] {
+    std::shared_ptr<ImageCache> cache = image_cache_provider ? image_cache_provider(window, app) : nullptr;
+    window.with_image_cache(std::move(cache), [&] {
+      interactivity.paint(id, bounds, prepaint.hitbox, window, app, [&] {
+        // A child left out of the prepaint order was never prepainted and cannot be painted.
+        for (std::size_t i = 0; i < children.size(); ++i) {
+          if (i < prepaint.prepainted.size() && prepaint.prepainted[i]) children[i].paint(window, app);
+        }
+      });
     });
   });
 }
