@@ -9,6 +9,7 @@
 
 #include "dore/action/action.h"
 #include "dore/app/window_like.h"
+#include "dore/style/style_types.h"
 #include "dore/subscription/unique_function.h"
 #include "dore/text/platform_text_system.h"
 #include "scheduler/executor/background_executor.h"
@@ -43,6 +44,8 @@ class Platform {
   virtual void on_menu_action(UniqueFunction<void(const Action&)> /*callback*/) {}
   // The window that receives keyboard input, if any.
   virtual std::optional<AnyWindowHandle> active_window() { return std::nullopt; }
+  // The pointer shape shown over the application's windows.
+  virtual void set_cursor_style(CursorStyle /*style*/) {}
 };
 
 }  // namespace dore

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dore/platform/platform.h"
 #include "dore/test_support/fake_text_system.h"
@@ -28,6 +29,7 @@ class TestPlatform final : public Platform {
   }
   void on_menu_action(UniqueFunction<void(const Action&)> callback) override { on_menu_action_ = std::move(callback); }
   std::optional<AnyWindowHandle> active_window() override { return active_window_; }
+  void set_cursor_style(CursorStyle style) override { cursor_styles_.push_back(style); }
 
   // The menu as the platform's menu would use it; nothing happens before the App registered.
   void open_menu() {
@@ -45,6 +47,8 @@ class TestPlatform final : public Platform {
   void change_keyboard_layout(std::string layout);
   scheduler::test::TestDispatcher& dispatcher() { return *executors_.dispatcher; }
   int quit_requests() const { return quit_requests_; }
+  // Every pointer shape the App asked for, in order.
+  const std::vector<CursorStyle>& cursor_styles() const { return cursor_styles_; }
   FakeTextSystem& fake_text_system() { return *text_system_; }
 
  private:
@@ -58,6 +62,7 @@ class TestPlatform final : public Platform {
   std::string layout_ = "us";
   std::shared_ptr<FakeTextSystem> text_system_ = std::make_shared<FakeTextSystem>();
   int quit_requests_ = 0;
+  std::vector<CursorStyle> cursor_styles_;
 };
 
 }  // namespace dore::test

@@ -45,6 +45,9 @@ Hitbox Window::insert_hitbox(Bounds<Pixels> bounds, HitboxBlocking blocking) {
 
 void Window::reset_cursor_style() {
   cursor_style_ = choose_cursor_style(rendered_frame_.cursor_styles, input_.mouse_hit_test, input_.captured_hitbox);
+  // The pointer over another window keeps the shape that window gave it.
+  if (!*hovered_) return;
+  if (std::shared_ptr<App> app = app_.upgrade()) app->platform().set_cursor_style(cursor_style_);
 }
 
 std::optional<TitleBarArea> Window::window_control_hit_test() const {
