@@ -36,7 +36,7 @@ class ArenaValidFlag {
   void invalidate() {
     if (cell_) cell_->valid = false;
   }
-  // Stops the program, with a stack trace on standard output, when the flag is no longer set.
+  // Stops the program, with a stack trace on standard error, when the flag is no longer set.
   void check(vara::SourceLocation at) const {
     if (!is_valid()) fail_access(at);
   }

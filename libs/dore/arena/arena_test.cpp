@@ -116,6 +116,18 @@ TEST(ArenaDeathTest, AccessAfterClearIsFatal) {
       "attempted to dereference an ArenaRef after its Arena was cleared");
 }
 
+// The trace goes to standard error, ahead of the fatal message.
+TEST(ArenaDeathTest, StaleAccessPrintsTheStackTraceToStandardError) {
+  EXPECT_DEATH(
+      {
+        Arena arena(4096);
+        auto value = arena.alloc(7);
+        arena.clear();
+        (void)*value;
+      },
+      "Invalid access detected\\. Stacktrace:\n");
+}
+
 TEST(ArenaDeathTest, ValueLargerThanAChunkIsFatal) {
   using Huge = std::array<std::byte, kElementArenaChunkSize + 8>;
   EXPECT_DEATH(
