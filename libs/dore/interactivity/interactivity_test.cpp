@@ -112,6 +112,34 @@ TEST(InteractivityFocus, TheFocusedSubtreeStyleReachesDescendantsAndTheFocusStyl
   EXPECT_FALSE(has(colours, Hsla{0.7f, 0.5f, 0.5f, 1}));
 }
 
+TEST(InteractivityFocus, AFocusableElementKeepsItsHandleAndATabGroupWrapsItsChildren) {
+  DivWindow w([](Window&, App&) {
+    Div field = div().id("field").size(10, 10).focusable();
+    field.interactivity.tab_stop = true;
+    field.interactivity.tab_index = 3;
+    Div group = div().id("group").size(50, 50).child(std::move(field));
+    group.interactivity.tab_group = true;
+    group.interactivity.tab_index = 2;
+    return into_any_element(div().child(std::move(group)));
+  });
+  auto handle_of = [&]() -> std::optional<FocusHandle> {
+    const auto& records = w.window().rendered_frame().tab_stops.records();
+    if (records.size() != 3) return std::nullopt;
+    EXPECT_EQ(std::get<TabStopRecord::BeginGroup>(records[0].value).tab_index, 2);
+    EXPECT_TRUE(std::holds_alternative<TabStopRecord::EndGroup>(records[2].value));
+    return std::get<TabStopRecord::Handle>(records[1].value).handle;
+  };
+  std::optional<FocusHandle> first = handle_of();
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->tab_stop());
+  EXPECT_EQ(first->tab_index(), 3);
+  EXPECT_EQ(w.window().rendered_frame().tab_stops.first()->path(), (std::vector<std::int64_t>{2, 3}));
+  w.redraw();
+  std::optional<FocusHandle> second = handle_of();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->id(), first->id()) << "the handle is created once and kept in the element's state";
+}
+
 TEST(InteractivityCursor, ADragCursorCoversTheWindowOtherwiseTheLastHoveredElementWins) {
   DivWindow w([](Window&, App&) {
     return into_any_element(div().size(200, 200).cursor(CursorStyle::PointingHand).child(
@@ -139,6 +167,30 @@ TEST(InteractivityCursor, ADragCursorCoversTheWindowOtherwiseTheLastHoveredEleme
   w.redraw();
   EXPECT_TRUE(w.window().rendered_frame().cursor_styles.empty());
   EXPECT_EQ(w.window().cursor_style(), CursorStyle::Arrow);
+  active_drag(w.app()).reset();
+}
+
+TEST(InteractivityDrag, DragOverStylesApplyOnlyOverAnAcceptingHoveredElement) {
+  bool accept = true;
+  DivWindow w([&](Window&, App&) {
+    Div target = div().id("target").size(50, 50).hover(background(hue(0.9f)));
+    target.interactivity.styles.drag_over_styles.push_back(
+        DragOverStyle::of<int>([](const int& value) { return background(hue(static_cast<float>(value) / 10)); }));
+    target = std::move(target).can_drop<int>([&](const int&, Window&, App&) { return accept; });
+    return into_any_element(div().size(200, 200).child(std::move(target)));
+  });
+  auto view = w.app().new_entity<test::ProbeView>(test::ProbeView{[](Window&, App&) { return into_any_element(div()); }});
+  active_drag(w.app()) = DragState{std::make_shared<const int>(3), type_id_of<int>(), AnyView::from(view), {}, {}};
+  w.move(10, 10);
+  w.redraw();
+  EXPECT_EQ(quad_colours(w.window()), std::vector<Hsla>{hue(3.0f / 10)}) << "built from the value; no hover style";
+  accept = false;
+  w.redraw();
+  EXPECT_TRUE(quad_colours(w.window()).empty());
+  accept = true;
+  w.move(150, 150);
+  w.redraw();
+  EXPECT_TRUE(quad_colours(w.window()).empty());
   active_drag(w.app()).reset();
 }
 
