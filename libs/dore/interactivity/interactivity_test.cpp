@@ -194,6 +194,23 @@ TEST(InteractivityDrag, DragOverStylesApplyOnlyOverAnAcceptingHoveredElement) {
   active_drag(w.app()).reset();
 }
 
+TEST(InteractivityDrag, AStartedDragReleasesThePressOfEveryElement) {
+  DivWindow w([](Window&, App&) {
+    return into_any_element(div().size(200, 200).child(
+        div().id("button").size(50, 50).active(background(hue(0.5f))).on_click([](const ClickEvent&, Window&, App&) {})));
+  });
+  w.down(10, 10);
+  w.redraw();
+  EXPECT_EQ(quad_colours(w.window()), std::vector<Hsla>{hue(0.5f)});
+  auto view = w.app().new_entity<test::ProbeView>(test::ProbeView{[](Window&, App&) { return into_any_element(div()); }});
+  active_drag(w.app()) = DragState{std::make_shared<const int>(1), type_id_of<int>(), AnyView::from(view), {}, {}};
+  w.redraw();
+  EXPECT_TRUE(quad_colours(w.window()).empty());
+  active_drag(w.app()).reset();
+  w.redraw();
+  EXPECT_TRUE(quad_colours(w.window()).empty()) << "the press stays released after the drag";
+}
+
 TEST(InteractivityTransform, HitboxesTurnWithTheirElement) {
   int clicks = 0;
   StyleRefinement turned;
