@@ -13,6 +13,8 @@
 #include <webp/decode.h>
 #include <webp/demux.h>
 
+#include "dore/image/simple_codecs.h"
+
 namespace dore {
 
 namespace {
@@ -457,6 +459,10 @@ DecodeResult decode_still(std::span<const std::uint8_t> bytes, DetectedFormat fo
     case DetectedFormat::Tiff: return decode_tiff(bytes);
     case DetectedFormat::Bmp: return decode_bmp(bytes);
     case DetectedFormat::Ico: return decode_ico(bytes);
+    case DetectedFormat::Pnm: return decode_pnm(bytes);
+    case DetectedFormat::Farbfeld: return decode_farbfeld(bytes);
+    case DetectedFormat::Qoi: return decode_qoi(bytes);
+    case DetectedFormat::Hdr: return decode_hdr(bytes);
     default:
       return failure(fmt::format("The image format {} is not supported", detected_format_name(format)));
   }
