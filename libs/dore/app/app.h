@@ -28,6 +28,7 @@
 #include "xlog/log/log.h"
 
 #include "dore/app/effect.h"
+#include "dore/arena/arena.h"
 #include "dore/app/event_arena.h"
 #include "dore/app/window_like.h"
 #include "dore/entity/entity.h"
@@ -277,6 +278,8 @@ class App : public std::enable_shared_from_this<App> {
   const EntityMap& entity_map() const { return entities_; }
   std::size_t pending_effect_count() const { return pending_effects_.size(); }
   std::size_t event_arena_len() const { return event_arena_.len(); }
+  // Where the elements of a window draw live; the draw installs it and its token clears it.
+  ElementArenaCell& element_arena() { return element_arena_; }
 
  private:
   template <typename T>
@@ -328,6 +331,7 @@ class App : public std::enable_shared_from_this<App> {
   std::unordered_set<EntityId> pending_notifications_;
   std::unordered_set<TypeId> pending_global_notifications_;
   EventArena event_arena_;
+  ElementArenaCell element_arena_;
   int flush_depth_ = 0;
 
   SubscriberSet<EntityId, ObserverCallback> observers_;

@@ -85,10 +85,23 @@ struct ThreadElementArena {
 };
 
 thread_local ThreadElementArena thread_element_arena;
+thread_local ElementArenaCell* installed_element_arena = nullptr;
 
 }  // namespace
 
+ElementArenaBorrow ElementArenaCell::borrow() {
+  if (borrowed_) vara::panic("element arena is already borrowed");
+  borrowed_ = true;
+  return ElementArenaBorrow(&arena_, &borrowed_);
+}
+
+ElementArenaInstall::ElementArenaInstall(ElementArenaCell& cell)
+    : previous_(std::exchange(installed_element_arena, &cell)) {}
+
+ElementArenaInstall::~ElementArenaInstall() { installed_element_arena = previous_; }
+
 ElementArenaBorrow element_arena_thread_local() {
+  if (installed_element_arena) return installed_element_arena->borrow();
   ThreadElementArena& slot = thread_element_arena;
   if (slot.destroyed) {
     vara::panic("cannot access a Thread Local Storage value during or after destruction: AccessError");

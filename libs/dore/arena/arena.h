@@ -5,7 +5,8 @@
 // last clear is dropped in allocation order, every handle of the generation fails its next
 // access, and the memory is reused from chunk 0; no chunk is freed before the arena is dropped,
 // so a steady-state frame allocates nothing from the system. Not thread-safe: each thread has its
-// own element arena (`element_arena_thread_local`).
+// own element arena (`element_arena_thread_local`), and while a window draws the App's arena
+// (ElementArenaCell) is installed in its place.
 #pragma once
 
 #include <cstddef>
@@ -81,14 +82,43 @@ class ElementArenaBorrow {
 
  private:
   friend ElementArenaBorrow element_arena_thread_local();
+  friend class ElementArenaCell;
   explicit ElementArenaBorrow(Arena* arena, bool* borrowed) : arena_(arena), borrowed_(borrowed) {}
   Arena* arena_;
   bool* borrowed_;
 };
 
-// Borrows the calling thread's element arena (1 MiB chunks), creating it on first use. A second
-// borrow while one is open, or a use during thread exit after the arena is gone, stops the
-// program. Hold the borrow only for one `alloc` or `clear`.
+// An element arena (1 MiB chunks) with its borrow flag: the one the App owns for its draws.
+class ElementArenaCell {
+ public:
+  ElementArenaCell() : arena_(kElementArenaChunkSize) {}
+  ElementArenaCell(const ElementArenaCell&) = delete;
+  ElementArenaCell& operator=(const ElementArenaCell&) = delete;
+  // A second borrow while one is open stops the program.
+  ElementArenaBorrow borrow();
+
+ private:
+  Arena arena_;
+  bool borrowed_ = false;
+};
+
+// Makes the cell the calling thread's current element arena until this value goes; the previous
+// one (another cell, or none) is current again afterwards, so installs nest.
+class ElementArenaInstall {
+ public:
+  explicit ElementArenaInstall(ElementArenaCell& cell);
+  ElementArenaInstall(const ElementArenaInstall&) = delete;
+  ElementArenaInstall& operator=(const ElementArenaInstall&) = delete;
+  ~ElementArenaInstall();
+
+ private:
+  ElementArenaCell* previous_;
+};
+
+// Borrows the calling thread's current element arena: the installed cell's, else the thread's own
+// fallback arena (1 MiB chunks), created on first use. A second borrow while one is open, or a use
+// during thread exit after the fallback arena is gone, stops the program. Hold the borrow only for
+// one `alloc` or `clear`.
 ElementArenaBorrow element_arena_thread_local();
 
 }  // namespace dore

@@ -4,6 +4,12 @@
 
 namespace dore {
 
-void ArenaClearNeeded::clear() { element_arena_thread_local()->clear(); }
+void ArenaClearNeeded::clear() {
+  if (arena_) {
+    arena_->borrow()->clear();
+  } else {
+    element_arena_thread_local()->clear();
+  }
+}
 
 }  // namespace dore

@@ -35,6 +35,8 @@ FocusPath Window::focus_path(const Frame& frame) const {
 }
 
 ArenaClearNeeded Window::draw_frame(App& app) {
+  // The frame's elements go to the App's arena; the caller clears it with the token.
+  ElementArenaInstall install(app.element_arena());
   mark_dirty_views();
   app.entity_map().clear_accessed();
   invalidator_->set_dirty(false);
@@ -102,7 +104,7 @@ ArenaClearNeeded Window::draw_frame(App& app) {
   refreshing_ = false;
   invalidator_->set_phase(DrawPhase::None);
   *needs_present_ = true;
-  return ArenaClearNeeded{};
+  return ArenaClearNeeded(app.element_arena());
 }
 
 void Window::present() {
