@@ -185,6 +185,47 @@ TEST(ScrollWheel, ScrollsContentAndClampsAtTheNextFrame) {
   EXPECT_EQ(log->bounds["content"].origin.y, px(-200));
 }
 
+struct WheelCase {
+  const char* name;
+  Overflow x, y;
+  bool restrict_to_axis, concurrent;
+  Point<float> delta;
+  Point<float> offset;
+};
+
+void PrintTo(const WheelCase& c, std::ostream* os) { *os << c.name; }
+
+class WheelAxes : public testing::TestWithParam<WheelCase> {};
+
+TEST_P(WheelAxes, DecideWhichAxisTheWheelScrolls) {
+  const WheelCase& c = GetParam();
+  ScrollHandle handle;
+  DivWindow w([&](Window&, App&) {
+    StyleRefinement axes;
+    axes.overflow = {c.x, c.y};
+    axes.restrict_scroll_to_axis = c.restrict_to_axis;
+    axes.allow_concurrent_scroll = c.concurrent;
+    return into_any_element(div().id("scroller").size(100, 100).refine(axes).track_scroll(handle).child(
+        div().size(500, 500)));
+  });
+  w.input(ScrollWheelEvent{{px(10), px(10)}, WheelDelta::pixels(c.delta.x, c.delta.y), {}, 0});
+  EXPECT_EQ(handle.offset(), (Point<Pixels>{px(c.offset.x), px(c.offset.y)}));
+}
+
+constexpr Overflow kScroll = Overflow::Scroll;
+constexpr Overflow kVisible = Overflow::Visible;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WheelAxes,
+    testing::Values(WheelCase{"VerticalWheelScrollsAHorizontalScroller", kScroll, kVisible, false, false, {0, -30}, {-30, 0}},
+                    WheelCase{"UnlessRestrictedToItsAxis", kScroll, kVisible, true, false, {0, -30}, {0, 0}},
+                    WheelCase{"HorizontalWheelScrollsAVerticalScroller", kVisible, kScroll, false, false, {-30, 0}, {0, -30}},
+                    WheelCase{"DiagonalKeepsTheLargerVertical", kScroll, kScroll, false, false, {-3, -4}, {0, -4}},
+                    WheelCase{"DiagonalKeepsTheLargerHorizontal", kScroll, kScroll, false, false, {-4, -3}, {-4, 0}},
+                    WheelCase{"DiagonalTieGoesVertical", kScroll, kScroll, false, false, {-4, -4}, {0, -4}},
+                    WheelCase{"ConcurrentKeepsBoth", kScroll, kScroll, false, true, {-3, -4}, {-3, -4}}),
+    [](const testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
+
 TEST(Focus, PressFocusesTheInnermostFocusableElement) {
   std::optional<FocusHandle> outer, inner;
   DivWindow w([&](Window&, App& app) {

@@ -34,6 +34,10 @@ bool is_breaking_space(char32_t c) {
   return c != 0x00A0 && c != 0x2007 && c != 0x202F && u_isUWhiteSpace(static_cast<UChar32>(c));
 }
 
+std::string_view char_at(std::string_view text, std::size_t utf8_ix) {
+  return text.substr(utf8_ix, vara::decode_utf8_at(text, utf8_ix).len);
+}
+
 std::vector<SegmentGlyph> segment_glyphs(std::string_view text, const Line& line) {
   std::vector<SegmentGlyph> glyphs;
   for (std::size_t item_ix = 0; item_ix < line.items.size(); ++item_ix) {
@@ -86,8 +90,13 @@ LineBoxState wrap_line(std::string_view text, Line line, Pixels wrap_width, std:
     bool word = vara::is_word_char(ch);
     bool space = is_breaking_space(ch);
     bool prev_space = prev && is_breaking_space(*prev);
+    XLOG_DEBUG(kTarget, "segment_glyph.char={:?}, utf8_ix={}, is_word_char={}", char_at(text, c.utf8_ix), c.utf8_ix,
+               word);
     bool opportunity = (word && prev_space) || (word && overflow_wrap == OverflowWrap::WrapAnywhere) || (!word && !space);
-    if (opportunity && starts_cluster) break_point = BreakPoint{c.segment_line_ix, c.utf8_ix, c.x};
+    if (opportunity && starts_cluster) {
+      break_point = BreakPoint{c.segment_line_ix, c.utf8_ix, c.x};
+      XLOG_DEBUG(kTarget, "segment_glyph.char={:?}, word_utf8_ix= {}", char_at(text, c.utf8_ix), c.utf8_ix);
+    }
     running_height = running_height.max(c.line_height);
     prev = ch;
     // Spaces hang past the wrap width: they never push the next word down by themselves.
@@ -111,8 +120,8 @@ LineBoxState wrap_line(std::string_view text, Line line, Pixels wrap_width, std:
         clamped = true;
         break;
       }
-      XLOG_DEBUG(kTarget, "width={}, segment_glyph.char={}, segment_glyph.utf8_ix={}",
-                 c.x + c.width - segment_start_x, static_cast<std::uint32_t>(ch), c.utf8_ix);
+      XLOG_DEBUG(kTarget, "width={}, segment_glyph.char={:?}, segment_glyph.utf8_ix={}",
+                 c.x + c.width - segment_start_x, char_at(text, c.utf8_ix), c.utf8_ix);
       segments.push_back(Segment{start->segment_line_ix, start->utf8_ix, 0, start->x, running_height, {}});
       segment_start_x = start->x;
       running_height = Pixels{};
