@@ -286,6 +286,38 @@ void DispatchTree::clear() {
   view_node_ids_.clear();
 }
 
+namespace {
+
+// Drops the ids that point at dropped nodes and points each at the last remaining node that
+// carries it, if any.
+template <typename Id>
+void drop_ids_from(std::unordered_map<Id, DispatchNodeId>& ids, std::size_t count,
+                   const std::vector<DispatchNode>& nodes, std::optional<Id> DispatchNode::*field) {
+  std::vector<Id> dropped;
+  for (const auto& [id, node] : ids) {
+    if (node >= count) dropped.push_back(id);
+  }
+  for (const Id& id : dropped) {
+    ids.erase(id);
+    for (std::size_t i = count; i-- > 0;) {
+      if (nodes[i].*field == id) {
+        ids.emplace(id, i);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void DispatchTree::truncate(std::size_t count) {
+  if (count > nodes_.size()) VARA_PANIC("cannot truncate a dispatch tree of {} nodes to {}", nodes_.size(), count);
+  while (!node_stack_.empty() && node_stack_.back() >= count) pop_node();
+  nodes_.erase(nodes_.begin() + static_cast<std::ptrdiff_t>(count), nodes_.end());
+  drop_ids_from(focusable_node_ids_, count, nodes_, &DispatchNode::focus_id);
+  drop_ids_from(view_node_ids_, count, nodes_, &DispatchNode::view_id);
+}
+
 // Kept with the tree it asks, so that focus handles need nothing of dispatch.
 bool FocusHandle::contains_focused(std::optional<FocusId> focused, const DispatchTree& rendered) const {
   if (!map_) return false;

@@ -94,6 +94,9 @@ class DispatchTree {
 
   // Empties the tree for the next frame; the keymap stays.
   void clear();
+  // Drops the nodes from `count` on, closing those still open, as when a pass is built again.
+  // Focus and view ids fall back to the last remaining node that carries them.
+  void truncate(std::size_t count);
 
  private:
   std::shared_ptr<const Keymap> keymap_;

@@ -231,11 +231,47 @@ TEST(DispatchTreeBuild, ViewIdsAreRecordedOncePerNesting) {
   EXPECT_EQ(t.view_node_id(EntityId{4, 1}), std::nullopt);
 }
 
+TEST(DispatchTreeBuild, TruncateDropsLaterNodesAndClosesThemWithTheirContexts) {
+  Fixture f;
+  DispatchTree& t = f.tree;
+  FocusId pane_focus{6, 1};
+  EntityId view{3, 1};
+  t.set_active_node(f.pane);
+  t.set_focus_id(pane_focus);
+  std::size_t mark = t.node_count();
+  // A second build of the pane's children: a node left open, carrying a view and the pane's focus.
+  DispatchNodeId open = t.push_node();
+  t.set_key_context(KeyContext::parse("Editor"));
+  t.set_view_id(view);
+  t.set_focus_id(pane_focus);
+  ASSERT_EQ(t.focus_node_id(pane_focus), open);
+  ASSERT_EQ(t.open_context_stack().size(), 3u);
+
+  t.truncate(mark);
+  EXPECT_EQ(t.node_count(), mark);
+  EXPECT_EQ(t.current_node_id(), f.pane);
+  ASSERT_EQ(t.open_context_stack().size(), 2u);
+  EXPECT_TRUE(t.open_context_stack()[1].contains("Pane"));
+  EXPECT_EQ(t.focus_node_id(pane_focus), f.pane) << "back to the remaining node that carries it";
+  EXPECT_EQ(t.focus_node_id(f.input_focus), f.input);
+  EXPECT_EQ(t.view_node_id(view), std::nullopt);
+  // Built again, the new node gets the dropped one's id and the view is recorded anew.
+  EXPECT_EQ(t.push_node(), open);
+  t.set_view_id(view);
+  EXPECT_EQ(t.view_node_id(view), open);
+  t.pop_node();
+  t.truncate(0);
+  EXPECT_EQ(t.node_count(), 0u);
+  EXPECT_EQ(t.focus_node_id(f.input_focus), 0u);
+  EXPECT_TRUE(t.open_context_stack().empty());
+}
+
 TEST(DispatchTreeDeathTest, BrokenInvariants) {
   DispatchTree t(std::make_shared<Keymap>());
   EXPECT_DEATH(t.pop_node(), "popped a dispatch node with no node open");
   EXPECT_DEATH(t.current_node_id(), "no node open");
   EXPECT_DEATH(t.node(3), "dispatch node 3 is outside the tree of 0 nodes");
+  EXPECT_DEATH(t.truncate(1), "cannot truncate a dispatch tree of 0 nodes to 1");
 }
 
 // Records listener calls as "node:phase".

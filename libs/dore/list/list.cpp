@@ -1,7 +1,10 @@
 #include "dore/list/list.h"
 
 #include <cmath>
+#include <variant>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "dore/app/app.h"
 #include "dore/window/window.h"
@@ -222,51 +225,106 @@ std::pair<LayoutNodeId, List::RequestLayoutState> List::request_layout(const std
   return {id, {}};
 }
 
+namespace {
+
+// Where the list must start for `request` (window coordinates) to show, given the placed item it
+// came from at `item_y`; none when it is already in view.
+std::optional<ListOffset> autoscroll_target(const ListStateCore& state, Bounds<Pixels> bounds, Edges<Pixels> padding,
+                                            const PlacedItem& item, Pixels item_y, Bounds<Pixels> request,
+                                            const ListRenderItem& render_item, Window& window, App& app) {
+  if (request.origin.y < bounds.origin.y) return ListOffset{item.index, request.origin.y - item_y};
+  if (request.bottom() <= bounds.bottom()) return std::nullopt;
+  // Walk back from the item until the items above fill the viewport over the request's bottom.
+  Pixels remaining = bounds.size.height - padding.top - padding.bottom - (request.bottom() - item_y);
+  std::size_t ix = item.index;
+  while (remaining > Pixels{} && ix > 0) {
+    --ix;
+    const ListEntry* entry = entry_at(state.items, ix);
+    if (!entry) break;
+    Size<Pixels> size =
+        entry->size ? *entry->size : render_and_measure(render_item, ix, bounds.size.width, window, app).second;
+    remaining -= size.height;
+  }
+  return ListOffset{ix, remaining < Pixels{} ? -remaining : Pixels{}};
+}
+
+// Lays the items out and prepaints them; with autoscroll on, an item's request to be scrolled
+// into view ends the pass with the scroll top to retry from, its records rolled back.
+std::variant<ItemsLayout, ListOffset> prepaint_pass(ListStateCore& state, Bounds<Pixels> bounds,
+                                                    Edges<Pixels> padding, bool autoscroll,
+                                                    const ListRenderItem& render_item, Window& window, App& app) {
+  if (state.measuring == ListMeasuring::MeasureAllPending) {
+    state.measuring = ListMeasuring::MeasureAllDone;
+    measure_every_item(state, bounds.size.width, render_item, window, app);
+  }
+
+  PrepaintMark mark = window.prepaint_index();
+  ItemsLayout layout = list_layout_pass(state, bounds.size.width, bounds.size.height, padding.top, padding.bottom,
+                                        render_item, window, app);
+  if (!(padding.top + padding.bottom < bounds.size.height)) {
+    // The padding alone fills the list.
+    layout.item_layouts.clear();
+    return layout;
+  }
+  Pixels y = bounds.origin.y + padding.top - layout.scroll_top.offset_in_item;
+  for (PlacedItem& item : layout.item_layouts) {
+    window.with_content_mask(ContentMask<Pixels>{bounds}, [&] {
+      window.with_element_offset(Point<Pixels>{bounds.origin.x, y}, [&] { item.element.prepaint(window, app); });
+    });
+    std::optional<Bounds<Pixels>> request = window.take_autoscroll_request();
+    if (autoscroll && request) {
+      if (auto target = autoscroll_target(state, bounds, padding, item, y, *request, render_item, window, app)) {
+        window.truncate_prepaint(mark);
+        return *target;
+      }
+    }
+    y += item.size.height;
+  }
+  return layout;
+}
+
+}  // namespace
+
 List::PrepaintState List::prepaint(const std::optional<UniqueElementId>&, Bounds<Pixels> bounds, RequestLayoutState&,
                                    Window& window, App& app) {
   ListState::Borrow state = state_.borrow_mut();
+  // The items are prepainted, and painted, under the list's own node.
+  DispatchNodeId node = window.next_frame().dispatch_tree.push_node();
   state->reset_pending = false;
   Style style = Style{}.refined(style_);
-  if (!state->last_bounds || state->last_bounds->size.width != bounds.size.width) forget_sizes(*state);
-  Edges<Pixels> padding = resolve_padding(style, bounds.size, window.rem_size());
   // Inserted before the items', so that items on top take the pointer first.
   Hitbox hitbox = window.insert_hitbox(bounds, HitboxBlocking::PassThrough);
+  if (!state->last_bounds || state->last_bounds->size.width != bounds.size.width) forget_sizes(*state);
+  Edges<Pixels> padding = resolve_padding(style, bounds.size, window.rem_size());
 
-  if (state->measuring == ListMeasuring::MeasureAllPending) {
-    state->measuring = ListMeasuring::MeasureAllDone;
-    measure_every_item(*state, bounds.size.width, render_item_, window, app);
-  }
-
-  ItemsLayout layout = list_layout_pass(*state, bounds.size.width, bounds.size.height, padding.top, padding.bottom,
-                                        render_item_, window, app);
-  if (padding.top + padding.bottom < bounds.size.height) {
-    Pixels y = bounds.origin.y + padding.top - layout.scroll_top.offset_in_item;
-    window.with_content_mask(ContentMask<Pixels>{bounds}, [&] {
-      for (PlacedItem& item : layout.item_layouts) {
-        window.with_element_offset(Point<Pixels>{bounds.origin.x, y}, [&] { item.element.prepaint(window, app); });
-        y += item.size.height;
-      }
-    });
-  } else {
-    // The padding alone fills the list.
-    layout.item_layouts.clear();
+  std::variant<ItemsLayout, ListOffset> pass = prepaint_pass(*state, bounds, padding, true, render_item_, window, app);
+  if (const ListOffset* retry = std::get_if<ListOffset>(&pass)) {
+    state->scroll_top = *retry;
+    pass = prepaint_pass(*state, bounds, padding, false, render_item_, window, app);
+    if (const ListOffset* again = std::get_if<ListOffset>(&pass)) {
+      vara::panic(fmt::format("list asked for autoscroll again after one retry, to {}", again->debug()));
+    }
   }
 
   state->last_bounds = bounds;
   state->last_padding = padding;
-  return PrepaintState{std::move(layout), std::move(hitbox)};
+  window.next_frame().dispatch_tree.pop_node();
+  return PrepaintState{std::move(std::get<ItemsLayout>(pass)), std::move(hitbox), node};
 }
 
 void List::paint(const std::optional<UniqueElementId>&, Bounds<Pixels> bounds, RequestLayoutState&,
                  PrepaintState& prepainted, Window& window, App& app) {
+  window.next_frame().dispatch_tree.set_active_node(prepainted.node);
   window.with_content_mask(ContentMask<Pixels>{bounds}, [&] {
     for (PlacedItem& item : prepainted.layout.item_layouts) item.element.paint(window, app);
   });
   if (!prepainted.hitbox) return;
   Pixels line_height{std::round(window.text_style().line_height_in_pixels(window.rem_size()).value)};
+  // The captured top moves with every event handled, so that events between two frames add up.
   window.on_mouse_event([hitbox = *prepainted.hitbox, view = window.current_view(), list = state_,
                          captured_top = prepainted.layout.scroll_top, height = bounds.size.height,
-                         line_height](const InputEventRef& event, ListenerPhase phase, Window& window, App& app) {
+                         line_height](const InputEventRef& event, ListenerPhase phase, Window& window,
+                                      App& app) mutable {
     const ScrollWheelEvent* wheel = event.get<ScrollWheelEvent>();
     if (phase != ListenerPhase::Bubble || !wheel) return;
     Point<Pixels> delta = wheel->delta.to_pixels(line_height);
@@ -275,7 +333,10 @@ void List::paint(const std::optional<UniqueElementId>&, Bounds<Pixels> bounds, R
                                                : hitbox.id.should_handle_scroll_x(window) &&
                                                      hitbox.id.should_handle_scroll_y(window);
     if (!eligible) return;
-    if (scroll_list_by(list, captured_top, delta.y, height, window, app)) app.notify(view);
+    if (std::optional<ListOffset> now = scroll_list_by(list, captured_top, delta.y, height, window, app)) {
+      captured_top = *now;
+      app.notify(view);
+    }
   });
 }
 

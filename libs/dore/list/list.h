@@ -14,6 +14,7 @@
 #include <utility>
 #include <variant>
 
+#include "dore/dispatch/dispatch_tree.h"
 #include "dore/element/drawable.h"
 #include "dore/hitbox/hitbox.h"
 #include "dore/list/list_state.h"
@@ -42,6 +43,8 @@ class List {
     ItemsLayout layout;
     // Takes the wheel for the list.
     std::optional<Hitbox> hitbox;
+    // The list's own dispatch node, which the items are drawn under.
+    DispatchNodeId node = 0;
   };
 
   List(ListState state, ListRenderItem render_item) : state_(std::move(state)), render_item_(std::move(render_item)) {}

@@ -173,10 +173,10 @@ void ListState::set_focus_handle(std::size_t ix, std::optional<FocusHandle> hand
   state->items = std::move(rebuilt);
 }
 
-bool scroll_list_by(const ListState& list, ListOffset captured_top, Pixels delta_y, Pixels bounds_height,
+std::optional<ListOffset> scroll_list_by(const ListState& list, ListOffset captured_top, Pixels delta_y, Pixels bounds_height,
                     Window& window, App& app) {
   ListState::Borrow state = list.borrow_mut();
-  if (state->reset_pending) return false;
+  if (state->reset_pending) return std::nullopt;
   Edges<Pixels> padding = state->last_padding.value_or(Edges<Pixels>{});
   Pixels max = (padding.top + state->total_height() + padding.bottom - bounds_height).max(Pixels{});
   Pixels pixel_top = state->pixel_top_of(captured_top.item_ix) + captured_top.offset_in_item;
@@ -192,7 +192,7 @@ bool scroll_list_by(const ListState& list, ListOffset captured_top, Pixels delta
     ListScrolled event{{captured_top.item_ix, last.item_ix + 1}, state->item_count(), state->scroll_top.has_value()};
     state->scroll_handler(event, window, app);
   }
-  return true;
+  return state->offset_at_pixel(new_top);
 }
 
 }  // namespace dore

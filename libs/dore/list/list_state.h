@@ -172,9 +172,11 @@ class ListState {
   std::shared_ptr<Cell> cell_;
 };
 
-// What a wheel delta does to the list: steps 2 to 5 of the list's wheel listener, given the scroll
-// top captured at paint and the list's height then. Returns false when the event was ignored.
-bool scroll_list_by(const ListState& state, ListOffset captured_top, Pixels delta_y, Pixels bounds_height,
+// What a wheel delta does to the list, given the scroll top it was at before the event (captured
+// at paint, then moved by each event handled) and the list's height at paint. Returns where the
+// list's top now lies (also at the end of a Bottom list, whose scroll top is then cleared), or
+// none when the event was ignored.
+std::optional<ListOffset> scroll_list_by(const ListState& state, ListOffset captured_top, Pixels delta_y, Pixels bounds_height,
                     Window& window, App& app);
 
 }  // namespace dore

@@ -266,5 +266,105 @@ TEST(List, AnItemHoldingTheFocusStaysRenderedOutOfView) {
   EXPECT_EQ(list.prepainted(), (std::set<std::size_t>{50, 51, 52, 53}));
 }
 
+TEST(List, WheelEventsBetweenTwoFramesAddUp) {
+  ListFixture list(100, ListAnchor::Top, 0);
+  list.state.measure_all();
+  list.frame();
+  Window& window = *list.fx->window;
+  // The pointer over the list, so that its hitbox takes the wheel.
+  list.fx->platform_window->simulate_input(MouseMoveEvent{{px(10), px(10)}, std::nullopt, {}});
+  ASSERT_EQ(window.rendered_frame().mouse_listeners.size(), 1u);
+  const MouseListener& listener = window.rendered_frame().mouse_listeners[0];
+  std::vector<IndexRange> heard;
+  list.state.set_scroll_handler([&](const ListScrolled& event, Window&, App&) { heard.push_back(event.visible_range); });
+  // Delivered straight to this frame's listener: no frame is drawn between the two.
+  for (float dy : {-45.0f, -30.0f}) {
+    ScrollWheelEvent wheel{{px(10), px(10)}, WheelDelta::pixels(0, dy), {}, 0};
+    listener(InputEventRef(wheel), ListenerPhase::Bubble, window, *list.fx->app);
+  }
+  EXPECT_EQ(list.state.scroll_top(), (ListOffset{2, Pixels{15}}));
+  // Each event reports what was visible before it: pixel tops 0, then 45.
+  EXPECT_EQ(heard, (std::vector<IndexRange>{{0, 4}, {1, 5}}));
+  list.frame();
+  EXPECT_EQ(list.top_of(2), -15);
+}
+
+// Item `asker` of a 30-pixel list asks, in every prepaint, that its own bounds be scrolled into view.
+// Every item also records a hitbox and a dispatch node with a key context, which a retried pass
+// must not leave behind twice.
+struct AutoscrollFixture : ListFixture {
+  explicit AutoscrollFixture(std::size_t asker) : ListFixture(100, ListAnchor::Top, 0) {
+    decorate = [this, asker](std::size_t ix, Probe& probe) {
+      probe.on_prepaint = [this, ix, asker](const std::optional<UniqueElementId>&, Window& w, App&) {
+        Bounds<Pixels> bounds = log->bounds.at(name(ix));
+        w.insert_hitbox(bounds, HitboxBlocking::PassThrough);
+        w.next_frame().dispatch_tree.push_node();
+        w.next_frame().dispatch_tree.set_key_context(KeyContext::parse("Item"));
+        w.next_frame().dispatch_tree.pop_node();
+        if (ix == asker) w.request_autoscroll(bounds);
+      };
+    };
+  }
+  std::size_t hitboxes() const { return fx->window->rendered_frame().hitboxes.size(); }
+  std::size_t nodes() const { return fx->window->rendered_frame().dispatch_tree.node_count(); }
+};
+
+TEST(List, AutoscrollBringsAnItemIntoViewWithoutLeavingTheFirstPassBehind) {
+  struct Case {
+    const char* what;
+    ListOffset start;
+    std::size_t asker;
+    ListOffset expected;
+  };
+  for (const Case& c : {
+           // Bottom at 120: the items above fill the 100 pixels over it from 20 into item 10.
+           Case{"below the bottom", {10, Pixels{0}}, 13, {10, Pixels{20}}},
+           // Top at -15: the list starts at the item's top.
+           Case{"above the top", {10, Pixels{15}}, 10, {10, Pixels{0}}},
+           // Already in view: nothing moves.
+           Case{"in view", {10, Pixels{0}}, 12, {10, Pixels{0}}},
+       }) {
+    AutoscrollFixture list(c.asker);
+    list.state.scroll_to(c.start);
+    list.frame();
+    EXPECT_EQ(list.state.scroll_top(), c.expected) << c.what;
+    float asker_top = list.top_of(c.asker);
+    EXPECT_GE(asker_top, 0) << c.what;
+    EXPECT_LE(asker_top + 30, 100) << c.what;
+    std::size_t hitboxes = list.hitboxes(), nodes = list.nodes();
+    EXPECT_EQ(list.fx->window->take_autoscroll_request(), std::nullopt) << c.what << ": taken by the list";
+
+    // The next frame needs no retry and records exactly as much.
+    list.frame();
+    EXPECT_EQ(list.state.scroll_top(), c.expected) << c.what;
+    EXPECT_EQ(list.top_of(c.asker), asker_top) << c.what;
+    EXPECT_EQ(list.hitboxes(), hitboxes) << c.what;
+    EXPECT_EQ(list.nodes(), nodes) << c.what;
+    EXPECT_EQ(list.prepainted().size(), 4u) << c.what;
+  }
+}
+
+TEST(List, ItemsAreDrawnUnderTheListsOwnDispatchNode) {
+  AutoscrollFixture list(1000);  // nobody asks
+  list.frame();
+  const DispatchTree& tree = list.fx->window->rendered_frame().dispatch_tree;
+  std::optional<DispatchNodeId> list_node;
+  std::size_t items = 0;
+  for (DispatchNodeId id = 0; id < tree.node_count(); ++id) {
+    if (!tree.node(id).context) continue;
+    ++items;
+    // The item's context node, the item's element node, then the list's own node inside the list
+    // element's node, which sits in the view's.
+    DispatchPath path = tree.dispatch_path(id);
+    ASSERT_GE(path.size(), 5u);
+    DispatchNodeId own = path[path.size() - 3];
+    if (!list_node) list_node = own;
+    EXPECT_EQ(own, *list_node) << "one node holds every item";
+    EXPECT_EQ(path[path.size() - 5], tree.view_node_id(list.fx->root->entity_id()));
+    EXPECT_EQ(tree.context_stack(path).size(), 1u);
+  }
+  EXPECT_EQ(items, 4u);
+}
+
 }  // namespace
 }  // namespace dore

@@ -54,6 +54,21 @@ void LineBoxStateCache::reuse_line_box_states(std::size_t start, std::size_t end
   }
 }
 
+void LineBoxStateCache::truncate_line_box_states(std::size_t count) {
+  std::lock_guard previous(previous_lock_);
+  std::unique_lock write(current_lock_);
+  if (count > current_.keys.size()) {
+    VARA_PANIC("cannot truncate {} line keys to {}", current_.keys.size(), count);
+  }
+  for (std::size_t i = count; i < current_.keys.size(); ++i) {
+    auto found = current_.states.find(current_.keys[i]);
+    if (found == current_.states.end()) continue;
+    auto node = current_.states.extract(found);
+    previous_.states.insert_or_assign(node.key(), node.mapped());
+  }
+  current_.keys.resize(count);
+}
+
 void LineBoxStateCache::finish_frame() {
   std::lock_guard previous(previous_lock_);
   std::unique_lock write(current_lock_);

@@ -28,6 +28,9 @@ class LineBoxStateCache {
   std::size_t key_count() const;
   // Carries last frame's keys [start, end) and their lines into this frame.
   void reuse_line_box_states(std::size_t start, std::size_t end);
+  // Forgets that this frame asked for the keys from `count` on; their lines go back to the
+  // previous frame's, so that asking again finds them without laying them out anew.
+  void truncate_line_box_states(std::size_t count);
   // This frame becomes the previous one; lines not asked for in it are released.
   void finish_frame();
 

@@ -129,6 +129,10 @@ class Window final : public WindowLike {
   WindowInputState& input_state() { return input_; }
   const WindowInputState& input_state() const { return input_; }
   Point<Pixels> mouse_position() const { return input_.mouse_position; }
+  // An element asks that this rectangle be scrolled into view; a later request replaces an
+  // earlier one. The enclosing scrolling element takes it, which also clears it.
+  void request_autoscroll(Bounds<Pixels> bounds) { autoscroll_request_ = bounds; }
+  std::optional<Bounds<Pixels>> take_autoscroll_request() { return std::exchange(autoscroll_request_, std::nullopt); }
   // The tooltip the last drawn frame placed (dore/window/tooltip_overlay).
   const std::optional<PlacedTooltip>& placed_tooltip() const { return placed_tooltip_; }
   void set_placed_tooltip(std::optional<PlacedTooltip> placed) { placed_tooltip_ = placed; }
@@ -263,6 +267,9 @@ class Window final : public WindowLike {
   PrepaintMark prepaint_index() const;
   PaintMark paint_index() const;
   void reuse_prepaint(PrepaintMark start, PrepaintMark end);
+  // Drops what the frame being built recorded in prepaint since `mark`, as when an element lays
+  // its children out again. Element states stay where the dropped pass left them.
+  void truncate_prepaint(PrepaintMark mark);
   void reuse_paint(PaintMark start, PaintMark end);
 
   // ---- Paint operations (window_paint.cpp) ----
@@ -387,6 +394,7 @@ class Window final : public WindowLike {
   WindowInputState input_;
   CursorStyle cursor_style_ = CursorStyle::Arrow;
   float element_opacity_ = 1.0f;
+  std::optional<Bounds<Pixels>> autoscroll_request_;
   std::shared_ptr<GlyphRasterSource> glyph_raster_source_;
   std::optional<TextRenderingMode> text_rendering_mode_;
 

@@ -122,6 +122,27 @@ void Window::reuse_prepaint(PrepaintMark start, PrepaintMark end) {
   }
 }
 
+void Window::truncate_prepaint(PrepaintMark mark) {
+  Frame& frame = next_frame_;
+  check_range(mark.hitboxes, frame.hitboxes.size(), frame.hitboxes.size(), "hitboxes");
+  check_range(mark.tooltip_requests, frame.tooltip_requests.requests.size(), frame.tooltip_requests.requests.size(),
+              "tooltip requests");
+  check_range(mark.deferred_draws, frame.deferred_draws.size(), frame.deferred_draws.size(), "deferred draws");
+  check_range(mark.accessed_element_states, frame.accessed_element_states.size(),
+              frame.accessed_element_states.size(), "accessed element states");
+  frame.hitboxes.erase(frame.hitboxes.begin() + static_cast<std::ptrdiff_t>(mark.hitboxes), frame.hitboxes.end());
+  frame.tooltip_requests.requests.erase(
+      frame.tooltip_requests.requests.begin() + static_cast<std::ptrdiff_t>(mark.tooltip_requests),
+      frame.tooltip_requests.requests.end());
+  frame.deferred_draws.erase(frame.deferred_draws.begin() + static_cast<std::ptrdiff_t>(mark.deferred_draws),
+                             frame.deferred_draws.end());
+  frame.accessed_element_states.erase(
+      frame.accessed_element_states.begin() + static_cast<std::ptrdiff_t>(mark.accessed_element_states),
+      frame.accessed_element_states.end());
+  frame.dispatch_tree.truncate(mark.dispatch_nodes);
+  text_context_->line_box_state_cache.truncate_line_box_states(mark.line_layouts);
+}
+
 void Window::reuse_paint(PaintMark start, PaintMark end) {
   Frame& from = rendered_frame_;
   Frame& to = next_frame_;
