@@ -62,12 +62,15 @@ class StatefulElement {
   ElementId id_;
 };
 
-// Names the element and turns it into its stateful form; a previous id is replaced.
+// Gives the element an id and turns it into its stateful form; a previous id is replaced.
 template <typename E>
-StatefulElement<E> stateful(E element, SharedString name) {
-  ElementId id = ElementId::name(std::move(name));
+StatefulElement<E> stateful(E element, ElementId id) {
   element.interactivity.element_id = id;
   return StatefulElement<E>(std::move(element), std::move(id));
+}
+template <typename E>
+StatefulElement<E> stateful(E element, SharedString name) {
+  return stateful(std::move(element), ElementId::name(std::move(name)));
 }
 inline StatefulElement<Div> stateful(Div element, const char* name) {
   return stateful(std::move(element), SharedString::from_static(name));

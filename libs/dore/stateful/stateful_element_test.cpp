@@ -45,6 +45,10 @@ TEST(StatefulElement, ChildrenAndPresetsReachTheWrappedDivWhichCarriesTheId) {
   StatefulElement<Div> element = stateful(div().id("old"), "new");
   EXPECT_EQ(element.id(), ElementId::name(SharedString("new")));
   EXPECT_EQ(element.default_state().interactivity.element_id, element.id());
+  // Any form of id, not only a name.
+  StatefulElement<Div> numbered = stateful(div().id("old"), ElementId::integer(7));
+  EXPECT_EQ(numbered.id(), ElementId::integer(7));
+  EXPECT_EQ(numbered.default_state().interactivity.element_id, ElementId::integer(7));
 }
 
 TEST(StatefulElementDeathTest, AnyUseAfterTakeInnerIsFatal) {
