@@ -13,6 +13,7 @@
 #include <webp/decode.h>
 #include <webp/demux.h>
 
+#include "dore/image/exr_codec.h"
 #include "dore/image/simple_codecs.h"
 
 namespace dore {
@@ -463,6 +464,7 @@ DecodeResult decode_still(std::span<const std::uint8_t> bytes, DetectedFormat fo
     case DetectedFormat::Farbfeld: return decode_farbfeld(bytes);
     case DetectedFormat::Qoi: return decode_qoi(bytes);
     case DetectedFormat::Hdr: return decode_hdr(bytes);
+    case DetectedFormat::OpenExr: return decode_exr(bytes);
     default:
       return failure(fmt::format("The image format {} is not supported", detected_format_name(format)));
   }

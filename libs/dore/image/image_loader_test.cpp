@@ -281,7 +281,7 @@ TEST(ImageDecoding, FailuresNameTheirKind) {
       {"truncated png", broken_png, "image error: "},
       {"plain text", text_bytes("hello, this is not an image"), "svg error: "},
       {"zero-width svg", text_bytes(R"(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="10"/>)"), "svg error: "},
-      {"exr without decoder", text_bytes("\x76\x2f\x31\x01 rest"), "image error: "},
+      {"broken exr", text_bytes("\x76\x2f\x31\x01 rest"), "image error: "},
   };
   for (const Case& c : cases) {
     auto image = decode(c.bytes);

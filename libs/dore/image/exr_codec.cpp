@@ -1,0 +1,85 @@
+#include "dore/image/exr_codec.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include <ImfIO.h>
+#include <ImfRgbaFile.h>
+#include <Iex.h>
+
+namespace dore {
+
+namespace {
+
+// Refuse canvases whose byte count would overflow or exhaust memory on a hostile header.
+constexpr std::int64_t max_pixels = std::int64_t{1} << 28;
+
+// The library reads through this; it never sees past the given bytes.
+class MemoryStream final : public Imf::IStream {
+ public:
+  explicit MemoryStream(std::span<const std::uint8_t> bytes) : Imf::IStream("image"), bytes_(bytes) {}
+
+  bool read(char c[], int n) override {
+    if (n < 0 || pos_ > bytes_.size() || bytes_.size() - pos_ < static_cast<std::size_t>(n)) {
+      throw IEX_NAMESPACE::InputExc("Unexpected end of file.");
+    }
+    std::memcpy(c, bytes_.data() + pos_, static_cast<std::size_t>(n));
+    pos_ += static_cast<std::size_t>(n);
+    return pos_ < bytes_.size();
+  }
+  std::uint64_t tellg() override { return pos_; }
+  void seekg(std::uint64_t pos) override { pos_ = static_cast<std::size_t>(std::min<std::uint64_t>(pos, bytes_.size() + 1)); }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t pos_ = 0;
+};
+
+std::uint8_t to_byte(half value) {
+  float v = static_cast<float>(value);
+  if (!(v > 0)) return 0;  // NaN and negatives
+  return static_cast<std::uint8_t>(std::lround(std::min(v, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+DecodeResult decode_exr(std::span<const std::uint8_t> bytes) {
+  try {
+    MemoryStream stream(bytes);
+    Imf::RgbaInputFile file(stream);
+    Imath::Box2i window = file.dataWindow();
+    std::int64_t width = std::int64_t{window.max.x} - window.min.x + 1;
+    std::int64_t height = std::int64_t{window.max.y} - window.min.y + 1;
+    if (width <= 0 || height <= 0 || width * height > max_pixels) {
+      return tl::unexpected<std::string>("OpenEXR image size is invalid");
+    }
+    std::vector<Imf::Rgba> pixels(static_cast<std::size_t>(width * height));
+    // The frame buffer is addressed by data-window coordinates.
+    Imf::Rgba* origin = pixels.data() - window.min.x - static_cast<std::ptrdiff_t>(window.min.y) * width;
+    file.setFrameBuffer(origin, 1, static_cast<std::size_t>(width));
+    file.readPixels(window.min.y, window.max.y);
+
+    std::vector<std::uint8_t> rgba(pixels.size() * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      rgba[i * 4 + 0] = to_byte(pixels[i].r);
+      rgba[i * 4 + 1] = to_byte(pixels[i].g);
+      rgba[i * 4 + 2] = to_byte(pixels[i].b);
+      rgba[i * 4 + 3] = to_byte(pixels[i].a);
+    }
+    ImageFrame frame;
+    frame.pixels = std::move(rgba);
+    frame.width = static_cast<std::uint32_t>(width);
+    frame.height = static_cast<std::uint32_t>(height);
+    std::vector<ImageFrame> frames;
+    frames.push_back(std::move(frame));
+    return frames;
+  } catch (const std::exception& error) {
+    return tl::unexpected<std::string>(error.what());
+  }
+}
+
+}  // namespace dore
