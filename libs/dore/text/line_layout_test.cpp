@@ -165,5 +165,27 @@ TEST(LineBoxStateCache, ReplayedRangesSurviveAFrameWithoutLookups) {
   EXPECT_EQ(f.platform->layout_line_calls(), calls + 1);
 }
 
+TEST(LineBoxStateCache, TruncatedKeysAreAskedForAgainWithoutALayout) {
+  test::TextFixture f;
+  auto& cache = f.context.line_box_state_cache;
+  auto kept = f.layout("kept", std::nullopt);
+  std::size_t mark = cache.key_count();
+  auto dropped = f.layout("dropped", std::nullopt);
+  cache.truncate_line_box_states(mark);
+  EXPECT_EQ(cache.key_count(), mark);
+  std::size_t calls = f.platform->layout_line_calls();
+  // Asked again, the line is recorded for this frame once more, from the same layout.
+  EXPECT_EQ(f.layout("dropped", std::nullopt), dropped);
+  EXPECT_EQ(cache.key_count(), mark + 1);
+  EXPECT_EQ(f.platform->layout_line_calls(), calls);
+  // Not asked again, it is gone once the frame finishes; the line before the mark lives on.
+  cache.truncate_line_box_states(mark);
+  cache.finish_frame();
+  EXPECT_EQ(f.layout("kept", std::nullopt), kept);
+  EXPECT_EQ(f.platform->layout_line_calls(), calls);
+  f.layout("dropped", std::nullopt);
+  EXPECT_EQ(f.platform->layout_line_calls(), calls + 1);
+}
+
 }  // namespace
 }  // namespace dore
