@@ -70,7 +70,8 @@ Glass glass_primitive(const GlassRequest& request, const PaintContext& context) 
   glass.content_mask = context.device_mask();
   glass.corner_radii = request.corner_radii.scale(scale);
   glass.clip_bounds = glass.content_mask.bounds;
-  glass.tint_color = request.tint;
+  // Like every colour a paint operation inserts, the tint fades with the element.
+  glass.tint_color = request.tint.with_opacity(context.clamped_opacity());
   glass.blur_radius = scale * 5.0f * style.blur_multiplier;
   glass.saturation = 1.0f * style.saturation_multiplier;
   glass.brightness = 1.0f * style.bright_multiplier;

@@ -71,6 +71,9 @@ TEST(PaintGlass, DefaultsStandInForAnUnsetLiquidStyle) {
   request.liquid_style = thick;
   request.bounds = rect(0, 0, 400, 400);
   EXPECT_EQ(glass_primitive(request, context(1, 1)).thickness_px, 50);  // capped at 25, doubled
+
+  request.tint = Hsla{0.5f, 1, 0.5f, 0.8f};
+  EXPECT_EQ(glass_primitive(request, context(1, 0.5f)).tint_color, (Hsla{0.5f, 1, 0.5f, 0.4f}));
 }
 
 TEST(PaintPath, TakesTheMaskAndOpacityThenScales) {
