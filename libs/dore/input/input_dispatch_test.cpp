@@ -361,6 +361,37 @@ TEST(KeyboardDispatch, UnmatchedSequenceReplaysItsKeysWithoutTimeout) {
   EXPECT_EQ(f.log, (std::vector<std::string>{"down a", "down x"}));
 }
 
+// Takes text the way a text field would.
+struct TextHandler : PlatformInputHandler {
+  explicit TextHandler(std::vector<std::string>& log) : log(log) {}
+  bool accepts_text_input(Window&, App&) override { return true; }
+  void replace_text_in_range(std::optional<std::pair<std::size_t, std::size_t>>, std::string_view text, Window&,
+                             App&) override {
+    log.push_back("insert " + std::string(text));
+  }
+  std::vector<std::string>& log;
+};
+
+TEST(KeyboardDispatch, AHeldCharacterForATextFieldTimesOutAndIsTyped) {
+  KeyFixture f;
+  f.w.fixture.platform_window->set_input_handler(std::make_unique<TextHandler>(f.log));
+  f.w.app().bind_keys({KeyBinding::make("a b", input_test::Sequence{})});
+  Keystroke a = Keystroke::parse("a").value();
+  a.key_char = "a";
+  f.w.input(KeyDownEvent{a, false, false});
+  ASSERT_TRUE(f.w.window().input_state().pending_input.has_value());
+  EXPECT_TRUE(f.w.window().input_state().pending_input->needs_timeout);
+  f.w.key_down("x");  // ends the sequence: "a" is replayed, then "x" goes its own way
+  EXPECT_EQ(f.log, (std::vector<std::string>{"down a", "insert a", "down x"}));
+
+  f.log.clear();
+  f.w.input(KeyDownEvent{a, false, false});
+  f.w.dispatcher().advance_clock(std::chrono::seconds(1));
+  f.w.dispatcher().run_until_parked();
+  EXPECT_EQ(f.log, (std::vector<std::string>{"down a", "insert a"}));
+  EXPECT_FALSE(f.w.window().input_state().pending_input.has_value());
+}
+
 TEST(KeyboardDispatch, LoneModifierTapBecomesAKeystroke) {
   KeyFixture f;
   f.w.app().bind_keys({KeyBinding::make("shift", input_test::Ping{})});
