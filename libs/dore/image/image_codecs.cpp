@@ -465,6 +465,7 @@ DecodeResult decode_still(std::span<const std::uint8_t> bytes, DetectedFormat fo
     case DetectedFormat::Qoi: return decode_qoi(bytes);
     case DetectedFormat::Hdr: return decode_hdr(bytes);
     case DetectedFormat::OpenExr: return decode_exr(bytes);
+    case DetectedFormat::Dds: return decode_dds(bytes);
     default:
       return failure(fmt::format("The image format {} is not supported", detected_format_name(format)));
   }

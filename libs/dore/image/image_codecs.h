@@ -19,8 +19,8 @@ namespace dore {
 using DecodeResult = tl::expected<std::vector<ImageFrame>, std::string>;
 
 // One still image in a recognised format (the first frame of an animation). PNG, JPEG, GIF,
-// WebP, TIFF, BMP, ICO, PNM, Farbfeld, QOI, HDR and OpenEXR have decoders; the other recognised
-// formats fail.
+// WebP, TIFF, BMP, ICO, PNM, Farbfeld, QOI, HDR, OpenEXR and DDS (DXT1, DXT3, DXT5) have
+// decoders; the other recognised formats fail.
 DecodeResult decode_still(std::span<const std::uint8_t> bytes, DetectedFormat format);
 // Every frame of a GIF with its delay.
 DecodeResult decode_gif(std::span<const std::uint8_t> bytes);

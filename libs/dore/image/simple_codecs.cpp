@@ -407,4 +407,100 @@ DecodeResult decode_hdr(std::span<const std::uint8_t> bytes) {
   return one(std::move(rgba), static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
 }
 
+// ---- DDS: 4 × 4 blocks of DXT1, DXT3 or DXT5 ----
+
+namespace {
+
+std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint32_t le32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
+
+std::array<std::uint8_t, 4> rgb565(std::uint16_t v) {
+  return {static_cast<std::uint8_t>(((v >> 11) & 0x1f) * 255 / 0x1f),
+          static_cast<std::uint8_t>(((v >> 5) & 0x3f) * 255 / 0x3f), static_cast<std::uint8_t>((v & 0x1f) * 255 / 0x1f),
+          255};
+}
+
+// The 16 colours of a colour block; `three_colour` allows DXT1's mode with a transparent entry.
+void colour_block(const std::uint8_t* block, bool three_colour, std::array<std::array<std::uint8_t, 4>, 16>& out) {
+  std::uint16_t c0 = le16(block);
+  std::uint16_t c1 = le16(block + 2);
+  std::array<std::array<std::uint8_t, 4>, 4> palette{rgb565(c0), rgb565(c1), {}, {}};
+  for (int c = 0; c < 3; ++c) {
+    int a = palette[0][c];
+    int b = palette[1][c];
+    if (c0 > c1 || !three_colour) {
+      palette[2][c] = static_cast<std::uint8_t>((2 * a + b) / 3);
+      palette[3][c] = static_cast<std::uint8_t>((a + 2 * b) / 3);
+    } else {
+      palette[2][c] = static_cast<std::uint8_t>((a + b) / 2);
+      palette[3][c] = 0;
+    }
+  }
+  palette[2][3] = 255;
+  palette[3][3] = (c0 > c1 || !three_colour) ? 255 : 0;
+  std::uint32_t indices = le32(block + 4);
+  for (int i = 0; i < 16; ++i) out[i] = palette[(indices >> (2 * i)) & 3];
+}
+
+void dxt5_alpha(const std::uint8_t* block, std::array<std::array<std::uint8_t, 4>, 16>& out) {
+  int a0 = block[0];
+  int a1 = block[1];
+  std::array<std::uint8_t, 8> alpha{static_cast<std::uint8_t>(a0), static_cast<std::uint8_t>(a1)};
+  if (a0 > a1) {
+    for (int k = 1; k <= 6; ++k) alpha[k + 1] = static_cast<std::uint8_t>(((7 - k) * a0 + k * a1) / 7);
+  } else {
+    for (int k = 1; k <= 4; ++k) alpha[k + 1] = static_cast<std::uint8_t>(((5 - k) * a0 + k * a1) / 5);
+    alpha[6] = 0;
+    alpha[7] = 255;
+  }
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 6; ++i) bits |= std::uint64_t{block[2 + i]} << (8 * i);
+  for (int i = 0; i < 16; ++i) out[i][3] = alpha[(bits >> (3 * i)) & 7];
+}
+
+}  // namespace
+
+DecodeResult decode_dds(std::span<const std::uint8_t> bytes) {
+  constexpr std::size_t header_end = 128;
+  if (bytes.size() < header_end || std::memcmp(bytes.data(), "DDS ", 4) != 0) return failure("DDS header is truncated");
+  const std::uint8_t* b = bytes.data();
+  if (le32(b + 4) != 124 || le32(b + 76) != 32) return failure("DDS header is invalid");
+  std::uint32_t height = le32(b + 12);
+  std::uint32_t width = le32(b + 16);
+  constexpr std::uint32_t fourcc_flag = 0x4;
+  std::string_view fourcc(reinterpret_cast<const char*>(b + 84), 4);
+  int kind = !(le32(b + 80) & fourcc_flag) ? 0 : fourcc == "DXT1" ? 1 : fourcc == "DXT3" ? 3 : fourcc == "DXT5" ? 5 : 0;
+  if (kind == 0) return failure("DDS pixel format is not supported");
+  if (!size_ok(width, height)) return failure("DDS image size is invalid");
+
+  std::size_t blocks_x = (std::size_t{width} + 3) / 4;
+  std::size_t blocks_y = (std::size_t{height} + 3) / 4;
+  std::size_t block_bytes = kind == 1 ? 8 : 16;
+  if (bytes.size() - header_end < blocks_x * blocks_y * block_bytes) return failure("DDS pixel data is truncated");
+
+  std::vector<std::uint8_t> rgba(std::size_t{width} * height * 4);
+  std::array<std::array<std::uint8_t, 4>, 16> texels{};
+  const std::uint8_t* block = b + header_end;
+  for (std::size_t by = 0; by < blocks_y; ++by) {
+    for (std::size_t bx = 0; bx < blocks_x; ++bx, block += block_bytes) {
+      if (kind == 1) {
+        colour_block(block, true, texels);
+      } else {
+        colour_block(block + 8, false, texels);
+        if (kind == 3) {
+          for (int i = 0; i < 16; ++i) texels[i][3] = static_cast<std::uint8_t>(((block[i / 2] >> (4 * (i % 2))) & 0xf) * 17);
+        } else {
+          dxt5_alpha(block, texels);
+        }
+      }
+      for (std::size_t i = 0; i < 16; ++i) {
+        std::size_t x = bx * 4 + i % 4;
+        std::size_t y = by * 4 + i / 4;
+        if (x < width && y < height) std::memcpy(&rgba[(y * width + x) * 4], texels[i].data(), 4);
+      }
+    }
+  }
+  return one(std::move(rgba), width, height);
+}
+
 }  // namespace dore

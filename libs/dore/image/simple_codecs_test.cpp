@@ -29,6 +29,23 @@ Bytes qoi(std::uint32_t width, std::uint8_t channels, Bytes ops) {
   return out;
 }
 
+Bytes le32(std::uint32_t v) { return {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)}; }
+
+// A DDS texture of one row holding one 4 × 4 block.
+Bytes dds(std::uint32_t width, std::string_view fourcc, Bytes block) {
+  Bytes out(128);
+  auto put = [&](std::size_t at, Bytes value) { std::copy(value.begin(), value.end(), out.begin() + at); };
+  put(0, join("DDS "));
+  put(4, le32(124));
+  put(12, le32(1));
+  put(16, le32(width));
+  put(76, le32(32));
+  put(80, le32(0x4));
+  put(84, join(fourcc));
+  out.insert(out.end(), block.begin(), block.end());
+  return out;
+}
+
 // Files of each format go through the resource loader: sniffed, decoded, turned into B, G, R, A.
 ImageLoadResult load(Bytes bytes) {
   static SvgRenderer svg(std::make_shared<NoAssets>());
@@ -69,6 +86,16 @@ TEST(SimpleCodecs, EachFormatDecodesToItsPixels) {
          for (int i = 0; i < 8; ++i) row.insert(row.end(), {0, 128, 255, 255});
          return row;
        }()},
+      // Red and blue end points; the row's indices are 0, 1, 2, 3.
+      {"dxt1", dds(4, "DXT1", {0x00, 0xf8, 0x1f, 0x00, 0xe4, 0, 0, 0}), 4,
+       {0, 0, 255, 255, 255, 0, 0, 255, 85, 0, 170, 255, 170, 0, 85, 255}},
+      // End points in the other order: the half-way colour and a transparent entry.
+      {"dxt1 with transparency", dds(2, "DXT1", {0x1f, 0x00, 0x00, 0xf8, 0x0e, 0, 0, 0}), 2,
+       {127, 0, 127, 255, 0, 0, 0, 0}},
+      {"dxt3", dds(3, "DXT3", {0x0f, 0x08, 0, 0, 0, 0, 0, 0, 0xff, 0xff, 0, 0, 0, 0, 0, 0}), 3,
+       {255, 255, 255, 255, 255, 255, 255, 0, 255, 255, 255, 136}},
+      {"dxt5", dds(3, "DXT5", {255, 0, 0x88, 0, 0, 0, 0, 0, 0xff, 0xff, 0, 0, 0, 0, 0, 0}), 3,
+       {255, 255, 255, 255, 255, 255, 255, 0, 255, 255, 255, 218}},
   };
   for (const Case& c : cases) {
     auto image = load(c.file);
@@ -99,7 +126,9 @@ TEST(SimpleCodecs, MalformedFilesAreDecodeErrors) {
       {"hdr turned sideways", join("#?RADIANCE\n\n+X 1 -Y 1\n", {1, 1, 1, 1})},
       {"truncated hdr", join("#?RADIANCE\n\n-Y 2 +X 1\n", {128, 64, 0, 129})},
       {"hdr of zero size", join("#?RADIANCE\n\n-Y 0 +X 0\n")},
-      {"dds", join("DDS ", Bytes(120))},
+      {"dds with a bad header", join("DDS ", Bytes(124))},
+      {"uncompressed dds", dds(4, "    ", Bytes(64))},
+      {"truncated dds", dds(4, "DXT5", Bytes(15))},
   };
   for (const Case& c : cases) {
     auto image = load(c.file);
