@@ -62,6 +62,8 @@ LayoutNodeId Img::layout_image(Style style, ImgState* state, RequestLayoutState&
   std::optional<ImageLoadResult> resolved = source_.resolve(chosen_cache(window).get(), window, app);
   if (resolved && *resolved) {
     const RenderImage& image = ***resolved;
+    // The source may have changed under the same id to an image with fewer frames.
+    if (state) state->frame_index %= image.frame_count();
     if (image.frame_count() > 1 && state) {
       if (!state->last_frame_time) {
         state->last_frame_time = now;
@@ -74,7 +76,7 @@ LayoutNodeId Img::layout_image(Style style, ImgState* state, RequestLayoutState&
       }
     }
     if (state) state->loading_started.reset();
-    std::size_t frame = state ? state->frame_index % image.frame_count() : 0;
+    std::size_t frame = state ? state->frame_index : 0;
     layout_state.frame_index = frame;
     Size<std::uint32_t> pixels = image.size(frame);
     float w = pixels.width / image.scale_factor();

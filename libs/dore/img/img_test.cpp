@@ -252,6 +252,26 @@ TEST(ImgElement, AnimatedImageAdvancesAtMostOneFramePerDrawAndNeverEarly) {
   }
 }
 
+TEST(ImgElement, ASourceWithFewerFramesUnderTheSameIdStartsFromItsFirstFrame) {
+  auto long_animation = solid_image(2, 2, {{10, 1}, {10, 1}, {10, 1}});
+  auto short_animation = solid_image(2, 2, {{10, 1}, {10, 1}});
+  std::shared_ptr<const RenderImage> source = long_animation;
+  WindowFixture f([&](Window&, App&) {
+    return into_any_element(img(ImageOrigin::rendered(source)).id(ElementId::name(SharedString("anim"))));
+  });
+  for (int i = 0; i < 2; ++i) {
+    f.platform->dispatcher().advance_clock(std::chrono::milliseconds(10));
+    f.frame();
+  }
+  source = short_animation;  // the state still points at frame 2
+  f.platform->dispatcher().advance_clock(std::chrono::milliseconds(1));
+  f.window->refresh();
+  f.frame();
+  ASSERT_FALSE(sprites(f).empty());
+  EXPECT_TRUE(f.platform_window->atlas().tile(ImageTileKey{short_animation->id(), 0}));
+  EXPECT_EQ(sprites(f).back().tile.tile_id, f.platform_window->atlas().tile(ImageTileKey{short_animation->id(), 0})->tile_id);
+}
+
 // ---- Svg ----
 
 struct IconAssets final : AssetSource {
