@@ -71,7 +71,7 @@ class Arena {
   std::size_t current_ = 0;
 };
 
-// A mutable borrow of the calling thread's element arena, released when this value goes.
+// A mutable borrow of an element arena, released when this value goes.
 class ElementArenaBorrow {
  public:
   ElementArenaBorrow(const ElementArenaBorrow&) = delete;

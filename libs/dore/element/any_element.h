@@ -1,5 +1,5 @@
-// AnyElement: the type-erased handle to an element's Drawable (drawable.h) in the calling
-// thread's element arena, and its operation table ElementObject.
+// AnyElement: the type-erased handle to an element's Drawable (drawable.h) in the current
+// element arena, and its operation table ElementObject.
 //
 // Every operation first checks the arena generation: an AnyElement kept past the arena's clear
 // stops the program with a stack trace instead of reading freed memory. Dropping an AnyElement

@@ -165,7 +165,8 @@ class Drawable final : public DrawableBase {
   Phase phase_;
 };
 
-// Places the element in the calling thread's element arena, wrapped in its Drawable.
+// Places the element in the current element arena (the App's during a window draw, else the
+// calling thread's own), wrapped in its Drawable.
 template <Element E>
 AnyElement into_any_element(E element) {
   ArenaBox<Drawable<E>> box = element_arena_thread_local()->alloc(Drawable<E>(std::move(element)));
