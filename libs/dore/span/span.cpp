@@ -67,7 +67,12 @@ Pixels longest_unbreakable_width(std::span<const LineBox> boxes, std::string_vie
     };
     for (const LineItem& item : box.state->line.items) {
       if (const auto* element = std::get_if<SpanElement>(&item)) {
-        // An inline element never offers a break: it belongs to the piece around it.
+        // An inline element belongs to the piece around it; after a space it starts one.
+        if (prev && is_breaking_space(*prev)) {
+          close_piece();
+          piece_start = element->bounds.origin.x;
+        }
+        if (prev) prev = 0xFFFC;
         if (!piece_start) piece_start = element->bounds.origin.x;
         piece_end = piece_end.max(element->bounds.origin.x + element->bounds.size.width);
         continue;

@@ -5,6 +5,7 @@
 
 #include "dore/span/span_builder.h"
 #include "dore/test_support/probe_element.h"
+#include "dore/text/text_test_fixture.h"
 
 namespace dore {
 namespace {
@@ -406,6 +407,24 @@ TEST(SpanBuilderDeathTest, CallerRecordsNeedABuilderThatKeepsThem) {
   SpanBuilder builder;
   EXPECT_DEATH(builder.push_caller_record(SpanCallerRecord{SharedString("x"), {}}),
                "default option value must be present");
+}
+
+TEST(SpanMinContent, AnElementAfterASpaceStartsAPieceWithTheWordAfterIt) {
+  test::TextFixture f;  // 10 px characters
+  std::vector<SpanElementLayout> elements{{{{px(0), px(0)}, {px(30), px(20)}}, 3}};
+  std::vector<LineRun> runs{f.run(5)};
+  auto boxes = shape_text(f.context, SharedString("aa bb"), runs, std::span<const SpanElementLayout>(elements), px(20),
+                          std::nullopt, std::nullopt, std::nullopt);
+  // "aa" and the element with "bb": the space between them is where the line may break.
+  EXPECT_EQ(longest_unbreakable_width(boxes, "aa bb", std::nullopt), px(50));
+}
+
+TEST(SpanDeathTest, PaintingWithoutPrepaintIsFatal) {
+  WindowFixture fx([](Window&, App&) { return into_any_element(Span(SharedString("x"))); });
+  Span span(SharedString("text"));
+  std::monostate request_layout, prepaint;
+  EXPECT_DEATH(span.paint(std::nullopt, {}, request_layout, prepaint, *fx.window, *fx.app),
+               "prepaint should be completed for span layout");
 }
 
 // ---- Inline children ----

@@ -128,6 +128,27 @@ TEST(LineLayout, WrappedInlineElementsArePlacedOnTheirVisualLine) {
   EXPECT_EQ(state->size.height, px(50));
 }
 
+TEST(LineLayout, AnElementAfterASpaceWrapsWithTheWordThatFollowsIt) {
+  test::TextFixture f;
+  std::vector<SpanElementLayout> elements{{{{px(0), px(0)}, {px(30), px(20)}}, 3}};
+  auto state = f.layout("aa bb", 50, std::nullopt, std::nullopt, elements);
+  EXPECT_EQ(segment_texts("aa bb", *state), (Texts{"aa ", "bb"}));
+  EXPECT_EQ(state->segments[1].position_x_in_line, px(30));
+  EXPECT_EQ(state->segments[1].width, px(50));
+  ASSERT_TRUE(state->span_element_layouts.has_value());
+  EXPECT_EQ((*state->span_element_layouts)[0].bounds.origin, (Point<Pixels>{px(0), px(20)}));
+}
+
+TEST(LineLayout, AnElementInsideAnOverlongWordStaysOnTheLineItIsDrawnOn) {
+  test::TextFixture f;
+  std::vector<SpanElementLayout> elements{{{{px(0), px(0)}, {px(30), px(20)}}, 2}};
+  auto state = f.layout("aabb", 50, std::nullopt, std::nullopt, elements);
+  EXPECT_EQ(segment_texts("aabb", *state), (Texts{"aa", "bb"}));
+  ASSERT_TRUE(state->span_element_layouts.has_value());
+  // After "aa" on the first line, not left of the second line's start.
+  EXPECT_EQ((*state->span_element_layouts)[0].bounds.origin, (Point<Pixels>{px(20), px(0)}));
+}
+
 TEST(LineBoxStateCache, KeepsLinesAskedForInConsecutiveFrames) {
   test::TextFixture f;
   auto first = f.layout("hello", std::nullopt);

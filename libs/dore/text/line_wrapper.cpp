@@ -23,6 +23,9 @@ struct SegmentGlyph {
   Bounds<Pixels> element_bounds{};
 };
 
+// Stands for an inline element where the wrap pass looks at the previous character.
+constexpr char32_t kObjectReplacement = 0xFFFC;
+
 struct BreakPoint {
   SegmentLineIx segment_line_ix{};
   std::size_t utf8_ix = 0;
@@ -79,6 +82,9 @@ LineBoxState wrap_line(std::string_view text, Line line, Pixels wrap_width, std:
   for (const SegmentGlyph& c : segment_glyphs(text, line)) {
     if (!c.ch) {
       element_layouts.push_back(SpanElementLayout{c.element_bounds, c.utf8_ix});
+      // An element after a space starts a piece that the text right after it belongs to.
+      if (prev && is_breaking_space(*prev)) break_point = BreakPoint{c.segment_line_ix, c.utf8_ix, c.x};
+      if (prev) prev = kObjectReplacement;
       continue;
     }
     if (segments.empty()) segments.push_back(Segment{{0, 0}, 0, 0, {}, c.line_height, {}});
@@ -144,9 +150,9 @@ LineBoxState wrap_line(std::string_view text, Line line, Pixels wrap_width, std:
       bool last = i + 1 == segments.size();
       for (; element_ix < element_layouts.size(); ++element_ix) {
         SpanElementLayout& element = element_layouts[element_ix];
-        bool inside = segment.utf8_ix <= element.utf8_ix && (last ? element.utf8_ix <= line.len
-                                                                  : element.utf8_ix < segments[i + 1].utf8_ix);
-        if (!inside) break;
+        // By position: a visual line that starts at a glyph after an element leaves the element
+        // on the line above, whatever their offsets.
+        if (!last && !(element.bounds.origin.x < segments[i + 1].position_x_in_line)) break;
         segment.height = segment.height.max(element.bounds.size.height);
         element.bounds.origin.x -= segment.position_x_in_line;
         element.bounds.origin.y += above;
