@@ -2,7 +2,8 @@
 // made for its inline elements, and its visual lines (`Segment`s) when it was wrapped to a width.
 //
 // Built once per cache key (see line_box_state_cache.h) and immutable afterwards. Wrapping
-// breaks at word starts and before characters that are neither word characters nor spaces;
+// breaks at word starts, before characters that are neither word characters nor spaces and
+// before an inline element that follows a space (the text right after an element stays with it);
 // spaces at a break hang past the wrap width instead of pushing a word down; a word wider than
 // the width is broken before its first character that overflows. `WrapAnywhere` lets a line
 // break before any word character.

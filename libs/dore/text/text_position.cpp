@@ -85,12 +85,13 @@ CaretPosition caret_position(const LineBoxState& state, std::size_t utf8_ix, Pix
     if (segment.len == 0) return {alignment_offset(align, available_width, segment.width), y, segment.height};
     if (prefer_next_line && i + 1 < state.segments.size() && utf8_ix == end) {
       const Segment& next = state.segments[i + 1];
-      Pixels x = x_for_index(state.line, utf8_ix) - x_for_index(state.line, next.utf8_ix) +
+      Pixels x = x_for_index(state.line, utf8_ix) - next.position_x_in_line +
                  alignment_offset(align, available_width, next.width);
       XLOG_DEBUG(kTarget, "next segment, x={}", x);
       return {x, y + segment.height, next.height};
     }
-    Pixels x = x_for_index(state.line, utf8_ix) - x_for_index(state.line, segment.utf8_ix) +
+    // From where the visual line starts, which is before an inline element that opens it.
+    Pixels x = x_for_index(state.line, utf8_ix) - segment.position_x_in_line +
                alignment_offset(align, available_width, segment.width);
     XLOG_DEBUG(kTarget, "segment, utf8_ix={}, x={}, segment_position_x={}", utf8_ix, x, segment.position_x_in_line);
     return {x, y, segment.height};

@@ -79,6 +79,22 @@ TEST_F(WrappedText, PointsAreHeldInsideTheirVisualLine) {
   EXPECT_EQ(index_for_position(boxes, {px(85), px(25)}, px(100), TextAlign::Right), 9u);
 }
 
+TEST(CaretPosition, CountsInlineElementsThatOpenAVisualLine) {
+  test::TextFixture f;
+  std::vector<SpanElementLayout> at_start{{{{px(0), px(0)}, {px(30), px(20)}}, 0}};
+  auto unwrapped = f.layout("ab", std::nullopt, std::nullopt, std::nullopt, at_start);
+  EXPECT_EQ(caret_position(*unwrapped, 1, px(100), TextAlign::Left, false), (CaretPosition{px(40), px(0), px(20)}));
+
+  std::vector<SpanElementLayout> after_space{{{{px(0), px(0)}, {px(30), px(20)}}, 3}};
+  auto wrapped = f.layout("aa bb", 50, std::nullopt, std::nullopt, after_space);  // "aa " / element "bb"
+  CaretPosition caret = caret_position(*wrapped, 4, px(50), TextAlign::Left, false);
+  EXPECT_EQ(caret, (CaretPosition{px(40), px(20), px(20)}));
+  // Where the caret goes, a click finds the same offset.
+  auto hit = hit_line_box_state(*wrapped, {caret.x + px(5), caret.y + px(5)}, px(50), TextAlign::Left);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->utf8_ix, 4u);
+}
+
 TEST(PositionForIndex, CountsALineFeedBetweenLineBoxes) {
   test::TextFixture f;
   auto boxes = f.shape("ab\ncd");
