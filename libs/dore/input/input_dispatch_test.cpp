@@ -271,10 +271,26 @@ TEST(TitleBarHitTest, AControlUnderAHoverBlockingHitboxStillAnswers) {
   EXPECT_EQ(w.fixture.platform_window->hit_test_window_control(), TitleBarArea::Close);
 }
 
+// Takes text the way a text field would.
+struct TextHandler : PlatformInputHandler {
+  explicit TextHandler(std::vector<std::string>& log) : log(log) {}
+  bool accepts_text_input(Window&, App&) override { return true; }
+  void replace_text_in_range(std::optional<std::pair<std::size_t, std::size_t>>, std::string_view text, Window&,
+                             App&) override {
+    log.push_back("insert " + std::string(text));
+  }
+  std::vector<std::string>& log;
+};
+
 struct KeyFixture {
   KeyFixture()
       : w([this](Window&, App& app) {
           if (!focus) focus = app.focus_handle();
+          // While `text_field` is set, the field takes typed text like a text input.
+          Probe text_input("text input", std::make_shared<ProbeLog>());
+          text_input.on_paint = [this](const std::optional<UniqueElementId>&, Window& window, App&) {
+            if (text_field) window.handle_input(std::make_unique<TextHandler>(log));
+          };
           return into_any_element(div().size(100, 100).key_context("Editor").child(
               div()
                   .id("field")
@@ -286,13 +302,15 @@ struct KeyFixture {
                   .on_click([this](const ClickEvent& e, Window&, App&) { log.push_back(e.is_keyboard() ? "key click" : "click"); })
                   .on_key_down([this](const KeyDownEvent& e, ListenerPhase phase, Window&, App&) {
                     if (phase == ListenerPhase::Bubble) log.push_back("down " + e.keystroke.key);
-                  })));
+                  })
+                  .child(std::move(text_input))));
         }) {
     w.window().focus(focus->id());
     w.redraw();
   }
   std::optional<FocusHandle> focus;
   std::vector<std::string> log;
+  bool text_field = false;
   DivWindow w;
 };
 
@@ -361,20 +379,10 @@ TEST(KeyboardDispatch, UnmatchedSequenceReplaysItsKeysWithoutTimeout) {
   EXPECT_EQ(f.log, (std::vector<std::string>{"down a", "down x"}));
 }
 
-// Takes text the way a text field would.
-struct TextHandler : PlatformInputHandler {
-  explicit TextHandler(std::vector<std::string>& log) : log(log) {}
-  bool accepts_text_input(Window&, App&) override { return true; }
-  void replace_text_in_range(std::optional<std::pair<std::size_t, std::size_t>>, std::string_view text, Window&,
-                             App&) override {
-    log.push_back("insert " + std::string(text));
-  }
-  std::vector<std::string>& log;
-};
-
 TEST(KeyboardDispatch, AHeldCharacterForATextFieldTimesOutAndIsTyped) {
   KeyFixture f;
-  f.w.fixture.platform_window->set_input_handler(std::make_unique<TextHandler>(f.log));
+  f.text_field = true;
+  f.w.redraw();
   f.w.app().bind_keys({KeyBinding::make("a b", input_test::Sequence{})});
   Keystroke a = Keystroke::parse("a").value();
   a.key_char = "a";

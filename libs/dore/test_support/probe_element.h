@@ -1,6 +1,6 @@
 // Probe: a small element for tests of the frame cycle. It lays out with a given style over its
 // children, records every phase it runs ("layout a", "prepaint a", "paint a") with its bounds
-// and the rem size it saw, and runs an optional hook during prepaint. ProbeView: a view whose
+// and the rem size it saw, and runs optional hooks during prepaint and paint. ProbeView: a view whose
 // render builds its tree with a given function and counts its renders.
 #pragma once
 
@@ -41,6 +41,7 @@ struct Probe {
   std::vector<AnyElement> children;
   std::optional<ElementId> element_id;
   Hook on_prepaint;
+  Hook on_paint;
 
   std::optional<ElementId> id() const { return element_id; }
   std::pair<LayoutNodeId, RequestLayoutState> request_layout(const std::optional<UniqueElementId>&, Window& window,
@@ -59,9 +60,10 @@ struct Probe {
     for (AnyElement& child : children) child.prepaint(window, app);
     return {};
   }
-  void paint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, PrepaintState&,
+  void paint(const std::optional<UniqueElementId>& id, Bounds<Pixels>, RequestLayoutState&, PrepaintState&,
              Window& window, App& app) {
     log->phases.push_back("paint " + name);
+    if (on_paint) on_paint(id, window, app);
     for (AnyElement& child : children) child.paint(window, app);
   }
 };

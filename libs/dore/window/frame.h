@@ -21,6 +21,7 @@
 #include "dore/focus/tab_stop_map.h"
 #include "dore/geometry/geometry.h"
 #include "dore/hitbox/hitbox.h"
+#include "dore/input/input_handler.h"
 #include "dore/input/mouse_listener.h"
 #include "dore/scene/scene.h"
 #include "dore/text_style/text_style.h"
@@ -67,6 +68,7 @@ struct PrepaintMark {
 struct PaintMark {
   std::size_t scene_paint_operations = 0;
   std::size_t mouse_listeners = 0;
+  std::size_t input_handlers = 0;
   std::size_t cursor_styles = 0;
   std::size_t accessed_element_states = 0;
   std::size_t tab_stops = 0;
@@ -104,6 +106,9 @@ struct Frame {
   std::vector<MouseListener> mouse_listeners;
   std::vector<CursorStyleRequest> cursor_styles;
   std::vector<WindowControlArea> window_control_areas;
+  // Text-input handlers registered at paint; the last one goes to the platform window when the
+  // frame is finished. A null entry is a slot a reuse moved out.
+  std::vector<std::unique_ptr<PlatformInputHandler>> input_handlers;
   // Active tooltips in registration order; the key counter runs on across frames.
   TooltipRequests tooltip_requests;
   Scene scene;
@@ -124,6 +129,7 @@ struct Frame {
     mouse_listeners.clear();
     cursor_styles.clear();
     window_control_areas.clear();
+    input_handlers.clear();
     tooltip_requests.requests.clear();
     scene.clear();
   }

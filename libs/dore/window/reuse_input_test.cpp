@@ -67,5 +67,72 @@ TEST(ReusedViews, KeepTheirHitboxesListenersAndCursorAcrossReplays) {
   EXPECT_EQ(t.clicks, 2);
 }
 
+// Counts the text it is handed.
+struct CountingHandler final : PlatformInputHandler {
+  explicit CountingHandler(std::shared_ptr<std::vector<std::string>> typed) : typed(std::move(typed)) {}
+  bool accepts_text_input(Window&, App&) override { return true; }
+  void replace_text_in_range(std::optional<std::pair<std::size_t, std::size_t>>, std::string_view text, Window&,
+                             App&) override {
+    typed->push_back(std::string(text));
+  }
+  std::shared_ptr<std::vector<std::string>> typed;
+};
+
+// A root with a cached child view whose element registers a text-input handler at paint while
+// `registering` is set.
+struct CachedTextField {
+  CachedTextField()
+      : fx([this](Window&, App& app) {
+          if (!child) {
+            child = app.new_entity<ProbeView>(ProbeView{[this](Window&, App&) {
+              Probe field("field", log, test::sized(100, 20));
+              field.on_paint = [this](const std::optional<UniqueElementId>&, Window& window, App&) {
+                if (registering) window.handle_input(std::make_unique<CountingHandler>(typed));
+              };
+              return into_any_element(std::move(field));
+            }});
+          }
+          auto style = std::make_shared<StyleRefinement>();
+          style->size.width = Length::pixels(100);
+          style->size.height = Length::pixels(20);
+          std::vector<AnyElement> children;
+          children.push_back(AnyView::from(*child).cached(style).into_any_element());
+          return into_any_element(Probe("root", log, test::sized(400, 300), std::move(children)));
+        }) {}
+  ~CachedTextField() { child.reset(); }
+
+  // Types through whatever handler the platform window holds, as its key handling would.
+  bool type(std::string_view text) {
+    std::unique_ptr<PlatformInputHandler> handler = fx.platform_window->take_input_handler();
+    if (!handler) return false;
+    handler->replace_text_in_range(std::nullopt, text, *fx.window, *fx.app);
+    fx.platform_window->set_input_handler(std::move(handler));
+    return true;
+  }
+  void redraw(std::optional<Entity<ProbeView>>& view) {
+    fx.app->notify(view->entity_id());
+    fx.frame();
+  }
+
+  bool registering = true;
+  std::shared_ptr<ProbeLog> log = std::make_shared<ProbeLog>();
+  std::shared_ptr<std::vector<std::string>> typed = std::make_shared<std::vector<std::string>>();
+  std::optional<Entity<ProbeView>> child;
+  WindowFixture fx;
+};
+
+TEST(InputHandlers, TheLastOneRegisteredAtPaintTakesTextUntilAFrameRegistersNone) {
+  CachedTextField t;
+  EXPECT_TRUE(t.type("a"));
+  t.redraw(t.fx.root);  // the child replays its output, handler included
+  t.redraw(t.fx.root);
+  EXPECT_TRUE(t.type("b"));
+  EXPECT_EQ(*t.typed, (std::vector<std::string>{"a", "b"}));
+
+  t.registering = false;
+  t.redraw(t.child);  // rendered anew, without a handler
+  EXPECT_FALSE(t.type("c"));
+}
+
 }  // namespace
 }  // namespace dore

@@ -116,6 +116,11 @@ class Window final : public WindowLike {
   // A hitbox of the frame being built, under the current transformation and content mask.
   Hitbox insert_hitbox(Bounds<Pixels> bounds, HitboxBlocking blocking);
   void on_mouse_event(MouseListener listener) { next_frame_.mouse_listeners.push_back(std::move(listener)); }
+  // Registered at paint by the element that takes text input; the frame's last one receives
+  // typed text and input-method requests until the next frame is drawn.
+  void handle_input(std::unique_ptr<PlatformInputHandler> handler) {
+    next_frame_.input_handlers.push_back(std::move(handler));
+  }
   void set_cursor_style(CursorStyle style, HitboxId hitbox) { next_frame_.cursor_styles.push_back({hitbox, style}); }
   void set_window_cursor_style(CursorStyle style) { next_frame_.cursor_styles.push_back({std::nullopt, style}); }
   void window_control_area(TitleBarArea kind, Hitbox hitbox) {

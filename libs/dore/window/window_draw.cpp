@@ -40,6 +40,16 @@ ArenaClearNeeded Window::draw_frame(App& app) {
   mark_dirty_views();
   app.entity_map().clear_accessed();
   invalidator_->set_dirty(false);
+  // The handler the last draw gave the platform window goes back into the slot it was taken
+  // from, so that a view replaying that frame's output carries it on.
+  if (std::unique_ptr<PlatformInputHandler> handler = platform_window_->take_input_handler()) {
+    std::vector<std::unique_ptr<PlatformInputHandler>>& handlers = rendered_frame_.input_handlers;
+    if (!handlers.empty() && !handlers.back()) {
+      handlers.back() = std::move(handler);
+    } else {
+      handlers.push_back(std::move(handler));
+    }
+  }
   invalidator_->set_phase(DrawPhase::Prepaint);
   placed_tooltip_.reset();
 
@@ -70,6 +80,11 @@ ArenaClearNeeded Window::draw_frame(App& app) {
 
   dirty_views_.clear();
   next_frame_.window_active = *active_;
+  if (!next_frame_.input_handlers.empty()) {
+    std::unique_ptr<PlatformInputHandler> handler = std::move(next_frame_.input_handlers.back());
+    if (!handler) vara::panic("the frame's last input handler was already taken by an earlier reuse");
+    platform_window_->set_input_handler(std::move(handler));
+  }
   layout_engine_->clear();
   text_context_->line_box_state_cache.finish_frame();
 

@@ -51,6 +51,7 @@ PaintMark Window::paint_index() const {
   PaintMark mark;
   mark.scene_paint_operations = next_frame_.scene.paint_operations().size();
   mark.mouse_listeners = next_frame_.mouse_listeners.size();
+  mark.input_handlers = next_frame_.input_handlers.size();
   mark.cursor_styles = next_frame_.cursor_styles.size();
   mark.accessed_element_states = next_frame_.accessed_element_states.size();
   mark.tab_stops = next_frame_.tab_stops.records().size();
@@ -154,6 +155,11 @@ void Window::reuse_paint(PaintMark start, PaintMark end) {
   // reused twice in one frame finds emptied slots, which are left out.
   for (std::size_t i = start.mouse_listeners; i < end.mouse_listeners; ++i) {
     if (from.mouse_listeners[i]) to.mouse_listeners.push_back(std::move(from.mouse_listeners[i]));
+  }
+  // Moved as well; the emptied slots stay behind and keep the next frame's count in step.
+  check_range(start.input_handlers, end.input_handlers, from.input_handlers.size(), "input handlers");
+  for (std::size_t i = start.input_handlers; i < end.input_handlers; ++i) {
+    to.input_handlers.push_back(std::move(from.input_handlers[i]));
   }
   check_range(start.accessed_element_states, end.accessed_element_states, from.accessed_element_states.size(),
               "accessed element states");
