@@ -10,11 +10,12 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 #include <utility>
 
 #include <fmt/format.h>
 
+#include "dore/app/window_like.h"
 #include "dore/entity/entity_id.h"
 #include "dore/entity/type_id.h"
 #include "scheduler/shared_task/shared_task.h"
@@ -34,11 +35,17 @@ struct AssetKeyHash {
   }
 };
 
+// A view that asked for an asset while it was loading, and the window it was drawn in.
+struct WaitingView {
+  AnyWindowHandle window;
+  EntityId view;
+};
+
 template <typename Output>
 struct AssetEntry {
   scheduler::SharedTask<Output> task;
-  // The views that found the load pending; told when it finishes.
-  std::shared_ptr<std::unordered_set<EntityId>> waiting_views;
+  // The views that found the load pending, with their windows; told when it finishes.
+  std::shared_ptr<std::vector<WaitingView>> waiting_views;
 };
 
 class AssetCache {
@@ -60,7 +67,7 @@ class AssetCache {
       return {&static_cast<Typed<Output>&>(*found->second).entry, false};
     }
     auto typed = std::make_unique<Typed<Output>>(
-        AssetEntry<Output>{scheduler::SharedTask<Output>(spawn()), std::make_shared<std::unordered_set<EntityId>>()});
+        AssetEntry<Output>{scheduler::SharedTask<Output>(spawn()), std::make_shared<std::vector<WaitingView>>()});
     AssetEntry<Output>* entry = &typed->entry;
     entries_.emplace(key, std::move(typed));
     return {entry, true};

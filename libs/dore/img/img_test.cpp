@@ -123,9 +123,12 @@ TEST(ImgElement, SvgFileShowsAtItsIntrinsicSizeOnceLoaded) {
   WindowFixture f([&](Window&, App&) {
     return into_any_element(img(ImageOrigin::resource(Resource::file(path.string()))).fit(ImageFit::Fill));
   });
-  // The notifier redraws the view once the load has finished; no forced frame needed.
+  // The finished load notifies the view at its window's next frame; no forced frame needed.
+  int renders = f.renders();
   f.platform->dispatcher().run_until_parked();
+  EXPECT_EQ(f.renders(), renders) << "not before the next frame";
   f.frame();
+  EXPECT_EQ(f.renders(), renders + 1);
   std::filesystem::remove(path);
   ASSERT_EQ(sprites(f).size(), 1u);
   EXPECT_EQ(sprites(f)[0].bounds.size, (Size<DeviceUnits>{DeviceUnits{30}, DeviceUnits{12}}));
