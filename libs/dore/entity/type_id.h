@@ -5,6 +5,7 @@
 // different anonymous namespaces apart.
 #pragma once
 
+#include <array>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,46 @@ constexpr std::string_view raw_type_name() {
   return text.substr(start, end - start);
 }
 
+// Compilers spell anonymous namespaces apart; names use one spelling, "{anonymous}".
+inline constexpr std::string_view kClangAnonymous = "(anonymous namespace)";
+inline constexpr std::string_view kAnonymous = "{anonymous}";
+
+constexpr std::size_t normalized_size(std::string_view raw) {
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < raw.size();) {
+    if (raw.substr(i, kClangAnonymous.size()) == kClangAnonymous) {
+      size += kAnonymous.size();
+      i += kClangAnonymous.size();
+    } else {
+      ++size;
+      ++i;
+    }
+  }
+  return size;
+}
+
+template <std::size_t N>
+constexpr std::array<char, N> normalized(std::string_view raw) {
+  std::array<char, N> out{};
+  std::size_t o = 0;
+  for (std::size_t i = 0; i < raw.size();) {
+    if (raw.substr(i, kClangAnonymous.size()) == kClangAnonymous) {
+      for (char c : kAnonymous) out[o++] = c;
+      i += kClangAnonymous.size();
+    } else {
+      out[o++] = raw[i++];
+    }
+  }
+  return out;
+}
+
+template <typename T>
+struct TypeName {
+  static constexpr std::string_view raw = raw_type_name<T>();
+  static constexpr std::array<char, normalized_size(raw)> chars = normalized<normalized_size(raw)>(raw);
+  static constexpr std::string_view value{chars.data(), chars.size()};
+};
+
 constexpr std::uint64_t fnv1a(std::string_view text) {
   std::uint64_t hash = 0xcbf29ce484222325ull;
   for (char c : text) {
@@ -46,7 +87,7 @@ inline const char type_tag = 0;
 
 // Computed at compile time: type identities are taken on hot paths (every read and update).
 template <typename T>
-inline constexpr std::string_view type_name_v = raw_type_name<T>();
+inline constexpr std::string_view type_name_v = TypeName<T>::value;
 template <typename T>
 inline constexpr std::uint64_t name_hash_v = fnv1a(type_name_v<T>);
 
