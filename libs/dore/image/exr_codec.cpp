@@ -11,12 +11,11 @@
 #include <ImfRgbaFile.h>
 #include <Iex.h>
 
+#include "dore/image/decode_support.h"
+
 namespace dore {
 
 namespace {
-
-// Refuse canvases whose byte count would overflow or exhaust memory on a hostile header.
-constexpr std::int64_t max_pixels = std::int64_t{1} << 28;
 
 // The library reads through this; it never sees past the given bytes.
 class MemoryStream final : public Imf::IStream {
@@ -54,7 +53,7 @@ DecodeResult decode_exr(std::span<const std::uint8_t> bytes) {
     Imath::Box2i window = file.dataWindow();
     std::int64_t width = std::int64_t{window.max.x} - window.min.x + 1;
     std::int64_t height = std::int64_t{window.max.y} - window.min.y + 1;
-    if (width <= 0 || height <= 0 || width * height > max_pixels) {
+    if (width <= 0 || height <= 0 || !decoding::size_ok(width, height)) {
       return tl::unexpected<std::string>("OpenEXR image size is invalid");
     }
     std::vector<Imf::Rgba> pixels(static_cast<std::size_t>(width * height));
@@ -70,13 +69,7 @@ DecodeResult decode_exr(std::span<const std::uint8_t> bytes) {
       rgba[i * 4 + 2] = to_byte(pixels[i].b);
       rgba[i * 4 + 3] = to_byte(pixels[i].a);
     }
-    ImageFrame frame;
-    frame.pixels = std::move(rgba);
-    frame.width = static_cast<std::uint32_t>(width);
-    frame.height = static_cast<std::uint32_t>(height);
-    std::vector<ImageFrame> frames;
-    frames.push_back(std::move(frame));
-    return frames;
+    return decoding::one(std::move(rgba), static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
   } catch (const std::exception& error) {
     return tl::unexpected<std::string>(error.what());
   }

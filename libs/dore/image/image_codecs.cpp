@@ -13,6 +13,7 @@
 #include <webp/decode.h>
 #include <webp/demux.h>
 
+#include "dore/image/decode_support.h"
 #include "dore/image/exr_codec.h"
 #include "dore/image/simple_codecs.h"
 
@@ -22,28 +23,12 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Refuse canvases whose byte count would overflow or exhaust memory on a hostile header.
-constexpr std::uint64_t max_pixels = 1ull << 28;
-
-bool size_ok(std::uint64_t width, std::uint64_t height) {
-  return width > 0 && height > 0 && width * height <= max_pixels;
-}
-
-ImageFrame still_frame(std::vector<std::uint8_t> rgba, std::uint32_t width, std::uint32_t height) {
-  ImageFrame frame;
-  frame.pixels = std::move(rgba);
-  frame.width = width;
-  frame.height = height;
-  return frame;
-}
-
-DecodeResult one(ImageFrame frame) {
-  std::vector<ImageFrame> frames;
-  frames.push_back(std::move(frame));
-  return frames;
-}
-
-tl::unexpected<std::string> failure(std::string text) { return tl::unexpected<std::string>(std::move(text)); }
+using decoding::failure;
+using decoding::le16;
+using decoding::le32;
+using decoding::one;
+using decoding::size_ok;
+using decoding::still_frame;
 
 // ---- PNG ----
 
@@ -67,7 +52,7 @@ DecodeResult decode_png(std::span<const std::uint8_t> bytes) {
     png_image_free(&image);
     return failure(message);
   }
-  return one(still_frame(std::move(pixels), image.width, image.height));
+  return one(std::move(pixels), image.width, image.height);
 }
 
 // ---- JPEG ----
@@ -125,7 +110,7 @@ DecodeResult decode_jpeg(std::span<const std::uint8_t> bytes) {
   std::uint32_t height = info.output_height;
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  return one(still_frame(std::move(pixels), width, height));
+  return one(std::move(pixels), width, height);
 }
 
 // ---- GIF ----
@@ -227,7 +212,7 @@ DecodeResult decode_webp_frames(std::span<const std::uint8_t> bytes, bool all_fr
     if (!decoded) return failure("WebP decoding failed");
     std::vector<std::uint8_t> pixels(decoded, decoded + std::size_t(width) * height * 4);
     WebPFree(decoded);
-    return one(still_frame(std::move(pixels), width, height));
+    return one(std::move(pixels), width, height);
   }
   WebPData data{bytes.data(), bytes.size()};
   WebPAnimDecoderOptions options;
@@ -332,13 +317,10 @@ DecodeResult decode_tiff(std::span<const std::uint8_t> bytes) {
       for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(std::min(255, out[c] * 255 / out[3]));
     }
   }
-  return one(still_frame(std::move(pixels), width, height));
+  return one(std::move(pixels), width, height);
 }
 
 // ---- BMP (uncompressed and bit-field DIBs of 8, 24 and 32 bits) ----
-
-std::uint32_t le32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
-std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 // `icon`: a DIB from an icon file, whose 32-bit pixels always carry alpha.
 DecodeResult decode_bmp(std::span<const std::uint8_t> bytes, bool icon = false) {
@@ -387,7 +369,7 @@ DecodeResult decode_bmp(std::span<const std::uint8_t> bytes, bool icon = false) 
       out[3] = (bits == 32 && has_alpha) ? p[3] : 255;
     }
   }
-  return one(still_frame(std::move(pixels), width, static_cast<std::uint32_t>(height)));
+  return one(std::move(pixels), width, static_cast<std::uint32_t>(height));
 }
 
 // ---- ICO: the largest image of the directory, stored as PNG or as a DIB with an AND mask ----

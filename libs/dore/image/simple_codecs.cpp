@@ -9,32 +9,18 @@
 #include <string_view>
 #include <vector>
 
+#include "dore/image/decode_support.h"
+
 namespace dore {
 
 namespace {
 
-// Refuse canvases whose byte count would overflow or exhaust memory on a hostile header.
-constexpr std::uint64_t max_pixels = 1ull << 28;
-
-bool size_ok(std::uint64_t width, std::uint64_t height) {
-  return width > 0 && height > 0 && width * height <= max_pixels;
-}
-
-tl::unexpected<std::string> failure(std::string text) { return tl::unexpected<std::string>(std::move(text)); }
-
-DecodeResult one(std::vector<std::uint8_t> rgba, std::uint32_t width, std::uint32_t height) {
-  ImageFrame frame;
-  frame.pixels = std::move(rgba);
-  frame.width = width;
-  frame.height = height;
-  std::vector<ImageFrame> frames;
-  frames.push_back(std::move(frame));
-  return frames;
-}
-
-std::uint32_t be32(const std::uint8_t* p) {
-  return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
-}
+using decoding::be32;
+using decoding::failure;
+using decoding::le16;
+using decoding::le32;
+using decoding::one;
+using decoding::size_ok;
 
 // A sample of 0..maxval scaled to 0..255, rounded.
 std::uint8_t scale_sample(std::uint32_t value, std::uint32_t maxval) {
@@ -410,9 +396,6 @@ DecodeResult decode_hdr(std::span<const std::uint8_t> bytes) {
 // ---- DDS: 4 × 4 blocks of DXT1, DXT3 or DXT5 ----
 
 namespace {
-
-std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t le32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
 
 std::array<std::uint8_t, 4> rgb565(std::uint16_t v) {
   return {static_cast<std::uint8_t>(((v >> 11) & 0x1f) * 255 / 0x1f),
