@@ -2,6 +2,7 @@
 
 #include <fmt/ranges.h>
 
+#include "dore/text/text_position.h"
 #include "vara/panic/panic.h"
 #include "xlog/log/log.h"
 
@@ -58,15 +59,6 @@ void paint_decoration(const DecorationSpan& span, Pixels width, Pixels line_heig
     target.paint_underline({left, span.strikethrough_y}, width, span.strikethrough->thickness,
                            span.strikethrough->color.value_or(span.color), false);
   }
-}
-
-Pixels alignment_offset(TextAlign align, Pixels available_width, Pixels segment_width) {
-  switch (align) {
-    case TextAlign::Left: return Pixels{};
-    case TextAlign::Center: return (available_width - segment_width) * 0.5f;
-    case TextAlign::Right: break;
-  }
-  return available_width - segment_width;
 }
 
 class LineBoxPainter {

@@ -8,6 +8,12 @@ namespace {
 
 constexpr const char* kTarget = "dore::line::line_box::line_box";
 
+std::size_t segment_end(const LineBoxState& state, std::size_t i) {
+  return i + 1 < state.segments.size() ? state.segments[i + 1].utf8_ix : state.line.len;
+}
+
+}  // namespace
+
 Pixels alignment_offset(TextAlign align, Pixels available_width, Pixels segment_width) {
   switch (align) {
     case TextAlign::Left: return Pixels{};
@@ -16,12 +22,6 @@ Pixels alignment_offset(TextAlign align, Pixels available_width, Pixels segment_
   }
   return available_width - segment_width;
 }
-
-std::size_t segment_end(const LineBoxState& state, std::size_t i) {
-  return i + 1 < state.segments.size() ? state.segments[i + 1].utf8_ix : state.line.len;
-}
-
-}  // namespace
 
 Pixels x_for_index(const Line& line, std::size_t utf8_ix) {
   XLOG_DEBUG(kTarget, "utf8_ix={}", utf8_ix);

@@ -33,6 +33,9 @@ struct CaretPosition {
   friend bool operator==(const CaretPosition&, const CaretPosition&) = default;
 };
 
+// How far right of the box's left edge a visual line `segment_width` wide starts under `align`.
+Pixels alignment_offset(TextAlign align, Pixels available_width, Pixels segment_width);
+
 // With `prefer_next_line`, an offset at a wrap is placed at the start of the lower visual line.
 CaretPosition caret_position(const LineBoxState& state, std::size_t utf8_ix, Pixels available_width, TextAlign align,
                              bool prefer_next_line);
