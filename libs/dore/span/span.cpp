@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include <unicode/uchar.h>
-
 #include "dore/span/window_text_painter.h"
 #include "dore/text/line_box_painter.h"
+#include "dore/text/line_box_state.h"
 #include "vara/panic/panic.h"
 #include "vara/text/text.h"
 #include "xlog/log/log.h"
@@ -15,11 +14,6 @@ namespace dore {
 namespace {
 
 constexpr const char* kTarget = "dore::components::span::span";
-
-// White space that may end a line; the no-break spaces keep their words together.
-bool is_breaking_space(char32_t c) {
-  return c != 0x00A0 && c != 0x2007 && c != 0x202F && u_isUWhiteSpace(static_cast<UChar32>(c));
-}
 
 Pixels ceil_pixels(Pixels value) { return Pixels{std::ceil(value.value)}; }
 
@@ -84,17 +78,14 @@ Pixels longest_unbreakable_width(std::span<const LineBox> boxes, std::string_vie
         char32_t ch = vara::decode_utf8_at(line, glyph.utf8_ix).value;
         bool starts_cluster = prev_utf8_ix != glyph.utf8_ix;
         prev_utf8_ix = glyph.utf8_ix;
-        bool word = vara::is_word_char(ch);
-        bool space = is_breaking_space(ch);
-        bool prev_space = prev && is_breaking_space(*prev);
-        bool opportunity = (word && prev_space) || (word && anywhere) || (!word && !space);
+        bool opportunity = is_break_before(ch, prev, anywhere);
         prev = ch;
         if (opportunity && starts_cluster) {
           close_piece();
           piece_start = glyph.position.x;
           piece_end = glyph.position.x;
         }
-        if (space) continue;
+        if (is_breaking_space(ch)) continue;
         if (!piece_start) piece_start = glyph.position.x;
         piece_end = piece_end.max(run.glyph_right(i));
       }

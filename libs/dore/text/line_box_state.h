@@ -51,6 +51,12 @@ struct LineBoxState {
   std::vector<Segment> segments;
 };
 
+// White space that may end a line; the no-break spaces keep their words together.
+bool is_breaking_space(char32_t c);
+// Whether a line may break before `ch`, after `prev` (U+FFFC for an inline element, none at the
+// line's start), by the rules above.
+bool is_break_before(char32_t ch, std::optional<char32_t> prev, bool wrap_anywhere);
+
 // Shapes the key's text with the platform and lays it out: inline elements, then wrapping.
 LineBoxState build_line_box_state(PlatformTextSystem& platform, const LineCacheKeyRef& key);
 

@@ -32,11 +32,6 @@ struct BreakPoint {
   Pixels x{};
 };
 
-// White space that may end a line; the no-break spaces keep their words together.
-bool is_breaking_space(char32_t c) {
-  return c != 0x00A0 && c != 0x2007 && c != 0x202F && u_isUWhiteSpace(static_cast<UChar32>(c));
-}
-
 std::string_view char_at(std::string_view text, std::size_t utf8_ix) {
   return text.substr(utf8_ix, vara::decode_utf8_at(text, utf8_ix).len);
 }
@@ -68,6 +63,16 @@ std::vector<SegmentGlyph> segment_glyphs(std::string_view text, const Line& line
 
 }  // namespace
 
+bool is_breaking_space(char32_t c) {
+  return c != 0x00A0 && c != 0x2007 && c != 0x202F && u_isUWhiteSpace(static_cast<UChar32>(c));
+}
+
+bool is_break_before(char32_t ch, std::optional<char32_t> prev, bool wrap_anywhere) {
+  bool word = vara::is_word_char(ch);
+  bool prev_space = prev && is_breaking_space(*prev);
+  return (word && (prev_space || wrap_anywhere)) || (!word && !is_breaking_space(ch));
+}
+
 LineBoxState wrap_line(std::string_view text, Line line, Pixels wrap_width, std::optional<std::size_t> line_clamp,
                        OverflowWrap overflow_wrap) {
   LineBoxState state;
@@ -93,13 +98,10 @@ LineBoxState wrap_line(std::string_view text, Line line, Pixels wrap_width, std:
     // Glyphs of one cluster share its offset: a visual line never starts inside a cluster.
     bool starts_cluster = prev_glyph_utf8_ix != c.utf8_ix;
     prev_glyph_utf8_ix = c.utf8_ix;
-    bool word = vara::is_word_char(ch);
     bool space = is_breaking_space(ch);
-    bool prev_space = prev && is_breaking_space(*prev);
     XLOG_DEBUG(kTarget, "segment_glyph.char={:?}, utf8_ix={}, is_word_char={}", char_at(text, c.utf8_ix), c.utf8_ix,
-               word);
-    bool opportunity = (word && prev_space) || (word && overflow_wrap == OverflowWrap::WrapAnywhere) || (!word && !space);
-    if (opportunity && starts_cluster) {
+               vara::is_word_char(ch));
+    if (starts_cluster && is_break_before(ch, prev, overflow_wrap == OverflowWrap::WrapAnywhere)) {
       break_point = BreakPoint{c.segment_line_ix, c.utf8_ix, c.x};
       XLOG_DEBUG(kTarget, "segment_glyph.char={:?}, word_utf8_ix= {}", char_at(text, c.utf8_ix), c.utf8_ix);
     }
