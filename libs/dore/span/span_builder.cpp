@@ -9,35 +9,27 @@ namespace {
 
 constexpr const char* kTarget = "dore::components::span::span_builder";
 
+// A text style and its refinement name these fields alike.
+template <typename Style>
+SpanStyle span_style_of(const Style& from) {
+  SpanStyle style;
+  style.font_family = from.font_family;
+  style.font_size = from.font_size;
+  style.font_weight = from.font_weight;
+  style.font_style = from.font_style;
+  style.line_height = from.line_height;
+  style.color = from.color;
+  style.background_color = from.background_color;
+  style.underline = from.underline;
+  style.strikethrough = from.strikethrough;
+  return style;
+}
+
 }  // namespace
 
-SpanStyle span_style_from(const TextStyleRefinement& refinement) {
-  SpanStyle style;
-  style.font_family = refinement.font_family;
-  style.font_size = refinement.font_size;
-  style.font_weight = refinement.font_weight;
-  style.font_style = refinement.font_style;
-  style.line_height = refinement.line_height;
-  style.color = refinement.color;
-  style.background_color = refinement.background_color;
-  style.underline = refinement.underline;
-  style.strikethrough = refinement.strikethrough;
-  return style;
-}
+SpanStyle span_style_from(const TextStyleRefinement& refinement) { return span_style_of(refinement); }
 
-SpanStyle span_style_from(const TextStyle& text_style) {
-  SpanStyle style;
-  style.font_family = text_style.font_family;
-  style.font_size = text_style.font_size;
-  style.font_weight = text_style.font_weight;
-  style.font_style = text_style.font_style;
-  style.line_height = text_style.line_height;
-  style.color = text_style.color;
-  style.background_color = text_style.background_color;
-  style.underline = text_style.underline;
-  style.strikethrough = text_style.strikethrough;
-  return style;
-}
+SpanStyle span_style_from(const TextStyle& text_style) { return span_style_of(text_style); }
 
 SpanBuilder SpanBuilder::with_caller_records() {
   SpanBuilder builder;
