@@ -7,6 +7,7 @@
 #include "dore/app/app.h"
 #include "dore/image/image_codecs.h"
 #include "http-client/http_client/http_client.h"
+#include "vara/text/text.h"
 
 namespace dore {
 
@@ -80,25 +81,15 @@ std::string first_line_of_body(std::string_view body) {
   // Replace invalid UTF-8 with U+FFFD.
   std::string text;
   text.reserve(body.size());
-  std::size_t i = 0;
-  while (i < body.size()) {
-    unsigned char c = static_cast<unsigned char>(body[i]);
-    std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
-    bool valid = length > 0 && i + length <= body.size();
-    for (std::size_t k = 1; valid && k < length; ++k) valid = (static_cast<unsigned char>(body[i + k]) >> 6) == 0x2;
-    if (valid && length > 1) {
-      std::uint32_t cp = c & (0x7f >> length);
-      for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(body[i + k]) & 0x3f);
-      static constexpr std::uint32_t min_for_length[] = {0, 0, 0x80, 0x800, 0x10000};
-      valid = cp >= min_for_length[length] && cp <= 0x10ffff && !(cp >= 0xd800 && cp <= 0xdfff);
-    }
-    if (!valid) {
+  for (std::size_t i = 0; i < body.size();) {
+    vara::DecodedChar c = vara::decode_utf8_at(body, i);
+    bool malformed = c.value == 0xFFFD && c.len == 1;
+    if (malformed) {
       text += "\xef\xbf\xbd";
-      ++i;
-      continue;
+    } else {
+      text.append(body.substr(i, c.len));
     }
-    text.append(body.substr(i, length));
-    i += length;
+    i += c.len;
   }
   std::size_t feed = text.find('\n');
   if (feed != std::string::npos) {
