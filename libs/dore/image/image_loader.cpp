@@ -1,10 +1,9 @@
 #include "dore/image/image_loader.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "dore/app/app.h"
+#include "dore/image/file_bytes.h"
 #include "dore/image/image_codecs.h"
 #include "http-client/http_client/http_client.h"
 #include "vara/text/text.h"
@@ -42,19 +41,6 @@ ImageLoadResult svg_image(std::span<const std::uint8_t> bytes, const SvgRenderer
   std::vector<ImageFrame> frames;
   frames.push_back(std::move(frame));
   return build(std::move(frames), 2.0f);
-}
-
-tl::expected<void, ImageLoadError> read_file(const std::string& path, std::vector<std::uint8_t>& out) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return tl::unexpected(ImageLoadError::io(std::strerror(errno)));
-  unsigned char buffer[64 * 1024];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.insert(out.end(), buffer, buffer + n);
-  bool failed = std::ferror(file) != 0;
-  int error = errno;
-  std::fclose(file);
-  if (failed) return tl::unexpected(ImageLoadError::io(std::strerror(error)));
-  return {};
 }
 
 bool is_space(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -140,8 +126,9 @@ scheduler::Task<ImageLoadResult> load_resource(Resource source, std::shared_ptr<
     }
     bytes.assign(body->begin(), body->end());
   } else if (auto* file = std::get_if<resource::File>(&source.value)) {
-    auto read = read_file(file->path.str(), bytes);
-    if (!read) co_return tl::unexpected(std::move(read.error()));
+    auto read = read_file_bytes(file->path.str());
+    if (!read) co_return tl::unexpected(ImageLoadError::io(std::strerror(read.error())));
+    bytes = std::move(*read);
   } else {
     const auto& embedded = std::get<resource::Embedded>(source.value);
     auto loaded = assets->load(embedded.path.view());
