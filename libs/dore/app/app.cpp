@@ -291,9 +291,7 @@ std::vector<AnyWindowHandle> App::windows() const {
 }
 
 Subscription App::on_window_closed(UniqueFunction<void(WindowLike&, App&)> on_closed) {
-  auto [subscription, activate] = window_closed_observers_.insert(std::monostate{}, std::move(on_closed));
-  activate();
-  return std::move(subscription);
+  return window_closed_observers_.insert_active(std::monostate{}, std::move(on_closed));
 }
 
 }  // namespace dore
@@ -301,9 +299,7 @@ Subscription App::on_window_closed(UniqueFunction<void(WindowLike&, App&)> on_cl
 namespace dore {
 
 Subscription App::on_app_quit(UniqueFunction<Task<void>(App&)> on_quit) {
-  auto [subscription, activate] = quit_observers_.insert(std::monostate{}, std::move(on_quit));
-  activate();
-  return std::move(subscription);
+  return quit_observers_.insert_active(std::monostate{}, std::move(on_quit));
 }
 
 void App::shutdown() {
@@ -326,9 +322,7 @@ void App::shutdown() {
 }
 
 Subscription App::on_keyboard_layout_change(UniqueFunction<bool(App&)> on_change) {
-  auto [subscription, activate] = keyboard_layout_observers_.insert(std::monostate{}, std::move(on_change));
-  activate();
-  return std::move(subscription);
+  return keyboard_layout_observers_.insert_active(std::monostate{}, std::move(on_change));
 }
 
 void App::keyboard_layout_changed() {

@@ -461,24 +461,20 @@ Subscription App::subscribe(const Entity<T>& entity, F on_event) {
 
 template <typename T, typename F>
 Subscription App::observe_release(const Entity<T>& entity, F on_release) {
-  auto [subscription, activate] = release_listeners_.insert(
+  return release_listeners_.insert_active(
       entity.entity_id(), ReleaseCallback([on_release = std::move(on_release)](AnyValue& value, App& app) mutable {
         on_release(static_cast<BoxedValue<T>&>(value).value, app);
       }));
-  activate();
-  return std::move(subscription);
 }
 
 template <typename T, typename F>
 Subscription App::observe_new(F on_new) {
-  auto [subscription, activate] = new_entity_observers_.insert(
+  return new_entity_observers_.insert_active(
       type_id_of<T>(),
       NewEntityCallback([on_new = std::move(on_new)](AnyEntity entity, std::optional<AnyWindowHandle> window,
                                                      App& app) mutable {
         on_new(Entity<T>(std::move(entity)), window, app);
       }));
-  activate();
-  return std::move(subscription);
 }
 
 template <typename G, typename F>
@@ -532,13 +528,11 @@ decltype(auto) App::while_building_window(AnyWindowHandle handle, F&& f) {
 
 template <typename A, typename F>
 Subscription App::on_action(F listener) {
-  auto [subscription, activate] = global_action_listeners_.insert(
+  return global_action_listeners_.insert_active(
       type_id_of<A>(), UniqueFunction<void(const Action&, App&)>([listener = std::move(listener)](
                                                                      const Action& action, App& app) mutable {
         if (const A* typed = action_cast<A>(action)) listener(*typed, app);
       }));
-  activate();
-  return std::move(subscription);
 }
 
 template <typename F>

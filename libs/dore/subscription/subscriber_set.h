@@ -49,6 +49,13 @@ class SubscriberSet {
     return {std::move(subscription), SubscriberActivation(std::move(active))};
   }
 
+  // insert() with the subscriber active at once.
+  Subscription insert_active(Key key, Callback callback) {
+    auto [subscription, activate] = insert(std::move(key), std::move(callback));
+    activate();
+    return std::move(subscription);
+  }
+
   // Removes the emitter and returns its active subscribers' callbacks in registration order.
   std::vector<Callback> remove(const Key& key) {
     std::optional<Map> map;

@@ -89,33 +89,23 @@ void Window::register_focus(FocusId id) {
 }
 
 Subscription Window::on_focus_change(FocusListener listener) {
-  auto [subscription, activate] = focus_listeners_.insert(std::monostate{}, std::move(listener));
-  activate();
-  return std::move(subscription);
+  return focus_listeners_.insert_active(std::monostate{}, std::move(listener));
 }
 
 Subscription Window::on_focus_lost(Observer listener) {
-  auto [subscription, activate] = focus_lost_listeners_.insert(std::monostate{}, std::move(listener));
-  activate();
-  return std::move(subscription);
+  return focus_lost_listeners_.insert_active(std::monostate{}, std::move(listener));
 }
 
 Subscription Window::observe_bounds(Observer observer) {
-  auto [subscription, activate] = bounds_observers_.insert(std::monostate{}, std::move(observer));
-  activate();
-  return std::move(subscription);
+  return bounds_observers_.insert_active(std::monostate{}, std::move(observer));
 }
 
 Subscription Window::observe_activation(Observer observer) {
-  auto [subscription, activate] = activation_observers_.insert(std::monostate{}, std::move(observer));
-  activate();
-  return std::move(subscription);
+  return activation_observers_.insert_active(std::monostate{}, std::move(observer));
 }
 
 Subscription Window::observe_appearance(Observer observer) {
-  auto [subscription, activate] = appearance_observers_.insert(std::monostate{}, std::move(observer));
-  activate();
-  return std::move(subscription);
+  return appearance_observers_.insert_active(std::monostate{}, std::move(observer));
 }
 
 void Window::notify_observers(SubscriberSet<std::monostate, Observer>& observers, Window& window, App& app) {

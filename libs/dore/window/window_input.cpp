@@ -60,9 +60,7 @@ std::optional<TitleBarArea> Window::window_control_hit_test() const {
 }
 
 Subscription Window::observe_pending_input(Observer observer) {
-  auto [subscription, activate] = pending_input_observers_.insert(std::monostate{}, std::move(observer));
-  activate();
-  return std::move(subscription);
+  return pending_input_observers_.insert_active(std::monostate{}, std::move(observer));
 }
 
 void Window::dispatch_action_at(DispatchNodeId node, const Action& action, App& app) {
