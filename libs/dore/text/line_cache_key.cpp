@@ -1,5 +1,6 @@
 #include "dore/text/line_cache_key.h"
 
+#include <algorithm>
 #include <bit>
 
 #include <fmt/ranges.h>
@@ -16,21 +17,15 @@ bool same_float(Pixels a, Pixels b) { return a.value == b.value; }
 bool same_elements(const std::optional<std::span<const SpanElementLayout>>& a,
                    const std::optional<std::span<const SpanElementLayout>>& b) {
   if (a.has_value() != b.has_value()) return false;
-  if (!a) return true;
-  if (a->size() != b->size()) return false;
-  for (std::size_t i = 0; i < a->size(); ++i) {
-    if (!((*a)[i] == (*b)[i])) return false;
-  }
-  return true;
+  return !a || std::equal(a->begin(), a->end(), b->begin(), b->end());
 }
 
 }  // namespace
 
 bool operator==(const LineCacheKeyRef& a, const LineCacheKeyRef& b) {
-  if (a.text != b.text || a.line_layout_runs.size() != b.line_layout_runs.size()) return false;
-  for (std::size_t i = 0; i < a.line_layout_runs.size(); ++i) {
-    if (!(a.line_layout_runs[i] == b.line_layout_runs[i])) return false;
-  }
+  const auto& runs_a = a.line_layout_runs;
+  const auto& runs_b = b.line_layout_runs;
+  if (a.text != b.text || !std::equal(runs_a.begin(), runs_a.end(), runs_b.begin(), runs_b.end())) return false;
   if (a.wrap_width.has_value() != b.wrap_width.has_value()) return false;
   if (a.wrap_width && !same_float(*a.wrap_width, *b.wrap_width)) return false;
   return same_elements(a.span_element_layouts, b.span_element_layouts) && a.line_clamp == b.line_clamp &&
