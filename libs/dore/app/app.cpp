@@ -294,10 +294,6 @@ Subscription App::on_window_closed(UniqueFunction<void(WindowLike&, App&)> on_cl
   return window_closed_observers_.insert_active(std::monostate{}, std::move(on_closed));
 }
 
-}  // namespace dore
-
-namespace dore {
-
 Subscription App::on_app_quit(UniqueFunction<Task<void>(App&)> on_quit) {
   return quit_observers_.insert_active(std::monostate{}, std::move(on_quit));
 }
