@@ -31,26 +31,33 @@ std::optional<TabStopEntry> TabStopMap::lookup(FocusId id) const {
   return at->second;
 }
 
-std::optional<TabStopEntry> TabStopMap::next(const TabStopEntry& entry) const {
-  auto cursor = order_.cursor<TabStopEntry::Key>();
+namespace {
+
+// The nearest tab stop one way from the entry's place in the order.
+std::optional<TabStopEntry> nearest_tab_stop(const sum_tree::SumTree<TabStopEntry>& order, const TabStopEntry& entry,
+                                             bool forward) {
+  auto cursor = order.cursor<TabStopEntry::Key>();
   cursor.seek(entry.key(), sum_tree::Bias::Left);
   while (true) {
-    cursor.next();
+    if (forward) {
+      cursor.next();
+    } else {
+      cursor.prev();
+    }
     const TabStopEntry* item = cursor.item();
     if (item == nullptr) return std::nullopt;
     if (item->tab_stop) return *item;
   }
 }
 
+}  // namespace
+
+std::optional<TabStopEntry> TabStopMap::next(const TabStopEntry& entry) const {
+  return nearest_tab_stop(order_, entry, true);
+}
+
 std::optional<TabStopEntry> TabStopMap::prev(const TabStopEntry& entry) const {
-  auto cursor = order_.cursor<TabStopEntry::Key>();
-  cursor.seek(entry.key(), sum_tree::Bias::Left);
-  while (true) {
-    cursor.prev();
-    const TabStopEntry* item = cursor.item();
-    if (item == nullptr) return std::nullopt;
-    if (item->tab_stop) return *item;
-  }
+  return nearest_tab_stop(order_, entry, false);
 }
 
 std::optional<FocusHandle> TabStopMap::handle_at(std::uint64_t insertion_index) const {
