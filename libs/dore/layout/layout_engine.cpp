@@ -85,7 +85,7 @@ void LayoutEngine::compute_layout(LayoutNodeId id, Size<LayoutSpace> available, 
 Bounds<Pixels> LayoutEngine::layout_bounds(LayoutNodeId id, float scale_factor) {
   if (auto found = absolute_layout_bounds_.find(id); found != absolute_layout_bounds_.end()) return found->second;
   flexlayout::NodeId node = to_engine(id);
-  const flexlayout::Layout& layout = use_rounding_ ? tree_.layout(node) : tree_.unrounded_layout(node);
+  const flexlayout::Layout& layout = tree_.layout(node);
   Bounds<Pixels> bounds{{Pixels{layout.location.x / scale_factor}, Pixels{layout.location.y / scale_factor}},
                         {Pixels{layout.size.width / scale_factor}, Pixels{layout.size.height / scale_factor}}};
   if (auto parent = tree_.parent(node)) bounds.origin = bounds.origin + layout_bounds(from_engine(*parent), scale_factor).origin;

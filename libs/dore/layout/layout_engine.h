@@ -84,8 +84,6 @@ class LayoutEngine {
 
   flexlayout::LayoutTree tree_;
   std::vector<StoredMeasure> measure_functions_;
-  // Rounded layouts are read; no code turns this off.
-  bool use_rounding_ = true;
   std::unordered_set<LayoutNodeId, IdHash> computed_layouts_;
   std::unordered_map<LayoutNodeId, Bounds<Pixels>, IdHash> absolute_layout_bounds_;
   std::vector<LayoutNodeId> work_stack_;
