@@ -351,7 +351,6 @@ class Window final : public WindowLike {
     UniqueFunction<void()> undo;
     ~Pop() { undo(); }
   };
-  struct Shared;
 
   Window(App& app, WindowId id, WindowOptions options, std::unique_ptr<PlatformWindow> platform_window);
   void install_callbacks(App& app);
