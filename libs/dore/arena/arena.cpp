@@ -37,8 +37,9 @@ void* bump(ArenaChunk& chunk, std::size_t size, std::size_t alignment) {
   std::uintptr_t aligned = (offset + alignment - 1) & ~(std::uintptr_t(alignment) - 1);
   auto end = reinterpret_cast<std::uintptr_t>(chunk.end);
   if (aligned > end || end - aligned < size) return nullptr;
-  chunk.offset = chunk.start + (aligned - reinterpret_cast<std::uintptr_t>(chunk.start)) + size;
-  return chunk.start + (aligned - reinterpret_cast<std::uintptr_t>(chunk.start));
+  std::byte* address = chunk.offset + (aligned - offset);
+  chunk.offset = address + size;
+  return address;
 }
 
 }  // namespace
