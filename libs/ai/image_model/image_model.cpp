@@ -218,7 +218,7 @@ Task<Result> request_replicate(const ImageModelRequest& request, const Provider&
 Task<Result> image_bytes_reply(http_client::Response response) {
   auto body = co_await media::bytes_response(std::move(response));
   if (!body) co_return vara::Unexpected(std::move(body).error());
-  auto bytes = co_await media::read_body(*body);
+  auto bytes = co_await http_client::read_to_string(*body);
   if (!bytes) co_return vara::Unexpected(std::move(bytes).error());
   auto data = std::make_shared<const std::vector<std::uint8_t>>(bytes->begin(), bytes->end());
   xdb::Content::Parts parts;

@@ -7,12 +7,7 @@ namespace ai::language_model {
 
 scheduler::Task<vara::Error> error_of_response(http_client::Response response, ErrorRecordKind errors) {
   // A body that breaks off is decoded as far as it came; the record falls back to the status.
-  std::string body;
-  for (;;) {
-    auto chunk = co_await response.body.next_chunk();
-    if (!chunk || !*chunk) break;
-    body += **chunk;
-  }
+  std::string body = co_await http_client::read_to_string_until_failure(response.body);
   std::string message = errors == ErrorRecordKind::ResponseError
                             ? xresponse::response_error_from_body<xresponse::ResponseError>(response.status, body).message()
                             : xresponse::response_error_from_body<xresponse::ResponseStringError>(response.status, body).message();

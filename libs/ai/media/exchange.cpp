@@ -52,27 +52,8 @@ scheduler::Task<vara::Result<http_client::Response>> send(const provider::Provid
   co_return co_await provider.http_client()->send(std::move(request));
 }
 
-scheduler::Task<vara::Result<std::string>> read_body(http_client::HttpBody& body) {
-  std::string out;
-  for (;;) {
-    auto chunk = co_await body.next_chunk();
-    if (!chunk) co_return vara::Unexpected(std::move(chunk).error());
-    if (!*chunk) co_return out;
-    out += **chunk;
-  }
-}
-
-scheduler::Task<std::string> read_body_as_far_as_it_goes(http_client::HttpBody& body) {
-  std::string out;
-  for (;;) {
-    auto chunk = co_await body.next_chunk();
-    if (!chunk || !*chunk) co_return out;
-    out += **chunk;
-  }
-}
-
 scheduler::Task<vara::Result<std::string>> read_body_text(http_client::HttpBody& body) {
-  auto read = co_await read_body(body);
+  auto read = co_await http_client::read_to_string(body);
   if (!read) co_return read;
   if (!xjson::is_valid_utf8(*read)) co_return vara::fail("stream did not contain valid UTF-8");
   co_return read;

@@ -1,5 +1,5 @@
 // What the image and video requests share: the prompt and reference image taken from a
-// message's content, the one HTTP exchange through the provider's client, whole-body reads, the
+// message's content, the one HTTP exchange through the provider's client, a checked text read, the
 // error of a failed reply read as the provider's error record, and the wait between polls.
 //
 // Nothing here retries; every failure is returned to the caller as an error value.
@@ -38,10 +38,6 @@ scheduler::Task<vara::Result<http_client::Response>> send(const provider::Provid
                                                           std::string url, http_client::HeaderMap headers,
                                                           http_client::HttpBody body);
 
-// The body read to its end; a read failure ends it with that error.
-scheduler::Task<vara::Result<std::string>> read_body(http_client::HttpBody& body);
-// The body read to its end or to its first read failure, which is ignored.
-scheduler::Task<std::string> read_body_as_far_as_it_goes(http_client::HttpBody& body);
 // The body read to its end and checked to be UTF-8.
 scheduler::Task<vara::Result<std::string>> read_body_text(http_client::HttpBody& body);
 
@@ -49,7 +45,7 @@ scheduler::Task<vara::Result<std::string>> read_body_text(http_client::HttpBody&
 // the status text when the body is not that record.
 template <typename E>
 scheduler::Task<vara::Error> error_of_response(http_client::Response response) {
-  std::string body = co_await read_body_as_far_as_it_goes(response.body);
+  std::string body = co_await http_client::read_to_string_until_failure(response.body);
   co_return vara::Error(xresponse::response_error_from_body<E>(response.status, body).message());
 }
 
@@ -63,11 +59,11 @@ template <typename T, typename E>
 scheduler::Task<vara::Result<T>> read_json_response(http_client::Response response) {
   std::string body;
   if (xresponse::is_success(response.status)) {
-    auto read = co_await read_body(response.body);
+    auto read = co_await http_client::read_to_string(response.body);
     if (!read) co_return vara::Unexpected(std::move(read).error());
     body = std::move(*read);
   } else {
-    body = co_await read_body_as_far_as_it_goes(response.body);
+    body = co_await http_client::read_to_string_until_failure(response.body);
   }
   co_return xresponse::read_json_body<T, E>(response.status, body);
 }

@@ -224,7 +224,7 @@ TEST(VideoFetch, ErrorRepliesAreErrorsAndOnlyOpenAISendsItsKey) {
   open_ai.reply("/v1/videos/cut/content", Reply::stream({{"MP4"}}).cut());
   auto body = run_task(fetch_video_content(open_ai.provider, open_ai.url("/v1/videos/v/content")));
   ASSERT_TRUE(body) << body.error().message();
-  auto bytes = run_task(media::read_body(*body));
+  auto bytes = run_task(http_client::read_to_string(*body));
   ASSERT_TRUE(bytes) << bytes.error().message();
   EXPECT_EQ(*bytes, "MP4DATA");
   ASSERT_EQ(open_ai.sent().size(), 1u);
@@ -237,7 +237,7 @@ TEST(VideoFetch, ErrorRepliesAreErrorsAndOnlyOpenAISendsItsKey) {
 
   auto cut = run_task(fetch_video_content(open_ai.provider, open_ai.url("/v1/videos/cut/content")));
   ASSERT_TRUE(cut) << "the head arrived whole";
-  EXPECT_FALSE(run_task(media::read_body(*cut))) << "a cut download is never a whole video";
+  EXPECT_FALSE(run_task(http_client::read_to_string(*cut))) << "a cut download is never a whole video";
 
   // A video on another host: the xAI job's URL, fetched without the key.
   LoopbackServer storage;
@@ -246,7 +246,7 @@ TEST(VideoFetch, ErrorRepliesAreErrorsAndOnlyOpenAISendsItsKey) {
   Fake x_ai(ProviderKind::XAI, "xk");
   auto x_body = run_task(fetch_video_content(x_ai.provider, storage.url("/v.mp4")));
   ASSERT_TRUE(x_body) << x_body.error().message();
-  EXPECT_EQ(run_task(media::read_body(*x_body)), "MP4");
+  EXPECT_EQ(run_task(http_client::read_to_string(*x_body)), "MP4");
   auto denied = run_task(fetch_video_content(x_ai.provider, storage.url("/denied.mp4")));
   ASSERT_FALSE(denied);
   EXPECT_EQ(denied.error().message(), "403 Forbidden");
@@ -269,7 +269,7 @@ TEST(VideoFetch, TheVideoStreamsWhileTheServerIsStillSending) {
   EXPECT_EQ(head, "MP4-head");
   EXPECT_FALSE(gate->is_open()) << "the first bytes came before the rest was sent";
   gate->open();
-  EXPECT_EQ(run_task(media::read_body(*body)), "MP4-rest");
+  EXPECT_EQ(run_task(http_client::read_to_string(*body)), "MP4-rest");
 }
 
 TEST(VideoFetch, ARedirectToTheStorageHostDropsTheKey) {
@@ -279,7 +279,7 @@ TEST(VideoFetch, ARedirectToTheStorageHostDropsTheKey) {
   open_ai.server.redirect("/api/v1/videos/v/content", 302, storage.url("/signed/v.mp4"));
   auto body = run_task(fetch_video_content(open_ai.provider, open_ai.url("/v1/videos/v/content")));
   ASSERT_TRUE(body) << body.error().message();
-  EXPECT_EQ(run_task(media::read_body(*body)), "MP4DATA");
+  EXPECT_EQ(run_task(http_client::read_to_string(*body)), "MP4DATA");
   EXPECT_EQ(header(open_ai.sent().at(0), "Authorization"), "Bearer sk");
   ASSERT_EQ(storage.requests().size(), 1u);
   EXPECT_EQ(header(storage.requests()[0], "Authorization"), "<none>");

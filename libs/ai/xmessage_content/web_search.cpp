@@ -92,12 +92,7 @@ scheduler::Task<std::vector<dore::SharedString>> compute_content_web_search_urls
   if (!response) co_return std::vector<dore::SharedString>{};
 
   // The status is not examined, and a read that breaks off leaves the text read so far.
-  std::string text;
-  for (;;) {
-    auto chunk = co_await response->body.next_chunk();
-    if (!chunk || !*chunk) break;
-    text += **chunk;
-  }
+  std::string text = co_await http_client::read_to_string_until_failure(response->body);
   if (!xjson::is_valid_utf8(text)) text.clear();
   co_return extract_result_links(text, engine);
 }

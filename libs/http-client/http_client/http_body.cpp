@@ -50,4 +50,13 @@ scheduler::Task<vara::Result<std::string>> read_to_string(HttpBody& body) {
   }
 }
 
+scheduler::Task<std::string> read_to_string_until_failure(HttpBody& body) {
+  std::string all;
+  for (;;) {
+    ChunkResult chunk = co_await body.next_chunk();
+    if (!chunk || !*chunk) co_return all;
+    all += **chunk;
+  }
+}
+
 }  // namespace http_client

@@ -55,5 +55,7 @@ class HttpBody {
 
 // Reads a body to its end into one string.
 scheduler::Task<vara::Result<std::string>> read_to_string(HttpBody& body);
+// Reads a body to its end or to its first failed read, which is dropped: the bytes read so far.
+scheduler::Task<std::string> read_to_string_until_failure(HttpBody& body);
 
 }  // namespace http_client
