@@ -18,14 +18,10 @@ Result<std::vector<ConversationPreview>> read_conversation_previews(::xdb::Conne
   constexpr std::string_view target = "vantrel_ai_chat::xdb::conversation::read_conversation_previews";
   XLOG_DEBUG(target, "read_conversation_previews");
   std::vector<ConversationPreview> previews;
-  std::size_t rows = 0;
-  auto collect = collect_rows(previews, xrow::read_conversation_preview_row, target);
-  TRY(connection.query(
+  auto rows = TRY(query_rows(
+      connection,
       R"(SELECT "id", "name", "provider_id", "is_pinned", "is_temporary", "is_web_search_enabled" FROM "conversations" WHERE "conversations"."is_temporary" IS NULL OR "conversations"."is_temporary" = FALSE ORDER BY "updated_at" DESC LIMIT 1000)",
-      [&](const ::xdb::Row& row) {
-        ++rows;
-        collect(row);
-      }));
+      previews, xrow::read_conversation_preview_row, target));
   XLOG_DEBUG(target, "read_conversation_previews, rows.len={}", rows);
   return previews;
 }
@@ -39,14 +35,10 @@ Result<std::vector<std::int64_t>> read_temporary_conversations(::xdb::Connection
   constexpr std::string_view target = "vantrel_ai_chat::xdb::conversation::read_temporary_conversations";
   XLOG_DEBUG(target, "read_temporary_conversation_ids");
   std::vector<std::int64_t> ids;
-  std::size_t rows = 0;
-  auto collect = collect_rows(ids, [](const ::xdb::Row& row) { return xrow::required_integer(row, "id"); }, target);
-  TRY(connection.query(
+  auto rows = TRY(query_rows(
+      connection,
       R"(SELECT "id" FROM "conversations" WHERE "conversations"."is_temporary" = TRUE ORDER BY "updated_at" DESC LIMIT 1000)",
-      [&](const ::xdb::Row& row) {
-        ++rows;
-        collect(row);
-      }));
+      ids, [](const ::xdb::Row& row) { return xrow::required_integer(row, "id"); }, target));
   XLOG_DEBUG(target, "rows.len={}", rows);
   return ids;
 }

@@ -40,16 +40,11 @@ Result<std::vector<Message>> read_messages(::xdb::Connection& connection, std::s
   constexpr std::string_view target = "vantrel_ai_chat::xdb::message::read_messages";
   XLOG_DEBUG(target, "read_messages_by_thread_ids, thread_ids={}", id_list(thread_ids));
   std::vector<Message> messages;
-  std::size_t rows = 0;
-  auto collect = collect_rows(messages, xrow::read_message_row, target);
   // The id list is bound as one JSON array; the limit grows with the number of threads.
-  TRY(connection.query(
+  auto rows = TRY(query_rows(
+      connection,
       R"(SELECT "id", "thread_id", "role", "content", "is_pinned", "provider_message_id" FROM "messages" WHERE "messages"."thread_id" IN (SELECT "value" FROM json_each(?1)) LIMIT ?2)",
-      [&](const ::xdb::Row& row) {
-        ++rows;
-        collect(row);
-      },
-      id_list(thread_ids), static_cast<std::int64_t>(1000 * thread_ids.size())));
+      messages, xrow::read_message_row, target, id_list(thread_ids), static_cast<std::int64_t>(1000 * thread_ids.size())));
   XLOG_DEBUG(target, "rows.len={}", rows);
   return messages;
 }
@@ -63,14 +58,10 @@ Result<std::vector<Message>> read_pinned_messages(::xdb::Connection& connection)
   constexpr std::string_view target = "vantrel_ai_chat::xdb::message::read_pinned_messages";
   XLOG_DEBUG(target, "read_pinned_messages");
   std::vector<Message> messages;
-  std::size_t rows = 0;
-  auto collect = collect_rows(messages, xrow::read_message_row, target);
-  TRY(connection.query(
+  auto rows = TRY(query_rows(
+      connection,
       R"(SELECT "id", "thread_id", "role", "content", "is_pinned" FROM "messages" WHERE "messages"."is_pinned" = TRUE LIMIT 1000)",
-      [&](const ::xdb::Row& row) {
-        ++rows;
-        collect(row);
-      }));
+      messages, xrow::read_message_row, target));
   XLOG_DEBUG(target, "rows.len={}", rows);
   return messages;
 }

@@ -9,12 +9,10 @@ Result<std::vector<Prompt>> read_prompts(::xdb::Connection& connection) {
   constexpr std::string_view target = "vantrel_ai_chat::xdb::prompt::read_prompts";
   XLOG_DEBUG(target, "read_prompts");
   std::vector<Prompt> prompts;
-  std::size_t rows = 0;
-  auto collect = collect_rows(prompts, xrow::read_prompt_row, target);
-  TRY(connection.query(R"(SELECT "id", "name", "content" FROM "prompts" LIMIT 1000)", [&](const ::xdb::Row& row) {
-    ++rows;
-    collect(row);
-  }));
+  auto rows = TRY(query_rows(
+      connection,
+      R"(SELECT "id", "name", "content" FROM "prompts" LIMIT 1000)",
+      prompts, xrow::read_prompt_row, target));
   XLOG_DEBUG(target, "prompt_rows.len={}", rows);
   return prompts;
 }

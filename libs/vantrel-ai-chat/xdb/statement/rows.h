@@ -23,18 +23,25 @@ inline std::optional<std::int64_t> flag_value(bool is_set) {
   return is_set ? std::optional<std::int64_t>(1) : std::nullopt;
 }
 
-// A row callback that appends each decoded row to `out`; an undecodable row is logged under
-// `target` and skipped.
-template <typename T, typename Reader>
-auto collect_rows(std::vector<T>& out, Reader reader, std::string_view target) {
-  return [&out, reader, target](const ::xdb::Row& row) {
-    auto decoded = reader(row);
-    if (decoded) {
-      out.push_back(std::move(*decoded));
-    } else {
-      XLOG_ERROR(target, "skipped undecodable row: error={}", decoded.error());
-    }
-  };
+// Runs a query and appends each row `reader` decodes to `out`; an undecodable row is logged under
+// `target` and skipped. Yields the number of rows read, decoded or not.
+template <typename T, typename Reader, typename... Args>
+vara::Result<std::size_t> query_rows(::xdb::Connection& connection, std::string_view sql, std::vector<T>& out,
+                                     Reader reader, std::string_view target, const Args&... args) {
+  std::size_t rows = 0;
+  TRY(connection.query(
+      sql,
+      [&](const ::xdb::Row& row) {
+        ++rows;
+        auto decoded = reader(row);
+        if (decoded) {
+          out.push_back(std::move(*decoded));
+        } else {
+          XLOG_ERROR(target, "skipped undecodable row: error={}", decoded.error());
+        }
+      },
+      args...));
+  return rows;
 }
 
 // "[3, 4]"

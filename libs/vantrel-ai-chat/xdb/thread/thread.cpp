@@ -42,15 +42,10 @@ Result<std::int64_t> count_threads(::xdb::Pool& pool, std::int64_t conversation_
 Result<std::vector<Thread>> read_conversation_threads(::xdb::Connection& connection, std::int64_t conversation_id) {
   constexpr std::string_view target = "vantrel_ai_chat::xdb::thread::read_conversation_threads_messages";
   std::vector<Thread> threads;
-  std::size_t rows = 0;
-  auto collect = collect_rows(threads, xrow::read_thread_row, target);
-  TRY(connection.query(
+  auto rows = TRY(query_rows(
+      connection,
       R"(SELECT "id", "conversation_id", "provider_id", "model_id", "message_context_limit", "output_token_limit", "system_prompt", "reasoning_effort", "temperature", "presence_penalty", "frequency_penalty", "top_p", "top_k" FROM "threads" WHERE "threads"."conversation_id" = ?1 LIMIT 10)",
-      [&](const ::xdb::Row& row) {
-        ++rows;
-        collect(row);
-      },
-      conversation_id));
+      threads, xrow::read_thread_row, target, conversation_id));
   XLOG_DEBUG(target, "conversation_id={}, rows.len={}", conversation_id, rows);
   return threads;
 }
