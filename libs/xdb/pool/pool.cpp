@@ -86,20 +86,32 @@ void Pool::reap_idle(Clock::time_point now, std::vector<std::unique_ptr<Entry>>&
   open_count_ -= to_close.size();
 }
 
+bool Pool::may_proceed_locked(std::uint64_t ticket) const {
+  return waiters_.front() == ticket && (!idle_.empty() || open_count_ < options_.max_connections);
+}
+
+std::unique_ptr<Pool::Entry> Pool::take_slot_locked(std::vector<std::unique_ptr<Entry>>& to_close) {
+  reap_idle(Clock::now(), to_close);
+  if (idle_.empty()) {
+    ++open_count_;
+    return nullptr;
+  }
+  auto entry = std::move(idle_.back());
+  idle_.pop_back();
+  return entry;
+}
+
 Result<PooledConnection> Pool::acquire() {
   auto started = Clock::now();
   auto deadline = started + options_.acquire_timeout;
   std::vector<std::unique_ptr<Entry>> to_close;  // closed outside the lock
   std::unique_ptr<Entry> entry;
-  bool must_open = false;
   {
     std::unique_lock lock(mutex_);
     if (closed_) return vara::fail("attempted to acquire a connection on a closed pool");
     std::uint64_t ticket = next_ticket_++;
     waiters_.push_back(ticket);
-    auto ready = [&] {
-      return closed_ || (waiters_.front() == ticket && (!idle_.empty() || open_count_ < options_.max_connections));
-    };
+    auto ready = [&] { return closed_ || may_proceed_locked(ticket); };
     if (!changed_.wait_until(lock, deadline, ready)) {
       waiters_.erase(std::find(waiters_.begin(), waiters_.end(), ticket));
       notify_locked();
@@ -110,19 +122,12 @@ Result<PooledConnection> Pool::acquire() {
       notify_locked();
       return vara::fail("attempted to acquire a connection on a closed pool");
     }
-    reap_idle(Clock::now(), to_close);
-    if (!idle_.empty()) {
-      entry = std::move(idle_.back());
-      idle_.pop_back();
-    } else {
-      ++open_count_;
-      must_open = true;
-    }
+    entry = take_slot_locked(to_close);
     // Only once this acquire has taken its slot may the next in the queue be served.
     notify_locked();
   }
   to_close.clear();
-  if (must_open) entry = TRY(open_entry());
+  if (!entry) entry = TRY(open_entry());
   return hand_out(std::move(entry), started);
 }
 
@@ -177,17 +182,10 @@ bool Pool::decide_locked(PendingAcquire::State& acquire, bool timed_out) {
   if (closed_) {
     acquire.kind = Kind::Failed;
     acquire.error = "attempted to acquire a connection on a closed pool";
-  } else if (waiters_.front() == acquire.ticket && (!idle_.empty() || open_count_ < options_.max_connections)) {
+  } else if (may_proceed_locked(acquire.ticket)) {
     std::vector<std::unique_ptr<Entry>> to_close;  // plain closes; harmless under the lock
-    reap_idle(Clock::now(), to_close);
-    if (!idle_.empty()) {
-      acquire.entry = std::move(idle_.back());
-      idle_.pop_back();
-      acquire.kind = Kind::Taken;
-    } else {
-      ++open_count_;
-      acquire.kind = Kind::MustOpen;
-    }
+    acquire.entry = take_slot_locked(to_close);
+    acquire.kind = acquire.entry ? Kind::Taken : Kind::MustOpen;
   } else if (timed_out || Clock::now() >= acquire.deadline) {
     acquire.kind = Kind::Failed;
     acquire.error = "pool timed out while waiting for an open connection";

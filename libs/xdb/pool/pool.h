@@ -157,6 +157,12 @@ class Pool : public std::enable_shared_from_this<Pool> {
   Result<std::unique_ptr<Entry>> open_entry();
   bool expired(const Entry& entry, std::chrono::steady_clock::time_point now) const;
   void reap_idle(std::chrono::steady_clock::time_point now, std::vector<std::unique_ptr<Entry>>& to_close);
+  // Whether the acquirer holding `ticket` is first in the queue and a connection is idle or may be
+  // opened.
+  bool may_proceed_locked(std::uint64_t ticket) const;
+  // Takes the slot of the acquirer being served: an idle connection, or none when it must open one
+  // (already counted as open).
+  std::unique_ptr<Entry> take_slot_locked(std::vector<std::unique_ptr<Entry>>& to_close);
   // Some waiter may be able to proceed: wakes the blocked acquirers, and decides and wakes the
   // suspended ones that can proceed.
   void notify_locked();
