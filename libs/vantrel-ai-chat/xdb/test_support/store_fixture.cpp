@@ -26,8 +26,6 @@ std::string StoreTest::scalar(const std::string& sql) {
   return value;
 }
 
-std::int64_t count(const std::string&);
-
 std::int64_t StoreTest::count(const std::string& sql) {
   auto value = raw_.query_integer(sql);
   EXPECT_TRUE(value) << value.error().chain();
