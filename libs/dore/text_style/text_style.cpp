@@ -9,58 +9,45 @@ namespace dore {
 namespace {
 
 template <typename T>
-void take(std::optional<T>& target, const std::optional<T>& source) {
+void take(T& target, const std::optional<T>& source) {
   if (source) target = *source;
 }
 template <typename T>
-void take_value(T& target, const std::optional<T>& source) {
+void take(std::optional<T>& target, const std::optional<T>& source) {
   if (source) target = *source;
+}
+
+// The shared walk of both refine operations: `Target` is TextStyle or TextStyleRefinement.
+template <typename Target>
+void refine_fields(Target& t, const TextStyleRefinement& r) {
+  take(t.color, r.color);
+  take(t.font_family, r.font_family);
+  take(t.font_features, r.font_features);
+  take(t.font_fallbacks, r.font_fallbacks);
+  take(t.font_size, r.font_size);
+  take(t.line_height, r.line_height);
+  take(t.font_weight, r.font_weight);
+  take(t.font_style, r.font_style);
+  take(t.background_color, r.background_color);
+  take(t.underline, r.underline);
+  take(t.strikethrough, r.strikethrough);
+  take(t.white_space, r.white_space);
+  take(t.text_align, r.text_align);
+  take(t.text_overflow, r.text_overflow);
+  take(t.line_clamp, r.line_clamp);
+  take(t.overflow_wrap, r.overflow_wrap);
 }
 
 }  // namespace
 
-void TextStyle::refine(const TextStyleRefinement& r) {
-  take_value(color, r.color);
-  take_value(font_family, r.font_family);
-  take_value(font_features, r.font_features);
-  take(font_fallbacks, r.font_fallbacks);
-  take_value(font_size, r.font_size);
-  take_value(line_height, r.line_height);
-  take_value(font_weight, r.font_weight);
-  take_value(font_style, r.font_style);
-  take(background_color, r.background_color);
-  take(underline, r.underline);
-  take(strikethrough, r.strikethrough);
-  take_value(white_space, r.white_space);
-  take_value(text_align, r.text_align);
-  take(text_overflow, r.text_overflow);
-  take(line_clamp, r.line_clamp);
-  take(overflow_wrap, r.overflow_wrap);
-}
+void TextStyle::refine(const TextStyleRefinement& r) { refine_fields(*this, r); }
 
 Pixels TextStyle::line_height_in_pixels(Pixels rem_size) const {
   Pixels height = line_height.to_pixels(font_size, rem_size);
   return Pixels{std::round(height.value)};
 }
 
-void TextStyleRefinement::refine(const TextStyleRefinement& r) {
-  take(color, r.color);
-  take(font_family, r.font_family);
-  take(font_features, r.font_features);
-  take(font_fallbacks, r.font_fallbacks);
-  take(font_size, r.font_size);
-  take(line_height, r.line_height);
-  take(font_weight, r.font_weight);
-  take(font_style, r.font_style);
-  take(background_color, r.background_color);
-  take(underline, r.underline);
-  take(strikethrough, r.strikethrough);
-  take(white_space, r.white_space);
-  take(text_align, r.text_align);
-  take(text_overflow, r.text_overflow);
-  take(line_clamp, r.line_clamp);
-  take(overflow_wrap, r.overflow_wrap);
-}
+void TextStyleRefinement::refine(const TextStyleRefinement& r) { refine_fields(*this, r); }
 
 bool TextStyleRefinement::is_empty() const {
   return !color && !font_family && !font_features && !font_fallbacks && !font_size && !line_height &&
