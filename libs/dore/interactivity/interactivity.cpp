@@ -137,14 +137,13 @@ Size<Pixels> padded_content_size(const Style& style, Bounds<Pixels> bounds, Size
 
 Point<Pixels> clamp_scroll_offset(Point<Pixels> offset, const Style& style, Bounds<Pixels> bounds,
                                   Size<Pixels> content_size, Pixels rem_size) {
-  Size<FixedLength> reference{FixedLength::pixels(bounds.size.width.value), FixedLength::pixels(bounds.size.height.value)};
-  Edges<Pixels> padding = style.padding.to_pixels_relative(reference, rem_size);
+  Size<Pixels> padded = padded_content_size(style, bounds, content_size, rem_size);
   auto limit = [](float extent) {
     float rounded = std::round(extent * 100.0f) / 100.0f;
     return rounded > 0 ? rounded : 0.0f;
   };
-  float max_x = limit((padding.left + padding.right + content_size.width - bounds.size.width).value);
-  float max_y = limit((padding.top + padding.bottom + content_size.height - bounds.size.height).value);
+  float max_x = limit((padded.width - bounds.size.width).value);
+  float max_y = limit((padded.height - bounds.size.height).value);
   // Adding +0 turns a clamped -0 into 0, which the total order tells apart.
   auto clamp = [](float value, float low) { return (value < low ? low : (value > 0 ? 0.0f : value)) + 0.0f; };
   return {Pixels{clamp(offset.x.value, -max_x)}, Pixels{clamp(offset.y.value, -max_y)}};
