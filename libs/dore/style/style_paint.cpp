@@ -17,6 +17,22 @@ Edges<Pixels> grown_by(const Bounds<Pixels>& bounds, const Edges<Pixels>& amount
           bounds.left() - amount.left};
 }
 
+// A quad that draws only its border: the fill is the border colour made fully transparent.
+QuadRequest stroke_quad(BorderStyle border_style, const Hsla& color, const Edges<Pixels>& widths,
+                        const Bounds<Pixels>& bounds, const Corners<Pixels>& radii, float corner_superellipse) {
+  QuadRequest quad;
+  quad.border_style = border_style;
+  Hsla clear = color;
+  clear.a = 0;
+  quad.background = QuadBackground::solid(clear);
+  quad.border_color = color;
+  quad.border_widths = widths;
+  quad.bounds = bounds;
+  quad.corner_radii = radii;
+  quad.corner_superellipse = corner_superellipse;
+  return quad;
+}
+
 }  // namespace
 
 std::optional<PaintTransform> style_transformation(const Style& style, const Bounds<Pixels>& bounds,
@@ -76,17 +92,8 @@ StylePaint plan_style_paint(const Style& style, const Bounds<Pixels>& bounds, Pi
   bool any_border = border_widths.top != Pixels{0} || border_widths.right != Pixels{0} ||
                     border_widths.bottom != Pixels{0} || border_widths.left != Pixels{0};
   if (style.border_color && style.border_color->a != 0 && any_border) {
-    QuadRequest quad;
-    quad.border_style = style.border_style;
-    Hsla clear = *style.border_color;
-    clear.a = 0;
-    quad.background = QuadBackground::solid(clear);
-    quad.border_color = *style.border_color;
-    quad.border_widths = border_widths;
-    quad.bounds = bounds;
-    quad.corner_radii = plan.corner_radii;
-    quad.corner_superellipse = plan.corner_superellipse;
-    plan.border = quad;
+    plan.border = stroke_quad(style.border_style, *style.border_color, border_widths, bounds, plan.corner_radii,
+                              plan.corner_superellipse);
   }
 
   if (style.outline_color && style.outline_color->a != 0 && style.outline_width) {
@@ -106,17 +113,9 @@ StylePaint plan_style_paint(const Style& style, const Bounds<Pixels>& bounds, Pi
         radii = radii.grow(offset);
       }
       Edges<Pixels> sides = grown_by(bounds, grow);
-      QuadRequest quad;
-      quad.border_style = style.border_style;
-      Hsla clear = *style.outline_color;
-      clear.a = 0;
-      quad.background = QuadBackground::solid(clear);
-      quad.border_color = *style.outline_color;
-      quad.border_widths = Edges<Pixels>::all(width);
-      quad.bounds = Bounds<Pixels>::from_corners({sides.left, sides.top}, {sides.right, sides.bottom});
-      quad.corner_radii = radii;
-      quad.corner_superellipse = plan.corner_superellipse;
-      plan.outline = quad;
+      plan.outline = stroke_quad(style.border_style, *style.outline_color, Edges<Pixels>::all(width),
+                                 Bounds<Pixels>::from_corners({sides.left, sides.top}, {sides.right, sides.bottom}),
+                                 radii, plan.corner_superellipse);
     }
   }
   return plan;
