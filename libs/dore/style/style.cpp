@@ -15,23 +15,14 @@ void take(std::optional<T>& target, const std::optional<T>& source) {
   if (source) target = *source;
 }
 
-template <typename T>
-void take(Point<T>& target, const PointRefinement<T>& source) {
+// `Target` is the plain form (Point, Size, ...) or the refinement form.
+template <typename Target, typename T>
+void take(Target& target, const PointRefinement<T>& source) {
   take(target.x, source.x);
   take(target.y, source.y);
 }
-template <typename T>
-void take(PointRefinement<T>& target, const PointRefinement<T>& source) {
-  take(target.x, source.x);
-  take(target.y, source.y);
-}
-template <typename T>
-void take(Size<T>& target, const SizeRefinement<T>& source) {
-  take(target.width, source.width);
-  take(target.height, source.height);
-}
-template <typename T>
-void take(SizeRefinement<T>& target, const SizeRefinement<T>& source) {
+template <typename Target, typename T>
+void take(Target& target, const SizeRefinement<T>& source) {
   take(target.width, source.width);
   take(target.height, source.height);
 }
