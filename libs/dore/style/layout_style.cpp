@@ -13,17 +13,11 @@ constexpr To same_variant(From value) {
   return static_cast<To>(static_cast<std::uint8_t>(value));
 }
 
-template <typename L>
-flexlayout::Edges<Dimension> dimension_edges(const Edges<L>& edges, Pixels rem, float scale) {
-  return {edges.left.template to_layout<Dimension>(rem, scale), edges.right.template to_layout<Dimension>(rem, scale),
-          edges.top.template to_layout<Dimension>(rem, scale), edges.bottom.template to_layout<Dimension>(rem, scale)};
-}
-template <typename L>
-flexlayout::Edges<LengthPercentage> length_edges(const Edges<L>& edges, Pixels rem, float scale) {
-  return {edges.left.template to_layout<LengthPercentage>(rem, scale),
-          edges.right.template to_layout<LengthPercentage>(rem, scale),
-          edges.top.template to_layout<LengthPercentage>(rem, scale),
-          edges.bottom.template to_layout<LengthPercentage>(rem, scale)};
+// `To` is the layout engine's Dimension or LengthPercentage.
+template <typename To, typename L>
+flexlayout::Edges<To> layout_edges(const Edges<L>& edges, Pixels rem, float scale) {
+  return {edges.left.template to_layout<To>(rem, scale), edges.right.template to_layout<To>(rem, scale),
+          edges.top.template to_layout<To>(rem, scale), edges.bottom.template to_layout<To>(rem, scale)};
 }
 flexlayout::Size<Dimension> dimension_size(const Size<Length>& size, Pixels rem, float scale) {
   return {size.width.to_layout<Dimension>(rem, scale), size.height.to_layout<Dimension>(rem, scale)};
@@ -53,14 +47,14 @@ flexlayout::Style to_layout_style(const Style& style, Pixels rem, float scale) {
                   same_variant<flexlayout::Overflow>(style.overflow.y)};
   out.scrollbar_width = style.scrollbar_width.to_pixels(rem).value * scale;
   out.position = same_variant<flexlayout::Position>(style.position);
-  out.inset = dimension_edges(style.inset, rem, scale);
+  out.inset = layout_edges<Dimension>(style.inset, rem, scale);
   out.size = dimension_size(style.size, rem, scale);
   out.min_size = dimension_size(style.min_size, rem, scale);
   out.max_size = dimension_size(style.max_size, rem, scale);
   out.aspect_ratio = style.aspect_ratio;
-  out.margin = dimension_edges(style.margin, rem, scale);
-  out.padding = length_edges(style.padding, rem, scale);
-  out.border = length_edges(style.border_widths, rem, scale);
+  out.margin = layout_edges<Dimension>(style.margin, rem, scale);
+  out.padding = layout_edges<LengthPercentage>(style.padding, rem, scale);
+  out.border = layout_edges<LengthPercentage>(style.border_widths, rem, scale);
   out.align_items = same_optional<flexlayout::AlignItems>(style.align_items);
   out.align_self = same_optional<flexlayout::AlignItems>(style.align_self);
   out.align_content = same_optional<flexlayout::AlignContent>(style.align_content);
