@@ -237,8 +237,7 @@ void Interactivity::paint_listeners(const Hitbox& hitbox, InteractiveElementStat
 }
 
 void Interactivity::paint_scroll_listener(const Hitbox& hitbox, const Style& style, Window& window) {
-  TextStyle text = window.text_style();
-  Pixels line_height{std::round(text.line_height_in_pixels(window.rem_size()).value)};
+  Pixels line_height = window.text_style().line_height_in_pixels(window.rem_size());
   window.on_mouse_event([hitbox, view = window.current_view(), offset = scroll_offset, overflow = style.overflow,
                          restrict = style.restrict_scroll_to_axis, concurrent = style.allow_concurrent_scroll,
                          line_height](const InputEventRef& event, ListenerPhase phase, Window& window, App& app) {

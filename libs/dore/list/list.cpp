@@ -1,6 +1,5 @@
 #include "dore/list/list.h"
 
-#include <cmath>
 #include <variant>
 #include <vector>
 
@@ -319,7 +318,7 @@ void List::paint(const std::optional<UniqueElementId>&, Bounds<Pixels> bounds, R
     for (PlacedItem& item : prepainted.layout.item_layouts) item.element.paint(window, app);
   });
   if (!prepainted.hitbox) return;
-  Pixels line_height{std::round(window.text_style().line_height_in_pixels(window.rem_size()).value)};
+  Pixels line_height = window.text_style().line_height_in_pixels(window.rem_size());
   // The captured top moves with every event handled, so that events between two frames add up.
   window.on_mouse_event([hitbox = *prepainted.hitbox, view = window.current_view(), list = state_,
                          captured_top = prepainted.layout.scroll_top, height = bounds.size.height,
