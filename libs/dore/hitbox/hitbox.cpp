@@ -19,6 +19,12 @@ bool HitboxId::should_handle_scroll_y(const Window& window) const {
   return window.input_state().mouse_hit_test.scrolls_y(*this);
 }
 
+bool HitboxId::should_handle_scroll(Point<Pixels> delta, const Window& window) const {
+  if (!(delta.x.value == 0.0f)) return should_handle_scroll_x(window);
+  if (!(delta.y.value == 0.0f)) return should_handle_scroll_y(window);
+  return should_handle_scroll_x(window) && should_handle_scroll_y(window);
+}
+
 namespace {
 
 // The point in the hitbox's own space; a degenerate transformation only translates.

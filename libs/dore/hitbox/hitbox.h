@@ -30,6 +30,9 @@ struct HitboxId {
   // Among the ids of the last hit test that receive horizontal or vertical scrolling.
   bool should_handle_scroll_x(const Window& window) const;
   bool should_handle_scroll_y(const Window& window) const;
+  // Whether a wheel step of `delta` is this id's: asked on its horizontal axis when it moves
+  // horizontally, else on its vertical one, and on both for a step that moves neither.
+  bool should_handle_scroll(Point<Pixels> delta, const Window& window) const;
   friend constexpr bool operator==(HitboxId, HitboxId) = default;
 };
 

@@ -246,10 +246,7 @@ void Interactivity::paint_scroll_listener(const Hitbox& hitbox, const Style& sty
     Point<Pixels> delta = wheel->delta.to_pixels(line_height);
     bool has_x = !(delta.x.value == 0.0f);
     bool has_y = !(delta.y.value == 0.0f);
-    bool eligible = has_x   ? hitbox.id.should_handle_scroll_x(window)
-                    : has_y ? hitbox.id.should_handle_scroll_y(window)
-                            : hitbox.id.should_handle_scroll_x(window) && hitbox.id.should_handle_scroll_y(window);
-    if (!eligible) return;
+    if (!hitbox.id.should_handle_scroll(delta, window)) return;
     float dx = 0, dy = 0;
     if (overflow.x == Overflow::Scroll) {
       dx = has_x ? delta.x.value : ((restrict || overflow.y == Overflow::Scroll) ? 0.0f : delta.y.value);

@@ -327,11 +327,7 @@ void List::paint(const std::optional<UniqueElementId>&, Bounds<Pixels> bounds, R
     const ScrollWheelEvent* wheel = event.get<ScrollWheelEvent>();
     if (phase != ListenerPhase::Bubble || !wheel) return;
     Point<Pixels> delta = wheel->delta.to_pixels(line_height);
-    bool eligible = !(delta.x.value == 0.0f)   ? hitbox.id.should_handle_scroll_x(window)
-                    : !(delta.y.value == 0.0f) ? hitbox.id.should_handle_scroll_y(window)
-                                               : hitbox.id.should_handle_scroll_x(window) &&
-                                                     hitbox.id.should_handle_scroll_y(window);
-    if (!eligible) return;
+    if (!hitbox.id.should_handle_scroll(delta, window)) return;
     if (std::optional<ListOffset> now = scroll_list_by(list, captured_top, delta.y, height, window, app)) {
       captured_top = *now;
       app.notify(view);
