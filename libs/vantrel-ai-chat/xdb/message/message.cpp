@@ -27,7 +27,13 @@ Result<std::int64_t> create_message(::xdb::Connection& connection, std::int64_t 
 Result<void> update_message_content(::xdb::Connection& connection, std::int64_t message_id,
                                     const std::optional<Content>& content) {
   auto value = TRY(content_value(content));
-  return connection.execute(R"(UPDATE "messages" SET "content" = ?1 WHERE "messages"."id" = ?2)", value, message_id);
+  return update_message_content_json(connection, message_id, value);
+}
+
+Result<void> update_message_content_json(::xdb::Connection& connection, std::int64_t message_id,
+                                         const std::optional<std::string>& content_json) {
+  return connection.execute(R"(UPDATE "messages" SET "content" = ?1 WHERE "messages"."id" = ?2)", content_json,
+                            message_id);
 }
 
 Result<void> update_message_provider_message_id(::xdb::Connection& connection, std::int64_t message_id,

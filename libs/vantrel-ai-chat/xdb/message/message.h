@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,9 @@ Result<std::int64_t> create_message(::xdb::Connection& connection, std::int64_t 
 // Content that cannot be stored fails the call and leaves the stored content as it was.
 Result<void> update_message_content(::xdb::Connection& connection, std::int64_t message_id,
                                     const std::optional<Content>& content);
+// The same with content already encoded by `write_content_json` (NULL when absent).
+Result<void> update_message_content_json(::xdb::Connection& connection, std::int64_t message_id,
+                                         const std::optional<std::string>& content_json);
 Result<void> update_message_provider_message_id(::xdb::Connection& connection, std::int64_t message_id,
                                                 std::optional<std::string_view> provider_message_id);
 

@@ -117,24 +117,27 @@ vara::Result<void> append_message_content(dore::App& app, const VecHandle<Messag
       for (auto& part : std::get<Content::Parts>(delta->value)) append_part(content, std::move(part));
     }
   }
-  // The stored row must be able to follow the entity: a part with no stored form is refused here.
+  // The stored row must be able to follow the entity: a part with no stored form is refused here,
+  // and the encoding is what the row write stores.
+  std::optional<std::string> content_json;
   if (content) {
     auto encoded = xdb::write_content_json(*content);
     if (!encoded) {
       return vara::fail(std::move(encoded).error().context(fmt::format("message content cannot be stored: message_id={}", message_id)));
     }
+    content_json = std::move(*encoded);
   }
 
   app.update(*entity, [&](Message& m, dore::Context<Message>& cx) {
-    m.content = content;
+    m.content = std::move(content);
     if (provider_message_id) m.provider_message_id = provider_message_id;
     cx.notify();
   });
   if (!delta && !provider_message_id) return {};
   xdb::submit_row_write(
       app, xdb::RowKey{xdb::name(xdb::MessageIden::Table), message_id},
-      [message_id, content = std::move(content), provider_message_id](::xdb::Connection& connection) -> vara::Result<void> {
-        TRY(xdb::message::update_message_content(connection, message_id, content));
+      [message_id, content_json = std::move(content_json), provider_message_id](::xdb::Connection& connection) -> vara::Result<void> {
+        TRY(xdb::message::update_message_content_json(connection, message_id, content_json));
         if (!provider_message_id) return {};
         return xdb::message::update_message_provider_message_id(connection, message_id, provider_message_id->view());
       },
