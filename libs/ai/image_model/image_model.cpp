@@ -270,14 +270,6 @@ Task<Result> request_hugging_face(const ImageModelRequest& request, const Provid
   co_return co_await image_bytes_reply(std::move(*sent));
 }
 
-std::string missing_key_text(const Provider& provider) {
-  switch (provider.kind()) {
-    case ProviderKind::XAI: return "provide your xAI API key in the settings to continue";
-    case ProviderKind::Replicate: return "provide your Replicate API token in the settings to continue";
-    default: return provider::missing_key_message(provider.name().view()).str();
-  }
-}
-
 }  // namespace
 
 std::string debug_text(const ImageModelRequest& request) {
@@ -295,7 +287,7 @@ Task<Result> request_image_model(ImageModelRequest request, const Provider& prov
   bool supported = kind == ProviderKind::OpenAI || kind == ProviderKind::XAI || kind == ProviderKind::HuggingFace ||
                    kind == ProviderKind::Stability || kind == ProviderKind::Replicate;
   if (!supported) co_return vara::fail("{} does not support image request", provider.name().view());
-  if (!provider.api_key()) co_return vara::fail("{}", missing_key_text(provider));
+  if (!provider.api_key()) co_return vara::fail("{}", media::missing_key_text(provider));
   std::string api_key = provider.api_key()->str();
   switch (kind) {
     case ProviderKind::OpenAI: co_return co_await request_open_ai(request, provider, api_key);

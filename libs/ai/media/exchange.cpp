@@ -27,6 +27,14 @@ std::optional<std::string> first_remote_file_url(const xdb::Content& content) {
   return std::nullopt;
 }
 
+std::string missing_key_text(const provider::Provider& provider) {
+  switch (provider.kind()) {
+    case provider::ProviderKind::XAI: return "provide your xAI API key in the settings to continue";
+    case provider::ProviderKind::Replicate: return "provide your Replicate API token in the settings to continue";
+    default: return provider::missing_key_message(provider.name().view()).str();
+  }
+}
+
 vara::Result<std::string> bearer(std::string_view api_key) {
   bool valid = true;
   for (char ch : api_key) {

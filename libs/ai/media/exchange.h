@@ -29,6 +29,10 @@ std::string content_prompt(const xdb::Content& content);
 // The URL of the first remote-file part of a list; none for plain text.
 std::optional<std::string> first_remote_file_url(const xdb::Content& content);
 
+// The text an image or video request fails with when the provider has no key: a fixed text for
+// xAI and Replicate, the common one for the others.
+std::string missing_key_text(const provider::Provider& provider);
+
 // "Bearer " + key, or an error (naming no key) when the key cannot be a header value.
 vara::Result<std::string> bearer(std::string_view api_key);
 

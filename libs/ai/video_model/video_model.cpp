@@ -24,14 +24,6 @@ constexpr const char* kJobTarget = "ai::video_model::video_model";
 
 using Result = vara::Result<VideoModelResponse>;
 
-std::string missing_key_text(const Provider& provider) {
-  switch (provider.kind()) {
-    case ProviderKind::XAI: return "provide your xAI API key in the settings to continue";
-    case ProviderKind::Replicate: return "provide your Replicate API token in the settings to continue";
-    default: return provider::missing_key_message(provider.name().view()).str();
-  }
-}
-
 // A parsed reply body; its text is kept because the document's strings view it.
 struct JsonReply {
   std::string text;
@@ -239,7 +231,7 @@ bool has_video(ProviderKind kind) {
 Task<Result> request_video_model(const Provider& provider, VideoModelRequest request) {
   if (!has_video(provider.kind())) co_return vara::fail("{} does not support video request", provider.name().view());
   if (provider.kind() == ProviderKind::KlingAI) co_return co_await provider::kling_ai::request_video(provider, request);
-  if (!provider.api_key()) co_return vara::fail("{}", missing_key_text(provider));
+  if (!provider.api_key()) co_return vara::fail("{}", media::missing_key_text(provider));
   auto authorization = media::bearer(provider.api_key()->view());
   if (!authorization) co_return vara::Unexpected(std::move(authorization).error());
   switch (provider.kind()) {
@@ -255,7 +247,7 @@ Task<Result> poll_video_model_status(const Provider& provider, std::string_view 
   if (kind == ProviderKind::KlingAI) co_return co_await provider::kling_ai::poll_video(provider, id);
   if (kind != ProviderKind::OpenAI && kind != ProviderKind::XAI && kind != ProviderKind::Replicate)
     co_return vara::fail("{} does not support check video generation", provider.name().view());
-  if (!provider.api_key()) co_return vara::fail("{}", missing_key_text(provider));
+  if (!provider.api_key()) co_return vara::fail("{}", media::missing_key_text(provider));
   auto authorization = media::bearer(provider.api_key()->view());
   if (!authorization) co_return vara::Unexpected(std::move(authorization).error());
 
