@@ -1,5 +1,6 @@
 #include "ai/media/exchange.h"
 
+#include "ai/language_model/authorization.h"
 #include "xjson/value/utf8.h"
 
 namespace ai::media {
@@ -36,12 +37,7 @@ std::string missing_key_text(const provider::Provider& provider) {
 }
 
 vara::Result<std::string> bearer(std::string_view api_key) {
-  bool valid = true;
-  for (char ch : api_key) {
-    auto c = static_cast<unsigned char>(ch);
-    if ((c < 0x20 && c != '\t') || c == 0x7F) valid = false;
-  }
-  if (!valid)
+  if (!language_model::is_valid_header_value(api_key))
     return vara::fail("failed to build the request: invalid value of header \"Authorization\"");
   return "Bearer " + std::string(api_key);
 }
