@@ -360,6 +360,8 @@ class Window final : public WindowLike {
   void mark_dirty_views();
   vara::Result<std::optional<AtlasTile>> rasterize_into_atlas(const GlyphRasterKey& key,
                                                               const Bounds<PhysicalPixels>& raster);
+  template <typename F>
+  void for_each_deferred_draw(bool forbid_new_draws, F&& draw_one);
   void deferred_prepaint_pass(App& app);
   void deferred_paint_pass(App& app);
   FocusPath focus_path(const Frame& frame) const;

@@ -175,7 +175,10 @@ void Window::reuse_paint(PaintMark start, PaintMark end) {
       start.scene_paint_operations, end.scene_paint_operations - start.scene_paint_operations));
 }
 
-void Window::deferred_prepaint_pass(App& app) {
+// Runs `draw_one` on each deferred draw in priority order, with the stacks and the dispatch node
+// it was deferred under restored.
+template <typename F>
+void Window::for_each_deferred_draw(bool forbid_new_draws, F&& draw_one) {
   if (!element_id_stack_.empty()) {
     vara::panic(fmt::format("assertion `left == right` failed\n  left: {}\n right: 0", element_id_stack_.size()));
   }
@@ -187,6 +190,18 @@ void Window::deferred_prepaint_pass(App& app) {
     element_id_stack_ = draw.element_id_stack;
     text_style_stack_ = draw.text_style_stack;
     next_frame_.dispatch_tree.set_active_node(draw.parent_node);
+    draw_one(draw);
+  }
+  if (forbid_new_draws && !next_frame_.deferred_draws.empty()) {
+    vara::panic("cannot call defer_draw during deferred drawing");
+  }
+  next_frame_.deferred_draws = std::move(draws);
+  element_id_stack_.clear();
+  text_style_stack_.clear();
+}
+
+void Window::deferred_prepaint_pass(App& app) {
+  for_each_deferred_draw(true, [&](DeferredDraw& draw) {
     PrepaintMark start = prepaint_index();
     if (draw.element) {
       with_rendered_view(draw.current_view, [&] {
@@ -199,25 +214,11 @@ void Window::deferred_prepaint_pass(App& app) {
     }
     draw.prepaint_start = start;
     draw.prepaint_end = prepaint_index();
-  }
-  if (!next_frame_.deferred_draws.empty()) vara::panic("cannot call defer_draw during deferred drawing");
-  next_frame_.deferred_draws = std::move(draws);
-  element_id_stack_.clear();
-  text_style_stack_.clear();
+  });
 }
 
 void Window::deferred_paint_pass(App& app) {
-  if (!element_id_stack_.empty()) {
-    vara::panic(fmt::format("assertion `left == right` failed\n  left: {}\n right: 0", element_id_stack_.size()));
-  }
-  std::vector<std::size_t> order = deferred_order(next_frame_.deferred_draws);
-  std::vector<DeferredDraw> draws = std::move(next_frame_.deferred_draws);
-  next_frame_.deferred_draws.clear();
-  for (std::size_t index : order) {
-    DeferredDraw& draw = draws[index];
-    element_id_stack_ = draw.element_id_stack;
-    text_style_stack_ = draw.text_style_stack;
-    next_frame_.dispatch_tree.set_active_node(draw.parent_node);
+  for_each_deferred_draw(false, [&](DeferredDraw& draw) {
     PaintMark start = paint_index();
     if (draw.element) {
       with_rendered_view(draw.current_view,
@@ -227,10 +228,7 @@ void Window::deferred_paint_pass(App& app) {
     }
     draw.paint_start = start;
     draw.paint_end = paint_index();
-  }
-  next_frame_.deferred_draws = std::move(draws);
-  element_id_stack_.clear();
-  text_style_stack_.clear();
+  });
 }
 
 }  // namespace dore
