@@ -15,8 +15,6 @@ namespace {
 constexpr std::string_view kTarget = "ai::xmessage_content::compute_content_web_search_urls";
 constexpr std::string_view kResultClass = "result__a";
 
-bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 bool has_class(const GumboElement& element, std::string_view wanted) {
   const GumboAttribute* attribute = gumbo_get_attribute(&element.attributes, "class");
   if (!attribute) return false;
@@ -37,17 +35,17 @@ bool has_class(const GumboElement& element, std::string_view wanted) {
 std::optional<std::string> result_link(std::string_view href, const WebSearchEngine& engine) {
   std::string link(href);
   std::string redirect = "//" + engine.engine_domain + "/l/?uddg=";
-  if (starts_with(link, redirect)) {
+  if (link.starts_with(redirect)) {
     std::string decoded = xurl::percent_decode(std::string_view(link).substr(redirect.size()));
     if (xjson::is_valid_utf8(decoded)) link = std::move(decoded);
   }
   if (auto amp = link.find('&'); amp != std::string::npos) link.erase(amp);
-  if (starts_with(link, "//")) {
+  if (link.starts_with("//")) {
     link.insert(0, "https:");
-  } else if (starts_with(link, "/")) {
+  } else if (link.starts_with("/")) {
     link.insert(0, "https://" + engine.engine_domain);
   }
-  if (!starts_with(link, "http://") && !starts_with(link, "https://") && starts_with(link, "www.")) link.insert(0, "https://");
+  if (!link.starts_with("http://") && !link.starts_with("https://") && link.starts_with("www.")) link.insert(0, "https://");
   if (link.find(engine.engine_domain) != std::string::npos) return std::nullopt;
   return link;
 }

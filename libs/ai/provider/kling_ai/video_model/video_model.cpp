@@ -19,10 +19,6 @@ namespace {
 
 constexpr const char* kTarget = "ai::provider::kling_ai::provider";
 
-bool ends_with(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
 std::string_view suffix_of(VideoKind kind) {
   switch (kind) {
     case VideoKind::TextToVideo: return "-t2v";
@@ -72,16 +68,16 @@ Task<vara::Result<T>> read_reply(http_client::Response response) {
 }  // namespace
 
 VideoKind video_kind(std::string_view model_id) {
-  if (ends_with(model_id, "-t2v")) return VideoKind::TextToVideo;
-  if (ends_with(model_id, "-i2v")) return VideoKind::ImageToVideo;
-  if (ends_with(model_id, "-motion-control")) return VideoKind::MotionControl;
+  if (model_id.ends_with("-t2v")) return VideoKind::TextToVideo;
+  if (model_id.ends_with("-i2v")) return VideoKind::ImageToVideo;
+  if (model_id.ends_with("-motion-control")) return VideoKind::MotionControl;
   return VideoKind::TextToVideo;
 }
 
 std::string model_name(std::string_view model_id) {
   std::string_view suffix = suffix_of(video_kind(model_id));
-  if (ends_with(model_id, suffix)) model_id.remove_suffix(suffix.size());
-  if (ends_with(model_id, ".0")) model_id.remove_suffix(2);
+  if (model_id.ends_with(suffix)) model_id.remove_suffix(suffix.size());
+  if (model_id.ends_with(".0")) model_id.remove_suffix(2);
   std::string name(model_id);
   for (char& ch : name)
     if (ch == '.') ch = '-';
