@@ -1,5 +1,6 @@
 #include "ai/provider/ollama/client.h"
 
+#include "ai/xresponse/response_error.h"
 #include "ai/xresponse/status_text.h"
 #include "ai/xurl/percent_encoding.h"
 #include "http-client/http_client/http_client.h"
@@ -38,8 +39,6 @@ scheduler::Task<vara::Error> error_of(http_client::Response response) {
   co_return vara::Error(xresponse::status_text(response.status));
 }
 
-bool is_success(std::uint16_t status) { return status >= 200 && status <= 299; }
-
 }  // namespace
 
 scheduler::Task<std::optional<ChatStream::Item>> ChatStream::next() {
@@ -74,7 +73,7 @@ scheduler::Task<vara::Result<ChatStream>> OllamaClient::chat_stream(std::string 
   std::string url = xurl::join_endpoint(base_url, "api/chat");
   auto sent = co_await http_->post_json(url, http_client::HttpBody::bytes(xjson::to_string(request)));
   if (!sent) co_return vara::Unexpected(std::move(sent).error());
-  if (!is_success(sent->status)) {
+  if (!xresponse::is_success(sent->status)) {
     auto error = co_await error_of(std::move(*sent));
     co_return vara::Unexpected(std::move(error));
   }
@@ -85,7 +84,7 @@ scheduler::Task<vara::Result<std::vector<LocalModel>>> OllamaClient::list_local_
   std::string url = xurl::join_endpoint(base_url, "api/tags");
   auto sent = co_await http_->get(url, http_client::HttpBody(), true);
   if (!sent) co_return vara::Unexpected(std::move(sent).error());
-  if (!is_success(sent->status)) {
+  if (!xresponse::is_success(sent->status)) {
     auto error = co_await error_of(std::move(*sent));
     co_return vara::Unexpected(std::move(error));
   }
