@@ -1,7 +1,8 @@
 #include "http-client-default/http_client_default/proxy_settings.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
-#include <vector>
 
 #include "xlog/log/log.h"
 
@@ -31,14 +32,14 @@ std::optional<std::string> proxy_url(std::optional<std::string> value) {
   std::string text = trim(*value);
   if (text.empty()) return std::nullopt;
   auto separator = text.find("://");
-  if (separator == std::string::npos) text = "http://" + text;
-  std::string scheme = lower(text.substr(0, text.find("://")));
-  static const std::vector<std::string_view> known = {"http", "https", "socks4", "socks4a", "socks5", "socks5h"};
-  bool is_known = false;
-  for (auto name : known) is_known = is_known || scheme == name;
-  if (!is_known) return std::nullopt;
+  if (separator == std::string::npos) {
+    text = "http://" + text;
+    separator = 4;
+  }
+  constexpr std::array<std::string_view, 6> kKnown = {"http", "https", "socks4", "socks4a", "socks5", "socks5h"};
+  if (std::find(kKnown.begin(), kKnown.end(), lower(text.substr(0, separator))) == kKnown.end()) return std::nullopt;
   // The host must be there: "http://" alone or "http://:8080" is no proxy.
-  std::string rest = text.substr(text.find("://") + 3);
+  std::string rest = text.substr(separator + 3);
   if (auto at = rest.rfind('@'); at != std::string::npos) rest = rest.substr(at + 1);
   if (rest.empty() || rest.front() == ':' || rest.front() == '/') return std::nullopt;
   for (char c : rest) {
