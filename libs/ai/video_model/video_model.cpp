@@ -245,8 +245,7 @@ Task<Result> poll_video_model_status(const Provider& provider, std::string_view 
   std::string id(id_view);
   ProviderKind kind = provider.kind();
   if (kind == ProviderKind::KlingAI) co_return co_await provider::kling_ai::poll_video(provider, id);
-  if (kind != ProviderKind::OpenAI && kind != ProviderKind::XAI && kind != ProviderKind::Replicate)
-    co_return vara::fail("{} does not support check video generation", provider.name().view());
+  if (!has_video(kind)) co_return vara::fail("{} does not support check video generation", provider.name().view());
   if (!provider.api_key()) co_return vara::fail("{}", media::missing_key_text(provider));
   auto authorization = media::bearer(provider.api_key()->view());
   if (!authorization) co_return vara::Unexpected(std::move(authorization).error());
