@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "ai/xresponse/status_text.h"
+#include "ai/test_support/log_lines.h"
 #include "xlog/log/log.h"
 
 namespace ai::xresponse {
@@ -54,18 +54,8 @@ TEST(ReplicateDetailError, ResolvesDetailThenErrorThenFixedText) {
   EXPECT_FALSE(fallback.error);
 }
 
-class Lines : public xlog::Sink {
- public:
-  void write_line(std::string_view line) override {
-    std::lock_guard lock(mutex);
-    lines.emplace_back(line);
-  }
-  std::mutex mutex;
-  std::vector<std::string> lines;
-};
-
 TEST(ReplicateDetailError, LogsItsDebugFormWithTheBody) {
-  auto sink = std::make_shared<Lines>();
+  auto sink = std::make_shared<test::LogLines>();
   xlog::install_for_test(sink);
   response_error_from_body<ReplicateDetailError>(422, R"({"detail":"","error":"boom"})");
   xlog::uninstall_for_test();

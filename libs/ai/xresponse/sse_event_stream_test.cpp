@@ -5,11 +5,11 @@
 #include "vara/text/text.h"
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "ai/test_support/log_lines.h"
 #include "xlog/log/log.h"
 
 namespace sse_test {
@@ -156,18 +156,8 @@ TEST(SseEventStream, PendingUntilALineIsComplete) {
   EXPECT_TRUE(stream.next().is_pending());
 }
 
-class Lines : public xlog::Sink {
- public:
-  void write_line(std::string_view line) override {
-    std::lock_guard lock(mutex);
-    lines.emplace_back(line);
-  }
-  std::mutex mutex;
-  std::vector<std::string> lines;
-};
-
 TEST(SseEventStream, LogsAnUndecodablePayloadCutTo512Characters) {
-  auto sink = std::make_shared<Lines>();
+  auto sink = std::make_shared<test::LogLines>();
   xlog::install_for_test(sink);
   std::string payload(600, 'x');
   std::string body = "data: " + payload + "\ndata: {\"type\":\"done\"}\n";
