@@ -3,7 +3,7 @@
 // its variable is set to valid UTF-8 text, the empty text included.
 #pragma once
 
-#include <string_view>
+#include "vara/text/utf8.h"
 
 namespace dore {
 
@@ -19,6 +19,6 @@ struct FpsSwitches {
   static const FpsSwitches& process();
 };
 
-bool is_valid_utf8(std::string_view text);
+using vara::is_valid_utf8;
 
 }  // namespace dore
