@@ -27,9 +27,7 @@ Size<float> Engine::block(uint32_t ni, const LayoutInput& in) {
   // A block fills the definite width it is offered; otherwise it shrinks to its content.
   std::optional<float> width = b.node_size.width;
   if (!width && in.available.width.is_definite())
-    width = std::max(clamp_opt(in.available.width.value - horizontal(own_margin), b.min_size.width,
-                               b.max_size.width),
-                     pbw);
+    width = b.clamp_width(in.available.width.value - horizontal(own_margin));
   const uint32_t nchildren = child_count(ni);
   if (!width) {
     float widest = 0;
@@ -41,7 +39,7 @@ Size<float> Engine::block(uint32_t ni, const LayoutInput& in) {
       LayoutInput ci{RunMode::ComputeSize, {}, {}, {in.available.width, AvailableSpace::max_content()}};
       widest = std::max(widest, compute(c, ci).width + horizontal(m));
     }
-    width = std::max(clamp_opt(widest + pbw, b.min_size.width, b.max_size.width), pbw);
+    width = b.clamp_width(widest + pbw);
   }
   const float inner_w = std::max(0.0f, *width - pbw);
   const std::optional<float> inner_h = opt_sub(b.node_size.height, pbh);
@@ -95,9 +93,7 @@ Size<float> Engine::block(uint32_t ni, const LayoutInput& in) {
     pending = m.bottom;
   }
   const float content_h = y + pending;
-  const float height = b.node_size.height
-                           ? *b.node_size.height
-                           : std::max(clamp_opt(content_h + pbh, b.min_size.height, b.max_size.height), pbh);
+  const float height = b.node_size.height ? *b.node_size.height : b.clamp_height(content_h + pbh);
   const Size<float> outer{*width, height};
   if (in.mode == RunMode::PerformLayout) {
     const Edges<float> border = resolve_edges(s.border, in.parent_size.width);

@@ -85,9 +85,7 @@ Size<float> Engine::leaf(uint32_t i, const LayoutInput& in) {
   Size<float> content;
   if (node(i).measured && measure_) {
     Edges<float> margin = resolve_margin(s.margin, in.parent_size.width);
-    OptSize known{opt_sub(b.node_size.width, pbw), opt_sub(b.node_size.height, pbh)};
-    if (known.width) known.width = std::max(0.0f, *known.width);
-    if (known.height) known.height = std::max(0.0f, *known.height);
+    OptSize known = b.inner_size();
     Size<AvailableSpace> avail{
         known.width ? AvailableSpace::definite(*known.width)
                     : space_minus(in.available.width, horizontal(margin) + pbw),
@@ -97,13 +95,8 @@ Size<float> Engine::leaf(uint32_t i, const LayoutInput& in) {
       avail.width.value = std::min(avail.width.value, std::max(0.0f, *b.max_size.width - pbw));
     content = measure_(NodeId{i, tree_.version_}, known, avail);
   }
-  float w = b.node_size.width
-                ? *b.node_size.width
-                : std::max(clamp_opt(content.width + pbw, b.min_size.width, b.max_size.width), pbw);
-  float h = b.node_size.height ? *b.node_size.height
-                               : std::max(clamp_opt(content.height + pbh, b.min_size.height,
-                                                    b.max_size.height),
-                                          pbh);
+  float w = b.node_size.width ? *b.node_size.width : b.clamp_width(content.width + pbw);
+  float h = b.node_size.height ? *b.node_size.height : b.clamp_height(content.height + pbh);
   return {w, h};
 }
 
@@ -130,13 +123,9 @@ void Engine::layout_absolute(uint32_t c, Size<float> container, const Edges<floa
 
   OptSize size = b.node_size;
   if (!size.width && left && right)
-    size.width = std::max(clamp_opt(cb_w - *left - *right - horizontal(margin), b.min_size.width,
-                                    b.max_size.width),
-                          horizontal(b.padding_border));
+    size.width = b.clamp_width(cb_w - *left - *right - horizontal(margin));
   if (!size.height && top && bottom)
-    size.height = std::max(clamp_opt(cb_h - *top - *bottom - vertical(margin), b.min_size.height,
-                                     b.max_size.height),
-                           vertical(b.padding_border));
+    size.height = b.clamp_height(cb_h - *top - *bottom - vertical(margin));
   size = apply_aspect_ratio(size, s.aspect_ratio);
 
   in.available = {AvailableSpace::definite(std::max(0.0f, cb_w - left.value_or(0) - right.value_or(0))),

@@ -170,6 +170,22 @@ struct BoxSizes {
   OptSize node_size;  // border box
   OptSize min_size;
   OptSize max_size;
+  // A border-box dimension the node takes for itself: clamped by min/max, floored at padding
+  // plus border.
+  float clamp_width(float w) const {
+    return std::max(clamp_opt(w, min_size.width, max_size.width), horizontal(padding_border));
+  }
+  float clamp_height(float h) const {
+    return std::max(clamp_opt(h, min_size.height, max_size.height), vertical(padding_border));
+  }
+  // The content box inside the known border-box dimensions, never negative.
+  OptSize inner_size() const {
+    auto inside = [](std::optional<float> v, float pb) {
+      return v ? std::optional<float>(std::max(0.0f, *v - pb)) : std::nullopt;
+    };
+    return {inside(node_size.width, horizontal(padding_border)),
+            inside(node_size.height, vertical(padding_border))};
+  }
 };
 BoxSizes box_sizes(const Style& style, const LayoutInput& in);
 bool uses_percentages(const Style& style);

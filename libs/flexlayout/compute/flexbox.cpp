@@ -85,8 +85,7 @@ Size<float> Engine::flexbox(uint32_t ni, const LayoutInput& in) {
 
   const Edges<float> pb = b.padding_border;
   const Edges<float> own_margin = resolve_margin(s.margin, in.parent_size.width);
-  OptSize inner{b.node_size.width ? std::optional<float>(std::max(0.0f, *b.node_size.width - horizontal(pb))) : std::nullopt,
-                b.node_size.height ? std::optional<float>(std::max(0.0f, *b.node_size.height - vertical(pb))) : std::nullopt};
+  const OptSize inner = b.inner_size();
   auto inner_avail = [&](std::optional<float> inner_v, AvailableSpace a, float margin_sum, float pb_sum,
                          std::optional<float> lo, std::optional<float> hi) {
     if (inner_v) return AvailableSpace::definite(*inner_v);

@@ -227,9 +227,7 @@ Size<float> Engine::grid(uint32_t ni, const LayoutInput& in) {
 
   std::optional<float> width = b.node_size.width;
   if (!width && in.available.width.is_definite())
-    width = std::max(clamp_opt(in.available.width.value - horizontal(own_margin), b.min_size.width,
-                               b.max_size.width),
-                     pbw);
+    width = b.clamp_width(in.available.width.value - horizontal(own_margin));
   std::optional<float> inner_w = opt_sub(width, pbw);
   std::optional<float> inner_h = opt_sub(b.node_size.height, pbh);
   if (inner_w) inner_w = std::max(0.0f, *inner_w);
@@ -324,7 +322,7 @@ Size<float> Engine::grid(uint32_t ni, const LayoutInput& in) {
   }
   size_tracks(col_tracks, inner_w, in.available.width, col_gap, contributions);
   const float content_w = track_total(col_tracks, col_gap);
-  const float outer_w = width ? *width : std::max(clamp_opt(content_w + pbw, b.min_size.width, b.max_size.width), pbw);
+  const float outer_w = width ? *width : b.clamp_width(content_w + pbw);
 
   // Rows from the items' heights at their column widths.
   auto item_width = [&](const GridItem& it) {
@@ -353,8 +351,7 @@ Size<float> Engine::grid(uint32_t ni, const LayoutInput& in) {
   size_tracks(row_tracks, inner_h, inner_h ? AvailableSpace::definite(*inner_h) : in.available.height, row_gap,
               contributions);
   const float content_h = track_total(row_tracks, row_gap);
-  const float outer_h = b.node_size.height ? *b.node_size.height
-                                           : std::max(clamp_opt(content_h + pbh, b.min_size.height, b.max_size.height), pbh);
+  const float outer_h = b.node_size.height ? *b.node_size.height : b.clamp_height(content_h + pbh);
   const Size<float> outer{outer_w, outer_h};
   if (in.mode == RunMode::ComputeSize) return outer;
 
