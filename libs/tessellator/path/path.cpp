@@ -5,10 +5,14 @@
 
 namespace tessellator {
 
-void Path::ensure_started(Point p) {
-  if (open_) return;
+bool Path::begin_segment(Point to) {
+  if (!open_ && points_.empty()) {
+    move_to(to);
+    return false;
+  }
   // After a close the next segment starts where the closed sub-path began.
-  move_to(p);
+  if (!open_) move_to(points_.back());
+  return true;
 }
 
 void Path::move_to(Point p) {
@@ -19,32 +23,20 @@ void Path::move_to(Point p) {
 }
 
 void Path::line_to(Point p) {
-  if (!open_ && points_.empty()) {
-    move_to(p);
-    return;
-  }
-  ensure_started(points_.back());
+  if (!begin_segment(p)) return;
   verbs_.push_back(Verb::LineTo);
   points_.push_back(p);
 }
 
 void Path::quad_to(Point control, Point to) {
-  if (!open_ && points_.empty()) {
-    move_to(to);
-    return;
-  }
-  ensure_started(points_.back());
+  if (!begin_segment(to)) return;
   verbs_.push_back(Verb::QuadTo);
   points_.push_back(control);
   points_.push_back(to);
 }
 
 void Path::cubic_to(Point control1, Point control2, Point to) {
-  if (!open_ && points_.empty()) {
-    move_to(to);
-    return;
-  }
-  ensure_started(points_.back());
+  if (!begin_segment(to)) return;
   verbs_.push_back(Verb::CubicTo);
   points_.push_back(control1);
   points_.push_back(control2);

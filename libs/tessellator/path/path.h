@@ -35,7 +35,9 @@ class Path {
   std::span<const Point> points() const { return points_; }
 
  private:
-  void ensure_started(Point p);
+  // Gives a segment ending at `to` a current point; false when the path was empty and `to`
+  // became its first move instead.
+  bool begin_segment(Point to);
   std::vector<Verb> verbs_;
   std::vector<Point> points_;
   std::size_t start_ = 0;  // index of the current sub-path's first point
