@@ -136,6 +136,9 @@ std::optional<Clock::time_point> IoDriver::next_deadline_locked() {
 
 void IoDriver::run() {
   std::array<epoll_event, 64> events;
+  // Kept across turns so that a busy driver does not allocate on every wake-up.
+  std::vector<std::pair<std::shared_ptr<FdCallback>, std::pair<int, std::uint32_t>>> ready;
+  std::vector<scheduler::Waker> due;
   for (;;) {
     int timeout_ms = -1;
     {
@@ -151,8 +154,6 @@ void IoDriver::run() {
       XLOG_ERROR("xruntime::runtime", "Waiting for runtime events failed: {}", std::strerror(errno));
       count = 0;
     }
-    std::vector<std::pair<std::shared_ptr<FdCallback>, std::pair<int, std::uint32_t>>> ready;
-    std::vector<scheduler::Waker> due;
     std::function<void()> timed_out;
     {
       std::lock_guard lock(mutex_);
@@ -186,6 +187,8 @@ void IoDriver::run() {
     for (auto& [callback, event] : ready) (*callback)(event.first, event.second);
     if (timed_out) timed_out();
     for (auto& waker : due) waker.wake();
+    ready.clear();
+    due.clear();
   }
 }
 
