@@ -63,8 +63,9 @@ class TimerThread {
   std::mutex mutex_;
   std::condition_variable condition_;
   std::multimap<Clock::time_point, scheduler::Runnable> timers_;
-  std::thread thread_;
   bool stopping_ = false;
+  // Last: the thread starts in the constructor's initialiser list and reads the members above.
+  std::thread thread_;
 };
 
 }  // namespace dore_linux
