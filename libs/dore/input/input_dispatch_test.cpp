@@ -275,7 +275,7 @@ TEST(TitleBarHitTest, AControlUnderAHoverBlockingHitboxStillAnswers) {
 struct TextHandler : PlatformInputHandler {
   explicit TextHandler(std::vector<std::string>& log) : log(log) {}
   bool accepts_text_input(Window&, App&) override { return true; }
-  void replace_text_in_range(std::optional<std::pair<std::size_t, std::size_t>>, std::string_view text, Window&,
+  void replace_text_in_range(std::optional<Utf16Range>, std::string_view text, Window&,
                              App&) override {
     log.push_back("insert " + std::string(text));
   }

@@ -71,7 +71,7 @@ TEST(ReusedViews, KeepTheirHitboxesListenersAndCursorAcrossReplays) {
 struct CountingHandler final : PlatformInputHandler {
   explicit CountingHandler(std::shared_ptr<std::vector<std::string>> typed) : typed(std::move(typed)) {}
   bool accepts_text_input(Window&, App&) override { return true; }
-  void replace_text_in_range(std::optional<std::pair<std::size_t, std::size_t>>, std::string_view text, Window&,
+  void replace_text_in_range(std::optional<Utf16Range>, std::string_view text, Window&,
                              App&) override {
     typed->push_back(std::string(text));
   }
