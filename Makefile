@@ -4,7 +4,7 @@ RELEASE_BUILD ?= build-release
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build test run bench sanitize clean
+.PHONY: setup configure build test run bench sanitize fuzz-smoke clean
 
 setup:
 	@bash tools/setup.sh
@@ -32,5 +32,13 @@ bench: setup
 sanitize:
 	@$(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_FLAGS=-DVANTREL_SANITIZE=ON
 
+# The libFuzzer targets (clang 14, AddressSanitizer and UBSan), each run over its seeds for a fixed
+# number of inputs.
+FUZZ_BUILD ?= build-fuzz
+fuzz-smoke: setup
+	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_FUZZ=ON -DVANTREL_TESTS=OFF -DVANTREL_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@bash tools/fuzz-smoke.sh $(FUZZ_BUILD)
+
 clean:
-	rm -rf build build-release build-sanitize
+	rm -rf build build-release build-sanitize $(FUZZ_BUILD)
