@@ -4,7 +4,7 @@ RELEASE_BUILD ?= build-release
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build test run bench sanitize fuzz-smoke clean
+.PHONY: setup configure build test run bench sanitize fuzz-smoke format clean
 
 setup:
 	@bash tools/setup.sh
@@ -39,6 +39,10 @@ fuzz-smoke: setup
 	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_FUZZ=ON -DVANTREL_TESTS=OFF -DVANTREL_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@bash tools/fuzz-smoke.sh $(FUZZ_BUILD)
+
+# Formats the project's own C++ sources with clang-format 14 (.clang-format).
+format:
+	@git ls-files -z 'libs/*.h' 'libs/*.cpp' 'bench/*.h' 'bench/*.cpp' 'tools/*.h' 'tools/*.cpp' 'tests/*.h' 'tests/*.cpp' | xargs -0 -r clang-format-14 -i
 
 clean:
 	rm -rf build build-release build-sanitize $(FUZZ_BUILD)
