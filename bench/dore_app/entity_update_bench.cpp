@@ -26,7 +26,8 @@ void BM_EntityUpdateNotifyFlush(benchmark::State& state) {
   dore::App app(std::make_shared<dore::test::TestPlatform>());
   auto counter = app.new_entity<Counter>(Counter{});
   long observed = 0;
-  auto subscription = app.observe(counter, [&](dore::Entity<Counter> c, dore::App& app) { observed += c.read(app).value; });
+  auto subscription =
+      app.observe(counter, [&](dore::Entity<Counter> c, dore::App& app) { observed += c.read(app).value; });
   app.flush_effects();
   for (auto _ : state) {
     counter.update(app, [](Counter& c, dore::Context<Counter>& cx) {
@@ -62,6 +63,7 @@ BENCHMARK(BM_StdFunctionCallbackList);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_support::run_with_ratios(argc, argv, {
-      {"entity update + notify + flush / std::function callback list", "BM_EntityUpdateNotifyFlush", "BM_StdFunctionCallbackList"}});
+  return bench_support::run_with_ratios(argc, argv,
+                                        {{"entity update + notify + flush / std::function callback list",
+                                          "BM_EntityUpdateNotifyFlush", "BM_StdFunctionCallbackList"}});
 }

@@ -3,9 +3,9 @@
 // measured in this run. Each iteration builds the tree anew, as a frame does.
 #include <benchmark/benchmark.h>
 
-#include "common/bench_ratio.h"
 #include <fmt/format.h>
 #include <yoga/Yoga.h>
+#include "common/bench_ratio.h"
 
 #include <map>
 #include <string>
@@ -120,6 +120,6 @@ BENCHMARK(BM_Yoga)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_support::run_with_ratios(argc, argv, {
-      {"10,001-node flex tree, flexlayout / Yoga", "BM_Flexlayout", "BM_Yoga"}});
+  return bench_support::run_with_ratios(argc, argv,
+                                        {{"10,001-node flex tree, flexlayout / Yoga", "BM_Flexlayout", "BM_Yoga"}});
 }

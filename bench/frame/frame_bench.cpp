@@ -22,7 +22,8 @@ AnyElement build_tree() {
   for (int row = 0; row < 100; ++row) {
     Div line = div().flex().p(2);
     for (int i = 0; i < 7; ++i) {
-      line = std::move(line).child(div().size(20, 16).bg(Hsla{0.5f, 0.5f, 0.5f, 1}).border_1().hover(StyleRefinement{}));
+      line =
+          std::move(line).child(div().size(20, 16).bg(Hsla{0.5f, 0.5f, 0.5f, 1}).border_1().hover(StyleRefinement{}));
     }
     for (int i = 0; i < 2; ++i) line = std::move(line).child(div().size(120, 16));
     root = std::move(root).child(std::move(line));
@@ -44,7 +45,8 @@ struct LayoutOnly {
   PrepaintState prepaint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, Window&, App&) {
     return {};
   }
-  void paint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, PrepaintState&, Window&, App&) {}
+  void paint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, PrepaintState&, Window&,
+             App&) {}
 };
 
 void run_frames(benchmark::State& state, bool layout_only) {
@@ -69,6 +71,5 @@ BENCHMARK(BM_LayoutOnly)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_support::run_with_ratios(argc, argv, {
-      {"full frame / layout alone", "BM_FullFrame", "BM_LayoutOnly"}});
+  return bench_support::run_with_ratios(argc, argv, {{"full frame / layout alone", "BM_FullFrame", "BM_LayoutOnly"}});
 }

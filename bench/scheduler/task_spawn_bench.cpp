@@ -19,7 +19,6 @@ constexpr int kTasks = 1'000'000;
 
 scheduler::Task<int> one(int value) { co_return value; }
 
-
 void BM_SpawnForegroundTasks(benchmark::State& state) {
   for (auto _ : state) {
     auto dispatcher = std::make_shared<scheduler::test::TestDispatcher>();
@@ -57,6 +56,7 @@ BENCHMARK(BM_StdFunctionPosts)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_support::run_with_ratios(argc, argv, {
-      {"one million foreground tasks / std::function posts", "BM_SpawnForegroundTasks", "BM_StdFunctionPosts"}});
+  return bench_support::run_with_ratios(
+      argc, argv,
+      {{"one million foreground tasks / std::function posts", "BM_SpawnForegroundTasks", "BM_StdFunctionPosts"}});
 }

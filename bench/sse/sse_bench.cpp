@@ -73,6 +73,6 @@ BENCHMARK(BM_MemchrLineSplit)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_support::run_with_ratios(argc, argv, {
-      {"sse framing / memchr line split", "BM_SseFraming", "BM_MemchrLineSplit"}});
+  return bench_support::run_with_ratios(argc, argv,
+                                        {{"sse framing / memchr line split", "BM_SseFraming", "BM_MemchrLineSplit"}});
 }

@@ -4,8 +4,8 @@
 // store time to raw time for each.
 #include <benchmark/benchmark.h>
 
-#include "common/bench_ratio.h"
 #include <sqlite3.h>
+#include "common/bench_ratio.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -97,7 +97,8 @@ struct Filled : Db {
     conversation = *conversation::create_conversation(*transaction, std::nullopt, false, false);
     for (int t = 0; t < 10; ++t) threads.push_back(*thread::create_thread(*transaction, conversation, {}));
     for (int i = 0; i < kMessages; ++i) {
-      (void)message::create_message(*transaction, threads[static_cast<std::size_t>(i % 10)], Role::User, Content::text(text(i)));
+      (void)message::create_message(*transaction, threads[static_cast<std::size_t>(i % 10)], Role::User,
+                                    Content::text(text(i)));
     }
     (void)transaction.commit();
   }
@@ -165,7 +166,7 @@ BENCHMARK(RawRead)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_support::run_with_ratios(argc, argv, {
-      {"store insert / raw sqlite3 insert", "StoreInsert", "RawInsert"},
-      {"store read / raw sqlite3 read", "StoreRead", "RawRead"}});
+  return bench_support::run_with_ratios(argc, argv,
+                                        {{"store insert / raw sqlite3 insert", "StoreInsert", "RawInsert"},
+                                         {"store read / raw sqlite3 read", "StoreRead", "RawRead"}});
 }

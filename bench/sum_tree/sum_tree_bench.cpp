@@ -3,8 +3,8 @@
 // Prints each ratio to its baseline, measured in the same run.
 #include <benchmark/benchmark.h>
 
-#include "common/bench_ratio.h"
 #include <fmt/format.h>
+#include "common/bench_ratio.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -140,8 +140,8 @@ BENCHMARK(BM_slice_vector)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_support::run_with_ratios(argc, argv, {
-      {"build sum tree / vector", "BM_build_sum_tree", "BM_build_vector"},
-      {"seek sum tree / vector", "BM_seek_sum_tree", "BM_seek_vector"},
-      {"slice sum tree / vector", "BM_slice_sum_tree", "BM_slice_vector"}});
+  return bench_support::run_with_ratios(argc, argv,
+                                        {{"build sum tree / vector", "BM_build_sum_tree", "BM_build_vector"},
+                                         {"seek sum tree / vector", "BM_seek_sum_tree", "BM_seek_vector"},
+                                         {"slice sum tree / vector", "BM_slice_sum_tree", "BM_slice_vector"}});
 }

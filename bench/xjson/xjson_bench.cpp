@@ -63,21 +63,23 @@ using namespace bench;
 template <>
 struct xjson::Describe<Annotation> {
   static auto description() {
-    return record<Annotation>("Annotation", field("url", &Annotation::url), field("start_index", &Annotation::start_index),
+    return record<Annotation>("Annotation", field("url", &Annotation::url),
+                              field("start_index", &Annotation::start_index),
                               field("end_index", &Annotation::end_index));
   }
 };
 template <>
 struct xjson::Describe<OutputText> {
   static auto description() {
-    return record<OutputText>("OutputText", field("text", &OutputText::text), field("annotations", &OutputText::annotations));
+    return record<OutputText>("OutputText", field("text", &OutputText::text),
+                              field("annotations", &OutputText::annotations));
   }
 };
 template <>
 struct xjson::Describe<Message> {
   static auto description() {
-    return record<Message>("Message", field("id", &Message::id), field("role", &Message::role), field("status", &Message::status),
-                           field("content", &Message::content));
+    return record<Message>("Message", field("id", &Message::id), field("role", &Message::role),
+                           field("status", &Message::status), field("content", &Message::content));
   }
 };
 template <>
@@ -94,16 +96,18 @@ struct xjson::Describe<OutputItem> {
 template <>
 struct xjson::Describe<Usage> {
   static auto description() {
-    return record<Usage>("Usage", field("input_tokens", &Usage::input_tokens), field("output_tokens", &Usage::output_tokens),
+    return record<Usage>("Usage", field("input_tokens", &Usage::input_tokens),
+                         field("output_tokens", &Usage::output_tokens),
                          field("reasoning_tokens", &Usage::reasoning_tokens));
   }
 };
 template <>
 struct xjson::Describe<Reply> {
   static auto description() {
-    return record<Reply>("Reply", field("id", &Reply::id), field("created_at", &Reply::created_at), field("model", &Reply::model),
-                         field("temperature", &Reply::temperature), field("top_p", &Reply::top_p),
-                         field("output", &Reply::output), field("metadata", &Reply::metadata), field("usage", &Reply::usage));
+    return record<Reply>("Reply", field("id", &Reply::id), field("created_at", &Reply::created_at),
+                         field("model", &Reply::model), field("temperature", &Reply::temperature),
+                         field("top_p", &Reply::top_p), field("output", &Reply::output),
+                         field("metadata", &Reply::metadata), field("usage", &Reply::usage));
   }
 };
 
@@ -111,13 +115,15 @@ namespace {
 
 const std::string& reply_text() {
   static const std::string text = [] {
-    std::string out = R"({"id":"resp_0123","object":"response","created_at":1741476542,"model":"gpt-4o","temperature":0.7,)"
-                      R"("top_p":1.0,"metadata":{"a":"b","c":"d"},"output":[)";
+    std::string out =
+        R"({"id":"resp_0123","object":"response","created_at":1741476542,"model":"gpt-4o","temperature":0.7,)"
+        R"("top_p":1.0,"metadata":{"a":"b","c":"d"},"output":[)";
     for (int i = 0; i < 20000; ++i) {
       if (i) out += ",";
       if (i % 5 == 4) {
-        out += fmt::format(R"({{"type":"function_call","id":"fc_{}","name":"get_weather","arguments":"{{\"city\":\"Z\u00fcrich\"}}","call_id":"call_{}","status":"completed"}})",
-                           i, i);
+        out += fmt::format(
+            R"({{"type":"function_call","id":"fc_{}","name":"get_weather","arguments":"{{\"city\":\"Z\u00fcrich\"}}","call_id":"call_{}","status":"completed"}})",
+            i, i);
       } else {
         out += fmt::format(
             R"({{"id":"msg_{}","type":"message","role":"assistant","status":"completed","content":[{{"type":"output_text","text":"Paragraph {} with caf\u00e9, a \"quote\" and ünïcödé text that runs on for a while.\n","annotations":[{{"url":"https://example.invalid/{}","start_index":{},"end_index":{}}}]}}]}})",
@@ -155,6 +161,6 @@ BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   fmt::print("record text: {} bytes\n", reply_text().size());
-  return bench_support::run_with_ratios(argc, argv, {
-      {"xjson strict decode / nlohmann::json::parse", "BM_XjsonDecode", "BM_NlohmannParse"}});
+  return bench_support::run_with_ratios(
+      argc, argv, {{"xjson strict decode / nlohmann::json::parse", "BM_XjsonDecode", "BM_NlohmannParse"}});
 }

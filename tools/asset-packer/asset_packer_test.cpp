@@ -39,9 +39,8 @@ int run(std::vector<std::string> args) {
 class AssetPacker : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("asset_packer_test_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("asset_packer_test_" + std::to_string(getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -53,8 +52,8 @@ class AssetPacker : public ::testing::Test {
     return path.string();
   }
   int pack(const std::string& manifest_text) {
-    return run({ASSET_PACKER, write("manifest.txt", manifest_text), "set", path("set.S"),
-                path("set.cpp"), path("set.h")});
+    return run(
+        {ASSET_PACKER, write("manifest.txt", manifest_text), "set", path("set.S"), path("set.cpp"), path("set.h")});
   }
   int assemble() {
     std::vector<std::string> args{ASM_COMPILER, "-c", path("set.S"), "-o", path("set.o")};

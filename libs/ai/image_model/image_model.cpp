@@ -50,7 +50,8 @@ std::vector<std::string_view> attachments_of(const xdb::Content& content) {
 }
 
 // Headers with the key first, then the given content headers.
-vara::Result<HeaderMap> keyed_headers(std::string_view api_key, std::initializer_list<std::pair<const char*, std::string>> rest) {
+vara::Result<HeaderMap> keyed_headers(std::string_view api_key,
+                                      std::initializer_list<std::pair<const char*, std::string>> rest) {
   HeaderMap headers;
   headers.append("Authorization", TRY(media::bearer(api_key)));
   for (const auto& [name, value] : rest) headers.append(name, value);
@@ -71,7 +72,8 @@ Task<Result> request_open_ai(const ImageModelRequest& request, const Provider& p
 
   auto attachments = attachments_of(request.content);
   bool edits = provider::open_ai::is_gpt_image(*model) && !attachments.empty();
-  std::string url = fmt::format("{}{}", provider.api_url().view(), edits ? "/v1/images/edits" : "/v1/images/generations");
+  std::string url =
+      fmt::format("{}{}", provider.api_url().view(), edits ? "/v1/images/edits" : "/v1/images/generations");
   XLOG_DEBUG(kOpenAITarget, "api_url={}", url);
 
   HttpBody body;
@@ -100,14 +102,16 @@ Task<Result> request_open_ai(const ImageModelRequest& request, const Provider& p
 
   xdb::Content::Parts parts;
   if (provider::open_ai::is_gpt_image(*model)) {
-    auto reply = co_await media::read_json_response<provider::open_ai::GptImageResponse, xresponse::ResponseError>(std::move(*sent));
+    auto reply = co_await media::read_json_response<provider::open_ai::GptImageResponse, xresponse::ResponseError>(
+        std::move(*sent));
     if (!reply) co_return vara::Unexpected(std::move(reply).error());
     for (const auto& image : reply->data) {
       push_revised_prompt(parts, image.revised_prompt);
       parts.push_back(Part{Part::Base64File{SharedString(image.b64_json)}});
     }
   } else {
-    auto reply = co_await media::read_json_response<provider::open_ai::DALLEResponse, xresponse::ResponseError>(std::move(*sent));
+    auto reply = co_await media::read_json_response<provider::open_ai::DALLEResponse, xresponse::ResponseError>(
+        std::move(*sent));
     if (!reply) co_return vara::Unexpected(std::move(reply).error());
     for (const auto& image : reply->data) {
       push_revised_prompt(parts, image.revised_prompt);
@@ -129,7 +133,8 @@ Task<Result> request_x_ai(const ImageModelRequest& request, const Provider& prov
   auto sent = co_await media::send(provider, "POST", fmt::format("{}/v1/images/generations", provider.api_url().view()),
                                    std::move(*headers), HttpBody::bytes(xjson::to_string(record)));
   if (!sent) co_return vara::Unexpected(std::move(sent).error());
-  auto reply = co_await media::read_json_response<provider::x_ai::ImageResponse, xresponse::ResponseError>(std::move(*sent));
+  auto reply =
+      co_await media::read_json_response<provider::x_ai::ImageResponse, xresponse::ResponseError>(std::move(*sent));
   if (!reply) co_return vara::Unexpected(std::move(reply).error());
   xdb::Content::Parts parts;
   for (const auto& image : reply->data) {
@@ -232,10 +237,12 @@ Task<Result> request_stability(const ImageModelRequest& request, const Provider&
   xjson::append_debug_quoted(quoted, prompt);
   XLOG_DEBUG(kStabilityTarget, "request=Request {{ prompt: {} }}", quoted);
   // A fixed boundary could occur in the prompt and cut the part short.
-  auto form = http_client::MultipartForm::with_random_boundary({{"prompt", std::nullopt, std::nullopt, std::move(prompt)}});
+  auto form =
+      http_client::MultipartForm::with_random_boundary({{"prompt", std::nullopt, std::nullopt, std::move(prompt)}});
   auto headers = keyed_headers(api_key, {{"Content-Type", form.content_type()}, {"Accept", "image/*"}});
   if (!headers) co_return vara::Unexpected(std::move(headers).error());
-  auto sent = co_await media::send(provider, "POST", fmt::format("{}/generate/{}", provider.api_url().view(), request.model_id.view()),
+  auto sent = co_await media::send(provider, "POST",
+                                   fmt::format("{}/generate/{}", provider.api_url().view(), request.model_id.view()),
                                    std::move(*headers), HttpBody::bytes(form.encode()));
   if (!sent) co_return vara::Unexpected(std::move(sent).error());
   co_return co_await image_bytes_reply(std::move(*sent));
@@ -251,21 +258,24 @@ struct HuggingFaceRequest {
 template <>
 struct xjson::Describe<ai::image_model::HuggingFaceRequest> {
   static auto description() {
-    return record<ai::image_model::HuggingFaceRequest>("Request", field("inputs", &ai::image_model::HuggingFaceRequest::inputs));
+    return record<ai::image_model::HuggingFaceRequest>("Request",
+                                                       field("inputs", &ai::image_model::HuggingFaceRequest::inputs));
   }
 };
 
 namespace ai::image_model {
 namespace {
 
-Task<Result> request_hugging_face(const ImageModelRequest& request, const Provider& provider, std::string_view api_key) {
+Task<Result> request_hugging_face(const ImageModelRequest& request, const Provider& provider,
+                                  std::string_view api_key) {
   std::string url = fmt::format("{}/hf-inference/models/{}", provider.api_url().view(), request.model_id.view());
   XLOG_DEBUG(kHuggingFaceTarget, "api_url={}", url);
   HuggingFaceRequest record{media::content_prompt(request.content)};
   XLOG_DEBUG(kHuggingFaceTarget, "request={}", xjson::debug_text(record));
   auto headers = keyed_headers(api_key, {{"Content-Type", "application/json"}});
   if (!headers) co_return vara::Unexpected(std::move(headers).error());
-  auto sent = co_await media::send(provider, "POST", std::move(url), std::move(*headers), HttpBody::bytes(xjson::to_string(record)));
+  auto sent = co_await media::send(provider, "POST", std::move(url), std::move(*headers),
+                                   HttpBody::bytes(xjson::to_string(record)));
   if (!sent) co_return vara::Unexpected(std::move(sent).error());
   co_return co_await image_bytes_reply(std::move(*sent));
 }

@@ -36,7 +36,8 @@ std::vector<std::string> parts_of(const language_model::LanguageModelResponse& r
     if (const auto* t = std::get_if<Part::Text>(&part.kind)) out.push_back("text:" + t->text.str());
     if (const auto* r = std::get_if<Part::RemoteFile>(&part.kind)) out.push_back("url:" + r->url.str());
     if (const auto* b = std::get_if<Part::Base64File>(&part.kind)) out.push_back("b64:" + b->base64.str());
-    if (const auto* y = std::get_if<Part::BytesFile>(&part.kind)) out.push_back("bytes:" + std::string(y->bytes->begin(), y->bytes->end()));
+    if (const auto* y = std::get_if<Part::BytesFile>(&part.kind))
+      out.push_back("bytes:" + std::string(y->bytes->begin(), y->bytes->end()));
   }
   return out;
 }
@@ -75,8 +76,10 @@ TEST(ImageDispatch, ProvidersWithoutImagesAndMissingKeysFailBeforeSending) {
 
 TEST(ImageDispatch, OpenAIEditsSendEveryAttachmentAsAFormWithAFreshBoundary) {
   Fake fake(ProviderKind::OpenAI, "sk-1");
-  fake.reply("/v1/images/edits",
-             Reply::text(R"({"data":[{"b64_json":"QUJD","revised_prompt":"a red cat"},{"b64_json":"REVG"}],"quality":"standard","output_format":"avif"})"));
+  fake.reply(
+      "/v1/images/edits",
+      Reply::text(
+          R"({"data":[{"b64_json":"QUJD","revised_prompt":"a red cat"},{"b64_json":"REVG"}],"quality":"standard","output_format":"avif"})"));
   auto content = xdb::Content::parts({Part::text("a cat"), base64("iVBORw=="), Part::text("in red"), base64("AAEC")});
   auto first = run(fake, image_request("gpt-image-1", content));
   ASSERT_TRUE(first) << first.error().message();
@@ -92,12 +95,13 @@ TEST(ImageDispatch, OpenAIEditsSendEveryAttachmentAsAFormWithAFreshBoundary) {
   std::string b = boundary_of(sent[0]);
   EXPECT_NE(b, boundary_of(sent[1]));
   std::string text_part = "Content-Type: text/plain;charset=UTF-8\r\n\r\n";
-  std::string expected = "--" + b + "\r\nContent-Disposition: form-data; name=\"model\"\r\n" + text_part + "gpt-image-1\r\n" +
-                         "--" + b + "\r\nContent-Disposition: form-data; name=\"prompt\"\r\n" + text_part + "a cat\n\nin red\r\n" +
-                         "--" + b + "\r\nContent-Disposition: form-data; name=\"image\"; filename=\"0.png\"\r\nContent-Type: image/png\r\n\r\n" +
-                         std::string("\x89PNG", 4) + "\r\n" +
-                         "--" + b + "\r\nContent-Disposition: form-data; name=\"image\"; filename=\"1.png\"\r\nContent-Type: image/png\r\n\r\n" +
-                         std::string("\x00\x01\x02", 3) + "\r\n" + "--" + b + "--\r\n";
+  std::string expected =
+      "--" + b + "\r\nContent-Disposition: form-data; name=\"model\"\r\n" + text_part + "gpt-image-1\r\n" + "--" + b +
+      "\r\nContent-Disposition: form-data; name=\"prompt\"\r\n" + text_part + "a cat\n\nin red\r\n" + "--" + b +
+      "\r\nContent-Disposition: form-data; name=\"image\"; filename=\"0.png\"\r\nContent-Type: image/png\r\n\r\n" +
+      std::string("\x89PNG", 4) + "\r\n" + "--" + b +
+      "\r\nContent-Disposition: form-data; name=\"image\"; filename=\"1.png\"\r\nContent-Type: image/png\r\n\r\n" +
+      std::string("\x00\x01\x02", 3) + "\r\n" + "--" + b + "--\r\n";
   EXPECT_EQ(sent[0].body, expected);
 }
 
@@ -105,7 +109,8 @@ TEST(ImageDispatch, AnAttachmentThatIsNotBase64FailsTheEditInsteadOfVanishing) {
   Fake fake(ProviderKind::OpenAI, "sk-1");
   fake.reply("/v1/images/edits", Reply::text(R"({"data":[]})"));
   for (std::string_view bad : {"not base64!", "QUJ", "QUJDRA", "QR=="}) {
-    auto result = run(fake, image_request("gpt-image-1.5", xdb::Content::parts({Part::text("x"), base64("QUJD"), base64(bad)})));
+    auto result =
+        run(fake, image_request("gpt-image-1.5", xdb::Content::parts({Part::text("x"), base64("QUJD"), base64(bad)})));
     ASSERT_FALSE(result) << bad;
     EXPECT_EQ(result.error().message(), "attached image 2 is not valid Base64");
   }
@@ -114,9 +119,11 @@ TEST(ImageDispatch, AnAttachmentThatIsNotBase64FailsTheEditInsteadOfVanishing) {
 
 TEST(ImageDispatch, DallEGeneratesFromJsonAndIgnoresAttachments) {
   Fake fake(ProviderKind::OpenAI, "sk-1");
-  fake.reply("/v1/images/generations",
-             Reply::text(R"({"data":[{"url":"https://img/1","revised_prompt":"better"},{"url":"https://img/2"}],"extra":1})"));
-  auto result = run(fake, image_request("dall-e-3", xdb::Content::parts({Part::text("a"), base64("QUJD"), Part::text("b")})));
+  fake.reply(
+      "/v1/images/generations",
+      Reply::text(R"({"data":[{"url":"https://img/1","revised_prompt":"better"},{"url":"https://img/2"}],"extra":1})"));
+  auto result =
+      run(fake, image_request("dall-e-3", xdb::Content::parts({Part::text("a"), base64("QUJD"), Part::text("b")})));
   ASSERT_TRUE(result) << result.error().message();
   EXPECT_EQ(parts_of(*result), (std::vector<std::string>{"text:better", "url:https://img/1", "url:https://img/2"}));
   auto sent = fake.sent();
@@ -158,21 +165,27 @@ TEST(ImageDispatch, ErrorRepliesOfEachProviderFailWithItsMessage) {
     std::string message;  // the start of the error's message
   };
   const Case cases[] = {
-      {ProviderKind::OpenAI, "dall-e-2", "/v1/images/generations", Reply::text(R"({"error":{"message":"Incorrect API key"}})", 401), "Incorrect API key"},
-      {ProviderKind::OpenAI, "dall-e-2", "/v1/images/generations", Reply::text("<html>bad gateway</html>", 502), "502 Bad Gateway"},
+      {ProviderKind::OpenAI, "dall-e-2", "/v1/images/generations",
+       Reply::text(R"({"error":{"message":"Incorrect API key"}})", 401), "Incorrect API key"},
+      {ProviderKind::OpenAI, "dall-e-2", "/v1/images/generations", Reply::text("<html>bad gateway</html>", 502),
+       "502 Bad Gateway"},
       {ProviderKind::OpenAI, "dall-e-2", "/v1/images/generations", Reply::text("not json"), "expected"},
-      {ProviderKind::OpenAI, "dall-e-2", "/v1/images/generations", Reply::text(R"({"created":1})"), "missing field `data`"},
-      {ProviderKind::OpenAI, "dall-e-2", "/v1/images/generations", Reply::stream({{R"({"data":[{"url":"https://i)"}}).cut(),
-       "error reading a body from connection"},
+      {ProviderKind::OpenAI, "dall-e-2", "/v1/images/generations", Reply::text(R"({"created":1})"),
+       "missing field `data`"},
+      {ProviderKind::OpenAI, "dall-e-2", "/v1/images/generations",
+       Reply::stream({{R"({"data":[{"url":"https://i)"}}).cut(), "error reading a body from connection"},
       {ProviderKind::XAI, "grok-imagine-image", "/v1/images/generations",
-       Reply::text(R"({"error":{"message":"Content violates usage guidelines"}})", 400), "Content violates usage guidelines"},
-      {ProviderKind::Replicate, "o/n", "/models/o/n/predictions", Reply::text(R"({"detail":"Invalid token."})", 401), "Invalid token."},
-      {ProviderKind::Stability, "sd3", "/generate/sd3", Reply::text(R"({"error":{"message":"content moderation"}})", 403),
-       "content moderation"},
+       Reply::text(R"({"error":{"message":"Content violates usage guidelines"}})", 400),
+       "Content violates usage guidelines"},
+      {ProviderKind::Replicate, "o/n", "/models/o/n/predictions", Reply::text(R"({"detail":"Invalid token."})", 401),
+       "Invalid token."},
+      {ProviderKind::Stability, "sd3", "/generate/sd3",
+       Reply::text(R"({"error":{"message":"content moderation"}})", 403), "content moderation"},
       {ProviderKind::Stability, "sd3", "/generate/sd3", Reply::text("", 500), "500 Internal Server Error"},
       {ProviderKind::HuggingFace, "owner/model", "/hf-inference/models/owner/model",
        Reply::text(R"({"error":{"message":"Model is loading"}})", 503), "Model is loading"},
-      {ProviderKind::HuggingFace, "owner/model", "/hf-inference/models/owner/model", Reply::text("Not Found", 404), "404 Not Found"},
+      {ProviderKind::HuggingFace, "owner/model", "/hf-inference/models/owner/model", Reply::text("Not Found", 404),
+       "404 Not Found"},
   };
   for (const auto& c : cases) {
     Fake fake(c.kind, "key");
@@ -186,9 +199,11 @@ TEST(ImageDispatch, ErrorRepliesOfEachProviderFailWithItsMessage) {
 
 TEST(ImageDispatch, ReplicateAddressesVersionsAndModelsAndReadsBothOutputForms) {
   Fake fake(ProviderKind::Replicate, "r8_key");
-  fake.reply("/models/owner/name/predictions",
-             Reply::text(R"({"id":"p2","status":"succeeded","output":["https://r/1","https://r/2","https://r/3"]})", 201));
-  fake.reply("/predictions", Reply::text(R"({"id":"p1","status":"succeeded","output":"https://r/only","error":null})", 201));
+  fake.reply(
+      "/models/owner/name/predictions",
+      Reply::text(R"({"id":"p2","status":"succeeded","output":["https://r/1","https://r/2","https://r/3"]})", 201));
+  fake.reply("/predictions",
+             Reply::text(R"({"id":"p1","status":"succeeded","output":"https://r/only","error":null})", 201));
   auto versioned = run(fake, image_request("owner/name:abc123", xdb::Content::text("p")));
   ASSERT_TRUE(versioned) << versioned.error().message();
   EXPECT_EQ(parts_of(*versioned), (std::vector<std::string>{"url:https://r/only"}));
@@ -244,8 +259,10 @@ TEST(ImageDispatch, ReplicateFailuresCancellationsAndErrorBodiesAreErrors) {
        "Replicate image generation was canceled, prediction_id=a"},
       {{{422, R"({"detail":"","error":"invalid version"})"}}, "invalid version"},
       {{{201, R"({"id":"a","status":"processing"})"}, {404, R"({"detail":null})"}}, "unknown replicate error"},
-      {{{201, R"({"id":"a","status":"queued"})"}}, "unknown variant `queued`, expected one of `starting`, `processing`, `succeeded`, `failed`, `canceled`"},
-      {{{201, R"({"id":"a","status":"succeeded","output":7})"}}, "data did not match any variant of untagged enum OutputUrls"},
+      {{{201, R"({"id":"a","status":"queued"})"}},
+       "unknown variant `queued`, expected one of `starting`, `processing`, `succeeded`, `failed`, `canceled`"},
+      {{{201, R"({"id":"a","status":"succeeded","output":7})"}},
+       "data did not match any variant of untagged enum OutputUrls"},
   };
   for (const auto& c : cases) {
     std::atomic<std::size_t> next = 0;
@@ -275,7 +292,8 @@ TEST(ImageDispatch, ReplicateGivesUpAfterItsLastPoll) {
 
 TEST(ImageDispatch, StabilityAndHuggingFaceAnswerWithTheImageBytes) {
   Fake stability(ProviderKind::Stability, "sk-st");
-  stability.reply("/generate/sd3", Reply::stream({{std::string("\x89PNG\0", 5)}, {"data"}}).with_header("Content-Type", "image/png"));
+  stability.reply("/generate/sd3",
+                  Reply::stream({{std::string("\x89PNG\0", 5)}, {"data"}}).with_header("Content-Type", "image/png"));
   std::string prompt = "a cat\r\n--boundary--\r\n";  // the fixed delimiter would end the part early
   auto image = run(stability, image_request("sd3", xdb::Content::text(prompt)));
   ASSERT_TRUE(image) << image.error().message();
@@ -288,11 +306,13 @@ TEST(ImageDispatch, StabilityAndHuggingFaceAnswerWithTheImageBytes) {
   EXPECT_EQ(sent[0].headers.get_all("Accept"), std::vector<std::string_view>{"image/*"});
   std::string b = boundary_of(sent[0]);
   EXPECT_EQ(prompt.find(b), std::string::npos);
-  std::string form = "--" + b + "\r\nContent-Disposition: form-data; name=\"prompt\"\r\n\r\n" + prompt + "\r\n--" + b + "--\r\n";
+  std::string form =
+      "--" + b + "\r\nContent-Disposition: form-data; name=\"prompt\"\r\n\r\n" + prompt + "\r\n--" + b + "--\r\n";
   EXPECT_EQ(sent[0].body, form);
 
   Fake hugging_face(ProviderKind::HuggingFace, "hf");
-  hugging_face.reply("/hf-inference/models/black-forest-labs/FLUX.1-dev", Reply::text("JPEGBYTES").with_header("Content-Type", "image/jpeg"));
+  hugging_face.reply("/hf-inference/models/black-forest-labs/FLUX.1-dev",
+                     Reply::text("JPEGBYTES").with_header("Content-Type", "image/jpeg"));
   auto hf = run(hugging_face, image_request("black-forest-labs/FLUX.1-dev", xdb::Content::parts({Part::text("p")})));
   ASSERT_TRUE(hf) << hf.error().message();
   EXPECT_EQ(parts_of(*hf), (std::vector<std::string>{"bytes:JPEGBYTES"}));

@@ -56,7 +56,8 @@ vara::Result<http_client::HeaderMap> request_headers(ProviderKind kind, std::opt
   http_client::HeaderMap headers;
   auto key_header = [&](std::string name, std::string_view prefix) -> vara::Result<void> {
     std::string_view key = api_key.value_or("");
-    if (!is_valid_header_value(key)) return vara::fail("failed to build the request: invalid value of header \"{}\"", name);
+    if (!is_valid_header_value(key))
+      return vara::fail("failed to build the request: invalid value of header \"{}\"", name);
     headers.append(std::move(name), fmt::format("{}{}", prefix, key));
     return {};
   };

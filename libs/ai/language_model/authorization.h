@@ -29,7 +29,8 @@ vara::Result<std::string_view> required_api_key(const provider::Provider& provid
 // The headers of a language-model request, in the order they are sent: "Content-Type" first,
 // then the family's key header(s). Fails, without naming the key, when the key holds characters
 // a header value cannot carry.
-vara::Result<http_client::HeaderMap> request_headers(provider::ProviderKind kind, std::optional<std::string_view> api_key);
+vara::Result<http_client::HeaderMap> request_headers(provider::ProviderKind kind,
+                                                     std::optional<std::string_view> api_key);
 
 // Whether `value` can be sent as a header value (no control characters but tab).
 bool is_valid_header_value(std::string_view value);

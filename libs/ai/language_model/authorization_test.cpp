@@ -23,8 +23,9 @@ TEST(RequestHeaders, CarryTheKeyAsEachFamilyExpectsInOrder) {
             (Entries{{"Content-Type", "application/json"}, {"anthropic-version", "2023-06-01"}, {"x-api-key", "k"}}));
   EXPECT_EQ(headers_of(ProviderKind::GoogleAI, "g"),
             (Entries{{"Content-Type", "application/json"}, {"x-goog-api-key", "g"}}));
-  EXPECT_EQ(headers_of(ProviderKind::AmazonBedrock, "b"),
-            (Entries{{"Content-Type", "application/json"}, {"Accept", "application/json"}, {"Authorization", "Bearer b"}}));
+  EXPECT_EQ(
+      headers_of(ProviderKind::AmazonBedrock, "b"),
+      (Entries{{"Content-Type", "application/json"}, {"Accept", "application/json"}, {"Authorization", "Bearer b"}}));
   // LM Studio sends no key even when one is stored.
   EXPECT_EQ(headers_of(ProviderKind::LMStudio, "stored"), (Entries{{"Content-Type", "application/json"}}));
 }

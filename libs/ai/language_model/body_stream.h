@@ -24,7 +24,8 @@ class BodyDecoderSource final : public LanguageModelResponseStream::Source {
  public:
   using Item = LanguageModelResponseStream::Item;
 
-  BodyDecoderSource(http_client::HttpBody body, Decoder decoder) : body_(std::move(body)), decoder_(std::move(decoder)) {}
+  BodyDecoderSource(http_client::HttpBody body, Decoder decoder)
+      : body_(std::move(body)), decoder_(std::move(decoder)) {}
 
   scheduler::Task<std::optional<Item>> next() override {
     for (;;) {

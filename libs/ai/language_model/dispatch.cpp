@@ -27,7 +27,8 @@ scheduler::Task<vara::Result<LanguageModelResponseStream>> request_language_mode
       co_return stream;
     }
     case ProviderKind::OpenAI: co_return vara::Unexpected(family_not_available(provider, "Responses"));
-    case ProviderKind::HuggingFace: co_return vara::Unexpected(family_not_available(provider, "Hugging Face responses"));
+    case ProviderKind::HuggingFace:
+      co_return vara::Unexpected(family_not_available(provider, "Hugging Face responses"));
     case ProviderKind::OpenRouter: co_return vara::Unexpected(family_not_available(provider, "OpenRouter chat"));
     case ProviderKind::XAI:
     case ProviderKind::DeepSeek:

@@ -57,8 +57,9 @@ LanguageModelRequest conversation() {
 }
 
 std::string chat_line(std::string_view content, bool done = false) {
-  return fmt::format(R"({{"model":"llama3:8b","created_at":"2024-01-01T00:00:00Z","message":{{"role":"assistant","content":"{}"}},"done":{}}})",
-                     content, done ? "true" : "false") +
+  return fmt::format(
+             R"({{"model":"llama3:8b","created_at":"2024-01-01T00:00:00Z","message":{{"role":"assistant","content":"{}"}},"done":{}}})",
+             content, done ? "true" : "false") +
          "\n";
 }
 
@@ -75,30 +76,34 @@ struct OllamaFixture {
 TEST(OllamaDispatch, SendsTheWholeConversationAndStreamsTheReplyBack) {
   // Writes of 1, 3 and 7 bytes split the two-byte characters of both the escaped and the raw
   // text, and the line ends.
-  const std::string body = chat_line("Gr") + chat_line("\\u00fc\\u00df") + chat_line(" Gott, w\xC3\xB6rld") + chat_line("", true);
+  const std::string body =
+      chat_line("Gr") + chat_line("\\u00fc\\u00df") + chat_line(" Gott, w\xC3\xB6rld") + chat_line("", true);
   for (std::size_t size : {0, 1, 3, 7}) {
     OllamaFixture fixture;
     fixture.server.reply("/api/chat", streamed(split(body, size)).with_header("Content-Type", "application/x-ndjson"));
     auto items = run_task(ask(fixture.provider, conversation()));
     ASSERT_TRUE(items) << items.error().message();
-    EXPECT_EQ(*items, (std::vector<std::string>{"Gr", "\xC3\xBC\xC3\x9F", " Gott, w\xC3\xB6rld", ""})) << "chunk size " << size;
+    EXPECT_EQ(*items, (std::vector<std::string>{"Gr", "\xC3\xBC\xC3\x9F", " Gott, w\xC3\xB6rld", ""}))
+        << "chunk size " << size;
 
     auto received = fixture.server.requests();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].method, "POST");
     EXPECT_EQ(received[0].target, "/api/chat");  // the trailing "/" of the base is not doubled
     EXPECT_EQ(received[0].headers.get_all("Content-Type"), std::vector<std::string_view>{"application/json"});
-    EXPECT_EQ(received[0].body,
-              R"({"model":"llama3:8b","messages":[{"role":"user","content":"Hi"},{"role":"assistant","content":"Hello!"},)"
-              R"({"role":"user","content":"What is this?\n\nAnswer shortly."}],"stream":true,)"
-              R"("options":{"temperature":1.3,"top_k":40,"repeat_penalty":0.5}})");
+    EXPECT_EQ(
+        received[0].body,
+        R"({"model":"llama3:8b","messages":[{"role":"user","content":"Hi"},{"role":"assistant","content":"Hello!"},)"
+        R"({"role":"user","content":"What is this?\n\nAnswer shortly."}],"stream":true,)"
+        R"("options":{"temperature":1.3,"top_k":40,"repeat_penalty":0.5}})");
   }
 }
 
 TEST(OllamaDispatch, ItemsArriveWhileTheServerIsStillSending) {
   OllamaFixture fixture;
   auto gate = std::make_shared<Gate>();
-  fixture.server.reply("/api/chat", Reply::stream({{chat_line("first")}, {chat_line("second") + chat_line("", true), gate}}));
+  fixture.server.reply("/api/chat",
+                       Reply::stream({{chat_line("first")}, {chat_line("second") + chat_line("", true), gate}}));
   auto stream = run_task(request_language_model(fixture.provider, conversation()));
   ASSERT_TRUE(stream) << stream.error().message();
   auto first = run_task(stream->next());
@@ -110,7 +115,10 @@ TEST(OllamaDispatch, ItemsArriveWhileTheServerIsStillSending) {
 }
 
 TEST(OllamaDispatch, BrokenLinesErrorLinesAndACutConnectionBecomeErrorItems) {
-  const std::string body = chat_line("one") + "{not json\n" + R"({"error":"model ran out of memory"})" "\n" + chat_line("two");
+  const std::string body = chat_line("one") + "{not json\n" +
+                           R"({"error":"model ran out of memory"})"
+                           "\n" +
+                           chat_line("two");
   OllamaFixture fixture;
   fixture.server.reply("/api/chat", streamed(split(body, 5)).cut());
   auto items = run_task(ask(fixture.provider, conversation()));
@@ -149,7 +157,8 @@ TEST(OllamaDispatch, AbsentOptionsAreLeftOutAndALinkOnlyMessageSendsEmptyText) {
   fixture.server.reply("/api/chat", Reply::text(chat_line("", true)));
   LanguageModelRequest request;
   request.model_id = SharedString("m");
-  request.messages = {UserMessage{xdb::Content::parts({xdb::Part::link(xdb::Link{SharedString("https://a.test"), SharedString("x")})})}};
+  request.messages = {UserMessage{
+      xdb::Content::parts({xdb::Part::link(xdb::Link{SharedString("https://a.test"), SharedString("x")})})}};
   ASSERT_TRUE(run_task(ask(fixture.provider, std::move(request))));
   auto received = fixture.server.requests();
   ASSERT_EQ(received.size(), 1u);

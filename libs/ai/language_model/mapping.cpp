@@ -104,7 +104,8 @@ std::vector<HistoryMessage> conversation_history(const LanguageModelRequest& req
   if (system == SystemPromptPlacement::First && request.system_prompt)
     out.push_back(HistoryMessage{Role::System, {TextElement{*request.system_prompt}}});
   for (const auto& message : request.messages)
-    out.push_back(HistoryMessage{is_user(message) ? Role::User : Role::Assistant, convert_content(message_content(message))});
+    out.push_back(
+        HistoryMessage{is_user(message) ? Role::User : Role::Assistant, convert_content(message_content(message))});
   return out;
 }
 

@@ -42,7 +42,8 @@ TEST(ContentConversion, KeepsTextAndImagesInOrderAndDropsOtherParts) {
                                           ImageElement{"image/jpeg", SharedString(kJpegData)},
                                           TextElement{SharedString("done")}};
   EXPECT_EQ(convert_content(content), expected);
-  EXPECT_EQ(convert_content(xdb::Content::text("plain")), std::vector<ContentElement>{TextElement{SharedString("plain")}});
+  EXPECT_EQ(convert_content(xdb::Content::text("plain")),
+            std::vector<ContentElement>{TextElement{SharedString("plain")}});
 }
 
 TEST(ContentConversion, ImagesCarryTheMediaTypeOfTheirData) {
@@ -50,10 +51,10 @@ TEST(ContentConversion, ImagesCarryTheMediaTypeOfTheirData) {
     std::string_view data;
     std::string_view media_type;
   };
-  for (const auto& [data, media_type] : {Case{kPngData, "image/png"}, Case{kJpegData, "image/jpeg"},
-                                         Case{kWebpData, "image/webp"}, Case{kGifData, "image/gif"},
-                                         Case{"JVBERi0xLjcK", "application/pdf"}, Case{"aGVsbG8=", "application/octet-stream"},
-                                         Case{"", "application/octet-stream"}}) {
+  for (const auto& [data, media_type] :
+       {Case{kPngData, "image/png"}, Case{kJpegData, "image/jpeg"}, Case{kWebpData, "image/webp"},
+        Case{kGifData, "image/gif"}, Case{"JVBERi0xLjcK", "application/pdf"},
+        Case{"aGVsbG8=", "application/octet-stream"}, Case{"", "application/octet-stream"}}) {
     EXPECT_EQ(media_type_of_base64(data), media_type) << data;
   }
   EXPECT_EQ(image_data_url(ImageElement{"image/jpeg", SharedString("QUJD")}), "data:image/jpeg;base64,QUJD");

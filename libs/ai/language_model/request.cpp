@@ -89,10 +89,12 @@ std::string debug_text(const xdb::Content& content) {
 }
 
 std::string debug_text(const LanguageModelMessage& message) {
-  if (const auto* user = std::get_if<UserMessage>(&message)) return "User { content: " + debug_text(user->content) + " }";
+  if (const auto* user = std::get_if<UserMessage>(&message))
+    return "User { content: " + debug_text(user->content) + " }";
   const auto& assistant = std::get<AssistantMessage>(message);
   std::string out = "Assistant { content: " + debug_text(assistant.content);
-  optional_field(out, "provider_message_id", assistant.provider_message_id, [&](const SharedString& id) { quoted(out, id); });
+  optional_field(out, "provider_message_id", assistant.provider_message_id,
+                 [&](const SharedString& id) { quoted(out, id); });
   out += " }";
   return out;
 }

@@ -10,7 +10,8 @@ namespace {
 TEST(DebugText, NamesTheRecordAndItsFieldsInOrderWithoutDumpingImageData) {
   LanguageModelRequest request;
   request.model_id = SharedString("m");
-  request.messages = {UserMessage{xdb::Content::parts({xdb::Part::text("hi"), xdb::Part{xdb::Part::Base64File{SharedString("QUJDRA==")}}})},
+  request.messages = {UserMessage{xdb::Content::parts(
+                          {xdb::Part::text("hi"), xdb::Part{xdb::Part::Base64File{SharedString("QUJDRA==")}}})},
                       AssistantMessage{xdb::Content::text("yo"), SharedString("r1")}};
   request.reasoning_effort = ReasoningEffort::Two;
   request.temperature = 0.5;

@@ -8,15 +8,16 @@ namespace ai::language_model {
 scheduler::Task<vara::Error> error_of_response(http_client::Response response, ErrorRecordKind errors) {
   // A body that breaks off is decoded as far as it came; the record falls back to the status.
   std::string body = co_await http_client::read_to_string_until_failure(response.body);
-  std::string message = errors == ErrorRecordKind::ResponseError
-                            ? xresponse::response_error_from_body<xresponse::ResponseError>(response.status, body).message()
-                            : xresponse::response_error_from_body<xresponse::ResponseStringError>(response.status, body).message();
+  std::string message =
+      errors == ErrorRecordKind::ResponseError
+          ? xresponse::response_error_from_body<xresponse::ResponseError>(response.status, body).message()
+          : xresponse::response_error_from_body<xresponse::ResponseStringError>(response.status, body).message();
   co_return vara::Error(std::move(message));
 }
 
 scheduler::Task<vara::Result<http_client::Response>> send_for_stream(const provider::Provider& provider, JsonPost post,
-                                                                     ErrorRecordKind errors, std::string_view log_target,
-                                                                     bool log_status) {
+                                                                     ErrorRecordKind errors,
+                                                                     std::string_view log_target, bool log_status) {
   auto uri = http_client::Uri::parse(post.url);
   if (!uri) co_return vara::Unexpected(std::move(uri).error());
   http_client::Request request;

@@ -29,8 +29,8 @@ struct JsonPost {
 // that does not parse or a failed send fails with that error. With `log_status`, logs
 // "http_response.status=" under `log_target` at debug level.
 scheduler::Task<vara::Result<http_client::Response>> send_for_stream(const provider::Provider& provider, JsonPost post,
-                                                                     ErrorRecordKind errors, std::string_view log_target,
-                                                                     bool log_status);
+                                                                     ErrorRecordKind errors,
+                                                                     std::string_view log_target, bool log_status);
 
 // The error of a failed response: its body read whole and decoded as the record.
 scheduler::Task<vara::Error> error_of_response(http_client::Response response, ErrorRecordKind errors);

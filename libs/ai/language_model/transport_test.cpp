@@ -61,11 +61,13 @@ TEST(SendForStream, AnErrorStatusFailsWithTheProvidersMessage) {
     std::string message;
   };
   for (const auto& [status, errors, body, message] : {
-           Case{401, ErrorRecordKind::ResponseError, R"({"error":{"message":"Incorrect API key","type":"auth"}})", "Incorrect API key"},
+           Case{401, ErrorRecordKind::ResponseError, R"({"error":{"message":"Incorrect API key","type":"auth"}})",
+                "Incorrect API key"},
            Case{400, ErrorRecordKind::ResponseStringError, R"({"error":"bad model"})", "bad model"},
            Case{300, ErrorRecordKind::ResponseError, "", "300 Multiple Choices"},
            Case{502, ErrorRecordKind::ResponseError, "<html>bad gateway</html>", "502 Bad Gateway"},
-           Case{500, ErrorRecordKind::ResponseStringError, R"({"error":{"message":"nested"}})", "500 Internal Server Error"},
+           Case{500, ErrorRecordKind::ResponseStringError, R"({"error":{"message":"nested"}})",
+                "500 Internal Server Error"},
        }) {
     auto exchange = post(Reply::text(body, status), errors);
     ASSERT_FALSE(exchange.response) << status;

@@ -13,7 +13,8 @@ constexpr std::string_view kUrlSafe = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmno
 constexpr std::array<std::int8_t, 256> decode_table() {
   std::array<std::int8_t, 256> table{};
   for (auto& entry : table) entry = -1;
-  for (std::size_t i = 0; i < kStandard.size(); ++i) table[static_cast<unsigned char>(kStandard[i])] = static_cast<std::int8_t>(i);
+  for (std::size_t i = 0; i < kStandard.size(); ++i)
+    table[static_cast<unsigned char>(kStandard[i])] = static_cast<std::int8_t>(i);
   return table;
 }
 constexpr auto kDecode = decode_table();

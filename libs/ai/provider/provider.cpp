@@ -5,7 +5,6 @@
 #include "vara/text/text.h"
 #include "xjson/describe/context.h"
 
-
 #include "ai/provider/anthropic/catalogue.h"
 #include "ai/provider/kling_ai/catalogue.h"
 #include "ai/provider/replicate/catalogue.h"
@@ -69,51 +68,95 @@ struct Defaults {
 Defaults defaults(ProviderKind kind) {
   switch (kind) {
     case ProviderKind::OpenAI:
-      return {"OpenAI", "https://api.openai.com", "Enter your OpenAI API key to use ChatGPT models.",
-              "How to get OpenAI API key", "https://platform.openai.com/api-keys", ""};
+      return {"OpenAI",
+              "https://api.openai.com",
+              "Enter your OpenAI API key to use ChatGPT models.",
+              "How to get OpenAI API key",
+              "https://platform.openai.com/api-keys",
+              ""};
     case ProviderKind::HuggingFace:
-      return {"Hugging Face", "https://router.huggingface.co", "Enter your Hugging Face API key to use its models.",
-              "How to get Hugging Face API key", "https://huggingface.co/settings/tokens", ""};
+      return {"Hugging Face",
+              "https://router.huggingface.co",
+              "Enter your Hugging Face API key to use its models.",
+              "How to get Hugging Face API key",
+              "https://huggingface.co/settings/tokens",
+              ""};
     case ProviderKind::Stability:
-      return {"Stability", "https://api.stability.ai/v2beta/stable-image",
-              "Enter your Stability API key to use Stable Diffusion models.", "How to get Stability API key",
-              "https://platform.stability.ai/account/keys", ""};
+      return {"Stability",
+              "https://api.stability.ai/v2beta/stable-image",
+              "Enter your Stability API key to use Stable Diffusion models.",
+              "How to get Stability API key",
+              "https://platform.stability.ai/account/keys",
+              ""};
     case ProviderKind::OpenRouter:
-      return {"OpenRouter", "https://openrouter.ai", "Enter your OpenRouter API key to use its models.",
-              "How to get OpenRouter API key", "https://openrouter.ai/settings/keys", ""};
+      return {"OpenRouter",
+              "https://openrouter.ai",
+              "Enter your OpenRouter API key to use its models.",
+              "How to get OpenRouter API key",
+              "https://openrouter.ai/settings/keys",
+              ""};
     case ProviderKind::Anthropic:
-      return {"Anthropic", "https://api.anthropic.com", "Enter your Anthropic API key to use Claude models.",
-              "How to get Anthropic API key", "https://console.anthropic.com/settings/keys", ""};
+      return {"Anthropic",
+              "https://api.anthropic.com",
+              "Enter your Anthropic API key to use Claude models.",
+              "How to get Anthropic API key",
+              "https://console.anthropic.com/settings/keys",
+              ""};
     case ProviderKind::GoogleAI:
-      return {"GoogleAI", "https://generativelanguage.googleapis.com/v1beta",
-              "Enter your GoogleAI API key to use Gemini models.", "How to get GoogleAI API key",
-              "https://aistudio.google.com/app/apikey", ""};
+      return {"GoogleAI",
+              "https://generativelanguage.googleapis.com/v1beta",
+              "Enter your GoogleAI API key to use Gemini models.",
+              "How to get GoogleAI API key",
+              "https://aistudio.google.com/app/apikey",
+              ""};
     case ProviderKind::XAI:
-      return {"xAI", "https://api.x.ai", "Enter your xAI API key to use its models.", "How to get xAI API key",
-              "https://console.x.ai", ""};
+      return {"xAI",
+              "https://api.x.ai",
+              "Enter your xAI API key to use its models.",
+              "How to get xAI API key",
+              "https://console.x.ai",
+              ""};
     case ProviderKind::Vercel:
-      return {"Vercel", "https://api.v0.dev", "Enter your Vercel API key to use its models.",
-              "How to get Vercel API key", "https://v0.dev/chat/settings/keys", ""};
+      return {"Vercel",
+              "https://api.v0.dev",
+              "Enter your Vercel API key to use its models.",
+              "How to get Vercel API key",
+              "https://v0.dev/chat/settings/keys",
+              ""};
     case ProviderKind::GithubCopilot:
-      return {"GitHub Copilot", "https://api.githubcopilot.com", "", "", "",
+      return {"GitHub Copilot",
+              "https://api.githubcopilot.com",
+              "",
+              "",
+              "",
               "Uses your GitHub Copilot token for AI models.\nRequires a valid GITHUB_TOKEN environment variable."};
     case ProviderKind::DeepSeek:
-      return {"DeepSeek", "https://api.deepseek.com", "Enter your DeepSeek API key to use its models.",
-              "How to get DeepSeek API key", "https://platform.deepseek.com/api_keys", ""};
+      return {"DeepSeek",
+              "https://api.deepseek.com",
+              "Enter your DeepSeek API key to use its models.",
+              "How to get DeepSeek API key",
+              "https://platform.deepseek.com/api_keys",
+              ""};
     case ProviderKind::KlingAI:
-      return {"Kling AI", "https://api-singapore.klingai.com",
+      return {"Kling AI",
+              "https://api-singapore.klingai.com",
               "Enter your Kling AI access key and secret key to use Kling video generation models. Separate them with "
               "a colon: `access_key:secret_key`",
-              "How to get Kling AI API keys", "https://app.klingai.com/global/dev", ""};
+              "How to get Kling AI API keys",
+              "https://app.klingai.com/global/dev",
+              ""};
     case ProviderKind::Replicate:
-      return {"Replicate", "https://api.replicate.com/v1", "Enter your Replicate API token to use its models.",
-              "How to get Replicate API token", "https://replicate.com/account/api-tokens", ""};
+      return {"Replicate",
+              "https://api.replicate.com/v1",
+              "Enter your Replicate API token to use its models.",
+              "How to get Replicate API token",
+              "https://replicate.com/account/api-tokens",
+              ""};
     case ProviderKind::LMStudio:
       return {"LM Studio", "http://localhost:1234", "", "", "", "Set the URL for your custom LM Studio server."};
     case ProviderKind::Ollama:
       return {"Ollama", "http://localhost:11434", "", "", "", "Set the URL for your custom Ollama server."};
-    case ProviderKind::AmazonBedrock:
-      break;
+    case ProviderKind::AmazonBedrock: break;
   }
   return {};
 }
@@ -134,11 +177,21 @@ std::optional<std::vector<ModelEntry>> initial_models(ProviderKind kind) {
 
 bool is_unicode_space(char32_t c) {
   switch (c) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0x85: case 0xA0: case 0x1680:
-    case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
-      return true;
-    default:
-      return c >= 0x2000 && c <= 0x200A;
+    case 0x09:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x20:
+    case 0x85:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000: return true;
+    default: return c >= 0x2000 && c <= 0x200A;
   }
 }
 
@@ -171,9 +224,9 @@ std::string icon_asset_path(std::string_view icon) { return fmt::format("ai-icon
 
 const std::array<ProviderKind, 14>& Provider::created_kinds() {
   using enum ProviderKind;
-  static const std::array<ProviderKind, 14> kinds = {OpenAI,   HuggingFace,   Stability, OpenRouter, Anthropic,
-                                                     GoogleAI, XAI,           Vercel,    GithubCopilot, DeepSeek,
-                                                     KlingAI,  Replicate,     LMStudio,  Ollama};
+  static const std::array<ProviderKind, 14> kinds = {OpenAI,   HuggingFace, Stability, OpenRouter,    Anthropic,
+                                                     GoogleAI, XAI,         Vercel,    GithubCopilot, DeepSeek,
+                                                     KlingAI,  Replicate,   LMStudio,  Ollama};
   return kinds;
 }
 

@@ -23,10 +23,13 @@ TEST(ProviderCatalogue, DefaultsOfEveryCreatedProvider) {
   };
   for (const auto& c : std::vector<Case>{
            {ProviderKind::OpenAI, "open-ai", "OpenAI", "https://api.openai.com", "open-ai"},
-           {ProviderKind::Stability, "stability", "Stability", "https://api.stability.ai/v2beta/stable-image", "stability"},
-           {ProviderKind::GoogleAI, "google-ai", "GoogleAI", "https://generativelanguage.googleapis.com/v1beta", "google-ai"},
+           {ProviderKind::Stability, "stability", "Stability", "https://api.stability.ai/v2beta/stable-image",
+            "stability"},
+           {ProviderKind::GoogleAI, "google-ai", "GoogleAI", "https://generativelanguage.googleapis.com/v1beta",
+            "google-ai"},
            {ProviderKind::Vercel, "vercel", "Vercel", "https://api.v0.dev", "v0"},
-           {ProviderKind::GithubCopilot, "github-copilot", "GitHub Copilot", "https://api.githubcopilot.com", "github-copilot"},
+           {ProviderKind::GithubCopilot, "github-copilot", "GitHub Copilot", "https://api.githubcopilot.com",
+            "github-copilot"},
            {ProviderKind::KlingAI, "kling-ai", "Kling AI", "https://api-singapore.klingai.com", "kling-ai"},
            {ProviderKind::LMStudio, "lm-studio", "LM Studio", "http://localhost:1234", "lm-studio"},
            {ProviderKind::Ollama, "ollama", "Ollama", "http://localhost:11434", "ollama"},
@@ -40,7 +43,8 @@ TEST(ProviderCatalogue, DefaultsOfEveryCreatedProvider) {
   }
   EXPECT_EQ(icon_asset_path(icon_name(ProviderKind::Vercel)), "ai-icons/v0.svg");
   EXPECT_EQ(Provider::created_kinds().size(), 14u);
-  EXPECT_EQ(std::count(Provider::created_kinds().begin(), Provider::created_kinds().end(), ProviderKind::AmazonBedrock), 0);
+  EXPECT_EQ(std::count(Provider::created_kinds().begin(), Provider::created_kinds().end(), ProviderKind::AmazonBedrock),
+            0);
 }
 
 TEST(ProviderCatalogue, InstructionsEndInTheKeyPageLink) {

@@ -26,7 +26,8 @@ inline constexpr const char* kTestUserAgent = "Vantrel-Test/1.0";
 // The program's HTTP client, with no proxy whatever the test's environment holds.
 inline std::shared_ptr<http_client::HttpClient> real_http_client() {
   return std::make_shared<http_client_default::DefaultHttpClient>(http_client_default::DefaultHttpClient::Options{
-      kTestUserAgent, std::chrono::seconds(20), [](std::string_view) -> std::optional<std::string> { return std::nullopt; }});
+      kTestUserAgent, std::chrono::seconds(20),
+      [](std::string_view) -> std::optional<std::string> { return std::nullopt; }});
 }
 
 // `body` cut into chunks of `size` bytes (0: one chunk), each its own write on the socket.

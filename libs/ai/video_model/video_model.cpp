@@ -112,7 +112,9 @@ struct ReplicateVideoRequest {
 
 template <>
 struct xjson::Describe<ai::video_model::XAIImage> {
-  static auto description() { return record<ai::video_model::XAIImage>("Image", field("url", &ai::video_model::XAIImage::url)); }
+  static auto description() {
+    return record<ai::video_model::XAIImage>("Image", field("url", &ai::video_model::XAIImage::url));
+  }
 };
 template <>
 struct xjson::Describe<ai::video_model::XAIVideoRequest> {
@@ -197,7 +199,8 @@ Task<Result> request_replicate(const Provider& provider, const VideoModelRequest
                         : fmt::format("{}/models/{}/predictions", provider.api_url().view(), model_id);
   XLOG_DEBUG(kReplicateTarget, "prediction_url={}", url);
   if (colon != std::string_view::npos) record.version = std::string(model_id.substr(colon + 1));
-  XLOG_DEBUG(kReplicateTarget, "version_option={}", record.version ? "Some(" + *record.version + ")" : std::string("None"));
+  XLOG_DEBUG(kReplicateTarget, "version_option={}",
+             record.version ? "Some(" + *record.version + ")" : std::string("None"));
   record.input.aspect_ratio = request.aspect_ratio;
   record.input.duration = request.duration;
   record.input.image = media::first_remote_file_url(request.content);
@@ -208,7 +211,8 @@ Task<Result> request_replicate(const Provider& provider, const VideoModelRequest
                                    HttpBody::bytes(std::move(body)));
   if (!sent) co_return vara::Unexpected(std::move(sent).error());
   XLOG_DEBUG(kReplicateTarget, "create_response_status={}", sent->status);
-  auto reply = co_await json_reply<xresponse::ReplicateDetailError>(std::move(*sent), kReplicateTarget, "create_response_body");
+  auto reply =
+      co_await json_reply<xresponse::ReplicateDetailError>(std::move(*sent), kReplicateTarget, "create_response_body");
   if (!reply) co_return vara::Unexpected(std::move(reply).error());
   auto root = (*reply)->document.root();
   auto id = string_at(member(root, "id"));
@@ -251,7 +255,9 @@ Task<Result> poll_video_model_status(const Provider& provider, std::string_view 
   if (!authorization) co_return vara::Unexpected(std::move(authorization).error());
 
   std::string api_url = provider.api_url().str();
-  const char* target = kind == ProviderKind::OpenAI ? kOpenAITarget : kind == ProviderKind::XAI ? kXAITarget : kReplicateTarget;
+  const char* target = kind == ProviderKind::OpenAI ? kOpenAITarget
+                       : kind == ProviderKind::XAI  ? kXAITarget
+                                                    : kReplicateTarget;
   std::string url = kind == ProviderKind::Replicate ? fmt::format("{}/predictions/{}", api_url, id)
                                                     : fmt::format("{}/v1/videos/{}", api_url, id);
   XLOG_DEBUG(target, "{}={}", kind == ProviderKind::XAI ? "task_id" : "video_task_id", id);
@@ -260,7 +266,8 @@ Task<Result> poll_video_model_status(const Provider& provider, std::string_view 
   headers.append("Authorization", std::move(*authorization));
   auto sent = co_await media::send(provider, "GET", std::move(url), std::move(headers), HttpBody::empty());
   if (!sent) co_return vara::Unexpected(std::move(sent).error());
-  XLOG_DEBUG(target, "{}={}", kind == ProviderKind::Replicate ? "status_response_status" : "http_response.status", sent->status);
+  XLOG_DEBUG(target, "{}={}", kind == ProviderKind::Replicate ? "status_response_status" : "http_response.status",
+             sent->status);
   // g++ 12 destroys the temporaries of a co_await inside a conditional expression twice.
   vara::Result<std::unique_ptr<JsonReply>> reply;
   if (kind == ProviderKind::Replicate) {

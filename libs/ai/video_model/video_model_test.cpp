@@ -35,8 +35,10 @@ TEST(VideoDispatch, ProvidersWithoutVideoAndMissingKeysFailBeforeSending) {
     std::string poll_message;
   };
   const Case cases[] = {
-      {ProviderKind::Anthropic, "k", "Anthropic does not support video request", "Anthropic does not support check video generation"},
-      {ProviderKind::Stability, "k", "Stability does not support video request", "Stability does not support check video generation"},
+      {ProviderKind::Anthropic, "k", "Anthropic does not support video request",
+       "Anthropic does not support check video generation"},
+      {ProviderKind::Stability, "k", "Stability does not support video request",
+       "Stability does not support check video generation"},
       {ProviderKind::OpenAI, std::nullopt, "Provide your OpenAI API key in settings to continue",
        "Provide your OpenAI API key in settings to continue"},
       {ProviderKind::XAI, std::nullopt, "provide your xAI API key in the settings to continue",
@@ -45,7 +47,8 @@ TEST(VideoDispatch, ProvidersWithoutVideoAndMissingKeysFailBeforeSending) {
        "provide your Replicate API token in the settings to continue"},
       {ProviderKind::KlingAI, std::nullopt, "Provide your Kling AI API key in settings to continue",
        "Provide your Kling AI API key in settings to continue"},
-      {ProviderKind::KlingAI, "abcdefgh", "Kling AI credentials must be in `access_key:secret_key` format. Got: abcde...",
+      {ProviderKind::KlingAI, "abcdefgh",
+       "Kling AI credentials must be in `access_key:secret_key` format. Got: abcde...",
        "Kling AI credentials must be in `access_key:secret_key` format. Got: abcde..."},
       {ProviderKind::KlingAI, "abcde", "Kling AI credentials must be in `access_key:secret_key` format. Got: ...",
        "Kling AI credentials must be in `access_key:secret_key` format. Got: ..."},
@@ -65,7 +68,8 @@ TEST(VideoDispatch, ProvidersWithoutVideoAndMissingKeysFailBeforeSending) {
 TEST(VideoDispatch, OpenAICreatesKnownModelsOnlyWithTheAcceptedLengthAndSize) {
   Fake fake(ProviderKind::OpenAI, "sk");
   fake.reply("/v1/videos", Reply::text(R"({"id":"video_1","status":"in_progress"})"));
-  auto request = video_request("sora-2-pro-2025-10-06", xdb::Content::parts({Part::text("a"), remote("https://i/1"), Part::text("b")}));
+  auto request = video_request("sora-2-pro-2025-10-06",
+                               xdb::Content::parts({Part::text("a"), remote("https://i/1"), Part::text("b")}));
   request.duration = "8";
   request.aspect_ratio = "1792x1024";
   auto created = run_task(request_video_model(fake.provider, request));
@@ -131,12 +135,14 @@ TEST(VideoDispatch, XAIAndReplicateSendTheFirstRemoteFileAsTheReferenceImage) {
   auto created = run_task(request_video_model(x_ai.provider, request));
   ASSERT_TRUE(created) << created.error().message();
   EXPECT_EQ(created->id, SharedString("req-1"));
-  ASSERT_TRUE(run_task(request_video_model(x_ai.provider, video_request("grok-imagine-video", xdb::Content::text("t")))));
+  ASSERT_TRUE(
+      run_task(request_video_model(x_ai.provider, video_request("grok-imagine-video", xdb::Content::text("t")))));
   auto x_sent = x_ai.sent();
   ASSERT_EQ(x_sent.size(), 2u);
   EXPECT_EQ(x_sent[0].target, "/api/v1/videos/generations");
   EXPECT_EQ(header(x_sent[0], "Authorization"), "Bearer xk");
-  EXPECT_EQ(x_sent[0].body, R"({"model":"grok-imagine-video","prompt":"a","duration":"6","image":{"url":"https://i/1"}})");
+  EXPECT_EQ(x_sent[0].body,
+            R"({"model":"grok-imagine-video","prompt":"a","duration":"6","image":{"url":"https://i/1"}})");
   EXPECT_EQ(x_sent[1].body, R"({"model":"grok-imagine-video","prompt":"t"})");
 
   struct Case {
@@ -180,19 +186,24 @@ TEST(VideoPoll, ProviderStatesMapToJobStates) {
   };
   const std::string content_url = "<content>";  // the OpenAI job's content URL on the test's server
   const Case cases[] = {
-      {ProviderKind::OpenAI, R"({"status":"failed","error":{"message":"moderation"}})", AsyncStatus::errored("moderation"), content_url},
-      {ProviderKind::OpenAI, R"({"status":"failed","error":{"message":""}})", AsyncStatus::errored("Video request error"), content_url},
+      {ProviderKind::OpenAI, R"({"status":"failed","error":{"message":"moderation"}})",
+       AsyncStatus::errored("moderation"), content_url},
+      {ProviderKind::OpenAI, R"({"status":"failed","error":{"message":""}})",
+       AsyncStatus::errored("Video request error"), content_url},
       {ProviderKind::OpenAI, R"({"status":"Completed"})", AsyncStatus::awaiting(), content_url},
       {ProviderKind::OpenAI, R"({"status":"completed"})", AsyncStatus::succeeded(), content_url},
       {ProviderKind::OpenAI, R"({})", AsyncStatus::awaiting(), content_url},
       {ProviderKind::XAI, R"({"status":"expired"})", AsyncStatus::errored("Unexpected error"), ""},
-      {ProviderKind::XAI, R"({"status":"done","video":{"url":"https://x/v.mp4"}})", AsyncStatus::succeeded(), "https://x/v.mp4"},
+      {ProviderKind::XAI, R"({"status":"done","video":{"url":"https://x/v.mp4"}})", AsyncStatus::succeeded(),
+       "https://x/v.mp4"},
       {ProviderKind::XAI, R"({"status":"done"})", AsyncStatus::succeeded(), ""},
       {ProviderKind::XAI, R"({"status":5})", AsyncStatus::awaiting(), ""},
       {ProviderKind::Replicate, R"({"status":"succeeded","output":["https://r/1"]})", AsyncStatus::succeeded(), ""},
-      {ProviderKind::Replicate, R"({"status":"succeeded","output":"https://r/v.mp4"})", AsyncStatus::succeeded(), "https://r/v.mp4"},
+      {ProviderKind::Replicate, R"({"status":"succeeded","output":"https://r/v.mp4"})", AsyncStatus::succeeded(),
+       "https://r/v.mp4"},
       {ProviderKind::Replicate, R"({"status":"canceled","error":""})", AsyncStatus::errored("Video request error"), ""},
-      {ProviderKind::Replicate, R"({"status":"failed","error":"out of memory"})", AsyncStatus::errored("out of memory"), ""},
+      {ProviderKind::Replicate, R"({"status":"failed","error":"out of memory"})", AsyncStatus::errored("out of memory"),
+       ""},
       {ProviderKind::Replicate, R"({"output":null})", AsyncStatus::awaiting(), ""},
   };
   for (const auto& c : cases) {
@@ -292,9 +303,13 @@ TEST(VideoJob, PollsEveryFiveSecondsUntilTheJobEnds) {
     std::size_t polls;
   };
   const Case cases[] = {
-      {{R"({"status":"pending"})", R"({"status":"pending"})", R"({"status":"done","video":{"url":"https://x/v"}})"}, "https://x/v", 3},
+      {{R"({"status":"pending"})", R"({"status":"pending"})", R"({"status":"done","video":{"url":"https://x/v"}})"},
+       "https://x/v",
+       3},
       {{R"({"status":"done"})"}, "error: Empty video_url, video_task_id=job", 1},
-      {{R"({"status":"pending"})", R"({"status":"failed","error":{"message":"unsafe prompt"}})"}, "error: unsafe prompt", 2},
+      {{R"({"status":"pending"})", R"({"status":"failed","error":{"message":"unsafe prompt"}})"},
+       "error: unsafe prompt",
+       2},
       {{R"({"status":"pending"})"}, "error: Request video timed out, video_task_id=job", kMaxPollAttempts},
   };
   for (const auto& c : cases) {
@@ -349,15 +364,18 @@ TEST(KlingVideo, ModelIdsChooseTheEndpointAndTheSentName) {
   }
   Fake empty(ProviderKind::KlingAI, "AK:SK");
   empty.reply("/v1/videos/text2video", Reply::text(R"({"code":0,"message":"ok","data":{"task_id":"T1"}})"));
-  ASSERT_TRUE(run_task(request_video_model(empty.provider, video_request("kling-v1-t2v", xdb::Content::parts({remote("https://i")})))));
+  ASSERT_TRUE(run_task(
+      request_video_model(empty.provider, video_request("kling-v1-t2v", xdb::Content::parts({remote("https://i")})))));
   ASSERT_EQ(empty.sent().size(), 1u);
   EXPECT_EQ(empty.sent()[0].body, R"({"model_name":"kling-v1"})");
 
   Fake motion(ProviderKind::KlingAI, "AK:SK");
-  auto refused = run_task(request_video_model(motion.provider, video_request("kling-v2.6-motion-control", xdb::Content::text("p"))));
+  auto refused = run_task(
+      request_video_model(motion.provider, video_request("kling-v2.6-motion-control", xdb::Content::text("p"))));
   ASSERT_FALSE(refused);
-  EXPECT_EQ(refused.error().message(),
-            "Motion control requires video_url, character_orientation, and mode to be provided via provider-specific options");
+  EXPECT_EQ(
+      refused.error().message(),
+      "Motion control requires video_url, character_orientation, and mode to be provided via provider-specific options");
   EXPECT_TRUE(motion.sent().empty());
 }
 
@@ -368,12 +386,16 @@ TEST(KlingVideo, CreateRepliesGiveTheJobOrAnError) {
     std::string outcome;  // "<id> <status>" or "error: " + message
   };
   const Case cases[] = {
-      {200, R"({"code":0,"message":"SUCCEED","data":{"task_id":"T9","task_status":"failed"}})", "text2video/T9 Errored(\"Unexpected error\")"},
-      {200, R"({"code":0,"message":"SUCCEED","data":{"task_id":"T9","task_status":"submitted"}})", "text2video/T9 Awaiting"},
-      {200, R"({"code":0,"message":"SUCCEED","data":{"task_status":"submitted"}})", "error: No task_id returned from Kling AI API"},
+      {200, R"({"code":0,"message":"SUCCEED","data":{"task_id":"T9","task_status":"failed"}})",
+       "text2video/T9 Errored(\"Unexpected error\")"},
+      {200, R"({"code":0,"message":"SUCCEED","data":{"task_id":"T9","task_status":"submitted"}})",
+       "text2video/T9 Awaiting"},
+      {200, R"({"code":0,"message":"SUCCEED","data":{"task_status":"submitted"}})",
+       "error: No task_id returned from Kling AI API"},
       {200, R"({"code":0,"message":"SUCCEED"})", "error: No task_id returned from Kling AI API"},
       {200, R"({"message":"SUCCEED","data":{"task_id":"T9"}})", "error: missing field `code`"},
-      {200, R"({"code":0,"message":"m","data":{"task_id":"T9","task_status":"queued"}})", "error: unknown variant `queued`"},
+      {200, R"({"code":0,"message":"m","data":{"task_id":"T9","task_status":"queued"}})",
+       "error: unknown variant `queued`"},
       {401, R"({"code":1004,"message":"Auth failed"})", "error: Auth failed"},
       {500, "oops", "error: 500 Internal Server Error"},
   };
@@ -381,7 +403,8 @@ TEST(KlingVideo, CreateRepliesGiveTheJobOrAnError) {
     Fake fake(ProviderKind::KlingAI, "AK:SK");
     fake.reply("/v1/videos/text2video", Reply::text(c.body, c.status));
     auto created = run_task(request_video_model(fake.provider, video_request("kling-v1-t2v", xdb::Content::text("p"))));
-    std::string outcome = created ? created->id.str() + " " + debug_text(created->async_status) : "error: " + created.error().message();
+    std::string outcome =
+        created ? created->id.str() + " " + debug_text(created->async_status) : "error: " + created.error().message();
     EXPECT_EQ(outcome.substr(0, c.outcome.size()), c.outcome) << outcome;
     EXPECT_EQ(fake.sent().size(), 1u);
   }
@@ -390,12 +413,16 @@ TEST(KlingVideo, CreateRepliesGiveTheJobOrAnError) {
 TEST(KlingVideo, JobsAreFollowedThroughTheTaskQueryToTheVideo) {
   std::atomic<int> queries = 0;
   Fake fake(ProviderKind::KlingAI, "AK:SK");
-  fake.reply("/v1/videos/image2video", Reply::text(R"({"code":0,"message":"ok","data":{"task_id":"T1","task_status":"submitted"}})"));
+  fake.reply("/v1/videos/image2video",
+             Reply::text(R"({"code":0,"message":"ok","data":{"task_id":"T1","task_status":"submitted"}})"));
   fake.server.handle("/api/v1/videos/image2video/T1", [&](const RecordedRequest&) {
-    if (++queries < 2) return Reply::text(R"({"code":0,"message":"ok","data":{"task_id":"T1","task_status":"processing"}})");
-    return Reply::text(R"({"code":0,"message":"ok","data":{"task_id":"T1","task_status":"succeed","task_result":{"videos":[{"id":"v","url":"https://k/v.mp4","duration":"5"}]}}})");
+    if (++queries < 2)
+      return Reply::text(R"({"code":0,"message":"ok","data":{"task_id":"T1","task_status":"processing"}})");
+    return Reply::text(
+        R"({"code":0,"message":"ok","data":{"task_id":"T1","task_status":"succeed","task_result":{"videos":[{"id":"v","url":"https://k/v.mp4","duration":"5"}]}}})");
   });
-  auto created = run_task(request_video_model(fake.provider, video_request("kling-v2.5-turbo-i2v", xdb::Content::text("p"))));
+  auto created =
+      run_task(request_video_model(fake.provider, video_request("kling-v2.5-turbo-i2v", xdb::Content::text("p"))));
   ASSERT_TRUE(created) << created.error().message();
   EXPECT_EQ(created->id, SharedString("image2video/T1"));
   auto done = run_task(wait_for_video(fake.provider, created->id, fake.sleep()));
@@ -412,8 +439,9 @@ TEST(KlingVideo, JobsAreFollowedThroughTheTaskQueryToTheVideo) {
   EXPECT_EQ(fake.sleeps, std::vector<std::chrono::milliseconds>(2, kPollInterval));
 
   Fake failed(ProviderKind::KlingAI, "AK:SK");
-  failed.reply("/v1/videos/text2video/T2",
-               Reply::text(R"({"code":0,"message":"ok","data":{"task_status":"failed","task_status_msg":"risk control"}})"));
+  failed.reply(
+      "/v1/videos/text2video/T2",
+      Reply::text(R"({"code":0,"message":"ok","data":{"task_status":"failed","task_status_msg":"risk control"}})"));
   auto polled = run_task(poll_video_model_status(failed.provider, "text2video/T2"));
   ASSERT_TRUE(polled) << polled.error().message();
   EXPECT_EQ(polled->async_status, AsyncStatus::errored("risk control"));

@@ -21,9 +21,8 @@ class ProviderModelsTest : public ::testing::Test {
     for (ProviderKind kind : {ProviderKind::OpenAI, ProviderKind::Anthropic, ProviderKind::GithubCopilot,
                               ProviderKind::LMStudio, ProviderKind::Ollama}) {
       auto entity = dore::vec_push(app, providers, Provider::with_defaults(kind, nullptr));
-      subscriptions.push_back(app.observe(entity, [this](dore::Entity<Provider>, dore::App& a) {
-        xcompute_provider_models(a, models, providers);
-      }));
+      subscriptions.push_back(app.observe(
+          entity, [this](dore::Entity<Provider>, dore::App& a) { xcompute_provider_models(a, models, providers); }));
     }
     events = app.subscribe<dore::VecEntityEvent<ProviderModel>>(
         models, [this](dore::Entity<dore::VecEntity<ProviderModel>>, const dore::VecEntityEvent<ProviderModel>& event,
@@ -31,7 +30,8 @@ class ProviderModelsTest : public ::testing::Test {
           if (std::holds_alternative<dore::VecEntityEvent<ProviderModel>::Reset>(event.change)) {
             log.push_back(-1);
           } else {
-            log.push_back(static_cast<int>(std::get<dore::VecEntityEvent<ProviderModel>::Inserted>(event.change).index));
+            log.push_back(
+                static_cast<int>(std::get<dore::VecEntityEvent<ProviderModel>::Inserted>(event.change).index));
           }
         });
     app.flush_effects();
@@ -110,7 +110,8 @@ TEST_F(ProviderModelsTest, EveryRebuildReplacesTheEntities) {
   change(0, [](Provider& p) { p.set_api_url(SharedString("https://proxy.example.test")); });
   auto after = app.read(models).items.front();
   EXPECT_NE(before.entity_id(), after.entity_id());
-  EXPECT_EQ(app.read(before).provider.api_url(), SharedString("https://api.openai.com")) << "old holders keep their values";
+  EXPECT_EQ(app.read(before).provider.api_url(), SharedString("https://api.openai.com"))
+      << "old holders keep their values";
   EXPECT_EQ(app.read(after).provider.api_url(), SharedString("https://proxy.example.test"));
 }
 

@@ -6,7 +6,9 @@
 namespace ai::xmessage_content {
 namespace {
 
-bool is_ascii_alnum(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_ascii_alnum(unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 bool is_ascii_alpha(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_non_ascii(unsigned char c) { return c >= 0x80; }
 
@@ -108,7 +110,8 @@ std::optional<std::string_view> link_in(std::string_view token) {
   std::string_view link = trim_trailing(token.substr(first));
   std::size_t host_end = link.find_first_of("/?#:");
   std::string_view host = link.substr(0, host_end);
-  if (link.find('@') != std::string_view::npos && link.find('@') < (host_end == std::string_view::npos ? link.size() : host_end))
+  if (link.find('@') != std::string_view::npos &&
+      link.find('@') < (host_end == std::string_view::npos ? link.size() : host_end))
     return std::nullopt;  // an e-mail address
   if (!is_domain(host)) return std::nullopt;
   return link;

@@ -45,7 +45,8 @@ std::optional<std::string> result_link(std::string_view href, const WebSearchEng
   } else if (link.starts_with("/")) {
     link.insert(0, "https://" + engine.engine_domain);
   }
-  if (!link.starts_with("http://") && !link.starts_with("https://") && link.starts_with("www.")) link.insert(0, "https://");
+  if (!link.starts_with("http://") && !link.starts_with("https://") && link.starts_with("www."))
+    link.insert(0, "https://");
   if (link.find(engine.engine_domain) != std::string::npos) return std::nullopt;
   return link;
 }

@@ -9,7 +9,8 @@ namespace ai::xresponse {
 
 namespace {
 Poll<LineSplitter::Line> checked(std::string_view line) {
-  if (!xjson::is_valid_utf8(line)) return Poll<LineSplitter::Line>::ready(vara::fail("stream did not contain valid UTF-8"));
+  if (!xjson::is_valid_utf8(line))
+    return Poll<LineSplitter::Line>::ready(vara::fail("stream did not contain valid UTF-8"));
   return Poll<LineSplitter::Line>::ready(line);
 }
 }  // namespace

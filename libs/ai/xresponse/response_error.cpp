@@ -32,7 +32,9 @@ std::string ReplicateDetailError::debug() const {
   return out;
 }
 
-std::string_view error_body_text(std::string_view body) { return xjson::is_valid_utf8(body) ? body : std::string_view(); }
+std::string_view error_body_text(std::string_view body) {
+  return xjson::is_valid_utf8(body) ? body : std::string_view();
+}
 
 bool is_success(std::uint16_t status) { return status >= 200 && status <= 299; }
 

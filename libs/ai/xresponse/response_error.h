@@ -83,7 +83,8 @@ vara::Result<E> decode_error_record(std::string_view text);
 template <>
 struct xjson::Describe<ai::xresponse::ResponseError::Error> {
   static auto description() {
-    return record<ai::xresponse::ResponseError::Error>("Error", field("message", &ai::xresponse::ResponseError::Error::message));
+    return record<ai::xresponse::ResponseError::Error>("Error",
+                                                       field("message", &ai::xresponse::ResponseError::Error::message));
   }
 };
 template <>

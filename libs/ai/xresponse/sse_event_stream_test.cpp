@@ -104,7 +104,8 @@ TEST(SseEventStream, DecodesARecordedStreamWhole) { EXPECT_EQ(decode(kRecorded, 
 TEST(SseEventStream, DecodesTheSameAtEverySplitPoint) {
   for (std::size_t i = 0; i <= kRecorded.size(); ++i) {
     ASSERT_EQ(decode(kRecorded, {i}), kExpected) << "cut at " << i;
-    for (std::size_t j = i; j <= kRecorded.size(); j += 7) ASSERT_EQ(decode(kRecorded, {i, j}), kExpected) << i << "," << j;
+    for (std::size_t j = i; j <= kRecorded.size(); j += 7)
+      ASSERT_EQ(decode(kRecorded, {i, j}), kExpected) << i << "," << j;
   }
 }
 
@@ -115,7 +116,8 @@ TEST(SseEventStream, DecodesFedOneByteAtATime) {
 }
 
 TEST(SseEventStream, CrLfLineDecodesLikeLfLine) {
-  EXPECT_EQ(decode("data: {\"type\":\"delta\",\"text\":\"a\"}\r\n", {}), decode("data: {\"type\":\"delta\",\"text\":\"a\"}\n", {}));
+  EXPECT_EQ(decode("data: {\"type\":\"delta\",\"text\":\"a\"}\r\n", {}),
+            decode("data: {\"type\":\"delta\",\"text\":\"a\"}\n", {}));
   // A carriage return not followed by a line feed stays in the line (here: JSON whitespace).
   EXPECT_EQ(decode("data: {\"type\":\"done\"}\r", {}), std::vector<std::string>{"done"});
 }
@@ -166,7 +168,8 @@ TEST(SseEventStream, LogsAnUndecodablePayloadCutTo512Characters) {
   EXPECT_EQ(items, (std::vector<std::string>{"error:Unexpected error: Invalid response format", "done"}));
   ASSERT_EQ(sink->lines.size(), 1u);
   const std::string& line = sink->lines[0];
-  EXPECT_NE(line.find("Invalid response format, error=\"expected value at line 1 column 1\""), std::string::npos) << line;
+  EXPECT_NE(line.find("Invalid response format, error=\"expected value at line 1 column 1\""), std::string::npos)
+      << line;
   EXPECT_NE(line.find(", string=\"" + std::string(512, 'x') + "...\""), std::string::npos) << line;
   EXPECT_EQ(line.find(std::string(513, 'x')), std::string::npos);
 }

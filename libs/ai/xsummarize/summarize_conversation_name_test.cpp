@@ -43,12 +43,14 @@ struct NameStore {
 
 // An Ollama provider on a loopback server that answers the chat call with `reply`.
 struct Fixture {
-  explicit Fixture(test::Reply reply) : provider(Provider::with_defaults(ProviderKind::Ollama, test::real_http_client())) {
+  explicit Fixture(test::Reply reply)
+      : provider(Provider::with_defaults(ProviderKind::Ollama, test::real_http_client())) {
     server.reply("/api/chat", std::move(reply));
     provider.set_api_url(SharedString(server.url("/")));
   }
   vara::Result<std::string> summarize(std::int64_t conversation_id = 7) {
-    return run_task(summarize_conversation_name(summary_request(), provider.clone(), conversation_id, store.function()));
+    return run_task(
+        summarize_conversation_name(summary_request(), provider.clone(), conversation_id, store.function()));
   }
   test::LoopbackServer server;
   Provider provider;
@@ -70,13 +72,18 @@ TEST(SummarizeConversationName, StoresTheReplyWithLineFeedsRemoved) {
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0].method, "POST");
   EXPECT_EQ(received[0].target, "/api/chat");
-  EXPECT_EQ(received[0].body,
-            R"({"model":"llama3","messages":[{"role":"user","content":"Summarize title with max 5 words without punctuation, )"
-            R"(without new lines, do not use markdown.\nWe planned a trip."}],"stream":true})");
+  EXPECT_EQ(
+      received[0].body,
+      R"({"model":"llama3","messages":[{"role":"user","content":"Summarize title with max 5 words without punctuation, )"
+      R"(without new lines, do not use markdown.\nWe planned a trip."}],"stream":true})");
 }
 
 TEST(SummarizeConversationName, AReplyWithoutTextFailsWithItsFirstErrorAndStoresNothing) {
-  Fixture fixture(lines({R"({"error":"model overloaded"})" "\n", R"({"error":"second"})" "\n", line("\\n")}));
+  Fixture fixture(lines({R"({"error":"model overloaded"})"
+                         "\n",
+                         R"({"error":"second"})"
+                         "\n",
+                         line("\\n")}));
   auto name = fixture.summarize();
   ASSERT_FALSE(name);
   EXPECT_EQ(name.error().message(), "model overloaded");

@@ -27,13 +27,17 @@ std::vector<Font> expected_fonts() {
     std::vector<std::string> styles;
   };
   const Family families[] = {
-      {"ibm-plex-sans", "IBMPlexSans", "IBM Plex Sans",
-       {"Bold", "BoldItalic", "ExtraLight", "ExtraLightItalic", "Italic", "Light", "LightItalic",
-        "Medium", "MediumItalic", "Regular", "SemiBold", "SemiBoldItalic", "Thin", "ThinItalic"}},
+      {"ibm-plex-sans",
+       "IBMPlexSans",
+       "IBM Plex Sans",
+       {"Bold", "BoldItalic", "ExtraLight", "ExtraLightItalic", "Italic", "Light", "LightItalic", "Medium",
+        "MediumItalic", "Regular", "SemiBold", "SemiBoldItalic", "Thin", "ThinItalic"}},
       {"ibm-plex-serif", "IBMPlexSerif", "IBM Plex Serif", {"Light", "Regular"}},
-      {"ibm-plex-mono", "IBMPlexMono", "IBM Plex Mono",
-       {"Bold", "BoldItalic", "ExtraLight", "ExtraLightItalic", "Italic", "Medium",
-        "MediumItalic", "Regular", "Thin", "ThinItalic"}},
+      {"ibm-plex-mono",
+       "IBMPlexMono",
+       "IBM Plex Mono",
+       {"Bold", "BoldItalic", "ExtraLight", "ExtraLightItalic", "Italic", "Medium", "MediumItalic", "Regular", "Thin",
+        "ThinItalic"}},
   };
   std::vector<Font> fonts;
   for (const auto& family : families) {
@@ -41,13 +45,11 @@ std::vector<Font> expected_fonts() {
       // The file name "BoldItalic" is the style "Bold Italic" inside the font.
       std::string name = style;
       if (name.size() > 6 && name.ends_with("Italic")) name.insert(name.size() - 6, " ");
-      fonts.push_back({std::string("fonts/") + family.folder + "/" + family.stem + "-" + style +
-                           ".ttf",
-                       family.name, name});
+      fonts.push_back(
+          {std::string("fonts/") + family.folder + "/" + family.stem + "-" + style + ".ttf", family.name, name});
     }
   }
-  std::sort(fonts.begin(), fonts.end(),
-            [](const Font& a, const Font& b) { return a.path < b.path; });
+  std::sort(fonts.begin(), fonts.end(), [](const Font& a, const Font& b) { return a.path < b.path; });
   return fonts;
 }
 
@@ -81,9 +83,7 @@ TEST(Fonts, FreeTypeOpensEachFontWithItsFamilyAndStyle) {
     auto bytes = sets::fonts().find(font.path);
     ASSERT_TRUE(bytes);
     FT_Face face = nullptr;
-    ASSERT_EQ(FT_New_Memory_Face(library, bytes->data(), static_cast<FT_Long>(bytes->size()), 0,
-                                 &face),
-              0);
+    ASSERT_EQ(FT_New_Memory_Face(library, bytes->data(), static_cast<FT_Long>(bytes->size()), 0, &face), 0);
     EXPECT_TRUE(FT_IS_SFNT(face));  // TrueType outlines, not the woff2 container
     EXPECT_EQ(std::string(face->family_name), font.family);
     EXPECT_EQ(std::string(face->style_name), font.style);

@@ -26,9 +26,8 @@ std::span<const AssetEntry> AssetTable::with_prefix(std::string_view prefix) con
   // Every path with the prefix sorts at or after the prefix itself and before the first later
   // path that lacks it.
   auto first = first_not_before(entries_, prefix);
-  auto last = std::partition_point(first, entries_.end(), [prefix](const AssetEntry& entry) {
-    return entry.path.starts_with(prefix);
-  });
+  auto last = std::partition_point(first, entries_.end(),
+                                   [prefix](const AssetEntry& entry) { return entry.path.starts_with(prefix); });
   return {first, last};
 }
 

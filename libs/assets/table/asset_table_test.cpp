@@ -30,8 +30,7 @@ const AssetTable& fixtures() { return sets::test_fixtures(); }
 TEST(AssetTable, PacksEveryFileSortedByPathInByteOrder) {
   // '.' < '/' < '0' < 'U' < 'a' < 'w': "a/..." sorts between "a.txt" and "a0".
   EXPECT_EQ(paths(fixtures().entries()),
-            (std::vector<std::string>{"Upper.txt", "a.txt", "a/b.bin", "a/c/empty", "a0",
-                                      "with space.txt"}));
+            (std::vector<std::string>{"Upper.txt", "a.txt", "a/b.bin", "a/c/empty", "a0", "with space.txt"}));
 }
 
 TEST(AssetTable, FindReturnsTheSourceBytes) {
@@ -39,8 +38,7 @@ TEST(AssetTable, FindReturnsTheSourceBytes) {
     auto bytes = fixtures().find(entry.path);
     ASSERT_TRUE(bytes) << entry.path;
     auto expected = read_file(std::string(VANTREL_ASSET_FIXTURES) + "/" + std::string(entry.path));
-    EXPECT_TRUE(std::equal(bytes->begin(), bytes->end(), expected.begin(), expected.end()))
-        << entry.path;
+    EXPECT_TRUE(std::equal(bytes->begin(), bytes->end(), expected.begin(), expected.end())) << entry.path;
   }
   // Padding between files must not leak into their bytes.
   EXPECT_EQ(fixtures().find("a/b.bin")->size(), 256u * 3 + 3);
@@ -48,8 +46,8 @@ TEST(AssetTable, FindReturnsTheSourceBytes) {
 }
 
 TEST(AssetTable, FindComparesWholePathsByteForByte) {
-  for (const char* path : {"", "a", "a/", "a/b", "a/b.bin ", "A.txt", "upper.txt", "a\\b.bin",
-                           "/a.txt", "a/c", "with", "zzz"}) {
+  for (const char* path :
+       {"", "a", "a/", "a/b", "a/b.bin ", "A.txt", "upper.txt", "a\\b.bin", "/a.txt", "a/c", "with", "zzz"}) {
     EXPECT_FALSE(fixtures().find(path)) << '"' << path << '"';
   }
 }

@@ -31,13 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       auto found = table.find(probe);
       bool present = std::binary_search(paths.begin(), paths.end(), probe);
       if (found.has_value() != present) std::abort();
-      if (found && std::string_view(reinterpret_cast<const char*>(found->data()), found->size()) !=
-                       probe) {
+      if (found && std::string_view(reinterpret_cast<const char*>(found->data()), found->size()) != probe) {
         std::abort();
       }
       auto run = table.with_prefix(probe);
-      auto expected = std::count_if(paths.begin(), paths.end(),
-                                    [probe](std::string_view p) { return p.starts_with(probe); });
+      auto expected =
+          std::count_if(paths.begin(), paths.end(), [probe](std::string_view p) { return p.starts_with(probe); });
       if (static_cast<std::ptrdiff_t>(run.size()) != expected) std::abort();
       for (const auto& entry : run) {
         if (!entry.path.starts_with(probe)) std::abort();

@@ -110,7 +110,8 @@ std::uint32_t BoundsTree::insert(const Bounds& bounds) {
     if (node(parent_index).child_count < kMaxChildren) {
       Node& parent = node(parent_index);
       parent.children[parent.child_count++] = leaf;
-      if (!(order > parent.max_order)) std::swap(parent.children[parent.child_count - 1], parent.children[parent.child_count - 2]);
+      if (!(order > parent.max_order))
+        std::swap(parent.children[parent.child_count - 1], parent.children[parent.child_count - 2]);
       parent.bounds = parent.bounds.union_with(bounds);
       parent.max_order = std::max(parent.max_order, order);
     } else {

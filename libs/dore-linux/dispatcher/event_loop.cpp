@@ -77,8 +77,7 @@ vara::Result<void> EventLoop::run_once(std::optional<std::chrono::milliseconds> 
     int fd = events[i].data.fd;
     if (fd == wakeup_->fd()) {
       std::uint64_t value;
-      while (::read(fd, &value, sizeof value) < 0 && errno == EINTR) {
-      }
+      while (::read(fd, &value, sizeof value) < 0 && errno == EINTR) {}
       if (wake_handler_) wake_handler_();
       continue;
     }

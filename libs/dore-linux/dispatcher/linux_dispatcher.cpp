@@ -19,14 +19,10 @@ constexpr const char* kTarget = "dore_linux::dispatcher";
 
 WorkPriority work_priority(scheduler::Priority priority) {
   switch (priority) {
-    case scheduler::Priority::High:
-      return WorkPriority::High;
-    case scheduler::Priority::Medium:
-      return WorkPriority::Normal;
-    case scheduler::Priority::Low:
-      return WorkPriority::Low;
-    case scheduler::Priority::RealtimeAudio:
-      break;
+    case scheduler::Priority::High: return WorkPriority::High;
+    case scheduler::Priority::Medium: return WorkPriority::Normal;
+    case scheduler::Priority::Low: return WorkPriority::Low;
+    case scheduler::Priority::RealtimeAudio: break;
   }
   vara::panic("RealtimeAudio priority should use spawn_realtime, not dispatch");
 }

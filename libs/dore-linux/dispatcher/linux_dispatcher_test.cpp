@@ -48,7 +48,8 @@ class LinuxDispatcherTest : public ::testing::Test {
 TEST_F(LinuxDispatcherTest, ThousandMainThreadTasksFromAnotherThreadPostOneWakeUp) {
   int ran = 0;
   std::thread([&] {
-    for (int i = 0; i < 1000; ++i) dispatcher->dispatch_on_main_thread(Runnable::from([&] { ++ran; }), Priority::Medium);
+    for (int i = 0; i < 1000; ++i)
+      dispatcher->dispatch_on_main_thread(Runnable::from([&] { ++ran; }), Priority::Medium);
   }).join();
   EXPECT_EQ(dispatcher->wake_posts(), 1u);
   run_loop_until([&] { return ran == 1000; });

@@ -56,9 +56,8 @@ void ThreadPool::work() {
     scheduler::Runnable runnable;
     {
       std::unique_lock lock(mutex_);
-      condition_.wait(lock, [&] {
-        return stopping_ || !queues_[0].empty() || !queues_[1].empty() || !queues_[2].empty();
-      });
+      condition_.wait(lock,
+                      [&] { return stopping_ || !queues_[0].empty() || !queues_[1].empty() || !queues_[2].empty(); });
       if (stopping_) return;
       for (auto& queue : queues_) {
         if (queue.empty()) continue;

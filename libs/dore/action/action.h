@@ -110,8 +110,8 @@ inline const bool NoAction_registered = add_action_registration(NoAction::regist
 
 }  // namespace dore
 
-#define DORE_ACTION(module, Name)                                                             \
-  struct Name final : ::dore::UnitAction<Name> {                                              \
-    static constexpr std::string_view kName = #module "::" #Name;                             \
-  };                                                                                          \
+#define DORE_ACTION(module, Name)                                 \
+  struct Name final : ::dore::UnitAction<Name> {                  \
+    static constexpr std::string_view kName = #module "::" #Name; \
+  };                                                              \
   inline const bool Name##_registered = ::dore::add_action_registration(Name::registration())

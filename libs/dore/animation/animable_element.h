@@ -48,9 +48,7 @@ class AnimableElement {
     animator_ = std::move(animator);
     return std::move(*this);
   }
-  AnimableElement&& with_style_transition(StyleRefinement from, StyleRefinement to) &&
-    requires HasBaseStyle<Child>
-  {
+  AnimableElement&& with_style_transition(StyleRefinement from, StyleRefinement to) && requires HasBaseStyle<Child> {
     style_transition_.emplace(std::move(from), std::move(to));
     return std::move(*this);
   }

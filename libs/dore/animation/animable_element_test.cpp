@@ -42,14 +42,13 @@ struct AnimationFixture {
       : fx([this, animation](Window&, App&) -> AnyElement {
           if (!shown) return into_any_element(Probe{"gone", log});
           Animation copy = animation;
-          return into_any_element(
-              AnimableElement<Probe>(ElementId::name(SharedString::from_static("fade")), Probe{"child", log},
-                                     std::move(copy))
-                  .with_animator([this](Probe child, float eased, Window&, App&) {
-                    progress.push_back(eased);
-                    return child;
-                  })
-                  .on_complete([this](Probe&, Window&, App&) { ++completions; }));
+          return into_any_element(AnimableElement<Probe>(ElementId::name(SharedString::from_static("fade")),
+                                                         Probe{"child", log}, std::move(copy))
+                                      .with_animator([this](Probe child, float eased, Window&, App&) {
+                                        progress.push_back(eased);
+                                        return child;
+                                      })
+                                      .on_complete([this](Probe&, Window&, App&) { ++completions; }));
         }) {}
 
   void advance(std::chrono::nanoseconds by) {
@@ -169,8 +168,8 @@ TEST(AnimableElement, AStyleTransitionBlendsIntoTheChildsBaseStyle) {
     to.size.width = Length::pixels(100);
     to.size.height = Length::pixels(10);
     StyledLeaf leaf{{}, [&](Bounds<Pixels> bounds) { widths.push_back(bounds.size.width.value); }};
-    return into_any_element(AnimableElement<StyledLeaf>(ElementId::integer(1), std::move(leaf), ms150())
-                                .with_style_transition(from, to));
+    return into_any_element(
+        AnimableElement<StyledLeaf>(ElementId::integer(1), std::move(leaf), ms150()).with_style_transition(from, to));
   });
   fx.platform->dispatcher().advance_clock(75ms);
   fx.frame();

@@ -136,7 +136,8 @@ void App::will_open_menu() {
 
 bool App::validate_menu_command(const Action& action) {
   if (auto active = platform_->active_window()) {
-    if (WindowLike* window = live_window(active->id); window && window->focus_path_handles(action.type_id())) return true;
+    if (WindowLike* window = live_window(active->id); window && window->focus_path_handles(action.type_id()))
+      return true;
   }
   return has_global_action_listener(action.type_id());
 }

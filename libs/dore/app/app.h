@@ -27,10 +27,11 @@
 
 #include "xlog/log/log.h"
 
+#include "dore/action/action.h"
 #include "dore/app/effect.h"
-#include "dore/arena/arena.h"
 #include "dore/app/event_arena.h"
 #include "dore/app/window_like.h"
+#include "dore/arena/arena.h"
 #include "dore/entity/entity.h"
 #include "dore/entity/entity_map.h"
 #include "dore/entity/type_id.h"
@@ -39,18 +40,17 @@
 #include "dore/global/global_map.h"
 #include "dore/keymap/key_binding.h"
 #include "dore/keymap/keymap.h"
-#include "dore/action/action.h"
 #include "dore/platform/platform.h"
 #include "dore/subscription/subscriber_set.h"
 #include "dore/subscription/unique_function.h"
 #include "dore/text/text_system.h"
-#include "vara/error/error.h"
-#include "vara/panic/panic.h"
-#include "vara/source_location/source_location.h"
 #include "scheduler/executor/background_executor.h"
 #include "scheduler/executor/detach_and_log_err.h"
 #include "scheduler/executor/foreground_executor.h"
 #include "scheduler/task/task.h"
+#include "vara/error/error.h"
+#include "vara/panic/panic.h"
+#include "vara/source_location/source_location.h"
 
 namespace http_client {
 class HttpClient;
@@ -81,7 +81,9 @@ class App : public std::enable_shared_from_this<App> {
  public:
   // The App over a platform; keep it in a shared_ptr (App::create) for WeakApp and spawn.
   explicit App(std::shared_ptr<Platform> platform);
-  static std::shared_ptr<App> create(std::shared_ptr<Platform> platform) { return std::make_shared<App>(std::move(platform)); }
+  static std::shared_ptr<App> create(std::shared_ptr<Platform> platform) {
+    return std::make_shared<App>(std::move(platform));
+  }
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -433,13 +435,13 @@ void App::emit(EntityId emitter, E event) {
 template <typename T, typename F>
 Subscription App::observe(const Entity<T>& entity, F on_notify) {
   WeakEntity<T> weak = entity.downgrade();
-  auto [subscription, activate] =
-      observers_.insert(entity.entity_id(), ObserverCallback([weak, on_notify = std::move(on_notify)](App& app) mutable {
-                          auto strong = weak.upgrade();
-                          if (!strong) return false;
-                          on_notify(std::move(*strong), app);
-                          return true;
-                        }));
+  auto [subscription, activate] = observers_.insert(
+      entity.entity_id(), ObserverCallback([weak, on_notify = std::move(on_notify)](App& app) mutable {
+        auto strong = weak.upgrade();
+        if (!strong) return false;
+        on_notify(std::move(*strong), app);
+        return true;
+      }));
   defer([activate = activate](App&) { activate(); });
   return std::move(subscription);
 }
@@ -470,11 +472,9 @@ Subscription App::observe_release(const Entity<T>& entity, F on_release) {
 template <typename T, typename F>
 Subscription App::observe_new(F on_new) {
   return new_entity_observers_.insert_active(
-      type_id_of<T>(),
-      NewEntityCallback([on_new = std::move(on_new)](AnyEntity entity, std::optional<AnyWindowHandle> window,
-                                                     App& app) mutable {
-        on_new(Entity<T>(std::move(entity)), window, app);
-      }));
+      type_id_of<T>(), NewEntityCallback([on_new = std::move(on_new)](
+                                             AnyEntity entity, std::optional<AnyWindowHandle> window,
+                                             App& app) mutable { on_new(Entity<T>(std::move(entity)), window, app); }));
 }
 
 template <typename G, typename F>
@@ -529,16 +529,17 @@ decltype(auto) App::while_building_window(AnyWindowHandle handle, F&& f) {
 template <typename A, typename F>
 Subscription App::on_action(F listener) {
   return global_action_listeners_.insert_active(
-      type_id_of<A>(), UniqueFunction<void(const Action&, App&)>([listener = std::move(listener)](
-                                                                     const Action& action, App& app) mutable {
-        if (const A* typed = action_cast<A>(action)) listener(*typed, app);
-      }));
+      type_id_of<A>(), UniqueFunction<void(const Action&, App&)>(
+                           [listener = std::move(listener)](const Action& action, App& app) mutable {
+                             if (const A* typed = action_cast<A>(action)) listener(*typed, app);
+                           }));
 }
 
 template <typename F>
 auto App::spawn(F make, vara::SourceLocation at) {
   if (quitting_) {
-    XLOG_ERROR("dore::app::app::executor", "Can't spawn on main thread after on_app_quit\n{}", vara::capture_backtrace());
+    XLOG_ERROR("dore::app::app::executor", "Can't spawn on main thread after on_app_quit\n{}",
+               vara::capture_backtrace());
   }
   return foreground_.spawn([make = std::move(make), cx = to_async()]() mutable { return make(cx); }, at);
 }

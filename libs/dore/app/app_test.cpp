@@ -86,7 +86,8 @@ TEST_F(AppTest, EffectsAreDeliveredInQueueOrderWithDefersBehindEarlierEffects) {
     app.defer([&](App&) { order.push_back("defer from a"); });
   });
   auto sb = app.observe(b, [&](Entity<Model>, App&) { order.push_back("notify b"); });
-  auto se = app.subscribe<Changed>(a, [&](Entity<Model>, const Changed& e, App&) { order.push_back("emit " + e.text); });
+  auto se =
+      app.subscribe<Changed>(a, [&](Entity<Model>, const Changed& e, App&) { order.push_back("emit " + e.text); });
   app.flush_effects();
   app.notify(a.entity_id());
   app.defer([&](App&) { order.push_back("defer"); });
@@ -236,7 +237,8 @@ TEST_F(AppTest, AnEntityDroppedDuringAnObserverIsReleasedBeforeTheNextEffect) {
   auto watched = app.new_entity<Model>(Model{7});
   std::optional<Entity<Model>> doomed(app.new_entity<Model>(Model{42}));
   std::vector<std::string> order;
-  auto released = app.observe_release(*doomed, [&](Model& value, App&) { order.push_back("released " + std::to_string(value.value)); });
+  auto released = app.observe_release(
+      *doomed, [&](Model& value, App&) { order.push_back("released " + std::to_string(value.value)); });
   auto doomed_observer = app.observe(*doomed, [&](Entity<Model>, App&) { order.push_back("doomed observer"); });
   auto sub = app.observe(watched, [&](Entity<Model>, App&) {
     order.push_back("observer");
@@ -264,10 +266,12 @@ TEST_F(AppTest, AnEntityReservedButNeverInsertedIsReleasedWithoutReleaseListener
 TEST_F(AppTest, NewEntityObserversReceiveTheWindowTheEntityWasCreatedIn) {
   auto& window = open_window();
   std::vector<std::optional<AnyWindowHandle>> windows;
-  auto sub = app.observe_new<Model>([&](Entity<Model>, std::optional<AnyWindowHandle> in, App&) { windows.push_back(in); });
+  auto sub =
+      app.observe_new<Model>([&](Entity<Model>, std::optional<AnyWindowHandle> in, App&) { windows.push_back(in); });
   auto outside = app.new_entity<Model>(Model{});
   std::optional<Entity<Model>> inside;
-  (void)app.update_window(window.window_handle(), [&](WindowLike&, App& app) { inside = app.new_entity<Model>(Model{}); });
+  (void)app.update_window(window.window_handle(),
+                          [&](WindowLike&, App& app) { inside = app.new_entity<Model>(Model{}); });
   app.flush_effects();
   ASSERT_EQ(windows.size(), 2u);
   EXPECT_EQ(windows[0], std::nullopt);

@@ -5,7 +5,7 @@ namespace dore {
 namespace {
 
 // The families tried, in order, when a font lacks a glyph; the generic family follows them.
-constexpr std::string_view kFallbackFamilies[] = {"Korrin Plex Mono", "Helvetica", "Segoe UI",
+constexpr std::string_view kFallbackFamilies[] = {"Korrin Plex Mono", "Helvetica",    "Segoe UI",
                                                   "Ubuntu",           "Adwaita Sans", "Cantarell",
                                                   "Noto Sans",        "DejaVu Sans",  "Arial"};
 
@@ -16,7 +16,8 @@ const std::shared_ptr<TextSystem>& App::text_system() {
     text_system_ = std::make_shared<TextSystem>(platform_->text_system());
     std::vector<Font> fallbacks;
     for (std::string_view family : kFallbackFamilies) {
-      fallbacks.push_back(Font{SharedString::from_static(family), {}, std::nullopt, FontWeight::normal(), FontStyle::Normal});
+      fallbacks.push_back(
+          Font{SharedString::from_static(family), {}, std::nullopt, FontWeight::normal(), FontStyle::Normal});
     }
     text_system_->set_fallback_fonts(std::move(fallbacks));
   }

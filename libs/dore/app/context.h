@@ -63,8 +63,8 @@ class Context {
   // Spawns `make(WeakEntity<T>, AsyncApp) -> Task<R>` on the main thread (the App-level spawn).
   template <typename F>
   auto spawn(F make, vara::SourceLocation at = vara::SourceLocation::current()) const {
-    return app_.spawn([self = entity_, make = std::move(make)](AsyncApp cx) mutable { return make(self, std::move(cx)); },
-                      at);
+    return app_.spawn(
+        [self = entity_, make = std::move(make)](AsyncApp cx) mutable { return make(self, std::move(cx)); }, at);
   }
 
   // `on_release(T&, App&)` once, when this entity is released.

@@ -97,7 +97,8 @@ TEST_F(LifecycleTest, ASpawnAfterQuitBeganLogsAnErrorAndStillRuns) {
       app.spawn([&ran](AsyncApp) -> Task<void> {
            ran = true;
            co_return;
-         }).detach();
+         })
+          .detach();
       co_return;
     }(app, spawned_ran);
   });

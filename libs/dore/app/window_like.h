@@ -10,10 +10,10 @@
 #include <shared_mutex>
 #include <vector>
 
+#include "dore/action/action.h"
 #include "dore/entity/entity_id.h"
 #include "dore/entity/type_id.h"
 #include "dore/focus/focus_map.h"
-#include "dore/action/action.h"
 
 namespace dore {
 

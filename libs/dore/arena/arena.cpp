@@ -49,8 +49,7 @@ void* Arena::allocate(std::size_t size, std::size_t alignment) {
   ++current_;
   if (current_ == chunks_.size()) {
     chunks_.push_back(arena_chunk_new(chunk_size_));
-    XLOG_TRACE("dore::arena::arena", "increased element arena capacity to {}kb",
-               chunks_.size() * chunk_size_ / 1024);
+    XLOG_TRACE("dore::arena::arena", "increased element arena capacity to {}kb", chunks_.size() * chunk_size_ / 1024);
   }
   if (void* address = bump(chunks_[current_], size, alignment)) return address;
   VARA_PANIC("Arena chunk_size of {} is too small to allocate {} bytes", chunk_size_, size);

@@ -72,8 +72,8 @@ class ArenaBox {
   // To a box of a base or interface type: the value is reached once, so the check runs; the flag
   // is kept.
   template <typename U>
-    requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>)
-  ArenaBox(ArenaBox<U>&& other, vara::SourceLocation at = vara::SourceLocation::current())
+  requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>)
+      ArenaBox(ArenaBox<U>&& other, vara::SourceLocation at = vara::SourceLocation::current())
       : value_(&other.get_mut(at)), valid_(std::move(other.valid_)) {}
 
   const T& get(vara::SourceLocation at = vara::SourceLocation::current()) const {

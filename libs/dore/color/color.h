@@ -16,8 +16,7 @@ struct Rgba {
   float r = 0, g = 0, b = 0, a = 0;
 
   friend constexpr bool operator==(const Rgba& x, const Rgba& y) {
-    return total_cmp(x.r, y.r) == 0 && total_cmp(x.g, y.g) == 0 && total_cmp(x.b, y.b) == 0 &&
-           total_cmp(x.a, y.a) == 0;
+    return total_cmp(x.r, y.r) == 0 && total_cmp(x.g, y.g) == 0 && total_cmp(x.b, y.b) == 0 && total_cmp(x.a, y.a) == 0;
   }
 };
 
@@ -46,8 +45,7 @@ struct Hsla {
   static Hsla mix(const Hsla& from, const Hsla& to, float t);
 
   friend constexpr bool operator==(const Hsla& x, const Hsla& y) {
-    return total_cmp(x.h, y.h) == 0 && total_cmp(x.s, y.s) == 0 && total_cmp(x.l, y.l) == 0 &&
-           total_cmp(x.a, y.a) == 0;
+    return total_cmp(x.h, y.h) == 0 && total_cmp(x.s, y.s) == 0 && total_cmp(x.l, y.l) == 0 && total_cmp(x.a, y.a) == 0;
   }
 };
 

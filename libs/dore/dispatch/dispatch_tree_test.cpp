@@ -107,7 +107,11 @@ TEST(BindingsForInput, PendingSequences) {
   };
   const Case cases[] = {
       {"first keystroke of a chord", {KeyBinding::make("ctrl-k ctrl-c", Chord{})}, {"ctrl-k"}, {}, true},
-      {"whole chord", {KeyBinding::make("ctrl-k ctrl-c", Chord{})}, {"ctrl-k", "ctrl-c"}, {"dispatch_test::Chord"}, false},
+      {"whole chord",
+       {KeyBinding::make("ctrl-k ctrl-c", Chord{})},
+       {"ctrl-k", "ctrl-c"},
+       {"dispatch_test::Chord"},
+       false},
       {"wrong second keystroke", {KeyBinding::make("ctrl-k ctrl-c", Chord{})}, {"ctrl-k", "x"}, {}, false},
       {"complete match added after the chord suppresses pending",
        {KeyBinding::make("ctrl-k ctrl-c", Chord{}), KeyBinding::make("ctrl-k", Plain{})},
@@ -125,7 +129,8 @@ TEST(BindingsForInput, PendingSequences) {
        {},
        false},
       {"no-action stops the bindings further out",
-       {KeyBinding::make("ctrl-z", Plain{}, "Workspace"), KeyBinding::make("ctrl-z", no_action::NoAction{}, "TextInput")},
+       {KeyBinding::make("ctrl-z", Plain{}, "Workspace"),
+        KeyBinding::make("ctrl-z", no_action::NoAction{}, "TextInput")},
        {"ctrl-z"},
        {},
        false},
@@ -282,13 +287,13 @@ struct ActionFixture : Fixture {
 
   void listen(DispatchNodeId node, std::string name, bool stop_in_capture = false, bool let_bubble_on = false) {
     tree.set_active_node(node);
-    tree.on_action(type_id_of<Plain>(), [this, name, stop_in_capture, let_bubble_on](const Action& a, DispatchPhase p,
-                                                                                   DispatchContext& c) {
-      EXPECT_NE(action_cast<Plain>(a), nullptr);
-      calls.push_back(name + (p == DispatchPhase::Capture ? ":capture" : ":bubble"));
-      if (p == DispatchPhase::Capture && stop_in_capture) c.stop_propagation();
-      if (p == DispatchPhase::Bubble && let_bubble_on) c.propagate();
-    });
+    tree.on_action(type_id_of<Plain>(),
+                   [this, name, stop_in_capture, let_bubble_on](const Action& a, DispatchPhase p, DispatchContext& c) {
+                     EXPECT_NE(action_cast<Plain>(a), nullptr);
+                     calls.push_back(name + (p == DispatchPhase::Capture ? ":capture" : ":bubble"));
+                     if (p == DispatchPhase::Capture && stop_in_capture) c.stop_propagation();
+                     if (p == DispatchPhase::Bubble && let_bubble_on) c.propagate();
+                   });
     tree.pop_node();
   }
 };
@@ -298,7 +303,8 @@ TEST(DispatchAction, CaptureDownThenInnermostBubbleHandlesIt) {
   f.listen(f.root, "root");
   f.listen(f.input, "input");
   f.tree.set_active_node(f.pane);
-  f.tree.on_action(type_id_of<Other>(), [&](const Action&, DispatchPhase, DispatchContext&) { f.calls.push_back("other"); });
+  f.tree.on_action(type_id_of<Other>(),
+                   [&](const Action&, DispatchPhase, DispatchContext&) { f.calls.push_back("other"); });
   f.tree.pop_node();
   f.tree.dispatch_action_on_node(f.input, Plain{}, f.cx);
   EXPECT_EQ(f.calls, (std::vector<std::string>{"root:capture", "input:capture", "input:bubble"}));

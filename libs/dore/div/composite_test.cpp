@@ -25,8 +25,8 @@ struct StackSpy {
     seen->push_back("prepaint " + innermost(window));
     return {};
   }
-  void paint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, PrepaintState&,
-             Window& window, App&) {
+  void paint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, PrepaintState&, Window& window,
+             App&) {
     seen->push_back("paint " + innermost(window));
   }
   static std::string innermost(Window& window) {
@@ -55,8 +55,8 @@ struct Composite {
     prepaint_children(std::span(children).subspan(1), window, app);
     return {};
   }
-  void paint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, PrepaintState&,
-             Window& window, App& app) {
+  void paint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, PrepaintState&, Window& window,
+             App& app) {
     paint_element_with_id(children[0], SharedString::from_static("slot"), window, app);
     for (std::size_t i = 1; i < children.size(); ++i) children[i].paint(window, app);
   }

@@ -137,23 +137,25 @@ class Div {
   template <typename A, typename F>
   Div on_action(F listener) && {
     interactivity.action_listeners.emplace_back(
-        type_id_of<A>(), std::make_shared<const std::function<void(const Action&, ListenerPhase, Window&, App&)>>(
-                             [listener = std::move(listener)](const Action& action, ListenerPhase phase, Window& window,
-                                                              App& app) {
-                               if (phase == ListenerPhase::Bubble) listener(static_cast<const A&>(action), window, app);
-                             }));
+        type_id_of<A>(),
+        std::make_shared<const std::function<void(const Action&, ListenerPhase, Window&, App&)>>(
+            [listener = std::move(listener)](const Action& action, ListenerPhase phase, Window& window, App& app) {
+              if (phase == ListenerPhase::Bubble) listener(static_cast<const A&>(action), window, app);
+            }));
     return std::move(*this);
   }
   template <typename F>
   Div on_key_down(F listener) && {
     interactivity.key_down_listeners.push_back(
-        std::make_shared<const std::function<void(const KeyDownEvent&, ListenerPhase, Window&, App&)>>(std::move(listener)));
+        std::make_shared<const std::function<void(const KeyDownEvent&, ListenerPhase, Window&, App&)>>(
+            std::move(listener)));
     return std::move(*this);
   }
   template <typename F>
   Div on_key_up(F listener) && {
     interactivity.key_up_listeners.push_back(
-        std::make_shared<const std::function<void(const KeyUpEvent&, ListenerPhase, Window&, App&)>>(std::move(listener)));
+        std::make_shared<const std::function<void(const KeyUpEvent&, ListenerPhase, Window&, App&)>>(
+            std::move(listener)));
     return std::move(*this);
   }
 
@@ -165,7 +167,8 @@ class Div {
     if constexpr (std::is_same_v<E, MouseDownEvent>) interactivity.mouse_down_listeners.push_back(std::move(callback));
     if constexpr (std::is_same_v<E, MouseUpEvent>) interactivity.mouse_up_listeners.push_back(std::move(callback));
     if constexpr (std::is_same_v<E, MouseMoveEvent>) interactivity.mouse_move_listeners.push_back(std::move(callback));
-    if constexpr (std::is_same_v<E, ScrollWheelEvent>) interactivity.scroll_wheel_listeners.push_back(std::move(callback));
+    if constexpr (std::is_same_v<E, ScrollWheelEvent>)
+      interactivity.scroll_wheel_listeners.push_back(std::move(callback));
     return std::move(*this);
   }
   template <typename F>
@@ -182,7 +185,8 @@ class Div {
   }
   template <typename F>
   Div on_hover(F listener) && {
-    interactivity.hover_listener = std::make_shared<const std::function<void(bool, Window&, App&)>>(std::move(listener));
+    interactivity.hover_listener =
+        std::make_shared<const std::function<void(bool, Window&, App&)>>(std::move(listener));
     return std::move(*this);
   }
   // `constructor(const T&, Point<Pixels> cursor_offset, Window&, App&) -> AnyView`.

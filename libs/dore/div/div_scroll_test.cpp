@@ -22,10 +22,10 @@ Style row(float height) {
 // A 100 x 100 column at (0, 0) tracked by `handle`, with `count` rows of 50 pixels named r0, r1, ...
 struct ScrolledColumn {
   explicit ScrolledColumn(std::size_t rows)
-      : count(std::make_shared<std::size_t>(rows)),
-        window([handle = handle, log = log, count = count](Window&, App&) {
+      : count(std::make_shared<std::size_t>(rows)), window([handle = handle, log = log, count = count](Window&, App&) {
           Div column = div().id("column").flex_col().size(100, 100).overflow_scroll().track_scroll(handle);
-          for (std::size_t i = 0; i < *count; ++i) column = std::move(column).child(Probe("r" + std::to_string(i), log, row(50)));
+          for (std::size_t i = 0; i < *count; ++i)
+            column = std::move(column).child(Probe("r" + std::to_string(i), log, row(50)));
           return into_any_element(std::move(column));
         }) {}
 

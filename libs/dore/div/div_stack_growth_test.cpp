@@ -68,8 +68,8 @@ struct LittleStack {
     with_little_stack([&] { child->prepaint(window, app); });
     return {};
   }
-  void paint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, PrepaintState&,
-             Window& window, App& app) {
+  void paint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, PrepaintState&, Window& window,
+             App& app) {
     with_little_stack([&] { child->paint(window, app); });
   }
 };

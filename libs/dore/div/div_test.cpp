@@ -17,8 +17,12 @@ TEST(DivLayout, NestedDivsThroughTheWindow) {
   auto bounds = std::make_shared<std::vector<Bounds<Pixels>>>();
   auto log = std::make_shared<ProbeLog>();
   DivWindow w([&](Window&, App&) {
-    Div root = div().flex_col().size(200, 100).p(10).child(div().size(50, 20)).child(
-        div().p(5).child(Probe("leaf", log, test::sized(10, 10))));
+    Div root = div()
+                   .flex_col()
+                   .size(200, 100)
+                   .p(10)
+                   .child(div().size(50, 20))
+                   .child(div().p(5).child(Probe("leaf", log, test::sized(10, 10))));
     root.children_bounds_callback = [bounds](std::vector<Bounds<Pixels>> children, Window&, App&) {
       *bounds = std::move(children);
     };
@@ -67,8 +71,11 @@ TEST(DivPositionCell, HoldsTheOriginRelativeToTheEnclosingOffset) {
   auto cell = std::make_shared<Point<Pixels>>(Point<Pixels>{px(-1), px(-1)});
   auto scroll = std::make_shared<Point<Pixels>>(Point<Pixels>{px(0), px(-25)});
   DivWindow w([&](Window&, App&) {
-    Div scroller = div().size(100, 50).overflow_scroll().child(div().size(100, 20)).child(
-        div().size(100, 200).position_cell(cell));
+    Div scroller = div()
+                       .size(100, 50)
+                       .overflow_scroll()
+                       .child(div().size(100, 20))
+                       .child(div().size(100, 200).position_cell(cell));
     scroller.interactivity.scroll_offset = scroll;
     return into_any_element(div().p(5).child(std::move(scroller)));
   });
@@ -136,8 +143,9 @@ TEST(OverflowMask, ClipsOnlyTheClippedAxisAtTheInnerBox) {
 TEST(OverflowMask, ClipsHitTestingOfChildren) {
   int clicks = 0;
   DivWindow w([&](Window&, App&) {
-    return into_any_element(div().size(100, 100).overflow_hidden().child(
-        div().absolute_at(50, 50).size(100, 100).id("inner").on_click([&](const ClickEvent&, Window&, App&) { ++clicks; })));
+    return into_any_element(
+        div().size(100, 100).overflow_hidden().child(div().absolute_at(50, 50).size(100, 100).id("inner").on_click(
+            [&](const ClickEvent&, Window&, App&) { ++clicks; })));
   });
   w.click(120, 120);  // inside the child, outside its parent's clip
   EXPECT_EQ(clicks, 0);

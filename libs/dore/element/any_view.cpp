@@ -77,7 +77,8 @@ class ViewElement {
       }
       if (!unique_id) missing();
       return window.with_element_state<ViewCacheState>(
-          *unique_id, [&](std::optional<ViewCacheState> state, Window& window) -> std::pair<PrepaintState, ViewCacheState> {
+          *unique_id,
+          [&](std::optional<ViewCacheState> state, Window& window) -> std::pair<PrepaintState, ViewCacheState> {
             if (state && same(state->bounds, bounds) && same(state->content_mask, window.content_mask()) &&
                 state->text_style == window.text_style() && !window.dirty_views().count(view_.entity_id()) &&
                 !window.refreshing()) {
@@ -94,7 +95,8 @@ class ViewElement {
             PrepaintMark start = window.prepaint_index();
             std::unordered_set<EntityId> accessed_before = app.entity_map().accessed_entities();
             AnyElement element = view_.render_function()(view_.entity(), window, app);
-            element.measure({LayoutSpace::exact(bounds.size.width), LayoutSpace::exact(bounds.size.height)}, window, app);
+            element.measure({LayoutSpace::exact(bounds.size.width), LayoutSpace::exact(bounds.size.height)}, window,
+                            app);
             window.with_element_offset(bounds.origin, [&] { element.prepaint(window, app); });
             ViewCacheState fresh;
             for (EntityId entity : app.entity_map().accessed_entities()) {

@@ -32,8 +32,8 @@ class Deferred {
     window.defer_draw(std::move(child), window.element_offset(), priority_);
     return {};
   }
-  void paint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, PrepaintState&, Window&, App&) {
-  }
+  void paint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, PrepaintState&, Window&,
+             App&) {}
 
  private:
   std::optional<AnyElement> child_;

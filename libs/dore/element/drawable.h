@@ -7,7 +7,8 @@
 //   std::optional<ElementId> id() const;
 //   std::pair<LayoutNodeId, RequestLayoutState> request_layout(const std::optional<UniqueElementId>&, Window&, App&);
 //   PrepaintState prepaint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, Window&, App&);
-//   void paint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, PrepaintState&, Window&, App&);
+//   void paint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, PrepaintState&, Window&,
+//   App&);
 // The states are dropped when the element is painted.
 #pragma once
 

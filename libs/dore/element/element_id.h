@@ -76,7 +76,9 @@ class ElementId {
   static ElementId view(EntityId entity) { return View{entity}; }
   static ElementId integer(std::uint64_t value) { return Integer{value}; }
   static ElementId name(SharedString name) { return Name{std::move(name)}; }
-  static ElementId named_integer(SharedString name, std::uint64_t value) { return NamedInteger{std::move(name), value}; }
+  static ElementId named_integer(SharedString name, std::uint64_t value) {
+    return NamedInteger{std::move(name), value};
+  }
   static ElementId focus_handle(FocusId focus) { return FocusHandle{focus}; }
   static ElementId path(std::filesystem::path path) {
     return Path{std::make_shared<const std::filesystem::path>(std::move(path))};

@@ -62,7 +62,8 @@ std::size_t remaining_stack() {
 }
 
 void run_on_new_stack(void (*call)(void*), void* context) {
-  void* memory = ::mmap(nullptr, kStackSegmentSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+  void* memory =
+      ::mmap(nullptr, kStackSegmentSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
   if (memory == MAP_FAILED) vara::panic("failed to allocate a new stack segment");
   Trampoline trampoline{call, context, {}};
   ucontext_t segment;

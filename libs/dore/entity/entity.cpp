@@ -21,7 +21,10 @@ AnyEntity::AnyEntity(const AnyEntity& other) : id_(other.id_), type_(other.type_
 }
 
 AnyEntity::AnyEntity(AnyEntity&& other) noexcept
-    : id_(other.id_), type_(other.type_), counts_(std::move(other.counts_)), handle_id_(other.handle_id_),
+    : id_(other.id_),
+      type_(other.type_),
+      counts_(std::move(other.counts_)),
+      handle_id_(other.handle_id_),
       live_(other.live_) {
   other.live_ = false;
 }

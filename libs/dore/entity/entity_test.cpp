@@ -187,8 +187,8 @@ TEST(LeakDetectorDeath, EveryHandleCarriesABacktraceWhenLeakBacktraceIsSet) {
         EntityId id = counts->reserve();
         auto handle = AnyEntity::adopt(id, type_id_of<Counter>(), counts, type_name_of<Counter>());
         auto copy = handle;
-        bool both = counts->handle_has_backtrace(id, handle.handle_id()) &&
-                    counts->handle_has_backtrace(id, copy.handle_id());
+        bool both =
+            counts->handle_has_backtrace(id, handle.handle_id()) && counts->handle_has_backtrace(id, copy.handle_id());
         bool resolved = counts->leak_report().find("(export LEAK_BACKTRACE") == std::string::npos;
         std::exit(both && resolved ? 0 : 1);
       },

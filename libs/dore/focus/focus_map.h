@@ -62,7 +62,7 @@ class FocusMap {
  private:
   struct Slot {
     std::uint32_t version = 0;
-    std::uint32_t next_free = 0;  // for a vacant slot
+    std::uint32_t next_free = 0;                      // for a vacant slot
     mutable std::atomic<std::uint64_t> ref_count{0};  // changed under the shared lock
     std::int64_t tab_index = 0;
     bool tab_stop = false;

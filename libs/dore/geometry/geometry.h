@@ -157,15 +157,12 @@ struct Edges {
 
   static constexpr Edges all(const T& value) { return {value, value, value, value}; }
   // Each side resolved with the rem size.
-  constexpr Edges<Pixels> to_pixels(Pixels rem_size) const
-    requires std::is_same_v<T, FixedLength>
-  {
+  constexpr Edges<Pixels> to_pixels(Pixels rem_size) const requires std::is_same_v<T, FixedLength> {
     return {top.to_pixels(rem_size), right.to_pixels(rem_size), bottom.to_pixels(rem_size), left.to_pixels(rem_size)};
   }
   // Fractions of top and bottom take the reference height, of left and right the reference width.
-  constexpr Edges<Pixels> to_pixels_relative(const Size<FixedLength>& reference, Pixels rem_size) const
-    requires std::is_same_v<T, RelativeLength>
-  {
+  constexpr Edges<Pixels> to_pixels_relative(const Size<FixedLength>& reference,
+                                             Pixels rem_size) const requires std::is_same_v<T, RelativeLength> {
     return {top.to_pixels(reference.height, rem_size), right.to_pixels(reference.width, rem_size),
             bottom.to_pixels(reference.height, rem_size), left.to_pixels(reference.width, rem_size)};
   }
@@ -185,9 +182,7 @@ struct Corners {
 
   static constexpr Corners all(const T& value) { return {value, value, value, value}; }
   // Radii of absolute lengths resolved with the rem size.
-  constexpr Corners<Pixels> to_pixels(Pixels rem_size) const
-    requires std::is_same_v<T, FixedLength>
-  {
+  constexpr Corners<Pixels> to_pixels(Pixels rem_size) const requires std::is_same_v<T, FixedLength> {
     return {top_left.to_pixels(rem_size), top_right.to_pixels(rem_size), bottom_right.to_pixels(rem_size),
             bottom_left.to_pixels(rem_size)};
   }
@@ -290,8 +285,8 @@ struct fmt::formatter<dore::Bounds<U>> : fmt::formatter<std::string_view> {
 template <typename T>
 struct fmt::formatter<dore::Edges<T>> : fmt::formatter<std::string_view> {
   auto format(const dore::Edges<T>& edges, fmt::format_context& context) const {
-    return fmt::format_to(context.out(), "Edges {{ top: {}, right: {}, bottom: {}, left: {} }}", edges.top,
-                          edges.right, edges.bottom, edges.left);
+    return fmt::format_to(context.out(), "Edges {{ top: {}, right: {}, bottom: {}, left: {} }}", edges.top, edges.right,
+                          edges.bottom, edges.left);
   }
 };
 template <typename T>
@@ -313,29 +308,28 @@ template <typename T>
 struct fmt::formatter<dore::SizeRefinement<T>> : fmt::formatter<std::string_view> {
   auto format(const dore::SizeRefinement<T>& value, fmt::format_context& context) const {
     using F = std::pair<const char*, const std::optional<T>&>;
-    return fmt::format_to(context.out(), "{}",
-                          dore::geometry_detail::debug_set_fields("SizeRefinement", F{"width", value.width},
-                                                                  F{"height", value.height}));
+    return fmt::format_to(
+        context.out(), "{}",
+        dore::geometry_detail::debug_set_fields("SizeRefinement", F{"width", value.width}, F{"height", value.height}));
   }
 };
 template <typename T>
 struct fmt::formatter<dore::EdgesRefinement<T>> : fmt::formatter<std::string_view> {
   auto format(const dore::EdgesRefinement<T>& value, fmt::format_context& context) const {
     using F = std::pair<const char*, const std::optional<T>&>;
-    return fmt::format_to(context.out(), "{}",
-                          dore::geometry_detail::debug_set_fields("EdgesRefinement", F{"top", value.top},
-                                                                  F{"right", value.right}, F{"bottom", value.bottom},
-                                                                  F{"left", value.left}));
+    return fmt::format_to(
+        context.out(), "{}",
+        dore::geometry_detail::debug_set_fields("EdgesRefinement", F{"top", value.top}, F{"right", value.right},
+                                                F{"bottom", value.bottom}, F{"left", value.left}));
   }
 };
 template <typename T>
 struct fmt::formatter<dore::CornersRefinement<T>> : fmt::formatter<std::string_view> {
   auto format(const dore::CornersRefinement<T>& value, fmt::format_context& context) const {
     using F = std::pair<const char*, const std::optional<T>&>;
-    return fmt::format_to(
-        context.out(), "{}",
-        dore::geometry_detail::debug_set_fields("CornersRefinement", F{"top_left", value.top_left},
-                                                F{"top_right", value.top_right}, F{"bottom_right", value.bottom_right},
-                                                F{"bottom_left", value.bottom_left}));
+    return fmt::format_to(context.out(), "{}",
+                          dore::geometry_detail::debug_set_fields(
+                              "CornersRefinement", F{"top_left", value.top_left}, F{"top_right", value.top_right},
+                              F{"bottom_right", value.bottom_right}, F{"bottom_left", value.bottom_left}));
   }
 };

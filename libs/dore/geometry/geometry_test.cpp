@@ -69,9 +69,9 @@ TEST(Bounds, ToDevicePixelsRoundsHalvesAwayAndSaturates) {
     float value, scale;
     std::int32_t expected;
   };
-  for (Case c : {Case{0.5f, 1, 1}, Case{-0.5f, 1, -1}, Case{10.5f, 1, 11}, Case{1.25f, 2, 3}, Case{2.5e9f, 1, INT32_MAX},
-                 Case{3e9f, 1, INT32_MAX}, Case{-3e9f, 1, INT32_MIN},
-                 Case{std::numeric_limits<float>::quiet_NaN(), 1, 0}}) {
+  for (Case c :
+       {Case{0.5f, 1, 1}, Case{-0.5f, 1, -1}, Case{10.5f, 1, 11}, Case{1.25f, 2, 3}, Case{2.5e9f, 1, INT32_MAX},
+        Case{3e9f, 1, INT32_MAX}, Case{-3e9f, 1, INT32_MIN}, Case{std::numeric_limits<float>::quiet_NaN(), 1, 0}}) {
     Bounds<PhysicalPixels> device = rect(c.value, 0, c.value, 1).to_device_pixels(c.scale);
     EXPECT_EQ(device.origin.x.value, c.expected) << c.value;
     EXPECT_EQ(device.size.width.value, c.expected) << c.value;

@@ -26,7 +26,9 @@ struct FixedLength {
   static constexpr FixedLength rems(float value) { return {Kind::Rems, value}; }
   constexpr bool is_pixels() const { return kind == Kind::Pixels; }
 
-  constexpr Pixels to_pixels(Pixels rem_size) const { return is_pixels() ? Pixels{value} : Pixels{value * rem_size.value}; }
+  constexpr Pixels to_pixels(Pixels rem_size) const {
+    return is_pixels() ? Pixels{value} : Pixels{value * rem_size.value};
+  }
   // In the layout engine's form (its `length`), in device pixels.
   template <typename LayoutValue>
   LayoutValue to_layout(Pixels rem_size, float scale_factor) const {

@@ -36,8 +36,7 @@ TEST(Length, LerpConvertsToTheEndsUnitAtSixteenPixelsPerRem) {
            Case{Length::auto_(), Length::pixels(10), 0.5f, Length::auto_()},
            Case{Length::pixels(10), Length::auto_(), 0.5f, Length::pixels(10)},
        }) {
-    EXPECT_EQ(lerp_length(c.from, c.to, c.t), c.expected)
-        << fmt::format("{} -> {} at {}", c.from, c.to, c.t);
+    EXPECT_EQ(lerp_length(c.from, c.to, c.t), c.expected) << fmt::format("{} -> {} at {}", c.from, c.to, c.t);
   }
   EXPECT_EQ(lerp_length(std::optional<Length>{}, std::optional<Length>{Length::pixels(3)}, 0.5f), std::nullopt);
   EXPECT_EQ(lerp_length(std::optional<Length>{Length::pixels(3)}, std::optional<Length>{}, 0.5f), Length::pixels(3));

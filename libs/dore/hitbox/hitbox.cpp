@@ -64,8 +64,7 @@ HitTestResult hit_test(std::span<const Hitbox> hitboxes, Point<Pixels> point) {
         if (!scroll_y) scroll_y = count;
         break;
       case HitboxBlocking::PassThrough:
-      case HitboxBlocking::BlockAll:
-        break;
+      case HitboxBlocking::BlockAll: break;
     }
     if (hitbox.blocking == HitboxBlocking::BlockAll) break;
   }

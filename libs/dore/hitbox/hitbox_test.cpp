@@ -5,7 +5,8 @@
 namespace dore {
 namespace {
 
-Hitbox box(std::uint64_t id, float x, float y, float w, float h, HitboxBlocking blocking = HitboxBlocking::PassThrough) {
+Hitbox box(std::uint64_t id, float x, float y, float w, float h,
+           HitboxBlocking blocking = HitboxBlocking::PassThrough) {
   Bounds<Pixels> bounds{{px(x), px(y)}, {px(w), px(h)}};
   ContentMask<Pixels> everything = ContentMask<Pixels>::whole_window({px(1000), px(1000)});
   return Hitbox{HitboxId{id}, bounds, PaintTransform{}, everything, blocking};
@@ -25,12 +26,9 @@ TEST(HitTest, TopMostFirstAndCutByBlocking) {
   };
   // Hitbox 1 lies below hitbox 2 (inserted later); both contain the point.
   std::vector<Case> cases = {
-      {HitboxBlocking::PassThrough, {2, 1}, 2, 2, 2},
-      {HitboxBlocking::BlockAll, {2}, 1, 1, 1},
-      {HitboxBlocking::BlockHover, {2, 1}, 1, 2, 2},
-      {HitboxBlocking::BlockScroll, {2, 1}, 2, 1, 1},
-      {HitboxBlocking::BlockScrollX, {2, 1}, 2, 1, 2},
-      {HitboxBlocking::BlockScrollY, {2, 1}, 2, 2, 1},
+      {HitboxBlocking::PassThrough, {2, 1}, 2, 2, 2},  {HitboxBlocking::BlockAll, {2}, 1, 1, 1},
+      {HitboxBlocking::BlockHover, {2, 1}, 1, 2, 2},   {HitboxBlocking::BlockScroll, {2, 1}, 2, 1, 1},
+      {HitboxBlocking::BlockScrollX, {2, 1}, 2, 1, 2}, {HitboxBlocking::BlockScrollY, {2, 1}, 2, 2, 1},
   };
   for (const Case& c : cases) {
     std::vector<Hitbox> boxes = {box(1, 0, 0, 100, 100), box(2, 0, 0, 100, 100, c.top)};
@@ -68,7 +66,8 @@ TEST(HitTest, TransformedHitboxes) {
 
 TEST(CursorStyle, WindowRequestsWinThenLastHovered) {
   HitTestResult hovered{{HitboxId{1}, HitboxId{2}}, 2, 2, 2};
-  std::vector<CursorStyleRequest> requests = {{HitboxId{1}, CursorStyle::IBeam}, {HitboxId{2}, CursorStyle::PointingHand},
+  std::vector<CursorStyleRequest> requests = {{HitboxId{1}, CursorStyle::IBeam},
+                                              {HitboxId{2}, CursorStyle::PointingHand},
                                               {HitboxId{3}, CursorStyle::Crosshair}};
   EXPECT_EQ(choose_cursor_style(requests, hovered, std::nullopt), CursorStyle::PointingHand);
   requests.insert(requests.begin(), {std::nullopt, CursorStyle::ClosedHand});

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 

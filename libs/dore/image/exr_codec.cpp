@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <Iex.h>
 #include <ImfIO.h>
 #include <ImfRgbaFile.h>
-#include <Iex.h>
 
 #include "dore/image/decode_support.h"
 
@@ -31,7 +31,9 @@ class MemoryStream final : public Imf::IStream {
     return pos_ < bytes_.size();
   }
   std::uint64_t tellg() override { return pos_; }
-  void seekg(std::uint64_t pos) override { pos_ = static_cast<std::size_t>(std::min<std::uint64_t>(pos, bytes_.size() + 1)); }
+  void seekg(std::uint64_t pos) override {
+    pos_ = static_cast<std::size_t>(std::min<std::uint64_t>(pos, bytes_.size() + 1));
+  }
 
  private:
   std::span<const std::uint8_t> bytes_;

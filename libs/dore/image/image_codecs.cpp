@@ -231,9 +231,9 @@ DecodeResult decode_webp_frames(std::span<const std::uint8_t> bytes, bool all_fr
       WebPAnimDecoderDelete(decoder);
       return failure("Animated WebP frame decoding failed");
     }
-    ImageFrame frame = still_frame(
-        std::vector<std::uint8_t>(pixels, pixels + std::size_t(info.canvas_width) * info.canvas_height * 4),
-        info.canvas_width, info.canvas_height);
+    ImageFrame frame =
+        still_frame(std::vector<std::uint8_t>(pixels, pixels + std::size_t(info.canvas_width) * info.canvas_height * 4),
+                    info.canvas_width, info.canvas_height);
     frame.delay = FrameDelay{static_cast<std::uint32_t>(std::max(timestamp - previous, 0)), 1};
     previous = timestamp;
     frames.push_back(std::move(frame));
@@ -286,7 +286,9 @@ DecodeResult decode_tiff(std::span<const std::uint8_t> bytes) {
   TIFF* tiff = TIFFClientOpenExt("image", "rm", &input, tiff_read, tiff_write, tiff_seek, tiff_close, tiff_size,
                                  nullptr, nullptr, options);
   TIFFOpenOptionsFree(options);
-  auto error_text = [&input](const char* fallback) { return input.error.empty() ? std::string(fallback) : input.error; };
+  auto error_text = [&input](const char* fallback) {
+    return input.error.empty() ? std::string(fallback) : input.error;
+  };
   if (!tiff) return failure(error_text("Invalid TIFF data"));
   std::uint32_t width = 0;
   std::uint32_t height = 0;
@@ -346,7 +348,8 @@ DecodeResult decode_bmp(std::span<const std::uint8_t> bytes, bool icon = false) 
   std::uint32_t palette_size = le32(b + 46);
   if (bits == 8) {
     if (palette_size == 0) palette_size = 256;
-    if (14 + std::size_t{header_size} + std::size_t{palette_size} * 4 > data_offset) return failure("BMP palette is truncated");
+    if (14 + std::size_t{header_size} + std::size_t{palette_size} * 4 > data_offset)
+      return failure("BMP palette is truncated");
   }
   // 32-bit DIBs with alpha say so in their bit-field masks; plain ones leave the fourth byte 0.
   bool has_alpha = icon || (compression == 3 && header_size >= 56 && le32(b + 54 + 12) == 0xff000000u);
@@ -375,7 +378,8 @@ DecodeResult decode_bmp(std::span<const std::uint8_t> bytes, bool icon = false) 
 // ---- ICO: the largest image of the directory, stored as PNG or as a DIB with an AND mask ----
 
 DecodeResult decode_ico(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < 6 || le16(bytes.data()) != 0 || le16(bytes.data() + 2) != 1) return failure("ICO header is invalid");
+  if (bytes.size() < 6 || le16(bytes.data()) != 0 || le16(bytes.data() + 2) != 1)
+    return failure("ICO header is invalid");
   std::size_t count = le16(bytes.data() + 4);
   if (count == 0 || bytes.size() < 6 + count * 16) return failure("ICO directory is truncated");
   std::size_t best = 0;
@@ -412,7 +416,8 @@ DecodeResult decode_ico(std::span<const std::uint8_t> bytes) {
   std::uint32_t data_offset = static_cast<std::uint32_t>(14 + header_size + palette_bytes);
   for (int i = 0; i < 4; ++i) bmp[10 + i] = static_cast<std::uint8_t>(data_offset >> (8 * i));
   bmp.insert(bmp.end(), image.begin(), image.end());
-  for (int i = 0; i < 4; ++i) bmp[14 + 8 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(height) >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    bmp[14 + 8 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(height) >> (8 * i));
   DecodeResult decoded = decode_bmp(bmp, bits == 32);
   if (!decoded || bits == 32) return decoded;
 
@@ -448,8 +453,7 @@ DecodeResult decode_still(std::span<const std::uint8_t> bytes, DetectedFormat fo
     case DetectedFormat::Hdr: return decode_hdr(bytes);
     case DetectedFormat::OpenExr: return decode_exr(bytes);
     case DetectedFormat::Dds: return decode_dds(bytes);
-    default:
-      return failure(fmt::format("The image format {} is not supported", detected_format_name(format)));
+    default: return failure(fmt::format("The image format {} is not supported", detected_format_name(format)));
   }
 }
 

@@ -7,8 +7,8 @@
 namespace dore {
 
 std::string_view detected_format_name(DetectedFormat format) {
-  static constexpr std::array<std::string_view, 16> names = {"Png", "Jpeg", "Gif",     "WebP",     "Pnm",  "Tiff",
-                                                             "Tga", "Dds",  "Bmp",     "Ico",      "Hdr",  "OpenExr",
+  static constexpr std::array<std::string_view, 16> names = {"Png",      "Jpeg", "Gif", "WebP", "Pnm", "Tiff",
+                                                             "Tga",      "Dds",  "Bmp", "Ico",  "Hdr", "OpenExr",
                                                              "Farbfeld", "Avif", "Qoi", "Pcx"};
   return names[static_cast<std::size_t>(format)];
 }

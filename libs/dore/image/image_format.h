@@ -13,7 +13,22 @@ namespace dore {
 
 // What the signature table can recognise.
 enum class DetectedFormat : std::uint8_t {
-  Png, Jpeg, Gif, WebP, Pnm, Tiff, Tga, Dds, Bmp, Ico, Hdr, OpenExr, Farbfeld, Avif, Qoi, Pcx
+  Png,
+  Jpeg,
+  Gif,
+  WebP,
+  Pnm,
+  Tiff,
+  Tga,
+  Dds,
+  Bmp,
+  Ico,
+  Hdr,
+  OpenExr,
+  Farbfeld,
+  Avif,
+  Qoi,
+  Pcx
 };
 
 // Formats declared with encoded bytes, in this order.

@@ -19,7 +19,8 @@ std::string ImageLoadError::display() const {
                         [](const Other& e) { return fmt::format("error: {}", e.error->chain()); },
                         [](const Io& e) { return fmt::format("IO error: {}", e.message.view()); },
                         [](const HttpStatus& e) {
-                          return fmt::format("unexpected http status for {}: {}, body: {}", e.uri.view(), e.status, e.body);
+                          return fmt::format("unexpected http status for {}: {}, body: {}", e.uri.view(), e.status,
+                                             e.body);
                         },
                         [](const Asset& e) { return fmt::format("asset error: {}", e.message.view()); },
                         [](const Decode& e) { return fmt::format("image error: {}", e.message.view()); },

@@ -48,8 +48,8 @@ class ImageLoadError {
                             image_load_error::Asset, image_load_error::Decode, image_load_error::Svg>;
 
   template <typename K>
-    requires std::is_constructible_v<Kind, K>
-  ImageLoadError(K kind) : kind_(std::make_shared<const Kind>(std::move(kind))) {}
+  requires std::is_constructible_v<Kind, K> ImageLoadError(K kind)
+      : kind_(std::make_shared<const Kind>(std::move(kind))) {}
 
   static ImageLoadError other(vara::Error error) {
     return image_load_error::Other{std::make_shared<const vara::Error>(std::move(error))};

@@ -133,7 +133,8 @@ scheduler::Task<ImageLoadResult> load_resource(Resource source, std::shared_ptr<
     const auto& embedded = std::get<resource::Embedded>(source.value);
     auto loaded = assets->load(embedded.path.view());
     if (!loaded || !*loaded) {
-      co_return tl::unexpected(ImageLoadError::asset(fmt::format("Embedded resource not found: {}", embedded.path.view())));
+      co_return tl::unexpected(
+          ImageLoadError::asset(fmt::format("Embedded resource not found: {}", embedded.path.view())));
     }
     auto span = (*loaded)->bytes();
     bytes.assign(span.begin(), span.end());

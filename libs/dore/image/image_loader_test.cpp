@@ -280,7 +280,8 @@ TEST(ImageDecoding, FailuresNameTheirKind) {
   std::vector<Case> cases = {
       {"truncated png", broken_png, "image error: "},
       {"plain text", text_bytes("hello, this is not an image"), "svg error: "},
-      {"zero-width svg", text_bytes(R"(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="10"/>)"), "svg error: "},
+      {"zero-width svg", text_bytes(R"(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="10"/>)"),
+       "svg error: "},
       {"broken exr", text_bytes("\x76\x2f\x31\x01 rest"), "image error: "},
   };
   for (const Case& c : cases) {
@@ -418,8 +419,8 @@ TEST(AssetLogger, LogsFailuresOnceAndPassesResultsOn) {
   xlog::install_for_test(sink);
   auto failed = f.app->background_executor().spawn(
       log_asset_load<ImageLoadResult>(ImageAssetLoader::load(Resource::embedded("gone.png"), *f.app)));
-  auto ok = f.app->background_executor().spawn(log_asset_load<ImageLoadResult>(
-      ImageDecoder::load(std::make_shared<const EncodedImage>(EncodedFormat::Png, encode_png(1, 1, {1, 2, 3, 4})), *f.app)));
+  auto ok = f.app->background_executor().spawn(log_asset_load<ImageLoadResult>(ImageDecoder::load(
+      std::make_shared<const EncodedImage>(EncodedFormat::Png, encode_png(1, 1, {1, 2, 3, 4})), *f.app)));
   f.platform->dispatcher().run_until_parked();
   xlog::uninstall_for_test();
   ASSERT_TRUE(failed.is_ready() && ok.is_ready());

@@ -13,7 +13,9 @@ std::atomic<std::uint64_t> next_image_id{0};
 }
 
 RenderImage::RenderImage(std::vector<ImageFrame> frames, float scale_factor)
-    : frames_(std::move(frames)), id_(next_image_id.fetch_add(1, std::memory_order_relaxed)), scale_factor_(scale_factor) {
+    : frames_(std::move(frames)),
+      id_(next_image_id.fetch_add(1, std::memory_order_relaxed)),
+      scale_factor_(scale_factor) {
   if (frames_.empty()) vara::panic("a RenderImage needs at least one frame");
 }
 

@@ -10,13 +10,15 @@ Resource Resource::from_text(std::string_view text) {
 }
 
 std::uint64_t Resource::hash() const {
-  std::string_view text = std::visit([](const auto& v) -> std::string_view {
-    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, resource::Uri>) {
-      return v.uri.view();
-    } else {
-      return v.path.view();
-    }
-  }, value);
+  std::string_view text = std::visit(
+      [](const auto& v) -> std::string_view {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, resource::Uri>) {
+          return v.uri.view();
+        } else {
+          return v.path.view();
+        }
+      },
+      value);
   std::uint64_t h = std::hash<std::string_view>{}(text);
   return h ^ (0x9e3779b97f4a7c15ull * (value.index() + 1));
 }

@@ -471,7 +471,8 @@ DecodeResult decode_dds(std::span<const std::uint8_t> bytes) {
       } else {
         colour_block(block + 8, false, texels);
         if (kind == 3) {
-          for (int i = 0; i < 16; ++i) texels[i][3] = static_cast<std::uint8_t>(((block[i / 2] >> (4 * (i % 2))) & 0xf) * 17);
+          for (int i = 0; i < 16; ++i)
+            texels[i][3] = static_cast<std::uint8_t>(((block[i / 2] >> (4 * (i % 2))) & 0xf) * 17);
         } else {
           dxt5_alpha(block, texels);
         }

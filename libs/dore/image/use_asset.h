@@ -27,7 +27,8 @@ std::optional<typename A::Output> use_asset(const typename A::Source& source, Wi
   std::vector<WaitingView>& waiting = *fetched.entry->waiting_views;
   WaitingView asking{handle.value_or(AnyWindowHandle{}), window.current_view()};
   bool known = false;
-  for (const WaitingView& entry : waiting) known = known || (entry.window == asking.window && entry.view == asking.view);
+  for (const WaitingView& entry : waiting)
+    known = known || (entry.window == asking.window && entry.view == asking.view);
   if (handle && !known) waiting.push_back(asking);
   if (fetched.created) {
     app.spawn([task = task, waiting = fetched.entry->waiting_views](AsyncApp cx) mutable -> Task<void> {

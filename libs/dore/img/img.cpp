@@ -110,9 +110,10 @@ LayoutNodeId Img::layout_image(Style style, ImgState* state, RequestLayoutState&
 Img::PrepaintState Img::prepaint(const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds,
                                  RequestLayoutState& state, Window& window, App& app) {
   PrepaintState prepaint;
-  prepaint.hitbox = interactivity.prepaint(id, bounds, window, app, [&](const Style&, Point<Pixels>, const std::optional<Hitbox>&) {
-    if (state.placeholder) state.placeholder->prepaint(window, app);
-  });
+  prepaint.hitbox =
+      interactivity.prepaint(id, bounds, window, app, [&](const Style&, Point<Pixels>, const std::optional<Hitbox>&) {
+        if (state.placeholder) state.placeholder->prepaint(window, app);
+      });
   return prepaint;
 }
 
@@ -130,8 +131,10 @@ void Img::paint_content(Bounds<Pixels> bounds, RequestLayoutState& state, Window
     Bounds<Pixels> fitted =
         fitted_bounds(fit_, bounds, {static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
     const Style& style = state.style;
-    Corners<Pixels> radii = style.corner_radii.to_pixels(window.rem_size()).clamp_radii(fitted.size.width, fitted.size.height);
-    auto painted = paint_image(window, fitted, radii, style.corner_superellipse.value_or(0.0f), image, frame, grayscale_);
+    Corners<Pixels> radii =
+        style.corner_radii.to_pixels(window.rem_size()).clamp_radii(fitted.size.width, fitted.size.height);
+    auto painted =
+        paint_image(window, fitted, radii, style.corner_superellipse.value_or(0.0f), image, frame, grayscale_);
     if (!painted) XLOG_ERROR("dore::components::img", "{}", painted.error().chain());
     return;
   }

@@ -15,8 +15,8 @@
 #include "dore/element/any_element.h"
 #include "dore/element/element_id.h"
 #include "dore/image/image_origin.h"
-#include "dore/interactivity/interactivity.h"
 #include "dore/img/image_fit.h"
+#include "dore/interactivity/interactivity.h"
 #include "dore/style/style.h"
 #include "scheduler/dispatcher/platform_dispatcher.h"
 #include "scheduler/task/task.h"
@@ -81,8 +81,7 @@ class Img {
   Interactivity interactivity;
 
  private:
-  LayoutNodeId layout_image(Style style, ImgState* state, RequestLayoutState& layout_state, Window& window,
-                            App& app);
+  LayoutNodeId layout_image(Style style, ImgState* state, RequestLayoutState& layout_state, Window& window, App& app);
   void paint_content(Bounds<Pixels> bounds, RequestLayoutState& state, Window& window, App& app);
   // The element's own cache, else the innermost one a container put in force.
   std::shared_ptr<ImageCache> chosen_cache(const Window& window) const;

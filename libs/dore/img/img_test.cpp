@@ -17,7 +17,8 @@ namespace {
 
 using test::WindowFixture;
 
-std::shared_ptr<const RenderImage> solid_image(std::uint32_t w, std::uint32_t h, std::vector<FrameDelay> delays = {{}}) {
+std::shared_ptr<const RenderImage> solid_image(std::uint32_t w, std::uint32_t h,
+                                               std::vector<FrameDelay> delays = {{}}) {
   std::vector<ImageFrame> frames;
   for (FrameDelay delay : delays) {
     ImageFrame frame;
@@ -36,7 +37,9 @@ StyleRefinement refinement_of_height(float height) {
   return refinement;
 }
 
-const std::vector<PolychromeSprite>& sprites(WindowFixture& f) { return f.window->rendered_frame().scene.polychrome_sprites(); }
+const std::vector<PolychromeSprite>& sprites(WindowFixture& f) {
+  return f.window->rendered_frame().scene.polychrome_sprites();
+}
 
 DeviceBounds device(float x, float y, float w, float h) {
   return {{DeviceUnits{x}, DeviceUnits{y}}, {DeviceUnits{w}, DeviceUnits{h}}};
@@ -47,8 +50,7 @@ DeviceBounds device(float x, float y, float w, float h) {
 TEST(ImgElement, AutoWidthFollowsTheImageAspect) {
   auto image = solid_image(40, 10);
   WindowFixture f([&](Window&, App&) {
-    return into_any_element(
-        img(ImageOrigin::rendered(image)).fit(ImageFit::Fill).style(refinement_of_height(20)));
+    return into_any_element(img(ImageOrigin::rendered(image)).fit(ImageFit::Fill).style(refinement_of_height(20)));
   });
   ASSERT_EQ(sprites(f).size(), 1u);
   EXPECT_EQ(sprites(f)[0].bounds, device(0, 0, 80, 20));
@@ -102,8 +104,10 @@ TEST(ImgElement, ConcurrentRequestsShareOneLoadAndShowTheSvgAtItsIntrinsicSize) 
   WindowFixture f([&](Window&, App& app) {
     if (app.asset_source() != assets) app.set_asset_source(assets);
     std::vector<AnyElement> children;
-    children.push_back(into_any_element(img(ImageOrigin::resource(Resource::embedded("pictures/wide.svg"))).fit(ImageFit::Fill)));
-    children.push_back(into_any_element(img(ImageOrigin::resource(Resource::embedded("pictures/wide.svg"))).fit(ImageFit::Fill)));
+    children.push_back(
+        into_any_element(img(ImageOrigin::resource(Resource::embedded("pictures/wide.svg"))).fit(ImageFit::Fill)));
+    children.push_back(
+        into_any_element(img(ImageOrigin::resource(Resource::embedded("pictures/wide.svg"))).fit(ImageFit::Fill)));
     return into_any_element(test::Probe("root", std::make_shared<test::ProbeLog>(), Style{}, std::move(children)));
   });
   EXPECT_TRUE(sprites(f).empty());  // still loading
@@ -197,9 +201,10 @@ TEST(ImgElement, LoadingElementShowsOnlyAfterTheDelay) {
   PendingSource source;
   auto log = std::make_shared<test::ProbeLog>();
   WindowFixture f([&](Window&, App&) {
-    return into_any_element(img(source.origin()).id(ElementId::name(SharedString("picture"))).with_loading([log](Window&, App&) {
-      return into_any_element(test::Probe("loading", log, test::sized(5, 5)));
-    }));
+    return into_any_element(
+        img(source.origin()).id(ElementId::name(SharedString("picture"))).with_loading([log](Window&, App&) {
+          return into_any_element(test::Probe("loading", log, test::sized(5, 5)));
+        }));
   });
   f.platform->dispatcher().advance_clock(std::chrono::milliseconds(150));
   f.frame({false, true});
@@ -272,7 +277,8 @@ TEST(ImgElement, ASourceWithFewerFramesUnderTheSameIdStartsFromItsFirstFrame) {
   f.frame();
   ASSERT_FALSE(sprites(f).empty());
   EXPECT_TRUE(f.platform_window->atlas().tile(ImageTileKey{short_animation->id(), 0}));
-  EXPECT_EQ(sprites(f).back().tile.tile_id, f.platform_window->atlas().tile(ImageTileKey{short_animation->id(), 0})->tile_id);
+  EXPECT_EQ(sprites(f).back().tile.tile_id,
+            f.platform_window->atlas().tile(ImageTileKey{short_animation->id(), 0})->tile_id);
 }
 
 // ---- Svg ----
@@ -296,7 +302,8 @@ StyleRefinement square_refinement(float side) {
 TEST(SvgElement, RasterisesAtTwiceTheDeviceSizeAndDrawsCentred) {
   WindowFixture f(
       [&](Window&, App& app) {
-        if (!dynamic_cast<const IconAssets*>(app.asset_source().get())) app.set_asset_source(std::make_shared<IconAssets>());
+        if (!dynamic_cast<const IconAssets*>(app.asset_source().get()))
+          app.set_asset_source(std::make_shared<IconAssets>());
         return into_any_element(svg().path(SharedString("icons/square.svg")).style(square_refinement(16)));
       },
       {Pixels{800}, Pixels{600}}, 1.5f);
@@ -323,7 +330,8 @@ TEST(SvgElement, NothingToDrawWithoutAPathOrWithAMissingAsset) {
 
 TEST(SvgElement, ExternalFileIsReadThroughTheAssetCache) {
   auto path = std::filesystem::temp_directory_path() / ("dore-icon-" + std::to_string(::getpid()) + ".svg");
-  std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)";
+  std::ofstream(path)
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)";
   WindowFixture f([&](Window&, App&) {
     return into_any_element(svg().external_path(SharedString(path.string())).style(square_refinement(10)));
   });

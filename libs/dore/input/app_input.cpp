@@ -34,7 +34,8 @@ std::optional<HitboxId> GroupHitboxes::top(const SharedString& group) const {
 }
 
 Subscription intercept_keystrokes(App& app, KeystrokeInterceptor interceptor) {
-  auto [subscription, activate] = app_input(app).keystroke_interceptors.insert(std::monostate{}, std::move(interceptor));
+  auto [subscription, activate] =
+      app_input(app).keystroke_interceptors.insert(std::monostate{}, std::move(interceptor));
   activate();
   return std::move(subscription);
 }

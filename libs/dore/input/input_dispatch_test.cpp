@@ -39,8 +39,10 @@ TEST(PointerDispatch, CaptureOuterFirstBubbleInnerFirstAndStopping) {
     };
   };
   DivWindow w([&](Window&, App&) {
-    return into_any_element(div().size(100, 100).on_mouse<MouseDownEvent>(listener("outer")).child(
-        div().size(50, 50).on_mouse<MouseDownEvent>(listener("inner"))));
+    return into_any_element(div()
+                                .size(100, 100)
+                                .on_mouse<MouseDownEvent>(listener("outer"))
+                                .child(div().size(50, 50).on_mouse<MouseDownEvent>(listener("inner"))));
   });
   InputOutcome outcome = w.down(10, 10);
   EXPECT_EQ(calls, (std::vector<std::string>{"outer capture", "inner capture", "inner bubble", "outer bubble"}));
@@ -56,15 +58,12 @@ TEST(PointerDispatch, CaptureOuterFirstBubbleInnerFirstAndStopping) {
 TEST(PointerDispatch, TopmostHitboxOccludesWhatLiesBelow) {
   int below = 0, above = 0;
   DivWindow w([&](Window&, App&) {
-    return into_any_element(
-        div()
-            .size(200, 200)
-            .child(div().id("below").absolute_at(0, 0).size(100, 100).on_click([&](const ClickEvent&, Window&, App&) {
-              ++below;
-            }))
-            .child(div().absolute_at(50, 50).size(100, 100).block_mouse().on_click([&](const ClickEvent&, Window&, App&) {
-              ++above;
-            })));
+    return into_any_element(div()
+                                .size(200, 200)
+                                .child(div().id("below").absolute_at(0, 0).size(100, 100).on_click(
+                                    [&](const ClickEvent&, Window&, App&) { ++below; }))
+                                .child(div().absolute_at(50, 50).size(100, 100).block_mouse().on_click(
+                                    [&](const ClickEvent&, Window&, App&) { ++above; })));
   });
   w.click(75, 75);  // under both: only the top one, which blocks everything below
   w.click(25, 25);
@@ -76,9 +75,14 @@ TEST(Clicks, NeedPressAndReleaseOverTheSameElement) {
   std::vector<std::string> clicks;
   DivWindow w([&](Window&, App&) {
     auto button = [&](std::string name, float x) {
-      return div().id(name).absolute_at(x, 0).size(50, 50).on_click(
-          [&, name](const ClickEvent& e, Window&, App&) { clicks.push_back(name + (e.is_keyboard() ? " key" : "")); }).on_aux_click(
-          [&, name](const ClickEvent&, Window&, App&) { clicks.push_back(name + " aux"); });
+      return div()
+          .id(name)
+          .absolute_at(x, 0)
+          .size(50, 50)
+          .on_click([&, name](const ClickEvent& e, Window&, App&) {
+            clicks.push_back(name + (e.is_keyboard() ? " key" : ""));
+          })
+          .on_aux_click([&, name](const ClickEvent&, Window&, App&) { clicks.push_back(name + " aux"); });
     };
     return into_any_element(div().size(300, 100).child(button("a", 0)).child(button("b", 100)));
   });
@@ -98,9 +102,14 @@ TEST(Hover, ListenerAndStyleFollowThePointer) {
   StyleRefinement red;
   red.background = Background{Hsla{0, 1, 0.5f, 1}};
   DivWindow w([&](Window&, App&) {
-    return into_any_element(div().size(200, 200).child(
-        div().id("target").absolute_at(20, 20).size(50, 50).hover(red).on_click([](const ClickEvent&, Window&, App&) {}).on_hover(
-            [&](bool hovered, Window&, App&) { hovers.push_back(hovered); })));
+    return into_any_element(
+        div().size(200, 200).child(div()
+                                       .id("target")
+                                       .absolute_at(20, 20)
+                                       .size(50, 50)
+                                       .hover(red)
+                                       .on_click([](const ClickEvent&, Window&, App&) {})
+                                       .on_hover([&](bool hovered, Window&, App&) { hovers.push_back(hovered); })));
   });
   EXPECT_TRUE(w.window().rendered_frame().scene.quads().empty());
   w.move(30, 30);
@@ -126,9 +135,10 @@ TEST(DragAndDrop, DragStartsBeyondThresholdAndDropsOnAnAcceptingTarget) {
                        .absolute_at(0, 0)
                        .size(50, 50)
                        .on_click([&](const ClickEvent&, Window&, App&) { ++clicks; })
-                       .on_drag(Dragged{7}, [](const Dragged&, Point<Pixels>, Window&, App& app) {
-                         return AnyView::from(app.new_entity<DragPreview>(DragPreview{}));
-                       }))
+                       .on_drag(Dragged{7},
+                                [](const Dragged&, Point<Pixels>, Window&, App& app) {
+                                  return AnyView::from(app.new_entity<DragPreview>(DragPreview{}));
+                                }))
             .child(div()
                        .id("outer")
                        .absolute_at(100, 0)
@@ -172,7 +182,8 @@ TEST(FileDrop, BecomesADragOfPathsAndEndsOnLeave) {
 TEST(ScrollWheel, ScrollsContentAndClampsAtTheNextFrame) {
   auto log = std::make_shared<ProbeLog>();
   DivWindow w([&](Window&, App&) {
-    return into_any_element(div().id("scroller").size(100, 100).overflow_scroll().child(Probe("content", log, test::sized(100, 300))));
+    return into_any_element(
+        div().id("scroller").size(100, 100).overflow_scroll().child(Probe("content", log, test::sized(100, 300))));
   });
   w.input(ScrollWheelEvent{{px(10), px(10)}, WheelDelta::pixels(0, -50), {}, 0});
   w.redraw();
@@ -205,8 +216,8 @@ TEST_P(WheelAxes, DecideWhichAxisTheWheelScrolls) {
     axes.overflow = {c.x, c.y};
     axes.restrict_scroll_to_axis = c.restrict_to_axis;
     axes.allow_concurrent_scroll = c.concurrent;
-    return into_any_element(div().id("scroller").size(100, 100).refine(axes).track_scroll(handle).child(
-        div().size(500, 500)));
+    return into_any_element(
+        div().id("scroller").size(100, 100).refine(axes).track_scroll(handle).child(div().size(500, 500)));
   });
   w.input(ScrollWheelEvent{{px(10), px(10)}, WheelDelta::pixels(c.delta.x, c.delta.y), {}, 0});
   EXPECT_EQ(handle.offset(), (Point<Pixels>{px(c.offset.x), px(c.offset.y)}));
@@ -217,13 +228,14 @@ constexpr Overflow kVisible = Overflow::Visible;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WheelAxes,
-    testing::Values(WheelCase{"VerticalWheelScrollsAHorizontalScroller", kScroll, kVisible, false, false, {0, -30}, {-30, 0}},
-                    WheelCase{"UnlessRestrictedToItsAxis", kScroll, kVisible, true, false, {0, -30}, {0, 0}},
-                    WheelCase{"HorizontalWheelScrollsAVerticalScroller", kVisible, kScroll, false, false, {-30, 0}, {0, -30}},
-                    WheelCase{"DiagonalKeepsTheLargerVertical", kScroll, kScroll, false, false, {-3, -4}, {0, -4}},
-                    WheelCase{"DiagonalKeepsTheLargerHorizontal", kScroll, kScroll, false, false, {-4, -3}, {-4, 0}},
-                    WheelCase{"DiagonalTieGoesVertical", kScroll, kScroll, false, false, {-4, -4}, {0, -4}},
-                    WheelCase{"ConcurrentKeepsBoth", kScroll, kScroll, false, true, {-3, -4}, {-3, -4}}),
+    testing::Values(
+        WheelCase{"VerticalWheelScrollsAHorizontalScroller", kScroll, kVisible, false, false, {0, -30}, {-30, 0}},
+        WheelCase{"UnlessRestrictedToItsAxis", kScroll, kVisible, true, false, {0, -30}, {0, 0}},
+        WheelCase{"HorizontalWheelScrollsAVerticalScroller", kVisible, kScroll, false, false, {-30, 0}, {0, -30}},
+        WheelCase{"DiagonalKeepsTheLargerVertical", kScroll, kScroll, false, false, {-3, -4}, {0, -4}},
+        WheelCase{"DiagonalKeepsTheLargerHorizontal", kScroll, kScroll, false, false, {-4, -3}, {-4, 0}},
+        WheelCase{"DiagonalTieGoesVertical", kScroll, kScroll, false, false, {-4, -4}, {0, -4}},
+        WheelCase{"ConcurrentKeepsBoth", kScroll, kScroll, false, true, {-3, -4}, {-3, -4}}),
     [](const testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
 
 TEST(Focus, PressFocusesTheInnermostFocusableElement) {
@@ -264,8 +276,10 @@ TEST(TitleBarHitTest, AControlUnderAHoverBlockingHitboxStillAnswers) {
   DivWindow w([&](Window&, App&) {
     Div close = div().absolute_at(360, 0).size(40, 30);
     close.interactivity.window_control = TitleBarArea::Close;
-    return into_any_element(div().size(400, 300).child(std::move(close)).child(
-        div().absolute_at(350, 0).size(50, 30).block_mouse(HitboxBlocking::BlockHover)));
+    return into_any_element(div()
+                                .size(400, 300)
+                                .child(std::move(close))
+                                .child(div().absolute_at(350, 0).size(50, 30).block_mouse(HitboxBlocking::BlockHover)));
   });
   w.move(380, 10);
   EXPECT_EQ(w.fixture.platform_window->hit_test_window_control(), TitleBarArea::Close);
@@ -275,8 +289,7 @@ TEST(TitleBarHitTest, AControlUnderAHoverBlockingHitboxStillAnswers) {
 struct TextHandler : PlatformInputHandler {
   explicit TextHandler(std::vector<std::string>& log) : log(log) {}
   bool accepts_text_input(Window&, App&) override { return true; }
-  void replace_text_in_range(std::optional<Utf16Range>, std::string_view text, Window&,
-                             App&) override {
+  void replace_text_in_range(std::optional<Utf16Range>, std::string_view text, Window&, App&) override {
     log.push_back("insert " + std::string(text));
   }
   std::vector<std::string>& log;
@@ -296,10 +309,13 @@ struct KeyFixture {
                   .id("field")
                   .size(50, 50)
                   .track_focus(*focus)
-                  .on_action<input_test::Ping>([this](const input_test::Ping&, Window&, App&) { log.push_back("ping"); })
+                  .on_action<input_test::Ping>(
+                      [this](const input_test::Ping&, Window&, App&) { log.push_back("ping"); })
                   .on_action<input_test::Sequence>([this](const auto&, Window&, App&) { log.push_back("sequence"); })
                   .on_action<input_test::Single>([this](const auto&, Window&, App&) { log.push_back("single"); })
-                  .on_click([this](const ClickEvent& e, Window&, App&) { log.push_back(e.is_keyboard() ? "key click" : "click"); })
+                  .on_click([this](const ClickEvent& e, Window&, App&) {
+                    log.push_back(e.is_keyboard() ? "key click" : "click");
+                  })
                   .on_key_down([this](const KeyDownEvent& e, ListenerPhase phase, Window&, App&) {
                     if (phase == ListenerPhase::Bubble) log.push_back("down " + e.keystroke.key);
                   })
@@ -443,7 +459,8 @@ TEST(KeyboardDispatch, AnInterceptorThatStopsTheKeystrokeLeavesItToKeyListenersA
 
 TEST(KeyboardDispatch, DispatchKeystrokesSplitsUnmatchedPrefixes) {
   KeyFixture f;
-  f.w.app().bind_keys({KeyBinding::make("a b", input_test::Single{}), KeyBinding::make("a b c", input_test::Sequence{})});
+  f.w.app().bind_keys(
+      {KeyBinding::make("a b", input_test::Single{}), KeyBinding::make("a b c", input_test::Sequence{})});
   f.w.redraw();
   const DispatchTree& tree = f.w.window().rendered_frame().dispatch_tree;
   DispatchPath path = tree.dispatch_path(tree.focus_node_id(f.focus->id()));

@@ -34,9 +34,8 @@ void run_keystroke_observers(const KeyEvent& event, std::shared_ptr<const Action
   const KeyDownEvent* down = std::get_if<KeyDownEvent>(&event);
   if (!down) return;
   KeystrokeEvent observed{down->keystroke, std::move(action), std::move(context_stack)};
-  app_input(app).keystroke_observers.retain(std::monostate{}, [&](auto& observer) {
-    return observer(observed, window, app);
-  });
+  app_input(app).keystroke_observers.retain(std::monostate{},
+                                            [&](auto& observer) { return observer(observed, window, app); });
 }
 
 // Key listeners capture then bubble, modifier listeners, then the observers.
@@ -147,9 +146,8 @@ void dispatch_key_impl(Window& window, const KeyEvent& event, App& app) {
   std::vector<KeyContext> context_stack = tree.context_stack(path);
   if (std::holds_alternative<KeyDownEvent>(event)) {
     KeystrokeEvent intercepted{*keystroke, nullptr, context_stack};
-    app_state.keystroke_interceptors.retain(std::monostate{}, [&](KeystrokeInterceptor& interceptor) {
-      return interceptor(intercepted, window, app);
-    });
+    app_state.keystroke_interceptors.retain(
+        std::monostate{}, [&](KeystrokeInterceptor& interceptor) { return interceptor(intercepted, window, app); });
   }
   if (!app_state.propagate_event) {
     dispatch_key_event(window, event, path, tree.context_stack(path), app);
@@ -240,8 +238,8 @@ DispatchResult dispatch_keystrokes(const DispatchTree& tree, std::vector<Keystro
 }
 
 std::pair<std::vector<Keystroke>, std::vector<Replay>> take_prefix_replays(const DispatchTree& tree,
-                                                                          std::vector<Keystroke> input,
-                                                                          std::span<const DispatchNodeId> path) {
+                                                                           std::vector<Keystroke> input,
+                                                                           std::span<const DispatchNodeId> path) {
   for (std::size_t n = input.size(); n >= 1; --n) {
     BindingsMatch match = tree.bindings_for_input(std::span<const Keystroke>(input.data(), n), path);
     if (match.bindings.empty()) continue;

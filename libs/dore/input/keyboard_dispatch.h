@@ -38,8 +38,8 @@ DispatchResult dispatch_keystrokes(const DispatchTree& tree, std::vector<Keystro
                                    std::span<const DispatchNodeId> path);
 // Splits off the longest bound prefix (replayed as its last keystroke), or the first keystroke.
 std::pair<std::vector<Keystroke>, std::vector<Replay>> take_prefix_replays(const DispatchTree& tree,
-                                                                          std::vector<Keystroke> input,
-                                                                          std::span<const DispatchNodeId> path);
+                                                                           std::vector<Keystroke> input,
+                                                                           std::span<const DispatchNodeId> path);
 std::vector<Replay> flush_keystrokes(const DispatchTree& tree, std::vector<Keystroke> input,
                                      std::span<const DispatchNodeId> path);
 

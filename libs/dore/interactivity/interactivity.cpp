@@ -14,23 +14,23 @@ namespace {
 
 constexpr std::string_view kTarget = "dore::components::interactive::interactivity";
 
-std::string debug_id(const std::optional<UniqueElementId>& id) {
-  return id ? "Some(" + id->debug() + ")" : "None";
-}
+std::string debug_id(const std::optional<UniqueElementId>& id) { return id ? "Some(" + id->debug() + ")" : "None"; }
 
 // Answers the style computation's questions from the window and the app.
 class StyleQuery final : public ElementStyleContext {
  public:
-  StyleQuery(const Interactivity& block, std::optional<HitboxId> hitbox, InteractiveElementState* state,
-             Window& window, App& app)
+  StyleQuery(const Interactivity& block, std::optional<HitboxId> hitbox, InteractiveElementState* state, Window& window,
+             App& app)
       : block_(block), hitbox_(hitbox), state_(state), window_(window), app_(app) {
     if (state_) {
-      if (state_->hover_state) style_state_.hover = ElementHoverState{state_->hover_state->group, state_->hover_state->element};
+      if (state_->hover_state)
+        style_state_.hover = ElementHoverState{state_->hover_state->group, state_->hover_state->element};
       if (state_->clicked_state) {
         style_state_.pressed = ElementPressedState{state_->clicked_state->group, state_->clicked_state->element};
       }
     }
-    if (const auto& drag = dore::active_drag(app_)) dragged_ = DraggedValue{drag->type, drag->value.get(), drag->cursor_style};
+    if (const auto& drag = dore::active_drag(app_))
+      dragged_ = DraggedValue{drag->type, drag->value.get(), drag->cursor_style};
   }
 
   bool tracks_focus_handle() const override { return block_.focus_handle.has_value(); }
@@ -130,7 +130,8 @@ std::optional<ContentMask<Pixels>> overflow_mask(const Style& style, Bounds<Pixe
 
 Size<Pixels> padded_content_size(const Style& style, Bounds<Pixels> bounds, Size<Pixels> content_size,
                                  Pixels rem_size) {
-  Size<FixedLength> reference{FixedLength::pixels(bounds.size.width.value), FixedLength::pixels(bounds.size.height.value)};
+  Size<FixedLength> reference{FixedLength::pixels(bounds.size.width.value),
+                              FixedLength::pixels(bounds.size.height.value)};
   Edges<Pixels> padding = style.padding.to_pixels_relative(reference, rem_size);
   return {padding.left + padding.right + content_size.width, padding.top + padding.bottom + content_size.height};
 }
@@ -183,7 +184,7 @@ LayoutNodeId Interactivity::request_layout(const std::optional<UniqueElementId>&
     if (scroll_handle) {
       scroll_offset = scroll_handle->offset_cell();
     } else if (!scroll_offset && state &&
-        (styles.base_style.overflow.x == Overflow::Scroll || styles.base_style.overflow.y == Overflow::Scroll)) {
+               (styles.base_style.overflow.x == Overflow::Scroll || styles.base_style.overflow.y == Overflow::Scroll)) {
       if (!state->scroll_offset) state->scroll_offset = std::make_shared<Point<Pixels>>();
       scroll_offset = state->scroll_offset;
     }
@@ -258,8 +259,8 @@ void Interactivity::paint(const std::optional<UniqueElementId>& id, Bounds<Pixel
       if (std::optional<HitboxId> group_id = group_hitboxes(app).top(styles.group_hover_style->group)) {
         EntityId view = window.current_view();
         bool was_hovered = group_id->is_hovered(window);
-        window.on_mouse_event([view, group_id = *group_id, was_hovered](const InputEventRef& event,
-                                                                        ListenerPhase phase, Window& window, App& app) {
+        window.on_mouse_event([view, group_id = *group_id, was_hovered](const InputEventRef& event, ListenerPhase phase,
+                                                                        Window& window, App& app) {
           if (phase == ListenerPhase::Capture && event.get<MouseMoveEvent>() &&
               group_id.is_hovered(window) != was_hovered) {
             app.notify(view);
@@ -277,8 +278,8 @@ void Interactivity::paint(const std::optional<UniqueElementId>& id, Bounds<Pixel
         Scene& scene = window.next_frame().scene;
         if (plan.glass) scene.insert_primitive(glass_primitive(*plan.glass, paint_context(window)));
         if (plan.background) scene.insert_primitive(quad_primitive(*plan.background, paint_context(window)));
-        for (Shadow& shadow :
-             shadow_primitives(bounds, plan.corner_radii, plan.box_shadow, plan.corner_superellipse, paint_context(window))) {
+        for (Shadow& shadow : shadow_primitives(bounds, plan.corner_radii, plan.box_shadow, plan.corner_superellipse,
+                                                paint_context(window))) {
           scene.insert_primitive(shadow);
         }
         if (plan.border) scene.insert_primitive(quad_primitive(*plan.border, paint_context(window)));
@@ -305,7 +306,8 @@ void Interactivity::paint(const std::optional<UniqueElementId>& id, Bounds<Pixel
             if (group_tab) window.next_frame().tab_stops.end_group();
           });
         });
-        if (plan.outline) window.next_frame().scene.insert_primitive(quad_primitive(*plan.outline, paint_context(window)));
+        if (plan.outline)
+          window.next_frame().scene.insert_primitive(quad_primitive(*plan.outline, paint_context(window)));
       };
       if (plan.transformation) {
         window.with_transformation(PaintTransform::compose(window.transformation(), *plan.transformation), paint_box);

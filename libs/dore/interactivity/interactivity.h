@@ -25,8 +25,8 @@
 #include "dore/input/events.h"
 #include "dore/input/mouse_listener.h"
 #include "dore/key_context/key_context.h"
-#include "dore/scroll/scroll_handle.h"
 #include "dore/layout/layout_engine.h"
+#include "dore/scroll/scroll_handle.h"
 #include "dore/style/element_style.h"
 #include "dore/style/style.h"
 #include "dore/tooltip/tooltip.h"
@@ -57,12 +57,14 @@ struct InteractiveElementState {
 };
 
 template <typename E>
-using MouseEventCallback = std::shared_ptr<const std::function<void(const E&, ListenerPhase, const Hitbox&, Window&, App&)>>;
+using MouseEventCallback =
+    std::shared_ptr<const std::function<void(const E&, ListenerPhase, const Hitbox&, Window&, App&)>>;
 using ClickCallback = std::shared_ptr<const std::function<void(const ClickEvent&, Window&, App&)>>;
 using DropCallback = std::shared_ptr<const std::function<void(const void* value, Window&, App&)>>;
 template <typename E>
 using KeyEventCallback = std::shared_ptr<const std::function<void(const E&, ListenerPhase, Window&, App&)>>;
-using ModifiersChangedCallback = std::shared_ptr<const std::function<void(const ModifiersChangedEvent&, Window&, App&)>>;
+using ModifiersChangedCallback =
+    std::shared_ptr<const std::function<void(const ModifiersChangedEvent&, Window&, App&)>>;
 using ActionCallback = std::shared_ptr<const std::function<void(const Action&, ListenerPhase, Window&, App&)>>;
 using HoverCallback = std::shared_ptr<const std::function<void(bool hovered, Window&, App&)>>;
 using DropFilter = std::shared_ptr<const std::function<bool(const void* value, Window&, App&)>>;

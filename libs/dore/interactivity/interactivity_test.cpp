@@ -23,7 +23,8 @@ StyleRefinement background(Hsla color) {
 StyleRefinement border(Hsla color) {
   StyleRefinement style;
   style.border_color = color;
-  style.border_widths = {FixedLength::pixels(1), FixedLength::pixels(1), FixedLength::pixels(1), FixedLength::pixels(1)};
+  style.border_widths = {FixedLength::pixels(1), FixedLength::pixels(1), FixedLength::pixels(1),
+                         FixedLength::pixels(1)};
   return style;
 }
 
@@ -42,7 +43,8 @@ bool has(const std::vector<Hsla>& colours, Hsla colour) {
 
 TEST(InteractivityHover, AnElementWithoutAnIdIsHoveredThroughItsHitboxAtPaint) {
   DivWindow w([](Window&, App&) {
-    return into_any_element(div().size(200, 200).child(div().absolute_at(20, 20).size(50, 50).hover(background(hue(0.3f)))));
+    return into_any_element(
+        div().size(200, 200).child(div().absolute_at(20, 20).size(50, 50).hover(background(hue(0.3f)))));
   });
   EXPECT_TRUE(quad_colours(w.window()).empty());
   w.move(30, 30);
@@ -56,7 +58,8 @@ TEST(InteractivityHover, AnElementWithoutAnIdIsHoveredThroughItsHitboxAtPaint) {
 TEST(InteractivityGroupHover, PointerEnteringTheGroupRedrawsTheMemberWithItsGroupStyle) {
   DivWindow w([](Window&, App&) {
     Div member = div().size(20, 20);
-    member.interactivity.styles.group_hover_style = GroupStyle{SharedString::from_static("card"), background(hue(0.6f))};
+    member.interactivity.styles.group_hover_style =
+        GroupStyle{SharedString::from_static("card"), background(hue(0.6f))};
     return into_any_element(div().size(300, 300).child(
         div().absolute_at(100, 100).size(100, 100).group(SharedString::from_static("card")).child(std::move(member))));
   });
@@ -73,9 +76,12 @@ TEST(InteractivityVisibility, HiddenPaintsAndListensToNothingButKeepsItsHitbox) 
   StyleRefinement hidden = background(hue(0.1f));
   hidden.visibility = Visibility::Hidden;
   DivWindow w([&](Window&, App&) {
-    return into_any_element(
-        div().id("hidden").size(100, 100).refine(hidden).on_click([&](const ClickEvent&, Window&, App&) { ++clicks; }).child(
-            div().size(50, 50).bg(hue(0.2f))));
+    return into_any_element(div()
+                                .id("hidden")
+                                .size(100, 100)
+                                .refine(hidden)
+                                .on_click([&](const ClickEvent&, Window&, App&) { ++clicks; })
+                                .child(div().size(50, 50).bg(hue(0.2f))));
   });
   EXPECT_TRUE(quad_colours(w.window()).empty());
   EXPECT_EQ(w.window().rendered_frame().hitboxes.size(), 1u);
@@ -142,8 +148,8 @@ TEST(InteractivityFocus, AFocusableElementKeepsItsHandleAndATabGroupWrapsItsChil
 
 TEST(InteractivityCursor, ADragCursorCoversTheWindowOtherwiseTheLastHoveredElementWins) {
   DivWindow w([](Window&, App&) {
-    return into_any_element(div().size(200, 200).cursor(CursorStyle::PointingHand).child(
-        div().size(50, 50).cursor(CursorStyle::IBeam)));
+    return into_any_element(
+        div().size(200, 200).cursor(CursorStyle::PointingHand).child(div().size(50, 50).cursor(CursorStyle::IBeam)));
   });
   w.move(10, 10);
   w.redraw();
@@ -152,9 +158,10 @@ TEST(InteractivityCursor, ADragCursorCoversTheWindowOtherwiseTheLastHoveredEleme
   w.redraw();
   EXPECT_EQ(w.window().cursor_style(), CursorStyle::PointingHand);
 
-  auto view = w.app().new_entity<test::ProbeView>(test::ProbeView{[](Window&, App&) { return into_any_element(div()); }});
-  active_drag(w.app()) = DragState{std::make_shared<const int>(1), type_id_of<int>(), AnyView::from(view), {},
-                                   CursorStyle::ClosedHand};
+  auto view =
+      w.app().new_entity<test::ProbeView>(test::ProbeView{[](Window&, App&) { return into_any_element(div()); }});
+  active_drag(w.app()) =
+      DragState{std::make_shared<const int>(1), type_id_of<int>(), AnyView::from(view), {}, CursorStyle::ClosedHand};
   w.redraw();
   for (const CursorStyleRequest& request : w.window().rendered_frame().cursor_styles) {
     EXPECT_FALSE(request.hitbox) << "a drag's cursor is asked for the whole window";
@@ -179,7 +186,8 @@ TEST(InteractivityDrag, DragOverStylesApplyOnlyOverAnAcceptingHoveredElement) {
     target = std::move(target).can_drop<int>([&](const int&, Window&, App&) { return accept; });
     return into_any_element(div().size(200, 200).child(std::move(target)));
   });
-  auto view = w.app().new_entity<test::ProbeView>(test::ProbeView{[](Window&, App&) { return into_any_element(div()); }});
+  auto view =
+      w.app().new_entity<test::ProbeView>(test::ProbeView{[](Window&, App&) { return into_any_element(div()); }});
   active_drag(w.app()) = DragState{std::make_shared<const int>(3), type_id_of<int>(), AnyView::from(view), {}, {}};
   w.move(10, 10);
   w.redraw();
@@ -197,12 +205,14 @@ TEST(InteractivityDrag, DragOverStylesApplyOnlyOverAnAcceptingHoveredElement) {
 TEST(InteractivityDrag, AStartedDragReleasesThePressOfEveryElement) {
   DivWindow w([](Window&, App&) {
     return into_any_element(div().size(200, 200).child(
-        div().id("button").size(50, 50).active(background(hue(0.5f))).on_click([](const ClickEvent&, Window&, App&) {})));
+        div().id("button").size(50, 50).active(background(hue(0.5f))).on_click([](const ClickEvent&, Window&, App&) {
+        })));
   });
   w.down(10, 10);
   w.redraw();
   EXPECT_EQ(quad_colours(w.window()), std::vector<Hsla>{hue(0.5f)});
-  auto view = w.app().new_entity<test::ProbeView>(test::ProbeView{[](Window&, App&) { return into_any_element(div()); }});
+  auto view =
+      w.app().new_entity<test::ProbeView>(test::ProbeView{[](Window&, App&) { return into_any_element(div()); }});
   active_drag(w.app()) = DragState{std::make_shared<const int>(1), type_id_of<int>(), AnyView::from(view), {}, {}};
   w.redraw();
   EXPECT_TRUE(quad_colours(w.window()).empty());

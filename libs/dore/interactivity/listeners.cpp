@@ -30,14 +30,14 @@ void register_typed(Window& window, const Hitbox& hitbox, MouseEventCallback<E> 
 void Interactivity::paint_listeners(const Hitbox& hitbox, InteractiveElementState* state, Window& window, App& app) {
   // 1. Focus on press.
   if (focus_handle) {
-    window.on_mouse_event([hitbox, focus = focus_handle->id()](const InputEventRef& event, ListenerPhase phase,
-                                                               Window& window, App&) {
-      if (phase != ListenerPhase::Bubble || !event.get<MouseDownEvent>()) return;
-      if (hitbox.is_hovered(window) && !window.input_state().default_prevented) {
-        window.focus(focus);
-        window.input_state().default_prevented = true;
-      }
-    });
+    window.on_mouse_event(
+        [hitbox, focus = focus_handle->id()](const InputEventRef& event, ListenerPhase phase, Window& window, App&) {
+          if (phase != ListenerPhase::Bubble || !event.get<MouseDownEvent>()) return;
+          if (hitbox.is_hovered(window) && !window.input_state().default_prevented) {
+            window.focus(focus);
+            window.input_state().default_prevented = true;
+          }
+        });
   }
 
   // 2. The element's own typed listeners.
@@ -51,18 +51,20 @@ void Interactivity::paint_listeners(const Hitbox& hitbox, InteractiveElementStat
   scroll_wheel_listeners.clear();
 
   // 3. Hover-style tracking.
-  bool drag_styles = has_active_drag(app) && (!styles.drag_over_styles.empty() || !styles.group_drag_over_styles.empty());
+  bool drag_styles =
+      has_active_drag(app) && (!styles.drag_over_styles.empty() || !styles.group_drag_over_styles.empty());
   if (styles.hover_style || styles.base_style.mouse_cursor || drag_styles) {
     std::shared_ptr<HoverState> cell = (styles.hover_style && state) ? state->hover_state : nullptr;
     EntityId view = window.current_view();
-    window.on_mouse_event([hitbox, cell, view](const InputEventRef& event, ListenerPhase phase, Window& window, App& app) {
-      if (phase != ListenerPhase::Capture || !event.get<MouseMoveEvent>() || !cell) return;
-      bool hovered = hitbox.is_hovered(window);
-      if (cell->element != hovered) {
-        cell->element = hovered;
-        app.notify(view);
-      }
-    });
+    window.on_mouse_event(
+        [hitbox, cell, view](const InputEventRef& event, ListenerPhase phase, Window& window, App& app) {
+          if (phase != ListenerPhase::Capture || !event.get<MouseMoveEvent>() || !cell) return;
+          bool hovered = hitbox.is_hovered(window);
+          if (cell->element != hovered) {
+            cell->element = hovered;
+            app.notify(view);
+          }
+        });
   }
 
   // 4. Group-hover tracking.
@@ -155,7 +157,7 @@ void Interactivity::paint_listeners(const Hitbox& hitbox, InteractiveElementStat
     if (focus_handle && window.focused() == focus_handle->id() && !click_listeners.empty()) {
       window.next_frame().dispatch_tree.on_key_event(
           [listeners = click_listeners, bounds = hitbox.bounds](const KeyEventRef& event, DispatchPhase phase,
-                                                               DispatchContext& cx) {
+                                                                DispatchContext& cx) {
             const KeyUpEvent* up = event.get<KeyUpEvent>();
             if (phase != DispatchPhase::Bubble || !up || cx.window()->input_state().default_prevented) return;
             if (up->keystroke.modifiers.any()) return;
@@ -196,16 +198,16 @@ void Interactivity::paint_listeners(const Hitbox& hitbox, InteractiveElementStat
   if (state && hover_listener) {
     if (!state->hover_listener_state) state->hover_listener_state = std::make_shared<bool>(false);
     if (!state->pending_mouse_down) state->pending_mouse_down = std::make_shared<std::optional<MouseDownEvent>>();
-    window.on_mouse_event([hitbox, seen = state->hover_listener_state, pending = state->pending_mouse_down,
-                           callback = hover_listener](const InputEventRef& event, ListenerPhase phase, Window& window,
-                                                      App& app) {
-      if (phase != ListenerPhase::Bubble || !event.get<MouseMoveEvent>()) return;
-      bool now = hitbox.is_hovered(window) && !pending->has_value() && !has_active_drag(app);
-      if (now != *seen) {
-        *seen = now;
-        (*callback)(now, window, app);
-      }
-    });
+    window.on_mouse_event(
+        [hitbox, seen = state->hover_listener_state, pending = state->pending_mouse_down, callback = hover_listener](
+            const InputEventRef& event, ListenerPhase phase, Window& window, App& app) {
+          if (phase != ListenerPhase::Bubble || !event.get<MouseMoveEvent>()) return;
+          bool now = hitbox.is_hovered(window) && !pending->has_value() && !has_active_drag(app);
+          if (now != *seen) {
+            *seen = now;
+            (*callback)(now, window, app);
+          }
+        });
   }
 
   // 9. Pressed state: cleared by any release, set by a press over the element or its group.

@@ -189,8 +189,7 @@ bool Predicate::eval(std::span<const KeyContext> current, std::span<const KeyCon
   if (current.empty()) return false;
   const KeyContext& innermost = current.back();
   switch (kind_) {
-    case Kind::Identifier:
-      return innermost.contains(key_.view());
+    case Kind::Identifier: return innermost.contains(key_.view());
     case Kind::Equal: {
       std::optional<SharedString> v = innermost.get(key_.view());
       return v && *v == value_;
@@ -214,10 +213,8 @@ bool Predicate::eval(std::span<const KeyContext> current, std::span<const KeyCon
         if (left_->eval(all.first(n), all)) return false;
       }
       return true;
-    case Kind::And:
-      return left_->eval(current, all) && right_->eval(current, all);
-    case Kind::Or:
-      return left_->eval(current, all) || right_->eval(current, all);
+    case Kind::And: return left_->eval(current, all) && right_->eval(current, all);
+    case Kind::Or: return left_->eval(current, all) || right_->eval(current, all);
   }
   return false;
 }

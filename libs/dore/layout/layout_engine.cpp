@@ -76,9 +76,8 @@ void LayoutEngine::compute_layout(LayoutNodeId id, Size<LayoutSpace> available, 
           app);
       return {size.width.value * scale_factor, size.height.value * scale_factor};
     };
-    tree_.compute_layout(to_engine(id),
-                         {to_engine(available.width, scale_factor), to_engine(available.height, scale_factor)},
-                         measure);
+    tree_.compute_layout(
+        to_engine(id), {to_engine(available.width, scale_factor), to_engine(available.height, scale_factor)}, measure);
   });
 }
 
@@ -88,7 +87,8 @@ Bounds<Pixels> LayoutEngine::layout_bounds(LayoutNodeId id, float scale_factor) 
   const flexlayout::Layout& layout = tree_.layout(node);
   Bounds<Pixels> bounds{{Pixels{layout.location.x / scale_factor}, Pixels{layout.location.y / scale_factor}},
                         {Pixels{layout.size.width / scale_factor}, Pixels{layout.size.height / scale_factor}}};
-  if (auto parent = tree_.parent(node)) bounds.origin = bounds.origin + layout_bounds(from_engine(*parent), scale_factor).origin;
+  if (auto parent = tree_.parent(node))
+    bounds.origin = bounds.origin + layout_bounds(from_engine(*parent), scale_factor).origin;
   absolute_layout_bounds_[id] = bounds;
   return bounds;
 }

@@ -30,7 +30,8 @@ const ListEntry* entry_at(const ListItems& items, std::size_t ix) {
 }
 
 bool holds_focus(const ListEntry& entry, Window& window) {
-  return entry.focus_handle && entry.focus_handle->contains_focused(window.focused(), window.rendered_frame().dispatch_tree);
+  return entry.focus_handle &&
+         entry.focus_handle->contains_focused(window.focused(), window.rendered_frame().dispatch_tree);
 }
 
 // The first entry (by index) whose focus handle holds the focus, skipping subtrees without handles.
@@ -249,9 +250,9 @@ std::optional<ListOffset> autoscroll_target(const ListStateCore& state, Bounds<P
 
 // Lays the items out and prepaints them; with autoscroll on, an item's request to be scrolled
 // into view ends the pass with the scroll top to retry from, its records rolled back.
-std::variant<ItemsLayout, ListOffset> prepaint_pass(ListStateCore& state, Bounds<Pixels> bounds,
-                                                    Edges<Pixels> padding, bool autoscroll,
-                                                    const ListRenderItem& render_item, Window& window, App& app) {
+std::variant<ItemsLayout, ListOffset> prepaint_pass(ListStateCore& state, Bounds<Pixels> bounds, Edges<Pixels> padding,
+                                                    bool autoscroll, const ListRenderItem& render_item, Window& window,
+                                                    App& app) {
   if (state.measuring == ListMeasuring::MeasureAllPending) {
     state.measuring = ListMeasuring::MeasureAllDone;
     measure_every_item(state, bounds.size.width, render_item, window, app);
@@ -321,9 +322,8 @@ void List::paint(const std::optional<UniqueElementId>&, Bounds<Pixels> bounds, R
   Pixels line_height = window.text_style().line_height_in_pixels(window.rem_size());
   // The captured top moves with every event handled, so that events between two frames add up.
   window.on_mouse_event([hitbox = *prepainted.hitbox, view = window.current_view(), list = state_,
-                         captured_top = prepainted.layout.scroll_top, height = bounds.size.height,
-                         line_height](const InputEventRef& event, ListenerPhase phase, Window& window,
-                                      App& app) mutable {
+                         captured_top = prepainted.layout.scroll_top, height = bounds.size.height, line_height](
+                            const InputEventRef& event, ListenerPhase phase, Window& window, App& app) mutable {
     const ScrollWheelEvent* wheel = event.get<ScrollWheelEvent>();
     if (phase != ListenerPhase::Bubble || !wheel) return;
     Point<Pixels> delta = wheel->delta.to_pixels(line_height);

@@ -93,7 +93,9 @@ ListState::ListState(std::size_t item_count, ListAnchor anchor, Pixels overdraw)
   cell_->core.replace_items({0, 0}, item_count);
 }
 
-void ListState::replace_items(IndexRange old_range, std::size_t count) { borrow_mut()->replace_items(old_range, count); }
+void ListState::replace_items(IndexRange old_range, std::size_t count) {
+  borrow_mut()->replace_items(old_range, count);
+}
 
 std::size_t ListState::item_count() const { return borrow_mut()->item_count(); }
 
@@ -173,8 +175,8 @@ void ListState::set_focus_handle(std::size_t ix, std::optional<FocusHandle> hand
   state->items = std::move(rebuilt);
 }
 
-std::optional<ListOffset> scroll_list_by(const ListState& list, ListOffset captured_top, Pixels delta_y, Pixels bounds_height,
-                    Window& window, App& app) {
+std::optional<ListOffset> scroll_list_by(const ListState& list, ListOffset captured_top, Pixels delta_y,
+                                         Pixels bounds_height, Window& window, App& app) {
   ListState::Borrow state = list.borrow_mut();
   if (state->reset_pending) return std::nullopt;
   Edges<Pixels> padding = state->last_padding.value_or(Edges<Pixels>{});

@@ -176,7 +176,7 @@ class ListState {
 // at paint, then moved by each event handled) and the list's height at paint. Returns where the
 // list's top now lies (also at the end of a Bottom list, whose scroll top is then cleared), or
 // none when the event was ignored.
-std::optional<ListOffset> scroll_list_by(const ListState& state, ListOffset captured_top, Pixels delta_y, Pixels bounds_height,
-                    Window& window, App& app);
+std::optional<ListOffset> scroll_list_by(const ListState& state, ListOffset captured_top, Pixels delta_y,
+                                         Pixels bounds_height, Window& window, App& app);
 
 }  // namespace dore

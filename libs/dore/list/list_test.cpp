@@ -17,9 +17,8 @@ using test::WindowFixture;
 // A list of `count` items in a 200 x 100 list; item i is `height(i)` pixels high and of auto width.
 struct ListFixture {
   ListFixture(std::size_t count, ListAnchor anchor, float overdraw, std::function<float(std::size_t)> height = {})
-      : state(count, anchor, Pixels{overdraw}), item_height(height ? std::move(height) : [](std::size_t) {
-          return 30.0f;
-        }) {
+      : state(count, anchor, Pixels{overdraw}),
+        item_height(height ? std::move(height) : [](std::size_t) { return 30.0f; }) {
     fx.emplace([this](Window&, App&) {
       StyleRefinement size;
       size.size.width = Length::pixels(width);
@@ -111,8 +110,8 @@ TEST(List, ScrollingByAWheelDeltaMovesThePixelTopWithinTheMaximum) {
   ListFixture list(100, ListAnchor::Top, 0);
   list.state.measure_all();
   list.frame();
-  ASSERT_TRUE(scroll_list_by(list.state, list.state.scroll_top(), Pixels{-45}, Pixels{100}, *list.fx->window,
-                             *list.fx->app));
+  ASSERT_TRUE(
+      scroll_list_by(list.state, list.state.scroll_top(), Pixels{-45}, Pixels{100}, *list.fx->window, *list.fx->app));
   EXPECT_EQ(list.state.scroll_top(), (ListOffset{1, Pixels{15}}));
   list.frame();
   EXPECT_EQ(list.top_of(1), -15);
@@ -254,7 +253,8 @@ TEST(List, AnItemHoldingTheFocusStaysRenderedOutOfView) {
   list.state.set_focus_handle(0, focus);
   // Item 0 carries the focused element.
   list.decorate = [id](std::size_t ix, Probe& probe) {
-    if (ix == 0) probe.on_prepaint = [id](const std::optional<UniqueElementId>&, Window& w, App&) { w.register_focus(id); };
+    if (ix == 0)
+      probe.on_prepaint = [id](const std::optional<UniqueElementId>&, Window& w, App&) { w.register_focus(id); };
   };
   list.fx->window->focus(id);
   list.frame();
@@ -276,7 +276,8 @@ TEST(List, WheelEventsBetweenTwoFramesAddUp) {
   ASSERT_EQ(window.rendered_frame().mouse_listeners.size(), 1u);
   const MouseListener& listener = window.rendered_frame().mouse_listeners[0];
   std::vector<IndexRange> heard;
-  list.state.set_scroll_handler([&](const ListScrolled& event, Window&, App&) { heard.push_back(event.visible_range); });
+  list.state.set_scroll_handler(
+      [&](const ListScrolled& event, Window&, App&) { heard.push_back(event.visible_range); });
   // Delivered straight to this frame's listener: no frame is drawn between the two.
   for (float dy : {-45.0f, -30.0f}) {
     ScrollWheelEvent wheel{{px(10), px(10)}, WheelDelta::pixels(0, dy), {}, 0};

@@ -106,8 +106,7 @@ void PathBuilder::cubic_bezier_to(Point<Pixels> to, Point<Pixels> control_a, Poi
   current_ = to;
 }
 
-void PathBuilder::arc_to(Point<Pixels> radii, Radians x_axis_rotation, bool large_arc, bool sweep,
-                         Point<Pixels> to) {
+void PathBuilder::arc_to(Point<Pixels> radii, Radians x_axis_rotation, bool large_arc, bool sweep, Point<Pixels> to) {
   float rx = std::fabs(radii.x.value);
   float ry = std::fabs(radii.y.value);
   if (rx <= 1e-4f || ry <= 1e-4f || to == current_ || sub_path_ == SubPath::None) {

@@ -87,20 +87,21 @@ AnyElement FallbackPromptRenderer::render(Window&, Context<FallbackPromptRendere
     radii(button.style(), FixedLength::rems(0.125f));
     button.style().text.font_size = FixedLength::rems(0.875f);
     button.style().mouse_cursor = CursorStyle::PointingHand;
-    box = std::move(box).child(std::move(button)
-                                   .element_id(ElementId::integer(i))
-                                   .on_click([weak, i](const ClickEvent&, Window&, App& app) { emit_response(weak, i, app); })
-                                   .child(answers_[i].label));
+    box = std::move(box).child(
+        std::move(button)
+            .element_id(ElementId::integer(i))
+            .on_click([weak, i](const ClickEvent&, Window&, App& app) { emit_response(weak, i, app); })
+            .child(answers_[i].label));
   }
   // Keys on the focused box: confirm with the first answer, escape with the cancel answer.
   std::optional<std::size_t> cancel = cancel_answer(answers_);
-  box = std::move(box).on_key_down([weak, cancel, count = answers_.size()](const KeyDownEvent& event, ListenerPhase phase,
-                                                                             Window&, App& app) {
-    if (phase != ListenerPhase::Bubble || event.keystroke.modifiers.any()) return;
-    const std::string& key = event.keystroke.key;
-    if ((key == "enter" || key == "space") && count > 0) emit_response(weak, 0, app);
-    if (key == "escape" && cancel) emit_response(weak, *cancel, app);
-  });
+  box = std::move(box).on_key_down(
+      [weak, cancel, count = answers_.size()](const KeyDownEvent& event, ListenerPhase phase, Window&, App& app) {
+        if (phase != ListenerPhase::Bubble || event.keystroke.modifiers.any()) return;
+        const std::string& key = event.keystroke.key;
+        if ((key == "enter" || key == "space") && count > 0) emit_response(weak, 0, app);
+        if (key == "escape" && cancel) emit_response(weak, *cancel, app);
+      });
 
   Div centring;
   cover(centring.style());
@@ -125,22 +126,23 @@ AnyView fallback_prompt_builder(PromptRequest request, PromptAnswerSender sender
     std::optional<FocusId> previous_focus;
   };
   auto answer = std::make_shared<Answer>(Answer{std::move(sender), window_handle, previous_focus});
-  app.subscribe<PromptResponse>(renderer, [answer](Entity<FallbackPromptRenderer>, const PromptResponse& response,
-                                                   App& app) {
-       // Only the first answer counts; the sender is used up by it.
-       if (!answer->sender) return;
-       PromptAnswerSender sender = std::move(*answer->sender);
-       answer->sender.reset();
-       std::move(sender).send(response.answer);
-       if (!answer->window) return;
-       // A window that went away meanwhile has nothing to drop.
-       (void)app.update_window(*answer->window, [&](WindowLike& like, App&) {
-         auto& window = static_cast<Window&>(like);
-         window.set_prompt(std::nullopt);
-         window.refresh();
-         if (answer->previous_focus) window.focus(*answer->previous_focus);
-       });
-     }).detach();
+  app.subscribe<PromptResponse>(renderer,
+                                [answer](Entity<FallbackPromptRenderer>, const PromptResponse& response, App& app) {
+                                  // Only the first answer counts; the sender is used up by it.
+                                  if (!answer->sender) return;
+                                  PromptAnswerSender sender = std::move(*answer->sender);
+                                  answer->sender.reset();
+                                  std::move(sender).send(response.answer);
+                                  if (!answer->window) return;
+                                  // A window that went away meanwhile has nothing to drop.
+                                  (void)app.update_window(*answer->window, [&](WindowLike& like, App&) {
+                                    auto& window = static_cast<Window&>(like);
+                                    window.set_prompt(std::nullopt);
+                                    window.refresh();
+                                    if (answer->previous_focus) window.focus(*answer->previous_focus);
+                                  });
+                                })
+      .detach();
   window.focus(focus.id());
   return AnyView::from(renderer);
 }

@@ -32,7 +32,8 @@ PromptAnswerReceiver prompt(Window& window, App& app, PromptLevel level, std::st
   std::optional<PromptBuilder> custom = std::move(slot.custom);
   slot.custom.reset();
 
-  PromptRequest request{level, std::string(message), detail ? std::optional<std::string>(std::string(*detail)) : std::nullopt,
+  PromptRequest request{level, std::string(message),
+                        detail ? std::optional<std::string>(std::string(*detail)) : std::nullopt,
                         prompt_answers_from_texts(answers)};
   auto [sender, receiver] = prompt_channel();
   PromptBuilder* chosen = builder ? &*builder : custom ? &*custom : nullptr;

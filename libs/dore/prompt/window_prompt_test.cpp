@@ -18,8 +18,11 @@ struct PromptFixture {
   PromptFixture()
       : w([this](Window&, App& app) {
           if (!content_focus) content_focus = app.focus_handle();
-          return into_any_element(div().id("content").size(400, 300).track_focus(*content_focus).on_click(
-              [this](const ClickEvent&, Window&, App&) { ++content_clicks; }));
+          return into_any_element(div()
+                                      .id("content")
+                                      .size(400, 300)
+                                      .track_focus(*content_focus)
+                                      .on_click([this](const ClickEvent&, Window&, App&) { ++content_clicks; }));
         }) {
     w.window().focus(content_focus->id());
     w.redraw();
@@ -95,9 +98,7 @@ TEST(WindowPrompt, ATaskAwaitingTheReceiverGetsTheAnswer) {
   PromptFixture f;
   PromptAnswerReceiver receiver = f.open({"Yes", "No"});
   auto got = std::make_shared<std::optional<std::optional<std::size_t>>>();
-  f.w.app()
-      .spawn([receiver, got](AsyncApp) { return await_answer(receiver, got); })
-      .detach();
+  f.w.app().spawn([receiver, got](AsyncApp) { return await_answer(receiver, got); }).detach();
   f.w.dispatcher().run_until_parked();
   EXPECT_FALSE(got->has_value());
   f.click_button(0);
@@ -167,14 +168,13 @@ TEST(WindowPrompt, ACustomBuilderIsUsedAndGetsTheConvertedAnswers) {
   set_prompt_builder(f.w.app(), [&](PromptRequest request, PromptAnswerSender sender, Window&, App& app) {
     seen = request.answers;
     kept.emplace(std::move(sender));
-    return AnyView::from(app.new_entity<test::ProbeView>(test::ProbeView{[](Window&, App&) {
-      return into_any_element(div().size(1, 1));
-    }}));
+    return AnyView::from(app.new_entity<test::ProbeView>(
+        test::ProbeView{[](Window&, App&) { return into_any_element(div().size(1, 1)); }}));
   });
   PromptAnswerReceiver receiver = f.open({"OK", "Maybe"});
   EXPECT_FALSE(f.w.window().prompt()->downcast<FallbackPromptRenderer>().has_value());
   EXPECT_EQ(seen, (std::vector<PromptAnswer>{{PromptAnswerKind::Ok, SharedString("Ok")},
-                                              {PromptAnswerKind::Other, SharedString("Maybe")}}));
+                                             {PromptAnswerKind::Other, SharedString("Maybe")}}));
   std::move(*kept).send(1);
   EXPECT_EQ(receiver.try_receive(), std::optional<std::size_t>(1));
 }

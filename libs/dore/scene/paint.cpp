@@ -99,8 +99,8 @@ Path<DeviceUnits> path_primitive(Path<Pixels> path, const QuadBackground& fill, 
   return path.scale(context.scale_factor);
 }
 
-Underline underline_primitive(const Point<Pixels>& origin, Pixels width, Pixels thickness, const Hsla& color,
-                              bool wavy, const PaintContext& context) {
+Underline underline_primitive(const Point<Pixels>& origin, Pixels width, Pixels thickness, const Hsla& color, bool wavy,
+                              const PaintContext& context) {
   float scale = context.scale_factor;
   Underline underline;
   Pixels height = wavy ? thickness * 3.0f : thickness;

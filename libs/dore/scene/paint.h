@@ -68,8 +68,8 @@ Glass glass_primitive(const GlassRequest& request, const PaintContext& context);
 Path<DeviceUnits> path_primitive(Path<Pixels> path, const QuadBackground& fill, const PaintContext& context);
 
 // An underline or strikethrough from `origin` across `width`.
-Underline underline_primitive(const Point<Pixels>& origin, Pixels width, Pixels thickness, const Hsla& color,
-                              bool wavy, const PaintContext& context);
+Underline underline_primitive(const Point<Pixels>& origin, Pixels width, Pixels thickness, const Hsla& color, bool wavy,
+                              const PaintContext& context);
 
 // Where a glyph lands in device space: x on a quarter-pixel grid split into a whole-pixel base
 // and a subpixel variant 0..3, y on a whole pixel.

@@ -103,13 +103,10 @@ TEST(GlyphPlacement, QuarterPixelVariantsWithAFlooredBase) {
     GlyphPlacement expected;
   };
   const Case cases[] = {
-      {10.3f, 4.4f, 1, {10, 1, 4}},
-      {10.0f, 0, 1, {10, 0, 0}},
-      {10.9f, 0, 1, {11, 0, 0}},  // rounds up to the next whole pixel
-      {5.2f, 2.6f, 2, {10, 2, 5}},
-      {-10.3f, -4.4f, 1, {-11, 3, -4}},  // -10.25 lies a quarter past -11
-      {-0.2f, 0, 1, {-1, 3, 0}},
-      {-0.1f, 0, 1, {0, 0, 0}},
+      {10.3f, 4.4f, 1, {10, 1, 4}}, {10.0f, 0, 1, {10, 0, 0}},
+      {10.9f, 0, 1, {11, 0, 0}},                                       // rounds up to the next whole pixel
+      {5.2f, 2.6f, 2, {10, 2, 5}},  {-10.3f, -4.4f, 1, {-11, 3, -4}},  // -10.25 lies a quarter past -11
+      {-0.2f, 0, 1, {-1, 3, 0}},    {-0.1f, 0, 1, {0, 0, 0}},
       {-2.0f, 0, 1, {-2, 0, 0}},
   };
   for (const auto& c : cases) {

@@ -261,9 +261,11 @@ static_assert(sizeof(Glass) == 208 && offsetof(Glass, clip_bounds) == 92 && offs
               offsetof(Glass, background_zoom) == 180);
 static_assert(sizeof(PathPoint<DeviceUnits>) == 68);
 static_assert(sizeof(Underline) == 100 && offsetof(Underline, wavy) == 96);
-static_assert(sizeof(MonochromeSprite) == 148 && offsetof(MonochromeSprite, tile) + offsetof(AtlasTile, tile_id) == 100);
+static_assert(sizeof(MonochromeSprite) == 148 &&
+              offsetof(MonochromeSprite, tile) + offsetof(AtlasTile, tile_id) == 100);
 static_assert(sizeof(SubpixelSprite) == 148);
-static_assert(sizeof(PolychromeSprite) == 164 && offsetof(PolychromeSprite, tile) + offsetof(AtlasTile, tile_id) == 108 &&
+static_assert(sizeof(PolychromeSprite) == 164 &&
+              offsetof(PolychromeSprite, tile) + offsetof(AtlasTile, tile_id) == 108 &&
               offsetof(PolychromeSprite, transformation) == 136);
 static_assert(sizeof(SurfaceRecord) == 72);
 static_assert(std::is_trivially_copyable_v<Quad> && std::is_trivially_copyable_v<PolychromeSprite>);

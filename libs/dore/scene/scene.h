@@ -26,7 +26,15 @@ using Primitive = std::variant<Shadow, Quad, Glass, Path<DeviceUnits>, Underline
 
 // The kinds in the order of the scene's lists: their rank when orders tie.
 enum class PrimitiveKind : std::uint8_t {
-  Shadows, Quads, Glass, Paths, Underlines, MonochromeSprites, SubpixelSprites, PolychromeSprites, Surfaces
+  Shadows,
+  Quads,
+  Glass,
+  Paths,
+  Underlines,
+  MonochromeSprites,
+  SubpixelSprites,
+  PolychromeSprites,
+  Surfaces
 };
 
 struct LayerBegin {

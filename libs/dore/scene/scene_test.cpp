@@ -136,8 +136,12 @@ TEST(Scene, BatchesFollowDrawOrderAndGroupOneOrderByKind) {
   scene.finish();
 
   std::vector<BatchRun> expected = {
-      {PrimitiveKind::Quads, 2},   {PrimitiveKind::Shadows, 1},          {PrimitiveKind::Quads, 1},
-      {PrimitiveKind::Shadows, 1}, {PrimitiveKind::Quads, 1},            {PrimitiveKind::MonochromeSprites, 2},
+      {PrimitiveKind::Quads, 2},
+      {PrimitiveKind::Shadows, 1},
+      {PrimitiveKind::Quads, 1},
+      {PrimitiveKind::Shadows, 1},
+      {PrimitiveKind::Quads, 1},
+      {PrimitiveKind::MonochromeSprites, 2},
       {PrimitiveKind::MonochromeSprites, 1},
   };
   EXPECT_EQ(runs(scene), expected);

@@ -43,7 +43,9 @@ class SharedString {
 
   friend bool operator==(const SharedString& a, const SharedString& b) { return a.view() == b.view(); }
   friend bool operator==(const SharedString& a, std::string_view b) { return a.view() == b; }
-  friend std::strong_ordering operator<=>(const SharedString& a, const SharedString& b) { return a.view() <=> b.view(); }
+  friend std::strong_ordering operator<=>(const SharedString& a, const SharedString& b) {
+    return a.view() <=> b.view();
+  }
 
  private:
   struct StaticTag {};

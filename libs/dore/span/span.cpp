@@ -222,8 +222,7 @@ std::pair<LayoutNodeId, Span::RequestLayoutState> Span::request_layout(const std
   if (children_ && !children_->empty()) {
     element_layouts.emplace();
     for (SpanChild& child : *children_) {
-      Size<Pixels> size =
-          child.element.measure({LayoutSpace::min_content(), LayoutSpace::min_content()}, window, app);
+      Size<Pixels> size = child.element.measure({LayoutSpace::min_content(), LayoutSpace::min_content()}, window, app);
       element_layouts->push_back(SpanElementLayout{{{}, size}, child.utf8_ix});
     }
   }
@@ -231,13 +230,14 @@ std::pair<LayoutNodeId, Span::RequestLayoutState> Span::request_layout(const std
   TextStyle style = window.text_style();
   Pixels rem_size = window.rem_size();
   Pixels line_height = style.line_height_in_pixels(rem_size);
-  std::vector<LineRun> line_runs = to_line_runs(*window.text_context().text_system, runs, style, text_.size(), rem_size);
+  std::vector<LineRun> line_runs =
+      to_line_runs(*window.text_context().text_system, runs, style, text_.size(), rem_size);
   XLOG_DEBUG(kTarget, "text_style={}, span_style_runs={}, line_runs=[{}]", style.font_family.view(), runs.size(),
              fmt::join(line_runs, ", "));
 
-  SpanMeasure measure{style.line_clamp, text_,           style.text_overflow, std::move(line_runs),
-                      std::move(element_layouts),        layout_,             line_height,
-                      style.white_space, style.text_align, style.overflow_wrap};
+  SpanMeasure measure{
+      style.line_clamp, text_,       style.text_overflow, std::move(line_runs), std::move(element_layouts),
+      layout_,          line_height, style.white_space,   style.text_align,     style.overflow_wrap};
   Style leaf;
   return {window.request_measured_layout(leaf, std::move(measure)), {}};
 }

@@ -44,8 +44,8 @@ struct Measured {
     window.with_element_offset(origin, [&] { child.prepaint(window, app); });
     return {};
   }
-  void paint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, PrepaintState&,
-             Window& window, App& app) {
+  void paint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, PrepaintState&, Window& window,
+             App& app) {
     child.paint(window, app);
   }
 };
@@ -62,9 +62,7 @@ struct FakeGlyphs final : GlyphRasterSource {
   }
 };
 
-void give_glyphs(WindowFixture& fx) {
-  fx.window->set_glyph_raster_source(std::make_shared<FakeGlyphs>());
-}
+void give_glyphs(WindowFixture& fx) { fx.window->set_glyph_raster_source(std::make_shared<FakeGlyphs>()); }
 
 TextStyleRefinement nowrap() {
   TextStyleRefinement style;
@@ -369,10 +367,8 @@ TEST(SpanBuilder, RunsRefineTheWindowTextStyleWhereTheSpanIsDrawn) {
     builder.push_text("cc");
     std::optional<SpanBuilder::Built> built = std::move(builder).build();
     layout = built->span.layout();
-    Measured root{into_any_element(std::move(built->span)),
-                  {LayoutSpace::max_content(), LayoutSpace::max_content()},
-                  {},
-                  base};
+    Measured root{
+        into_any_element(std::move(built->span)), {LayoutSpace::max_content(), LayoutSpace::max_content()}, {}, base};
     measured = root.measured;
     return into_any_element(std::move(root));
   });
@@ -483,8 +479,8 @@ TEST(SpanHitQueries, NothingAnswersBeforeTheSpanWasPlaced) {
   EXPECT_FALSE(state->position_for_index(0).has_value());
   EXPECT_FALSE(state->origin().has_value());
   EXPECT_EQ(state->bounds(), Bounds<Pixels>{});
-  EXPECT_EQ(fmt::format("{}", *state), "SpanLayout { bounds: " + fmt::format("{}", Bounds<Pixels>{}) +
-                                           ", line_box_count: 0 }");
+  EXPECT_EQ(fmt::format("{}", *state),
+            "SpanLayout { bounds: " + fmt::format("{}", Bounds<Pixels>{}) + ", line_box_count: 0 }");
 }
 
 // ---- Strings as elements ----

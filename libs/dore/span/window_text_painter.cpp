@@ -22,8 +22,7 @@ void WindowTextPainter::paint_quad(const Bounds<Pixels>& bounds, Hsla color) {
   window_.paint_quad(paint_quad_at(bounds, color));
 }
 
-void WindowTextPainter::paint_underline(Point<Pixels> origin, Pixels width, Pixels thickness, Hsla color,
-                                        bool wavy) {
+void WindowTextPainter::paint_underline(Point<Pixels> origin, Pixels width, Pixels thickness, Hsla color, bool wavy) {
   window_.paint_underline(origin, width, thickness, color, wavy);
 }
 

@@ -15,7 +15,8 @@ using test::WindowFixture;
 Bounds<Pixels> rect(float x, float y, float w, float h) { return {{Pixels{x}, Pixels{y}}, {Pixels{w}, Pixels{h}}}; }
 
 // A row of a 30-pixel spacer and a 100 x 50 box holding what `inside` builds.
-AnyElement row_with(std::shared_ptr<ProbeLog> log, std::vector<AnyElement> inside, std::optional<ElementId> box_id = {}) {
+AnyElement row_with(std::shared_ptr<ProbeLog> log, std::vector<AnyElement> inside,
+                    std::optional<ElementId> box_id = {}) {
   Style row = sized(800, 600);
   row.display = Display::Flex;
   std::vector<AnyElement> children;

@@ -20,8 +20,9 @@ TEST(InteractiveId, NewWithIdAndTheIntegerZeroFallback) {
 
 TEST(ListenerRemoval, EmptiesTheStoreKeepingItsRoomAndReleasingTheCallbacks) {
   auto shared = std::make_shared<int>(0);
-  Div element = div().on_click([shared](const ClickEvent&, Window&, App&) {}).on_click(
-      [shared](const ClickEvent&, Window&, App&) {});
+  Div element = div()
+                    .on_click([shared](const ClickEvent&, Window&, App&) {})
+                    .on_click([shared](const ClickEvent&, Window&, App&) {});
   std::size_t room = element.interactivity.click_listeners.capacity();
   EXPECT_EQ(shared.use_count(), 3);
   element = clear_click_listeners(std::move(element));
@@ -49,10 +50,10 @@ struct ButtonFixture {
                              log.push_back(e.is_keyboard() ? "key click" : "click");
                            })
                            .on_aux_click([this](const ClickEvent&, Window&, App&) { log.push_back("aux"); })
-                           .on_mouse<MouseDownEvent>([this](const MouseDownEvent&, ListenerPhase phase, const Hitbox&,
-                                                            Window&, App&) {
-                             if (phase == ListenerPhase::Bubble) log.push_back("down");
-                           })
+                           .on_mouse<MouseDownEvent>(
+                               [this](const MouseDownEvent&, ListenerPhase phase, const Hitbox&, Window&, App&) {
+                                 if (phase == ListenerPhase::Bubble) log.push_back("down");
+                               })
                            .on_key_down([this](const KeyDownEvent&, ListenerPhase phase, Window&, App&) {
                              if (phase == ListenerPhase::Bubble) log.push_back("key");
                            });

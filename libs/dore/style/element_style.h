@@ -46,9 +46,8 @@ struct DragOverStyle {
 
   template <typename T, typename F>
   static DragOverStyle of(F build) {
-    return {type_id_of<T>(), [build = std::move(build)](const void* value) {
-              return build(*static_cast<const T*>(value));
-            }};
+    return {type_id_of<T>(),
+            [build = std::move(build)](const void* value) { return build(*static_cast<const T*>(value)); }};
   }
 };
 

@@ -91,8 +91,8 @@ TEST(ElementStyle, EachConditionAppliesItsStyleAlone) {
   auto styles = ranked_styles();
   FakeContext none = context_with({});
   EXPECT_EQ(compute_element_style(styles, none).flex_grow, 1);
-  for (Condition condition : {kFocusWithin, kFocus, kKeyboardFocus, kGroupHover, kHover, kDragOver, kGroupActive,
-                              kActive}) {
+  for (Condition condition :
+       {kFocusWithin, kFocus, kKeyboardFocus, kGroupHover, kHover, kDragOver, kGroupActive, kActive}) {
     FakeContext context = context_with({condition});
     EXPECT_EQ(compute_element_style(styles, context).flex_grow, static_cast<float>(condition)) << condition;
   }
@@ -105,12 +105,8 @@ TEST(ElementStyle, LaterConditionsWinOverEarlierOnes) {
     float winner;
   };
   const Case cases[] = {
-      {{kFocusWithin, kFocus}, 3},
-      {{kKeyboardFocus, kGroupHover}, 5},
-      {{kFocus, kHover}, 6},
-      {{kGroupHover, kHover}, 6},
-      {{kDragOver, kGroupActive}, 8},
-      {{kHover, kGroupActive, kActive}, 9},
+      {{kFocusWithin, kFocus}, 3},   {{kKeyboardFocus, kGroupHover}, 5}, {{kFocus, kHover}, 6},
+      {{kGroupHover, kHover}, 6},    {{kDragOver, kGroupActive}, 8},     {{kHover, kGroupActive, kActive}, 9},
       {{kKeyboardFocus, kHover}, 6},
   };
   for (const auto& c : cases) {
@@ -127,8 +123,8 @@ TEST(ElementStyle, HoverOverridesOnlyTheFieldsItSets) {
   ConditionalStyles styles;
   styles.base_style.background = Background{Hsla::white()};
   styles.base_style.border_color = Hsla::black();
-  styles.base_style.box_shadow = std::vector<BoxShadow>{{px(1), Hsla::black(), false, {}, px(0)},
-                                                        {px(2), Hsla::black(), false, {}, px(0)}};
+  styles.base_style.box_shadow =
+      std::vector<BoxShadow>{{px(1), Hsla::black(), false, {}, px(0)}, {px(2), Hsla::black(), false, {}, px(0)}};
   styles.base_style.text.font_family = SharedString::from_static("Plex Sans");
   styles.hover_style.emplace();
   styles.hover_style->background = Background{Hsla::black()};

@@ -13,7 +13,7 @@ namespace dore {
 
 template <typename E>
 concept NamedEnum = std::is_enum_v<E> && requires(E value) {
-  { names_of(value) };
+  {names_of(value)};
 };
 
 }  // namespace dore

@@ -91,8 +91,8 @@ TEST(LayoutStyle, GridCountsBecomeTemplatesAndMinContentColumnsWin) {
   style.grid_cols = 3;
   style.grid_cols_min_content = 2;
   style.grid_rows = 4;
-  style.grid_location = GridLocation{{GridPlacement::line(2), GridPlacement::span(3)},
-                                     {GridPlacement::auto_(), GridPlacement::line(-1)}};
+  style.grid_location =
+      GridLocation{{GridPlacement::line(2), GridPlacement::span(3)}, {GridPlacement::auto_(), GridPlacement::line(-1)}};
   auto out = to_layout_style(style, px(16), 1);
   EXPECT_EQ(out.grid_template_columns, (flexlayout::GridTemplate{2, flexlayout::GridTemplate::Min::MinContent}));
   EXPECT_EQ(out.grid_template_rows, (flexlayout::GridTemplate{4, flexlayout::GridTemplate::Min::Zero}));

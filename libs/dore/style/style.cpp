@@ -188,7 +188,8 @@ fmt::format_context::iterator fmt::formatter<dore::StyleRefinement>::format(cons
   auto shadows = [&]() {
     std::string text = "[";
     if (r.box_shadow) {
-      for (std::size_t i = 0; i < r.box_shadow->size(); ++i) text += fmt::format("{}{}", i ? ", " : "", (*r.box_shadow)[i]);
+      for (std::size_t i = 0; i < r.box_shadow->size(); ++i)
+        text += fmt::format("{}{}", i ? ", " : "", (*r.box_shadow)[i]);
     }
     return text + "]";
   };

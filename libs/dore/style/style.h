@@ -74,7 +74,7 @@ struct Style {
   std::optional<std::uint16_t> grid_rows;
   std::optional<GridLocation> grid_location;
   std::optional<float> corner_superellipse;  // 0 when painting if unset
-  std::optional<GlassType> glass_type;        // unset: no glass
+  std::optional<GlassType> glass_type;       // unset: no glass
   std::optional<Hsla> glass_tint;
   std::optional<LiquidGlassStyle> glass_liquid_style;
   std::optional<float> glass_background_zoom;  // 1.0 when painting if unset

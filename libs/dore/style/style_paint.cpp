@@ -35,8 +35,8 @@ QuadRequest stroke_quad(BorderStyle border_style, const Hsla& color, const Edges
 
 }  // namespace
 
-std::optional<PaintTransform> style_transformation(const Style& style, const Bounds<Pixels>& bounds,
-                                                   Pixels rem_size, float scale_factor) {
+std::optional<PaintTransform> style_transformation(const Style& style, const Bounds<Pixels>& bounds, Pixels rem_size,
+                                                   float scale_factor) {
   (void)rem_size;
   if (!style.rotation && !style.scale && !style.translate) return std::nullopt;
   float origin_x = bounds.center().x.value;

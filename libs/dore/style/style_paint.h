@@ -32,7 +32,7 @@ struct StylePaint {
 StylePaint plan_style_paint(const Style& style, const Bounds<Pixels>& bounds, Pixels rem_size, float scale_factor);
 
 // The transformation of `style` for `bounds`, in device space; none when it is the identity.
-std::optional<PaintTransform> style_transformation(const Style& style, const Bounds<Pixels>& bounds,
-                                                   Pixels rem_size, float scale_factor);
+std::optional<PaintTransform> style_transformation(const Style& style, const Bounds<Pixels>& bounds, Pixels rem_size,
+                                                   float scale_factor);
 
 }  // namespace dore

@@ -19,7 +19,15 @@ enum class Overflow : std::uint8_t { Visible, Clip, Hidden, Scroll };
 enum class Position : std::uint8_t { Relative, Absolute };
 enum class AlignItems : std::uint8_t { Start, End, FlexStart, FlexEnd, Center, Baseline, Stretch };
 enum class AlignContent : std::uint8_t {
-  Start, End, FlexStart, FlexEnd, Center, Stretch, SpaceBetween, SpaceEvenly, SpaceAround
+  Start,
+  End,
+  FlexStart,
+  FlexEnd,
+  Center,
+  Stretch,
+  SpaceBetween,
+  SpaceEvenly,
+  SpaceAround
 };
 enum class FlexDirection : std::uint8_t { Row, Column, RowReverse, ColumnReverse };
 enum class FlexWrap : std::uint8_t { NoWrap, Wrap, WrapReverse };
@@ -27,9 +35,28 @@ enum class BorderStyle : std::uint8_t { Solid, Dashed };
 enum class GlassType : std::uint8_t { Liquid, Frosted };
 
 enum class CursorStyle : std::uint8_t {
-  Arrow, IBeam, Crosshair, ClosedHand, OpenHand, PointingHand, ResizeLeft, ResizeRight, ResizeLeftRight,
-  ResizeUp, ResizeDown, ResizeUpDown, ResizeUpLeftDownRight, ResizeUpRightDownLeft, ResizeColumn, ResizeRow,
-  IBeamCursorForVerticalLayout, OperationNotAllowed, DragLink, DragCopy, ContextualMenu, None
+  Arrow,
+  IBeam,
+  Crosshair,
+  ClosedHand,
+  OpenHand,
+  PointingHand,
+  ResizeLeft,
+  ResizeRight,
+  ResizeLeftRight,
+  ResizeUp,
+  ResizeDown,
+  ResizeUpDown,
+  ResizeUpLeftDownRight,
+  ResizeUpRightDownLeft,
+  ResizeColumn,
+  ResizeRow,
+  IBeamCursorForVerticalLayout,
+  OperationNotAllowed,
+  DragLink,
+  DragCopy,
+  ContextualMenu,
+  None
 };
 
 // Where a grid item starts or ends on one axis.
@@ -72,10 +99,28 @@ constexpr std::array<std::string_view, 3> names_of(FlexWrap) { return {"NoWrap",
 constexpr std::array<std::string_view, 2> names_of(BorderStyle) { return {"Solid", "Dashed"}; }
 constexpr std::array<std::string_view, 2> names_of(GlassType) { return {"Liquid", "Frosted"}; }
 constexpr std::array<std::string_view, 22> names_of(CursorStyle) {
-  return {"Arrow", "IBeam", "Crosshair", "ClosedHand", "OpenHand", "PointingHand", "ResizeLeft", "ResizeRight",
-          "ResizeLeftRight", "ResizeUp", "ResizeDown", "ResizeUpDown", "ResizeUpLeftDownRight",
-          "ResizeUpRightDownLeft", "ResizeColumn", "ResizeRow", "IBeamCursorForVerticalLayout",
-          "OperationNotAllowed", "DragLink", "DragCopy", "ContextualMenu", "None"};
+  return {"Arrow",
+          "IBeam",
+          "Crosshair",
+          "ClosedHand",
+          "OpenHand",
+          "PointingHand",
+          "ResizeLeft",
+          "ResizeRight",
+          "ResizeLeftRight",
+          "ResizeUp",
+          "ResizeDown",
+          "ResizeUpDown",
+          "ResizeUpLeftDownRight",
+          "ResizeUpRightDownLeft",
+          "ResizeColumn",
+          "ResizeRow",
+          "IBeamCursorForVerticalLayout",
+          "OperationNotAllowed",
+          "DragLink",
+          "DragCopy",
+          "ContextualMenu",
+          "None"};
 }
 
 }  // namespace dore

@@ -27,9 +27,18 @@ void deliver(Set& set, int key) {
 TEST(SubscriberSet, DeliversInRegistrationOrderAndAFalseAnswerUnsubscribes) {
   Set set;
   std::vector<std::string> calls;
-  auto a = add(set, 1, [&] { calls.push_back("a"); return true; });
-  auto b = add(set, 1, [&] { calls.push_back("b"); return false; });
-  auto c = add(set, 1, [&] { calls.push_back("c"); return true; });
+  auto a = add(set, 1, [&] {
+    calls.push_back("a");
+    return true;
+  });
+  auto b = add(set, 1, [&] {
+    calls.push_back("b");
+    return false;
+  });
+  auto c = add(set, 1, [&] {
+    calls.push_back("c");
+    return true;
+  });
   deliver(set, 1);
   deliver(set, 1);
   EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c", "a", "c"}));
@@ -72,7 +81,11 @@ TEST(SubscriberSet, ASubscriberAddedDuringDeliveryIsCalledFromTheNextDeliveryOn)
   std::vector<Subscription> added;
   auto a = add(set, 1, [&] {
     calls.push_back("a");
-    if (added.empty()) added.push_back(add(set, 1, [&] { calls.push_back("new"); return true; }));
+    if (added.empty())
+      added.push_back(add(set, 1, [&] {
+        calls.push_back("new");
+        return true;
+      }));
     return true;
   });
   deliver(set, 1);
@@ -106,8 +119,14 @@ TEST(SubscriberSet, ASubscriptionDroppedMidDeliveryStaysGoneAcrossANestedDeliver
     deliver(set, 2);  // a complete delivery for another emitter inside this one
     return true;
   });
-  victim.emplace(add(set, 1, [&] { calls.push_back("victim"); return true; }));
-  auto b = add(set, 2, [&] { calls.push_back("b"); return true; });
+  victim.emplace(add(set, 1, [&] {
+    calls.push_back("victim");
+    return true;
+  }));
+  auto b = add(set, 2, [&] {
+    calls.push_back("b");
+    return true;
+  });
   deliver(set, 1);
   deliver(set, 1);
   // The walk in progress still reaches it; the walk removes it when it ends.

@@ -10,8 +10,8 @@ namespace {
 
 scheduler::Task<SvgAsset::Output> read_svg_file(SharedString path) {
   auto fail = [&path](int error) {
-    return tl::unexpected(SvgFileError{
-        std::make_shared<const std::string>(fmt::format("{}: {}", path.view(), std::strerror(error)))});
+    return tl::unexpected(
+        SvgFileError{std::make_shared<const std::string>(fmt::format("{}: {}", path.view(), std::strerror(error)))});
   };
   auto read = read_file_bytes(path.str());
   if (!read) co_return fail(read.error());

@@ -1,8 +1,8 @@
 #include "dore/svg/svg_element.h"
 
+#include "dore/atlas/platform_atlas.h"
 #include "dore/element/drawable.h"
 #include "dore/image/use_asset.h"
-#include "dore/atlas/platform_atlas.h"
 #include "dore/svg/svg_asset.h"
 #include "dore/svg/svg_renderer.h"
 #include "dore/window/window.h"
@@ -18,8 +18,9 @@ vara::Result<void> paint_icon(Window& window, App& app, const Bounds<Pixels>& bo
                               Hsla color) {
   std::optional<SvgMask> mask;  // kept until the atlas has copied it
   auto render = [&](Size<std::int32_t> size) -> AtlasBuildResult {
-    RenderSvgParams params{path, {static_cast<std::uint32_t>(std::max(size.width, 0)),
-                                  static_cast<std::uint32_t>(std::max(size.height, 0))}};
+    RenderSvgParams params{
+        path,
+        {static_cast<std::uint32_t>(std::max(size.width, 0)), static_cast<std::uint32_t>(std::max(size.height, 0))}};
     auto rendered = app.svg_renderer().render_mask(params, bytes);
     if (!rendered) return vara::fail(std::move(rendered.error()));
     if (!*rendered) return std::optional<AtlasUpload>();
@@ -53,7 +54,8 @@ std::pair<LayoutNodeId, Svg::RequestLayoutState> Svg::request_layout(const std::
 
 Svg::PrepaintState Svg::prepaint(const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds, RequestLayoutState&,
                                  Window& window, App& app) {
-  return {interactivity.prepaint(id, bounds, window, app, [](const Style&, Point<Pixels>, const std::optional<Hitbox>&) {})};
+  return {interactivity.prepaint(id, bounds, window, app,
+                                 [](const Style&, Point<Pixels>, const std::optional<Hitbox>&) {})};
 }
 
 void Svg::paint(const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds, RequestLayoutState&,
@@ -63,7 +65,8 @@ void Svg::paint(const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds,
 
 void Svg::paint_content(Bounds<Pixels> bounds, Window& window, App& app) {
   Hsla color = window.text_style().color;
-  PaintTransform matrix = PaintTransform::compose(window.transformation(), svg_matrix(transformation_, bounds, window.scale_factor()));
+  PaintTransform matrix =
+      PaintTransform::compose(window.transformation(), svg_matrix(transformation_, bounds, window.scale_factor()));
   if (path_) {
     auto painted = paint_icon(window, app, bounds, *path_, std::nullopt, matrix, color);
     if (!painted) XLOG_ERROR("dore::components::svg", "{}", painted.error().chain());
@@ -76,7 +79,8 @@ void Svg::paint_content(Bounds<Pixels> bounds, Window& window, App& app) {
       XLOG_ERROR("dore::components::svg", "{}", loaded->error().display());
       return;
     }
-    auto painted = paint_icon(window, app, bounds, *external_path_, std::span<const std::uint8_t>(***loaded), matrix, color);
+    auto painted =
+        paint_icon(window, app, bounds, *external_path_, std::span<const std::uint8_t>(***loaded), matrix, color);
     if (!painted) XLOG_ERROR("dore::components::svg", "{}", painted.error().chain());
   }
 }

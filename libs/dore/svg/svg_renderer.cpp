@@ -55,7 +55,7 @@ void intrinsic_size(RsvgHandle* handle, double& width, double& height) {
 }  // namespace
 
 tl::expected<SvgPixmap, std::string> SvgRenderer::render_pixmap(std::span<const std::uint8_t> bytes,
-                                                                 SvgRasterSize size) const {
+                                                                SvgRasterSize size) const {
   GError* error = nullptr;
   std::unique_ptr<RsvgHandle, GObjectUnref> handle(rsvg_handle_new_from_data(bytes.data(), bytes.size(), &error));
   if (!handle) return tl::unexpected(take_message(error, "SVG data is invalid"));
@@ -64,9 +64,8 @@ tl::expected<SvgPixmap, std::string> SvgRenderer::render_pixmap(std::span<const 
   double svg_height = 0;
   intrinsic_size(handle.get(), svg_width, svg_height);
 
-  double scale = std::holds_alternative<SvgRasterFactor>(size)
-                     ? std::get<SvgRasterFactor>(size).factor
-                     : std::get<SvgRasterWidth>(size).width / svg_width;
+  double scale = std::holds_alternative<SvgRasterFactor>(size) ? std::get<SvgRasterFactor>(size).factor
+                                                               : std::get<SvgRasterWidth>(size).width / svg_width;
   std::uint32_t width = saturating_u32(svg_width * scale);
   std::uint32_t height = saturating_u32(svg_height * scale);
   if (width == 0 || height == 0) return tl::unexpected(std::string("SVG has an invalid size"));
@@ -110,8 +109,8 @@ tl::expected<SvgPixmap, std::string> SvgRenderer::render_pixmap(std::span<const 
   return pixmap;
 }
 
-vara::Result<std::optional<SvgMask>> SvgRenderer::render_mask(const RenderSvgParams& params,
-                                                              std::optional<std::span<const std::uint8_t>> bytes) const {
+vara::Result<std::optional<SvgMask>> SvgRenderer::render_mask(
+    const RenderSvgParams& params, std::optional<std::span<const std::uint8_t>> bytes) const {
   if (params.size.width == 0 || params.size.height == 0) return vara::fail("can't render at a zero size");
   std::optional<AssetBytes> loaded;
   if (!bytes) {

@@ -15,7 +15,8 @@ constexpr std::string_view kHalfIcon =
 
 struct Assets final : AssetSource {
   vara::Result<std::optional<AssetBytes>> load(std::string_view path) const override {
-    if (path == "icons/half.svg") return AssetBytes::borrowed({reinterpret_cast<const std::uint8_t*>(kHalfIcon.data()), kHalfIcon.size()});
+    if (path == "icons/half.svg")
+      return AssetBytes::borrowed({reinterpret_cast<const std::uint8_t*>(kHalfIcon.data()), kHalfIcon.size()});
     if (path == "icons/broken.svg") return vara::fail("unreadable");
     return std::nullopt;
   }
@@ -39,8 +40,8 @@ TEST(SvgRasterising, ScalesByFactorOrToAWidth) {
 
 TEST(SvgRasterising, ViewBoxGivesTheSizeWhenWidthAndHeightAreMissing) {
   SvgRenderer svg(std::make_shared<NoAssets>());
-  auto pixmap = svg.render_pixmap(bytes(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 30 10"/>)"),
-                                  SvgRasterFactor{1});
+  auto pixmap =
+      svg.render_pixmap(bytes(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 30 10"/>)"), SvgRasterFactor{1});
   ASSERT_TRUE(pixmap) << pixmap.error();
   EXPECT_EQ(pixmap->width, 30u);
   EXPECT_EQ(pixmap->height, 10u);

@@ -44,7 +44,7 @@ class FakeTextSystem final : public PlatformTextSystem {
   Line layout_line(std::string_view text, std::span<const LineLayoutRun> runs) override;
   vara::Result<Bounds<PhysicalPixels>> glyph_raster_bounds(const GlyphRasterKey& key) override;
   vara::Result<GlyphRaster> rasterize_glyph(const GlyphRasterKey& key,
-                                              const Bounds<PhysicalPixels>& raster_bounds) override;
+                                            const Bounds<PhysicalPixels>& raster_bounds) override;
   TextRenderingMode rendering_mode(FontId font_id, float font_size) override;
 
   // The colour every colour glyph is filled with, in B, G, R, A order.

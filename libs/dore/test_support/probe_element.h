@@ -90,11 +90,11 @@ struct WindowFixture {
                          float scale_factor = 1.0f)
       : platform(std::make_shared<TestPlatform>()), app(App::create(platform)) {
     root = app->new_entity<ProbeView>(ProbeView{std::move(build)});
-    auto opened = app->open_window(window_builder(WindowOptions{}, TestPlatformWindow::opener(&platform_window, size, scale_factor),
-                                                  [this](Window& w, App&) {
-                                                    window = &w;
-                                                    return AnyView::from(*root);
-                                                  }));
+    auto opened = app->open_window(window_builder(
+        WindowOptions{}, TestPlatformWindow::opener(&platform_window, size, scale_factor), [this](Window& w, App&) {
+          window = &w;
+          return AnyView::from(*root);
+        }));
     handle = *opened;
   }
   ~WindowFixture() {

@@ -25,7 +25,8 @@ vara::Result<std::optional<AtlasTile>> TestAtlas::get_or_insert_with(const Atlas
   std::size_t bpp = atlas_bytes_per_pixel(kind);
   Size<std::int32_t> size = upload.size;
   // A short buffer would be read past its end by the upload.
-  if (size.width > 0 && size.height > 0 && upload.bytes.size() < std::size_t(size.width) * std::size_t(size.height) * bpp) {
+  if (size.width > 0 && size.height > 0 &&
+      upload.bytes.size() < std::size_t(size.width) * std::size_t(size.height) * bpp) {
     return vara::fail("tile of {}x{} pixels came with {} bytes", size.width, size.height, upload.bytes.size());
   }
 
@@ -70,7 +71,8 @@ vara::Result<std::optional<AtlasTile>> TestAtlas::get_or_insert_with(const Atlas
     std::memcpy(texture->bytes.data() + at, upload.bytes.data() + std::size_t(y) * row, row);
   }
   tiles_.emplace(key, tile);
-  entries_.push_back({key, tile, std::vector<std::uint8_t>(upload.bytes.begin(), upload.bytes.begin() + row * size.height)});
+  entries_.push_back(
+      {key, tile, std::vector<std::uint8_t>(upload.bytes.begin(), upload.bytes.begin() + row * size.height)});
   return tile;
 }
 
@@ -135,7 +137,8 @@ std::optional<AtlasTile> TestAtlas::tile(const AtlasKey& key) const {
 std::size_t TestAtlas::texture_count(AtlasTextureKind kind) const {
   std::lock_guard guard(lock_);
   const Kind& list = kinds_[static_cast<std::size_t>(kind)];
-  return std::size_t(std::count_if(list.slots.begin(), list.slots.end(), [](const auto& slot) { return slot.has_value(); }));
+  return std::size_t(
+      std::count_if(list.slots.begin(), list.slots.end(), [](const auto& slot) { return slot.has_value(); }));
 }
 
 std::optional<Size<PhysicalPixels>> TestAtlas::texture_size(AtlasTextureId id) const {
@@ -155,7 +158,8 @@ std::vector<std::uint8_t> TestAtlas::pixels(const AtlasTile& tile) const {
   std::vector<std::uint8_t> out;
   out.reserve(row * std::size_t(tile.bounds.size.height.value));
   for (std::int32_t y = 0; y < tile.bounds.size.height.value; ++y) {
-    std::size_t at = std::size_t(tile.bounds.origin.y.value + y) * pitch + std::size_t(tile.bounds.origin.x.value) * bpp;
+    std::size_t at =
+        std::size_t(tile.bounds.origin.y.value + y) * pitch + std::size_t(tile.bounds.origin.x.value) * bpp;
     out.insert(out.end(), texture->bytes.begin() + at, texture->bytes.begin() + at + row);
   }
   return out;

@@ -35,7 +35,9 @@ class TestPlatform final : public Platform {
   void open_menu() {
     if (on_will_open_menu_) on_will_open_menu_();
   }
-  bool validate_menu_command(const Action& action) { return on_validate_menu_command_ && on_validate_menu_command_(action); }
+  bool validate_menu_command(const Action& action) {
+    return on_validate_menu_command_ && on_validate_menu_command_(action);
+  }
   void choose_menu_command(const Action& action) {
     if (on_menu_action_) on_menu_action_(action);
   }

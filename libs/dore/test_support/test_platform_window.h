@@ -54,7 +54,9 @@ class TestPlatformWindow final : public PlatformWindow {
     on_hit_test_window_control_ = std::move(callback);
   }
   std::unique_ptr<PlatformInputHandler> take_input_handler() override { return std::move(input_handler_); }
-  void set_input_handler(std::unique_ptr<PlatformInputHandler> handler) override { input_handler_ = std::move(handler); }
+  void set_input_handler(std::unique_ptr<PlatformInputHandler> handler) override {
+    input_handler_ = std::move(handler);
+  }
   WindowDecorationsKind decorations_kind() const override { return decorations_; }
   void begin_edge_resize(WindowEdge edge) override { edge_resizes_.push_back(edge); }
   Size<Pixels> window_bounds_size() const override { return window_bounds_size_.value_or(size_); }

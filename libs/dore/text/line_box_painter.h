@@ -29,8 +29,7 @@ class TextPaintTarget {
   virtual void pop_layer() = 0;
   virtual vara::Result<void> paint_glyph(Point<Pixels> origin, FontId font_id, GlyphId glyph_id, Pixels font_size,
                                          Hsla color) = 0;
-  virtual vara::Result<void> paint_emoji(Point<Pixels> origin, FontId font_id, GlyphId glyph_id,
-                                         Pixels font_size) = 0;
+  virtual vara::Result<void> paint_emoji(Point<Pixels> origin, FontId font_id, GlyphId glyph_id, Pixels font_size) = 0;
   virtual void paint_quad(const Bounds<Pixels>& bounds, Hsla color) = 0;
   // Also strikethroughs (never wavy).
   virtual void paint_underline(Point<Pixels> origin, Pixels width, Pixels thickness, Hsla color, bool wavy) = 0;

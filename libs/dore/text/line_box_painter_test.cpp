@@ -108,8 +108,8 @@ TEST_F(PaintLineBox, DecorationsFollowStyleRunsAndVisualLines) {
   second.underline = UnderlineStyle{px(2), std::nullopt, false};
   std::vector<LineRun> runs{first, second};
   // "ab" red, "c dd" blue wrapped at 40: "abc " / "dd".
-  auto boxes = shape_text(f.context, SharedString("abc dd"), runs, std::nullopt, px(20), px(40), std::nullopt,
-                          std::nullopt);
+  auto boxes =
+      shape_text(f.context, SharedString("abc dd"), runs, std::nullopt, px(20), px(40), std::nullopt, std::nullopt);
   ASSERT_EQ(boxes[0].state->segments.size(), 2u);
   ASSERT_TRUE(paint(boxes[0]).has_value());
   ASSERT_EQ(target.lines.size(), 3u);

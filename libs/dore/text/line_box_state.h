@@ -73,10 +73,11 @@ LineBoxState wrap_line(std::string_view text, Line line, Pixels wrap_width, std:
 template <>
 struct fmt::formatter<dore::Segment> : fmt::formatter<std::string_view> {
   auto format(const dore::Segment& s, fmt::format_context& context) const {
-    return fmt::format_to(context.out(),
-                          "Segment {{ segment_line_ix: ({}, {}), utf8_ix: {}, len: {}, position_x_in_line: {}, height: {}, width: {} }}",
-                          s.segment_line_ix.line_item_ix, s.segment_line_ix.glyph_ix, s.utf8_ix, s.len,
-                          s.position_x_in_line, s.height, s.width);
+    return fmt::format_to(
+        context.out(),
+        "Segment {{ segment_line_ix: ({}, {}), utf8_ix: {}, len: {}, position_x_in_line: {}, height: {}, width: {} }}",
+        s.segment_line_ix.line_item_ix, s.segment_line_ix.glyph_ix, s.utf8_ix, s.len, s.position_x_in_line, s.height,
+        s.width);
   }
 };
 template <>

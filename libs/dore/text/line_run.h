@@ -68,17 +68,18 @@ struct fmt::formatter<dore::LineLayoutRun> : fmt::formatter<std::string_view> {
 template <>
 struct fmt::formatter<dore::LineStyleRun> : fmt::formatter<std::string_view> {
   auto format(const dore::LineStyleRun& run, fmt::format_context& context) const {
-    return fmt::format_to(context.out(), "LineStyleRun {{ len: {}, color: {}, background_color: {}, underline: {}, strikethrough: {} }}",
-                          run.len, run.color,
-                          run.background_color ? fmt::format("Some({})", *run.background_color) : std::string("None"),
-                          run.underline ? fmt::format("Some({})", *run.underline) : std::string("None"),
-                          run.strikethrough ? fmt::format("Some({})", *run.strikethrough) : std::string("None"));
+    return fmt::format_to(
+        context.out(), "LineStyleRun {{ len: {}, color: {}, background_color: {}, underline: {}, strikethrough: {} }}",
+        run.len, run.color, run.background_color ? fmt::format("Some({})", *run.background_color) : std::string("None"),
+        run.underline ? fmt::format("Some({})", *run.underline) : std::string("None"),
+        run.strikethrough ? fmt::format("Some({})", *run.strikethrough) : std::string("None"));
   }
 };
 template <>
 struct fmt::formatter<dore::LineRun> : fmt::formatter<std::string_view> {
   auto format(const dore::LineRun& run, fmt::format_context& context) const {
-    return fmt::format_to(context.out(), "LineRun {{ len: {}, font_id: {}, font_size: {}, line_height: {}, color: {} }}",
-                          run.len, run.font_id, run.font_size, run.line_height, run.color);
+    return fmt::format_to(context.out(),
+                          "LineRun {{ len: {}, font_id: {}, font_size: {}, line_height: {}, color: {} }}", run.len,
+                          run.font_id, run.font_size, run.line_height, run.color);
   }
 };

@@ -41,8 +41,12 @@ std::vector<SegmentGlyph> segment_glyphs(std::string_view text, const Line& line
   for (std::size_t item_ix = 0; item_ix < line.items.size(); ++item_ix) {
     const auto& item = line.items[item_ix];
     if (const auto* element = std::get_if<SpanElement>(&item)) {
-      glyphs.push_back(SegmentGlyph{{item_ix, 0}, element->utf8_ix, element->bounds.size.height,
-                                    element->bounds.size.width, element->bounds.origin.x, std::nullopt,
+      glyphs.push_back(SegmentGlyph{{item_ix, 0},
+                                    element->utf8_ix,
+                                    element->bounds.size.height,
+                                    element->bounds.size.width,
+                                    element->bounds.origin.x,
+                                    std::nullopt,
                                     element->bounds});
       continue;
     }
@@ -53,9 +57,13 @@ std::vector<SegmentGlyph> segment_glyphs(std::string_view text, const Line& line
         VARA_PANIC("glyph byte offset {} is not a character boundary of a line of {} bytes", glyph.utf8_ix,
                    text.size());
       }
-      glyphs.push_back(SegmentGlyph{{item_ix, glyph_ix}, glyph.utf8_ix, run.line_height,
-                                    run.glyph_right(glyph_ix) - glyph.position.x, glyph.position.x,
-                                    vara::decode_utf8_at(text, glyph.utf8_ix).value, {}});
+      glyphs.push_back(SegmentGlyph{{item_ix, glyph_ix},
+                                    glyph.utf8_ix,
+                                    run.line_height,
+                                    run.glyph_right(glyph_ix) - glyph.position.x,
+                                    glyph.position.x,
+                                    vara::decode_utf8_at(text, glyph.utf8_ix).value,
+                                    {}});
     }
   }
   return glyphs;

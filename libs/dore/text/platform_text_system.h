@@ -52,7 +52,7 @@ class PlatformTextSystem {
   // coverage, then 0) and colour glyphs (B, G, R, A, straight alpha). Fails with "glyph bounds are
   // empty" for a zero width or height.
   virtual vara::Result<GlyphRaster> rasterize_glyph(const GlyphRasterKey& key,
-                                                      const Bounds<PhysicalPixels>& raster_bounds) = 0;
+                                                    const Bounds<PhysicalPixels>& raster_bounds) = 0;
   // Whether glyphs of this font at this size are drawn with subpixel antialiasing.
   virtual TextRenderingMode rendering_mode(FontId font_id, float font_size) = 0;
 };

@@ -121,8 +121,7 @@ std::optional<CaretPosition> position_for_index(std::span<const LineBox> boxes, 
   return std::nullopt;
 }
 
-bool is_at_wrap_boundary(std::span<const LineBox> boxes, std::size_t utf8_ix, Pixels available_width,
-                         TextAlign align) {
+bool is_at_wrap_boundary(std::span<const LineBox> boxes, std::size_t utf8_ix, Pixels available_width, TextAlign align) {
   auto upper = position_for_index(boxes, utf8_ix, available_width, align, false);
   auto lower = position_for_index(boxes, utf8_ix, available_width, align, true);
   return upper && lower && upper->y != lower->y;

@@ -43,8 +43,7 @@ CaretPosition caret_position(const LineBoxState& state, std::size_t utf8_ix, Pix
 std::optional<CaretPosition> position_for_index(std::span<const LineBox> boxes, std::size_t utf8_ix,
                                                 Pixels available_width, TextAlign align, bool prefer_next_line);
 // Whether the offset sits where a line wraps (its two caret placements differ in y).
-bool is_at_wrap_boundary(std::span<const LineBox> boxes, std::size_t utf8_ix, Pixels available_width,
-                         TextAlign align);
+bool is_at_wrap_boundary(std::span<const LineBox> boxes, std::size_t utf8_ix, Pixels available_width, TextAlign align);
 
 struct LineBoxHit {
   std::size_t utf8_ix = 0;

@@ -61,12 +61,11 @@ TEST_F(WrappedText, PointsAreHeldInsideTheirVisualLine) {
     Point<Pixels> point;
     std::size_t utf8_ix;
   };
-  for (Case c : {Case{{px(-5), px(25)}, 8},    // left of the second line: its start, not the line above
-                 Case{{px(-5), px(5)}, 0},     // left of the first line
-                 Case{{px(500), px(5)}, 8},    // right of the first line: its end
-                 Case{{px(15), px(25)}, 9},
-                 Case{{px(500), px(25)}, 11},  // right of the last line: the text's end
-                 Case{{px(5), px(1000)}, 8}}) {  // below the text: the last line
+  for (Case c : {Case{{px(-5), px(25)}, 8},  // left of the second line: its start, not the line above
+                 Case{{px(-5), px(5)}, 0},   // left of the first line
+                 Case{{px(500), px(5)}, 8},  // right of the first line: its end
+                 Case{{px(15), px(25)}, 9}, Case{{px(500), px(25)}, 11},  // right of the last line: the text's end
+                 Case{{px(5), px(1000)}, 8}}) {                           // below the text: the last line
     EXPECT_EQ(index_for_position(boxes, c.point, px(70), TextAlign::Left), c.utf8_ix)
         << c.point.x.value << ", " << c.point.y.value;
   }

@@ -26,8 +26,8 @@ LineRun line_run_for(TextSystem& text_system, const TextStyle& style, Pixels lin
 
 }  // namespace
 
-std::vector<LineRun> to_line_runs(TextSystem& text_system, std::span<const SpanStyleRun> runs,
-                                  const TextStyle& base, std::size_t text_len, Pixels rem_size) {
+std::vector<LineRun> to_line_runs(TextSystem& text_system, std::span<const SpanStyleRun> runs, const TextStyle& base,
+                                  std::size_t text_len, Pixels rem_size) {
   std::vector<LineRun> line_runs;
   line_runs.reserve(runs.size() + 1);
   // Every run takes the base line height, whatever its own style says.

@@ -39,7 +39,7 @@ struct SpanStyleRun {
   friend bool operator==(const SpanStyleRun&, const SpanStyleRun&) = default;
 };
 
-std::vector<LineRun> to_line_runs(TextSystem& text_system, std::span<const SpanStyleRun> runs,
-                                  const TextStyle& base, std::size_t text_len, Pixels rem_size);
+std::vector<LineRun> to_line_runs(TextSystem& text_system, std::span<const SpanStyleRun> runs, const TextStyle& base,
+                                  std::size_t text_len, Pixels rem_size);
 
 }  // namespace dore

@@ -58,7 +58,7 @@ class TextShaper {
     if (piece.empty()) {
       state = std::make_shared<const LineBoxState>(empty_line_state());
     } else {
-      LineCacheKeyRef key{piece,       layout_runs, elements_, wrap_width_, line_limit_ - line_count_,
+      LineCacheKeyRef key{piece,          layout_runs, elements_, wrap_width_, line_limit_ - line_count_,
                           overflow_wrap_, shared};
       state = context_.line_box_state_cache.compute_line_box_state(key);
     }
@@ -132,7 +132,8 @@ std::vector<LineBox> shape_text(WindowTextContext& context, const SharedString& 
   std::size_t offset = 0;
   while (true) {
     std::size_t end = whole.find('\n', offset);
-    std::string_view piece = whole.substr(offset, end == std::string_view::npos ? std::string_view::npos : end - offset);
+    std::string_view piece =
+        whole.substr(offset, end == std::string_view::npos ? std::string_view::npos : end - offset);
     SharedString owned(piece);
     shaper.shape_line(owned.view(), &owned, offset);
     if (end == std::string_view::npos) break;

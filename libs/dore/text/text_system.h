@@ -44,7 +44,7 @@ class TextSystem final : public GlyphRasterSource {
   vara::Result<Bounds<PhysicalPixels>> glyph_raster_bounds(const GlyphRasterKey& key) override;
   TextRenderingMode rendering_mode(std::uint64_t font_id, float font_size) override;
   vara::Result<GlyphRaster> rasterize_glyph(const GlyphRasterKey& key,
-                                              const Bounds<PhysicalPixels>& raster_bounds) override;
+                                            const Bounds<PhysicalPixels>& raster_bounds) override;
 
  private:
   std::shared_ptr<PlatformTextSystem> platform_;

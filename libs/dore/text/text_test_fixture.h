@@ -31,10 +31,10 @@ struct TextFixture {
     r.color = color;
     return r;
   }
-  std::shared_ptr<const LineBoxState> layout(std::string_view text, std::optional<float> wrap_width,
-                                             std::optional<std::size_t> clamp = std::nullopt,
-                                             std::optional<OverflowWrap> mode = std::nullopt,
-                                             std::optional<std::span<const SpanElementLayout>> elements = std::nullopt) {
+  std::shared_ptr<const LineBoxState> layout(
+      std::string_view text, std::optional<float> wrap_width, std::optional<std::size_t> clamp = std::nullopt,
+      std::optional<OverflowWrap> mode = std::nullopt,
+      std::optional<std::span<const SpanElementLayout>> elements = std::nullopt) {
     std::vector<LineLayoutRun> runs{LineLayoutRun{text.size(), font(), px(10), px(20)}};
     std::optional<Pixels> width;
     if (wrap_width) width = px(*wrap_width);

@@ -50,15 +50,15 @@ Pixels TextStyle::line_height_in_pixels(Pixels rem_size) const {
 void TextStyleRefinement::refine(const TextStyleRefinement& r) { refine_fields(*this, r); }
 
 bool TextStyleRefinement::is_empty() const {
-  return !color && !font_family && !font_features && !font_fallbacks && !font_size && !line_height &&
-         !font_weight && !font_style && !background_color && !underline && !strikethrough && !white_space &&
-         !text_align && !text_overflow && !line_clamp && !overflow_wrap;
+  return !color && !font_family && !font_features && !font_fallbacks && !font_size && !line_height && !font_weight &&
+         !font_style && !background_color && !underline && !strikethrough && !white_space && !text_align &&
+         !text_overflow && !line_clamp && !overflow_wrap;
 }
 
 }  // namespace dore
 
-fmt::format_context::iterator fmt::formatter<dore::TextStyleRefinement>::format(
-    const dore::TextStyleRefinement& r, fmt::format_context& context) const {
+fmt::format_context::iterator fmt::formatter<dore::TextStyleRefinement>::format(const dore::TextStyleRefinement& r,
+                                                                                fmt::format_context& context) const {
   dore::RefinementDebug debug("TextStyleRefinement");
   debug.field("color", r.color)
       .field("font_family", r.font_family)

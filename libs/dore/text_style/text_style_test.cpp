@@ -87,7 +87,8 @@ TEST(TextStyleRefinementDebug, ListsOnlySetFields) {
   EXPECT_EQ(fmt::format("{}", refinement), "TextStyleRefinement { .. }");
   refinement.font_weight = FontWeight{700};
   refinement.text_align = TextAlign::Center;
-  EXPECT_EQ(fmt::format("{}", refinement), "TextStyleRefinement { font_weight: FontWeight(700), text_align: Center, .. }");
+  EXPECT_EQ(fmt::format("{}", refinement),
+            "TextStyleRefinement { font_weight: FontWeight(700), text_align: Center, .. }");
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ class TooltipOps {
 
   static void refresh(const WeakApp& app, std::optional<AnyWindowHandle> handle) {
     if (!handle) return;
-    (void)app.update([&](App& app) { (void)app.update_window(*handle, [](WindowLike& window, App&) { window.refresh(); }); });
+    (void)app.update(
+        [&](App& app) { (void)app.update_window(*handle, [](WindowLike& window, App&) { window.refresh(); }); });
   }
 
   static std::shared_ptr<const TooltipCheck> make_check(std::weak_ptr<Cell> weak, TooltipHover hover, bool hoverable);
@@ -88,30 +89,30 @@ scheduler::Task<void> TooltipOps::hide_task(std::weak_ptr<Cell> weak, WeakApp ap
 std::shared_ptr<const TooltipCheck> TooltipOps::make_check(std::weak_ptr<Cell> weak, TooltipHover hover,
                                                            bool hoverable) {
   // The cell holds the entry that holds this check: a weak reference keeps that from being a cycle.
-  return std::make_shared<const TooltipCheck>([weak, hover, hoverable](Bounds<Pixels> bounds, Window& window,
-                                                                       App& app) {
-    bool hovered = hover.bounds_hovered(window);
-    if (!hovered && hoverable) hovered = bounds.contains(hover.pointer(window));
-    std::shared_ptr<Cell> cell = weak.lock();
-    if (!cell) return false;
-    if (auto* visible = std::get_if<ActiveTooltip::Visible>(&cell->state)) {
-      if (!hovered && !visible->is_hoverable) {
-        replace(*cell, ActiveTooltip::None{});
-        window.refresh();
-      } else if (!hovered) {
-        TooltipEntry tooltip = visible->tooltip;
-        scheduler::Task<void> task;
-        if (auto handle = window.handle()) {
-          task = app.foreground_executor().spawn(hide_task(weak, app.weak(), *handle, app.background_executor()));
+  return std::make_shared<const TooltipCheck>(
+      [weak, hover, hoverable](Bounds<Pixels> bounds, Window& window, App& app) {
+        bool hovered = hover.bounds_hovered(window);
+        if (!hovered && hoverable) hovered = bounds.contains(hover.pointer(window));
+        std::shared_ptr<Cell> cell = weak.lock();
+        if (!cell) return false;
+        if (auto* visible = std::get_if<ActiveTooltip::Visible>(&cell->state)) {
+          if (!hovered && !visible->is_hoverable) {
+            replace(*cell, ActiveTooltip::None{});
+            window.refresh();
+          } else if (!hovered) {
+            TooltipEntry tooltip = visible->tooltip;
+            scheduler::Task<void> task;
+            if (auto handle = window.handle()) {
+              task = app.foreground_executor().spawn(hide_task(weak, app.weak(), *handle, app.background_executor()));
+            }
+            replace(*cell, ActiveTooltip::HidePending{std::move(tooltip), std::move(task)});
+          }
+        } else if (auto* hiding = std::get_if<ActiveTooltip::HidePending>(&cell->state)) {
+          // Dropping the hide task cancels it.
+          if (hovered) replace(*cell, ActiveTooltip::Visible{hiding->tooltip, true});
         }
-        replace(*cell, ActiveTooltip::HidePending{std::move(tooltip), std::move(task)});
-      }
-    } else if (auto* hiding = std::get_if<ActiveTooltip::HidePending>(&cell->state)) {
-      // Dropping the hide task cancels it.
-      if (hovered) replace(*cell, ActiveTooltip::Visible{hiding->tooltip, true});
-    }
-    return !std::holds_alternative<ActiveTooltip::None>(cell->state);
-  });
+        return !std::holds_alternative<ActiveTooltip::None>(cell->state);
+      });
 }
 
 void tooltip_show_on_hover(const ActiveTooltip& active, const TooltipBuilder& builder, const TooltipHover& hover,

@@ -20,9 +20,12 @@ Bounds<Pixels> rect(float x, float y, float w, float h) { return {{Pixels{x}, Pi
 // A window, an element at (0, 0, 100, 20) with a tooltip, and a pointer the test moves.
 struct TooltipFixture {
   explicit TooltipFixture(bool hoverable)
-      : fx([](Window&, App&) { return into_any_element(Probe{"root", std::make_shared<ProbeLog>()}); }) {
-    content = fx.app->new_entity<ProbeView>(
-        ProbeView{[](Window&, App&) { return into_any_element(Probe{"tip", std::make_shared<ProbeLog>()}); }});
+      : fx([](Window&, App&) {
+          return into_any_element(Probe{"root", std::make_shared<ProbeLog>()});
+        }) {
+    content = fx.app->new_entity<ProbeView>(ProbeView{[](Window&, App&) {
+      return into_any_element(Probe{"tip", std::make_shared<ProbeLog>()});
+    }});
     builder.hoverable = hoverable;
     builder.build = [this](Window&, App&) {
       ++builds;

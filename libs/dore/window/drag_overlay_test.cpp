@@ -25,15 +25,15 @@ Bounds<Pixels> rect(float x, float y, float w, float h) { return {{Pixels{x}, Pi
 struct DragScene {
   std::shared_ptr<ProbeLog> log = std::make_shared<ProbeLog>();
   DivWindow w{[log = log](Window&, App&) {
-    return into_any_element(
-        div()
-            .size(400, 300)
-            .child(Probe("content", log, sized(400, 300)))
-            .child(div().id("source").absolute_at(20, 20).size(50, 50).on_drag(
-                Dragged{1}, [log](const Dragged&, Point<Pixels>, Window&, App& app) {
-                  return AnyView::from(app.new_entity<ProbeView>(ProbeView{
-                      [log](Window&, App&) { return into_any_element(Probe("drag", log, sized(30, 20))); }}));
-                })));
+    return into_any_element(div()
+                                .size(400, 300)
+                                .child(Probe("content", log, sized(400, 300)))
+                                .child(div().id("source").absolute_at(20, 20).size(50, 50).on_drag(
+                                    Dragged{1}, [log](const Dragged&, Point<Pixels>, Window&, App& app) {
+                                      return AnyView::from(app.new_entity<ProbeView>(ProbeView{[log](Window&, App&) {
+                                        return into_any_element(Probe("drag", log, sized(30, 20)));
+                                      }}));
+                                    })));
   }};
 
   bool logged(const std::string& phase) const {

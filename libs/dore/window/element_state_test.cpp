@@ -68,11 +68,11 @@ TEST(ElementState, OptionalFormWithoutIdStoresNothing) {
   std::vector<bool> had_state;
   WindowFixture fx([](Window&, App&) { return into_any_element(Empty{}); });
   for (int i = 0; i < 2; ++i) {
-    int result = fx.window->with_optional_element_state<int>(
-        std::nullopt, [&](std::optional<std::optional<int>> state, Window&) {
-          had_state.push_back(state.has_value());
-          return std::pair{1, std::optional<int>(5)};
-        });
+    int result = fx.window->with_optional_element_state<int>(std::nullopt,
+                                                             [&](std::optional<std::optional<int>> state, Window&) {
+                                                               had_state.push_back(state.has_value());
+                                                               return std::pair{1, std::optional<int>(5)};
+                                                             });
     EXPECT_EQ(result, 1);
   }
   EXPECT_THAT(had_state, ElementsAre(false, false));
@@ -86,15 +86,18 @@ TEST_F(ElementStateDeathTest, MisuseIsFatal) {
   std::vector<ElementId> path{ElementId::integer(1)};
   UniqueElementId id(path);
   window.with_element_state<int>(id, [](std::optional<int>, Window&) { return std::pair{0, 3}; });
-  EXPECT_DEATH(window.with_optional_element_state<int>(
-                   id, [](std::optional<std::optional<int>>, Window&) { return std::pair{0, std::optional<int>()}; }),
+  EXPECT_DEATH(window.with_optional_element_state<int>(id,
+                                                       [](std::optional<std::optional<int>>, Window&) {
+                                                         return std::pair{0, std::optional<int>()};
+                                                       }),
                "element_state should be present when element_id is provided");
   EXPECT_DEATH((void)window.current_view(), "");
 }
 
 TEST(ElementId, EqualityFollowsTheVariants) {
   EXPECT_NE(ElementId::name(SharedString("x")), ElementId::named_integer(SharedString("x"), 0));
-  EXPECT_NE(ElementId(ElementId::CodeLocation{SharedString("f.cpp"), 3, 1}), ElementId(ElementId::CodeLocation{SharedString("f.cpp"), 3, 2}));
+  EXPECT_NE(ElementId(ElementId::CodeLocation{SharedString("f.cpp"), 3, 1}),
+            ElementId(ElementId::CodeLocation{SharedString("f.cpp"), 3, 2}));
   ElementId first = ElementId::named_child(ElementId::integer(4), SharedString("row"));
   ElementId second = ElementId::named_child(ElementId::integer(4), SharedString("row"));
   EXPECT_EQ(first, second);

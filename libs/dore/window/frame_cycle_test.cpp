@@ -61,11 +61,11 @@ TEST(FrameCycle, MeasuredLeavesSeeLogicalPixels) {
     std::optional<ElementId> id() const { return std::nullopt; }
     std::pair<LayoutNodeId, RequestLayoutState> request_layout(const std::optional<UniqueElementId>&, Window& w, App&) {
       auto* out = seen;
-      return {w.request_measured_layout(Style{}, [out](Size<std::optional<Pixels>>, Size<LayoutSpace> space, Window&,
-                                                       App&) {
-        out->push_back(space);
-        return Size<Pixels>{Pixels{50}, Pixels{30}};
-      }),
+      return {w.request_measured_layout(Style{},
+                                        [out](Size<std::optional<Pixels>>, Size<LayoutSpace> space, Window&, App&) {
+                                          out->push_back(space);
+                                          return Size<Pixels>{Pixels{50}, Pixels{30}};
+                                        }),
               {}};
     }
     PrepaintState prepaint(const std::optional<UniqueElementId>&, Bounds<Pixels> bounds, RequestLayoutState&, Window&,
@@ -91,10 +91,11 @@ TEST(FrameCycle, MeasureComputesAgainOnlyForNewSpace) {
     std::optional<ElementId> id() const { return std::nullopt; }
     std::pair<LayoutNodeId, RequestLayoutState> request_layout(const std::optional<UniqueElementId>&, Window& w, App&) {
       int* count = measures;
-      return {w.request_measured_layout(Style{}, [count](auto, auto, Window&, App&) {
-        ++*count;
-        return Size<Pixels>{Pixels{10}, Pixels{10}};
-      }),
+      return {w.request_measured_layout(Style{},
+                                        [count](auto, auto, Window&, App&) {
+                                          ++*count;
+                                          return Size<Pixels>{Pixels{10}, Pixels{10}};
+                                        }),
               {}};
     }
     PrepaintState prepaint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, Window&, App&) {

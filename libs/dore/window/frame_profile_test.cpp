@@ -13,10 +13,10 @@
 namespace dore {
 namespace {
 
+using test::WindowFixture;
 using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using test::WindowFixture;
 
 // In a fresh process (the switch is read once per process): sets the variable, draws one frame
 // through the request-frame callback and exits, with standard output sent to standard error.

@@ -33,7 +33,7 @@ class GlyphRasterSource {
   virtual TextRenderingMode rendering_mode(std::uint64_t font_id, float font_size) = 0;
   // The glyph's pixels for its atlas tile.
   virtual vara::Result<GlyphRaster> rasterize_glyph(const GlyphRasterKey& key,
-                                                       const Bounds<PhysicalPixels>& raster_bounds) = 0;
+                                                    const Bounds<PhysicalPixels>& raster_bounds) = 0;
 };
 
 }  // namespace dore

@@ -27,8 +27,8 @@ struct ShapesWhilePainting {
   PrepaintState prepaint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, Window&, App&) {
     return {};
   }
-  void paint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, PrepaintState&,
-             Window& window, App&) {
+  void paint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, PrepaintState&, Window& window,
+             App&) {
     WindowTextContext& text = window.text_context();
     Font font;
     font.family = SharedString(kGenericFontFamily);
@@ -97,7 +97,8 @@ TEST(LineCacheReuse, ALineOfAViewNoLongerDrawnIsShapedAgain) {
   bool shown = true;
   std::optional<Entity<ProbeView>> child;
   WindowFixture fx([&](Window&, App& app) {
-    if (!child) child = app.new_entity<ProbeView>(ProbeView{[](Window&, App&) { return into_any_element("cached text"); }});
+    if (!child)
+      child = app.new_entity<ProbeView>(ProbeView{[](Window&, App&) { return into_any_element("cached text"); }});
     auto style = std::make_shared<StyleRefinement>();
     style->size.width = Length::pixels(200);
     style->size.height = Length::pixels(50);

@@ -18,8 +18,11 @@ struct CachedClickable {
       : fx([this](Window&, App& app) {
           if (!child) {
             child = app.new_entity<ProbeView>(ProbeView{[this](Window&, App&) {
-              return into_any_element(div().id("button").size(100, 50).cursor(CursorStyle::PointingHand).on_click(
-                  [this](const ClickEvent&, Window&, App&) { ++clicks; }));
+              return into_any_element(div()
+                                          .id("button")
+                                          .size(100, 50)
+                                          .cursor(CursorStyle::PointingHand)
+                                          .on_click([this](const ClickEvent&, Window&, App&) { ++clicks; }));
             }});
           }
           auto style = std::make_shared<StyleRefinement>();
@@ -27,7 +30,8 @@ struct CachedClickable {
           style->size.height = Length::pixels(50);
           std::vector<AnyElement> children;
           children.push_back(AnyView::from(*child).cached(style).into_any_element());
-          return into_any_element(Probe("root", std::make_shared<ProbeLog>(), test::sized(400, 300), std::move(children)));
+          return into_any_element(
+              Probe("root", std::make_shared<ProbeLog>(), test::sized(400, 300), std::move(children)));
         }) {}
   ~CachedClickable() { child.reset(); }
 
@@ -71,8 +75,7 @@ TEST(ReusedViews, KeepTheirHitboxesListenersAndCursorAcrossReplays) {
 struct CountingHandler final : PlatformInputHandler {
   explicit CountingHandler(std::shared_ptr<std::vector<std::string>> typed) : typed(std::move(typed)) {}
   bool accepts_text_input(Window&, App&) override { return true; }
-  void replace_text_in_range(std::optional<Utf16Range>, std::string_view text, Window&,
-                             App&) override {
+  void replace_text_in_range(std::optional<Utf16Range>, std::string_view text, Window&, App&) override {
     typed->push_back(std::string(text));
   }
   std::shared_ptr<std::vector<std::string>> typed;

@@ -38,8 +38,8 @@ struct TextLine {
   PrepaintState prepaint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, Window&, App&) {
     return {};
   }
-  void paint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, PrepaintState&,
-             Window& window, App&) {
+  void paint(const std::optional<UniqueElementId>&, Bounds<Pixels>, RequestLayoutState&, PrepaintState&, Window& window,
+             App&) {
     WindowTextContext& context = window.text_context();
     Font font;
     font.family = SharedString::from_static(kGenericFontFamily);
@@ -63,9 +63,11 @@ struct TextLine {
 struct TextFrames {
   explicit TextFrames(std::string first, float scale_factor)
       : text(std::make_shared<std::string>(std::move(first))),
-        fx([text = text, origin = origin, errors = errors](Window&, App&) {
-          return into_any_element(TextLine{text, origin, errors});
-        }, {px(800), px(600)}, scale_factor) {}
+        fx(
+            [text = text, origin = origin, errors = errors](Window&, App&) {
+              return into_any_element(TextLine{text, origin, errors});
+            },
+            {px(800), px(600)}, scale_factor) {}
 
   const Scene& draw() {
     fx.window->refresh();
@@ -146,7 +148,8 @@ TEST(TextPaint, AnotherQuarterPixelPositionIsAnotherKey) {
             (std::vector<DeviceBounds>{device(5, 12, 11, 10), device(15, 12, 11, 10)}));
   EXPECT_EQ(frames.fonts().rasterize_glyph_calls(), 2u);
   std::vector<std::uint8_t> variants;
-  for (const auto& tile : frames.atlas().entries()) variants.push_back(std::get<GlyphRasterKey>(tile.key).subpixel_variant_x);
+  for (const auto& tile : frames.atlas().entries())
+    variants.push_back(std::get<GlyphRasterKey>(tile.key).subpixel_variant_x);
   EXPECT_EQ(variants, (std::vector<std::uint8_t>{1, 2}));
 }
 

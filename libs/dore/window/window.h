@@ -36,8 +36,8 @@
 #include "dore/input/window_input_state.h"
 #include "dore/layout/layout_engine.h"
 #include "dore/scene/paint.h"
-#include "dore/style/style_paint.h"
 #include "dore/style/style.h"
+#include "dore/style/style_paint.h"
 #include "dore/subscription/subscriber_set.h"
 #include "dore/text/window_text_context.h"
 #include "dore/text_style/text_style.h"
@@ -468,8 +468,9 @@ auto Window::with_element_state(const UniqueElementId& id, F&& f) {
     return std::move(produced.first);
   }
   if (box->type() != type_id_of<S>()) {
-    vara::panic(fmt::format("called `Result::unwrap()` on an `Err` value: invalid element state type for id, requested {:?}",
-                            type_name_of<S>()));
+    vara::panic(
+        fmt::format("called `Result::unwrap()` on an `Err` value: invalid element state type for id, requested {:?}",
+                    type_name_of<S>()));
   }
   auto& typed = static_cast<TypedElementState<S>&>(*box);
   if (!typed.state) vara::panic("reentrant call to with_element_state for the same state type and element id");

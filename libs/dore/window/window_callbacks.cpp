@@ -25,7 +25,8 @@ template <typename F>
 vara::Result<void> update_window(const WeakApp& weak, AnyWindowHandle handle, F&& step) {
   std::shared_ptr<App> app = weak.upgrade();
   if (!app) return vara::fail("app was released");
-  auto result = app->update_window(handle, [&](WindowLike& window, App& app) { step(static_cast<Window&>(window), app); });
+  auto result =
+      app->update_window(handle, [&](WindowLike& window, App& app) { step(static_cast<Window&>(window), app); });
   if (!result) return vara::fail(std::move(result).error());
   return {};
 }

@@ -106,8 +106,7 @@ ArenaClearNeeded Window::draw_frame(App& app) {
   bool current_active = rendered_frame_.window_active;
   if (previous_path != current_path || previous_active != current_active) {
     if (!previous_path.empty() && current_path.empty()) notify_observers(focus_lost_listeners_, *this, app);
-    WindowFocusEvent event{previous_active ? previous_path : FocusPath{},
-                           current_active ? current_path : FocusPath{}};
+    WindowFocusEvent event{previous_active ? previous_path : FocusPath{}, current_active ? current_path : FocusPath{}};
     focus_listeners_.retain(std::monostate{}, [&](FocusListener& listener) { return listener(event, *this, app); });
   }
 

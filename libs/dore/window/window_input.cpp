@@ -95,8 +95,8 @@ void Window::drop_pending_input(App& app) {
 namespace {
 
 template <typename E>
-constexpr bool is_key_event = std::is_same_v<E, KeyDownEvent> || std::is_same_v<E, KeyUpEvent> ||
-                              std::is_same_v<E, ModifiersChangedEvent>;
+constexpr bool is_key_event =
+    std::is_same_v<E, KeyDownEvent> || std::is_same_v<E, KeyUpEvent> || std::is_same_v<E, ModifiersChangedEvent>;
 
 }  // namespace
 
@@ -132,8 +132,8 @@ InputOutcome Window::dispatch_event(WindowInput event, App& app) {
       std::optional<DragState>& drag = active_drag(app);
       if (!drag) {
         auto paths = std::make_shared<const ExternalPaths>(enter->paths);
-        auto entity = app.new_entity<mouse::file_drop_event::ExternalPaths>(
-            mouse::file_drop_event::ExternalPaths{enter->paths});
+        auto entity =
+            app.new_entity<mouse::file_drop_event::ExternalPaths>(mouse::file_drop_event::ExternalPaths{enter->paths});
         drag.emplace(DragState{paths, type_id_of<ExternalPaths>(), AnyView::from(entity), position, std::nullopt});
       }
       event = MouseMoveEvent{position, MouseButton::left(), Modifiers{}};

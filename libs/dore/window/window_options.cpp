@@ -19,15 +19,14 @@ std::string bounds_debug(const std::optional<WindowBounds>& bounds) {
 
 std::string WindowOptions::debug() const {
   static constexpr const char* kKinds[] = {"Normal", "PopUp", "Floating", "Dialog"};
-  static constexpr const char* kBackgrounds[] = {"Opaque", "Transparent", "Blurred", "MicaBackdrop",
-                                                 "MicaAltBackdrop"};
+  static constexpr const char* kBackgrounds[] = {"Opaque", "Transparent", "Blurred", "MicaBackdrop", "MicaAltBackdrop"};
   std::string display = display_id ? fmt::format("Some(DisplayId({}))", display_id->value) : "None";
   std::string min_size = min_window_size ? fmt::format("Some(Size {{ width: {}, height: {} }})",
                                                        min_window_size->width.value, min_window_size->height.value)
                                          : "None";
-  std::string decorations = !window_decorations                                  ? "None"
+  std::string decorations = !window_decorations                                ? "None"
                             : *window_decorations == WindowDecorations::Server ? "Some(Server)"
-                                                                                : "Some(Client)";
+                                                                               : "Some(Client)";
   return fmt::format(
       "WindowBuilder {{ window_bounds: {}, is_focused: {}, is_visible: {}, window_kind: {}, is_movable: {}, "
       "is_movable_by_window_background: {}, is_resizable: {}, is_minimizable: {}, display_id: {}, "

@@ -55,7 +55,8 @@ vara::Result<void> Window::paint_glyph(Point<Pixels> origin, std::uint64_t font_
   GlyphPlacement placement = glyph_placement(origin, scale_factor_);
   bool subpixel = false;
   if (platform_window_->is_background_opaque() && platform_window_->is_subpixel_rendering_supported()) {
-    TextRenderingMode mode = text_rendering_mode_ ? *text_rendering_mode_ : text.rendering_mode(font_id, font_size.value);
+    TextRenderingMode mode =
+        text_rendering_mode_ ? *text_rendering_mode_ : text.rendering_mode(font_id, font_size.value);
     subpixel = mode == TextRenderingMode::Subpixel;
   }
   GlyphRasterKey key{font_id, glyph_id, font_size.value, scale_factor_, placement.subpixel_variant, 0, false, subpixel};
@@ -124,10 +125,9 @@ vara::Result<void> Window::paint_svg(Bounds<Pixels> bounds, SharedString path, P
 
   float tile_width = static_cast<float>(tile->bounds.size.width.value);
   float tile_height = static_cast<float>(tile->bounds.size.height.value);
-  DeviceBounds sprite_bounds{
-      {{std::round(bounds.origin.x.value * c + dw / 2 - tile_width / 4)},
-       {std::round(bounds.origin.y.value * c + dh / 2 - tile_height / 4)}},
-      {{std::ceil(tile_width / 2)}, {std::ceil(tile_height / 2)}}};
+  DeviceBounds sprite_bounds{{{std::round(bounds.origin.x.value * c + dw / 2 - tile_width / 4)},
+                              {std::round(bounds.origin.y.value * c + dh / 2 - tile_height / 4)}},
+                             {{std::ceil(tile_width / 2)}, {std::ceil(tile_height / 2)}}};
   PaintContext context = paint_context();
   next_frame_.scene.insert_primitive(MonochromeSprite{0, 0, sprite_bounds, context.device_mask(),
                                                       color.with_opacity(context.clamped_opacity()), *tile,

@@ -64,8 +64,11 @@ struct FakeGlyphs final : GlyphRasterSource {
 // A window whose root paints with `paint` (replaceable between frames) at a scale factor.
 struct PaintFixture {
   explicit PaintFixture(float scale_factor = 1.0f)
-      : fx([paint = paint](Window&, App&) { return into_any_element(Painter{sized(200, 100), paint}); },
-           {Pixels{800}, Pixels{600}}, scale_factor) {
+      : fx(
+            [paint = paint](Window&, App&) {
+              return into_any_element(Painter{sized(200, 100), paint});
+            },
+            {Pixels{800}, Pixels{600}}, scale_factor) {
     fx.window->set_glyph_raster_source(glyphs);
   }
   // Draws one frame that paints with `f` and returns the scene the platform window received.
@@ -360,8 +363,8 @@ TEST(PaintSvg, ATileOfTwiceTheDeviceSizeDrawnAtHalfItsPixelsOncePerKey) {
       mask.assign(std::size_t(size.width) * std::size_t(size.height), 0xff);
       return AtlasUpload{size, mask};
     };
-    ASSERT_TRUE(window.paint_svg(rect(10, 10, 16, 16), SharedString::from_static("icons/check.svg"), window.transformation(),
-                                 red(), render));
+    ASSERT_TRUE(window.paint_svg(rect(10, 10, 16, 16), SharedString::from_static("icons/check.svg"),
+                                 window.transformation(), red(), render));
   };
   const Scene& first = px.draw(icon);
   ASSERT_EQ(first.monochrome_sprites().size(), 1u);
@@ -402,14 +405,14 @@ TEST(FrameHandOver, AReusedViewCopiesItsSceneRange) {
   auto child_paint = std::make_shared<PaintFn>([](Bounds<Pixels> bounds, Window& window) {
     window.paint_layer(bounds, [&] { window.paint_quad(paint_quad_at(bounds, red())); });
   });
-  auto root_paint = std::make_shared<PaintFn>([](Bounds<Pixels> bounds, Window& window) {
-    window.paint_quad(paint_quad_at(bounds, red(0.5f)));
-  });
+  auto root_paint = std::make_shared<PaintFn>(
+      [](Bounds<Pixels> bounds, Window& window) { window.paint_quad(paint_quad_at(bounds, red(0.5f))); });
   std::optional<Entity<ProbeView>> child;
   WindowFixture fx([&](Window&, App& app) {
     if (!child) {
-      child = app.new_entity<ProbeView>(
-          ProbeView{[&](Window&, App&) { return into_any_element(Painter{sized(30, 20), child_paint}); }});
+      child = app.new_entity<ProbeView>(ProbeView{[&](Window&, App&) {
+        return into_any_element(Painter{sized(30, 20), child_paint});
+      }});
     }
     auto style = std::make_shared<StyleRefinement>();
     style->size.width = Length::pixels(30);

@@ -129,8 +129,8 @@ void Window::truncate_prepaint(PrepaintMark mark) {
   check_range(mark.tooltip_requests, frame.tooltip_requests.requests.size(), frame.tooltip_requests.requests.size(),
               "tooltip requests");
   check_range(mark.deferred_draws, frame.deferred_draws.size(), frame.deferred_draws.size(), "deferred draws");
-  check_range(mark.accessed_element_states, frame.accessed_element_states.size(),
-              frame.accessed_element_states.size(), "accessed element states");
+  check_range(mark.accessed_element_states, frame.accessed_element_states.size(), frame.accessed_element_states.size(),
+              "accessed element states");
   frame.hitboxes.erase(frame.hitboxes.begin() + static_cast<std::ptrdiff_t>(mark.hitboxes), frame.hitboxes.end());
   frame.tooltip_requests.requests.erase(
       frame.tooltip_requests.requests.begin() + static_cast<std::ptrdiff_t>(mark.tooltip_requests),
@@ -171,8 +171,8 @@ void Window::reuse_paint(PaintMark start, PaintMark end) {
                                     from.accessed_element_states.begin() + end.accessed_element_states);
   to.tab_stops.replay(from.tab_stops, start.tab_stops, end.tab_stops);
   text_context_->line_box_state_cache.reuse_line_box_states(start.line_layouts, end.line_layouts);
-  to.scene.replay(from.scene.paint_operations().subspan(
-      start.scene_paint_operations, end.scene_paint_operations - start.scene_paint_operations));
+  to.scene.replay(from.scene.paint_operations().subspan(start.scene_paint_operations,
+                                                        end.scene_paint_operations - start.scene_paint_operations));
 }
 
 // Runs `draw_one` on each deferred draw in priority order, with the stacks and the dispatch node
@@ -205,9 +205,8 @@ void Window::deferred_prepaint_pass(App& app) {
     PrepaintMark start = prepaint_index();
     if (draw.element) {
       with_rendered_view(draw.current_view, [&] {
-        with_rem_size(draw.rem_size, [&] {
-          with_element_offset(draw.absolute_offset, [&] { draw.element->prepaint(*this, app); });
-        });
+        with_rem_size(draw.rem_size,
+                      [&] { with_element_offset(draw.absolute_offset, [&] { draw.element->prepaint(*this, app); }); });
       });
     } else {
       reuse_prepaint(draw.prepaint_start, draw.prepaint_end);

@@ -22,8 +22,8 @@ BorderFrameElement::PrepaintState BorderFrameElement::prepaint(const std::option
   return state;
 }
 
-void BorderFrameElement::paint(const std::optional<UniqueElementId>&, Bounds<Pixels> bounds, RequestLayoutState& computed,
-                               PrepaintState& prepaint, Window& window, App& app) {
+void BorderFrameElement::paint(const std::optional<UniqueElementId>&, Bounds<Pixels> bounds,
+                               RequestLayoutState& computed, PrepaintState& prepaint, Window& window, App& app) {
   PaintCallback callback = std::move(on_paint);
   if (!callback || !prepaint.hitbox) return;
   window.paint_style(computed, bounds, std::nullopt, [&] { callback(bounds, *prepaint.hitbox, window, app); });
@@ -41,7 +41,8 @@ BorderFrameElement resize_frame() {
     return window.insert_hitbox(whole, HitboxBlocking::PassThrough);
   };
   frame.on_paint = [](Bounds<Pixels>, const Hitbox& hitbox, Window& window, App&) {
-    std::optional<WindowEdge> edge = resize_edge(window.mouse_position(), window.platform_window().window_bounds_size());
+    std::optional<WindowEdge> edge =
+        resize_edge(window.mouse_position(), window.platform_window().window_bounds_size());
     if (edge) window.set_cursor_style(resize_cursor(*edge), hitbox.id);
   };
   return frame;
@@ -56,18 +57,19 @@ AnyElement window_border(AnyElement content, Window& window) {
     border.push_child(into_any_element(resize_frame()));
     Div& inner = border.default_state();
     inner = std::move(inner)
-                .on_mouse<MouseMoveEvent>([](const MouseMoveEvent&, ListenerPhase phase, const Hitbox& hitbox,
-                                             Window& window, App&) {
-                  if (phase == ListenerPhase::Bubble && hitbox.is_hovered(window)) window.input_state().propagate_event = 0;
-                })
-                .on_mouse<MouseDownEvent>([](const MouseDownEvent& event, ListenerPhase phase, const Hitbox& hitbox,
-                                             Window& window, App&) {
-                  if (phase != ListenerPhase::Bubble || !hitbox.is_hovered(window)) return;
-                  if (event.button.kind != MouseButton::Kind::Left) return;
-                  std::optional<WindowEdge> edge =
-                      resize_edge(window.mouse_position(), window.platform_window().window_bounds_size());
-                  if (edge) window.platform_window().begin_edge_resize(*edge);
-                });
+                .on_mouse<MouseMoveEvent>(
+                    [](const MouseMoveEvent&, ListenerPhase phase, const Hitbox& hitbox, Window& window, App&) {
+                      if (phase == ListenerPhase::Bubble && hitbox.is_hovered(window))
+                        window.input_state().propagate_event = 0;
+                    })
+                .on_mouse<MouseDownEvent>(
+                    [](const MouseDownEvent& event, ListenerPhase phase, const Hitbox& hitbox, Window& window, App&) {
+                      if (phase != ListenerPhase::Bubble || !hitbox.is_hovered(window)) return;
+                      if (event.button.kind != MouseButton::Kind::Left) return;
+                      std::optional<WindowEdge> edge =
+                          resize_edge(window.mouse_position(), window.platform_window().window_bounds_size());
+                      if (edge) window.platform_window().begin_edge_resize(*edge);
+                    });
   }
   border.push_child(std::move(content));
   return into_any_element(std::move(border));

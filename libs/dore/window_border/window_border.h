@@ -30,7 +30,8 @@ struct BorderFrameElement {
   PaintCallback on_paint;
 
   std::optional<ElementId> id() const { return std::nullopt; }
-  std::pair<LayoutNodeId, RequestLayoutState> request_layout(const std::optional<UniqueElementId>&, Window& window, App&);
+  std::pair<LayoutNodeId, RequestLayoutState> request_layout(const std::optional<UniqueElementId>&, Window& window,
+                                                             App&);
   PrepaintState prepaint(const std::optional<UniqueElementId>&, Bounds<Pixels> bounds, RequestLayoutState&,
                          Window& window, App& app);
   void paint(const std::optional<UniqueElementId>&, Bounds<Pixels> bounds, RequestLayoutState& style,

@@ -16,10 +16,13 @@ struct BorderFixture {
   explicit BorderFixture(WindowDecorationsKind kind)
       : w([this](Window& window, App&) {
           AnyElement content = into_any_element(div().size(100, 100));
-          return into_any_element(div().size(400, 300).on_mouse<MouseMoveEvent>(
-              [this](const MouseMoveEvent&, ListenerPhase phase, const Hitbox&, Window&, App&) {
-                if (phase == ListenerPhase::Bubble) ++outer_moves;
-              }).child(window_border(std::move(content), window)));
+          return into_any_element(div()
+                                      .size(400, 300)
+                                      .on_mouse<MouseMoveEvent>([this](const MouseMoveEvent&, ListenerPhase phase,
+                                                                       const Hitbox&, Window&, App&) {
+                                        if (phase == ListenerPhase::Bubble) ++outer_moves;
+                                      })
+                                      .child(window_border(std::move(content), window)));
         }) {
     w.fixture.platform_window->set_decorations_kind(kind);
     w.fixture.platform_window->set_window_bounds_size(Size<Pixels>{px(380), px(280)});
@@ -53,12 +56,13 @@ TEST(WindowBorder, ResizeCursorForTheEdgeBeyondThePointer) {
 
 TEST(WindowBorder, LeftPressBeyondAnEdgeStartsAResize) {
   BorderFixture f(WindowDecorationsKind::Client);
-  f.w.down(100, 100);                          // inside: no edge
-  f.w.down(390, 290, MouseButton::right());    // not the left button
+  f.w.down(100, 100);                        // inside: no edge
+  f.w.down(390, 290, MouseButton::right());  // not the left button
   f.w.down(390, 290, MouseButton::middle());
   f.w.down(390, 290);
   f.w.down(100, 285);
-  EXPECT_EQ(f.w.fixture.platform_window->edge_resizes(), (std::vector<WindowEdge>{WindowEdge::BottomRight, WindowEdge::Bottom}));
+  EXPECT_EQ(f.w.fixture.platform_window->edge_resizes(),
+            (std::vector<WindowEdge>{WindowEdge::BottomRight, WindowEdge::Bottom}));
 }
 
 TEST(WindowBorder, PointerMovesStopAtTheBorder) {

@@ -28,7 +28,8 @@ AnyElement WindowRoot::render(Window&, Context<WindowRoot>&) {
   full_size(outer.style());
   outer = std::move(outer)
               .track_focus(focus_handle_)
-              .on_action<focus_tab::Tab>([](const focus_tab::Tab& action, Window& window, App&) { move_focus(action, window); })
+              .on_action<focus_tab::Tab>(
+                  [](const focus_tab::Tab& action, Window& window, App&) { move_focus(action, window); })
               .on_action<focus_tab::ShiftTab>(
                   [](const focus_tab::ShiftTab& action, Window& window, App&) { move_focus(action, window); });
 
@@ -44,8 +45,8 @@ RootViewBuilder window_root_builder(RootViewBuilder content, WindowRoot::Wrapper
   return [content = std::move(content), wrapper = std::move(wrapper), switches](Window& window, App& app) mutable {
     AnyView view = content(window, app);
     Entity<FpsCounter> counter = app.new_entity<FpsCounter>(FpsCounter(switches));
-    Entity<WindowRoot> root =
-        app.new_entity<WindowRoot>(WindowRoot(std::move(view), app.focus_handle(), std::move(counter), std::move(wrapper)));
+    Entity<WindowRoot> root = app.new_entity<WindowRoot>(
+        WindowRoot(std::move(view), app.focus_handle(), std::move(counter), std::move(wrapper)));
     return AnyView::from(root);
   };
 }

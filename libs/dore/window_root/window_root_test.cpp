@@ -21,14 +21,14 @@ struct RootFixture {
   explicit RootFixture(std::function<AnyElement(Window&, App&)> build, FpsSwitches switches = {})
       : platform(std::make_shared<TestPlatform>()), app(App::create(platform)) {
     content = app->new_entity<ProbeView>(ProbeView{std::move(build)});
-    auto opened = app->open_window(window_builder(
-        WindowOptions{}, TestPlatformWindow::opener(&platform_window, {Pixels{400}, Pixels{300}}),
-        window_root_builder(
-            [this](Window& w, App&) {
-              window = &w;
-              return AnyView::from(*content);
-            },
-            {}, switches)));
+    auto opened = app->open_window(
+        window_builder(WindowOptions{}, TestPlatformWindow::opener(&platform_window, {Pixels{400}, Pixels{300}}),
+                       window_root_builder(
+                           [this](Window& w, App&) {
+                             window = &w;
+                             return AnyView::from(*content);
+                           },
+                           {}, switches)));
     handle = *opened;
   }
   ~RootFixture() {
@@ -60,7 +60,8 @@ TEST(WindowRoot, TabMovesFocusThroughTheTabStopsOfTheWindow) {
   RootFixture f([&](Window&, App& app) {
     while (handles.size() < 3) handles.push_back(app.focus_handle().tab_stop(handles.size() != 1));
     Div content = div().flex();
-    for (const FocusHandle& handle : handles) content = std::move(content).child(div().size(20, 20).track_focus(handle));
+    for (const FocusHandle& handle : handles)
+      content = std::move(content).child(div().size(20, 20).track_focus(handle));
     return into_any_element(std::move(content));
   });
   f.app->bind_keys({KeyBinding::make("tab", focus_tab::Tab{}), KeyBinding::make("shift-tab", focus_tab::ShiftTab{})});

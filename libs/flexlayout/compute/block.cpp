@@ -75,11 +75,13 @@ Size<float> Engine::block(uint32_t ni, const LayoutInput& in) {
     } else {
       w = std::max(clamp_opt(inner_w - horizontal(m), min.width, max.width), horizontal(cpb));
     }
-    LayoutInput ci{RunMode::ComputeSize, OptSize{w, size.height}, inner,
-                   {AvailableSpace::definite(inner_w), inner_h ? AvailableSpace::definite(*inner_h)
-                                                               : in.available.height}};
-    float h = size.height ? std::max(clamp_opt(*size.height, min.height, max.height), vertical(cpb))
-                          : compute(c, ci).height;
+    LayoutInput ci{
+        RunMode::ComputeSize,
+        OptSize{w, size.height},
+        inner,
+        {AvailableSpace::definite(inner_w), inner_h ? AvailableSpace::definite(*inner_h) : in.available.height}};
+    float h =
+        size.height ? std::max(clamp_opt(*size.height, min.height, max.height), vertical(cpb)) : compute(c, ci).height;
     y += first ? m.top : collapse(pending, m.top);
     first = false;
     if (in.mode == RunMode::PerformLayout) {

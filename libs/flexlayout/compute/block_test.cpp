@@ -35,7 +35,7 @@ TEST(BlockLayout, StacksChildrenAndCollapsesSiblingMargins) {
   EXPECT_EQ(tree.layout(na), (Layout{{5, 3}, {190, 30}}));
   EXPECT_EQ(tree.layout(nb), (Layout{{5, 48}, {190, 20}}));  // max(10, 15) between
   EXPECT_EQ(tree.layout(nc), (Layout{{5, 74}, {190, 10}}));  // -4 + 10 between
-  EXPECT_EQ(tree.layout(r).size, (Size<float>{200, 86}));     // no collapse through the padding
+  EXPECT_EQ(tree.layout(r).size, (Size<float>{200, 86}));    // no collapse through the padding
 }
 
 TEST(BlockLayout, FillsTheOfferedWidthAndCentresWithAutoMargins) {

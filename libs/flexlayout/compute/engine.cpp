@@ -4,8 +4,8 @@ namespace flexlayout::detail {
 
 BoxSizes box_sizes(const Style& s, const LayoutInput& in) {
   BoxSizes b;
-  b.padding_border = add_edges(resolve_edges(s.padding, in.parent_size.width),
-                               resolve_edges(s.border, in.parent_size.width));
+  b.padding_border =
+      add_edges(resolve_edges(s.padding, in.parent_size.width), resolve_edges(s.border, in.parent_size.width));
   // A scrolling axis keeps room for its scrollbar inside the border: a vertical one at the
   // right, a horizontal one at the bottom.
   if (s.overflow.y == Overflow::Scroll) b.padding_border.right += s.scrollbar_width;
@@ -14,15 +14,11 @@ BoxSizes box_sizes(const Style& s, const LayoutInput& in) {
   b.min_size = resolve_size(s.min_size, in.parent_size);
   b.max_size = resolve_size(s.max_size, in.parent_size);
   OptSize n;
-  n.width = in.known.width ? in.known.width : clamp_opt(style_size.width, b.min_size.width,
-                                                         b.max_size.width);
-  n.height = in.known.height ? in.known.height : clamp_opt(style_size.height, b.min_size.height,
-                                                            b.max_size.height);
+  n.width = in.known.width ? in.known.width : clamp_opt(style_size.width, b.min_size.width, b.max_size.width);
+  n.height = in.known.height ? in.known.height : clamp_opt(style_size.height, b.min_size.height, b.max_size.height);
   if (s.aspect_ratio && *s.aspect_ratio > 0.0f) {
-    if (n.width && !n.height)
-      n.height = clamp_opt(*n.width / *s.aspect_ratio, b.min_size.height, b.max_size.height);
-    else if (n.height && !n.width)
-      n.width = clamp_opt(*n.height * *s.aspect_ratio, b.min_size.width, b.max_size.width);
+    if (n.width && !n.height) n.height = clamp_opt(*n.width / *s.aspect_ratio, b.min_size.height, b.max_size.height);
+    else if (n.height && !n.width) n.width = clamp_opt(*n.height * *s.aspect_ratio, b.min_size.width, b.max_size.width);
   }
   if (n.width && !in.known.width) n.width = std::max(*n.width, horizontal(b.padding_border));
   if (n.height && !in.known.height) n.height = std::max(*n.height, vertical(b.padding_border));
@@ -35,9 +31,8 @@ bool uses_percentages(const Style& s) {
   auto l = [](const LengthPercentage& v) { return v.kind == LengthPercentage::Kind::Percent; };
   auto de = [&](const Edges<Dimension>& e) { return d(e.left) || d(e.right) || d(e.top) || d(e.bottom); };
   auto le = [&](const Edges<LengthPercentage>& e) { return l(e.left) || l(e.right) || l(e.top) || l(e.bottom); };
-  return d(s.size.width) || d(s.size.height) || d(s.min_size.width) || d(s.min_size.height) ||
-         d(s.max_size.width) || d(s.max_size.height) || d(s.flex_basis) || de(s.margin) || de(s.inset) ||
-         le(s.padding) || le(s.border);
+  return d(s.size.width) || d(s.size.height) || d(s.min_size.width) || d(s.min_size.height) || d(s.max_size.width) ||
+         d(s.max_size.height) || d(s.flex_basis) || de(s.margin) || de(s.inset) || le(s.padding) || le(s.border);
 }
 
 Size<float> Engine::compute(uint32_t i, const LayoutInput& in) {
@@ -86,11 +81,10 @@ Size<float> Engine::leaf(uint32_t i, const LayoutInput& in) {
   if (node(i).measured && measure_) {
     Edges<float> margin = resolve_margin(s.margin, in.parent_size.width);
     OptSize known = b.inner_size();
-    Size<AvailableSpace> avail{
-        known.width ? AvailableSpace::definite(*known.width)
-                    : space_minus(in.available.width, horizontal(margin) + pbw),
-        known.height ? AvailableSpace::definite(*known.height)
-                     : space_minus(in.available.height, vertical(margin) + pbh)};
+    Size<AvailableSpace> avail{known.width ? AvailableSpace::definite(*known.width)
+                                           : space_minus(in.available.width, horizontal(margin) + pbw),
+                               known.height ? AvailableSpace::definite(*known.height)
+                                            : space_minus(in.available.height, vertical(margin) + pbh)};
     if (!known.width && avail.width.is_definite() && b.max_size.width)
       avail.width.value = std::min(avail.width.value, std::max(0.0f, *b.max_size.width - pbw));
     content = measure_(NodeId{i, tree_.version_}, known, avail);
@@ -105,8 +99,7 @@ void Engine::hide(uint32_t i) {
   for (uint32_t k = 0; k < child_count(i); ++k) hide(child(i, k));
 }
 
-void Engine::layout_absolute(uint32_t c, Size<float> container, const Edges<float>& border,
-                             const StaticPosition& sp) {
+void Engine::layout_absolute(uint32_t c, Size<float> container, const Edges<float>& border, const StaticPosition& sp) {
   const Style& s = node(c).style;
   float cb_w = std::max(0.0f, container.width - horizontal(border));
   float cb_h = std::max(0.0f, container.height - vertical(border));
@@ -122,10 +115,8 @@ void Engine::layout_absolute(uint32_t c, Size<float> container, const Edges<floa
   std::optional<float> bottom = s.inset.bottom.resolve(cb_h);
 
   OptSize size = b.node_size;
-  if (!size.width && left && right)
-    size.width = b.clamp_width(cb_w - *left - *right - horizontal(margin));
-  if (!size.height && top && bottom)
-    size.height = b.clamp_height(cb_h - *top - *bottom - vertical(margin));
+  if (!size.width && left && right) size.width = b.clamp_width(cb_w - *left - *right - horizontal(margin));
+  if (!size.height && top && bottom) size.height = b.clamp_height(cb_h - *top - *bottom - vertical(margin));
   size = apply_aspect_ratio(size, s.aspect_ratio);
 
   in.available = {AvailableSpace::definite(std::max(0.0f, cb_w - left.value_or(0) - right.value_or(0))),
@@ -144,9 +135,8 @@ void Engine::layout_absolute(uint32_t c, Size<float> container, const Edges<floa
   compute(c, in);
 
   // Auto margins share what is left between two set insets.
-  auto place = [](std::optional<float> start, std::optional<float> end, bool auto_start,
-                  bool auto_end, float m_start, float m_end, float cb_size, float size,
-                  float border_start, float origin, float area, float align) {
+  auto place = [](std::optional<float> start, std::optional<float> end, bool auto_start, bool auto_end, float m_start,
+                  float m_end, float cb_size, float size, float border_start, float origin, float area, float align) {
     if (start && end && (auto_start || auto_end)) {
       float free = cb_size - *start - *end - size - m_start - m_end;
       if (auto_start && auto_end) return border_start + *start + free / 2.0f;
@@ -157,12 +147,10 @@ void Engine::layout_absolute(uint32_t c, Size<float> container, const Edges<floa
     if (end) return border_start + cb_size - *end - m_end - size;
     return origin + align * (area - size - m_start - m_end) + m_start;
   };
-  float x = place(left, right, s.margin.left.is_auto(), s.margin.right.is_auto(), margin.left,
-                  margin.right, cb_w, final_size.width, border.left, sp.origin.x, sp.area.width,
-                  sp.align.x);
-  float y = place(top, bottom, s.margin.top.is_auto(), s.margin.bottom.is_auto(), margin.top,
-                  margin.bottom, cb_h, final_size.height, border.top, sp.origin.y, sp.area.height,
-                  sp.align.y);
+  float x = place(left, right, s.margin.left.is_auto(), s.margin.right.is_auto(), margin.left, margin.right, cb_w,
+                  final_size.width, border.left, sp.origin.x, sp.area.width, sp.align.x);
+  float y = place(top, bottom, s.margin.top.is_auto(), s.margin.bottom.is_auto(), margin.top, margin.bottom, cb_h,
+                  final_size.height, border.top, sp.origin.y, sp.area.height, sp.align.y);
   set_layout(c, {x, y}, final_size);
 }
 

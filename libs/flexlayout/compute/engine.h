@@ -34,8 +34,7 @@ struct CacheEntry {
   // neither does fixing a size to what the node chose for itself.
   bool matches(const LayoutInput& in, bool uses_percentages) const {
     if (uses_percentages && parent_size != in.parent_size) return false;
-    auto axis = [](std::optional<float> k, AvailableSpace a, std::optional<float> ek, AvailableSpace ea,
-                   float result) {
+    auto axis = [](std::optional<float> k, AvailableSpace a, std::optional<float> ek, AvailableSpace ea, float result) {
       if (k) return (ek && *ek == *k) || (!ek && *k == result && a == ea);
       return !ek && a == ea;
     };
@@ -93,8 +92,7 @@ class ScratchStack {
       std::size_t next = (current_ < blocks_.size() && used_ > 0) ? current_ + 1 : current_;
       if (next >= blocks_.size() || sizes_[next] < n) {
         std::size_t size = std::max<std::size_t>(n, blocks_.empty() ? 64 : 2 * sizes_.back());
-        blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(next),
-                       std::make_unique<T[]>(size));
+        blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(next), std::make_unique<T[]>(size));
         sizes_.insert(sizes_.begin() + static_cast<std::ptrdiff_t>(next), size);
       }
       current_ = next;
@@ -127,8 +125,7 @@ inline float clamp_opt(float v, std::optional<float> lo, std::optional<float> hi
   if (lo && v < *lo) v = *lo;
   return v;
 }
-inline std::optional<float> clamp_opt(std::optional<float> v, std::optional<float> lo,
-                                      std::optional<float> hi) {
+inline std::optional<float> clamp_opt(std::optional<float> v, std::optional<float> lo, std::optional<float> hi) {
   return v ? std::optional<float>(clamp_opt(*v, lo, hi)) : std::nullopt;
 }
 inline OptSize resolve_size(const Size<Dimension>& s, const OptSize& basis) {
@@ -142,8 +139,7 @@ inline OptSize apply_aspect_ratio(OptSize s, std::optional<float> ratio) {
   return s;
 }
 inline Edges<float> resolve_edges(const Edges<LengthPercentage>& e, std::optional<float> basis) {
-  return {e.left.resolve(basis), e.right.resolve(basis), e.top.resolve(basis),
-          e.bottom.resolve(basis)};
+  return {e.left.resolve(basis), e.right.resolve(basis), e.top.resolve(basis), e.bottom.resolve(basis)};
 }
 inline Edges<float> resolve_margin(const Edges<Dimension>& e, std::optional<float> basis) {
   return {e.left.resolve(basis).value_or(0.0f), e.right.resolve(basis).value_or(0.0f),
@@ -159,9 +155,7 @@ inline AvailableSpace space_minus(AvailableSpace a, float v) {
   if (a.is_definite()) return AvailableSpace::definite(std::max(0.0f, a.value - v));
   return a;
 }
-inline bool is_scroll_container(Overflow o) {
-  return o == Overflow::Hidden || o == Overflow::Scroll;
-}
+inline bool is_scroll_container(Overflow o) { return o == Overflow::Hidden || o == Overflow::Scroll; }
 
 // The size a node gives itself from its style before looking at content: known dimensions
 // first, then its own size, then clamped by min/max and floored at padding plus border.
@@ -183,8 +177,7 @@ struct BoxSizes {
     auto inside = [](std::optional<float> v, float pb) {
       return v ? std::optional<float>(std::max(0.0f, *v - pb)) : std::nullopt;
     };
-    return {inside(node_size.width, horizontal(padding_border)),
-            inside(node_size.height, vertical(padding_border))};
+    return {inside(node_size.width, horizontal(padding_border)), inside(node_size.height, vertical(padding_border))};
   }
 };
 BoxSizes box_sizes(const Style& style, const LayoutInput& in);

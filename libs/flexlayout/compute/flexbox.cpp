@@ -62,10 +62,9 @@ float static_align(AlignItems a, bool axis_reversed) {
 
 Size<float> Engine::flexbox(uint32_t ni, const LayoutInput& in) {
   const Style& s = node(ni).style;
-  const bool is_row = s.flex_direction == FlexDirection::Row ||
-                      s.flex_direction == FlexDirection::RowReverse;
-  const bool reverse = s.flex_direction == FlexDirection::RowReverse ||
-                       s.flex_direction == FlexDirection::ColumnReverse;
+  const bool is_row = s.flex_direction == FlexDirection::Row || s.flex_direction == FlexDirection::RowReverse;
+  const bool reverse =
+      s.flex_direction == FlexDirection::RowReverse || s.flex_direction == FlexDirection::ColumnReverse;
   const bool wrap = s.flex_wrap != FlexWrap::NoWrap;
   const bool wrap_reverse = s.flex_wrap == FlexWrap::WrapReverse;
 
@@ -78,8 +77,12 @@ Size<float> Engine::flexbox(uint32_t ni, const LayoutInput& in) {
   // Edges on the main-start, main-end, cross-start and cross-end sides.
   auto ms = [=](const auto& e) { return is_row ? (reverse ? e.right : e.left) : (reverse ? e.bottom : e.top); };
   auto me = [=](const auto& e) { return is_row ? (reverse ? e.left : e.right) : (reverse ? e.top : e.bottom); };
-  auto cs = [=](const auto& e) { return is_row ? (wrap_reverse ? e.bottom : e.top) : (wrap_reverse ? e.right : e.left); };
-  auto ce = [=](const auto& e) { return is_row ? (wrap_reverse ? e.top : e.bottom) : (wrap_reverse ? e.left : e.right); };
+  auto cs = [=](const auto& e) {
+    return is_row ? (wrap_reverse ? e.bottom : e.top) : (wrap_reverse ? e.right : e.left);
+  };
+  auto ce = [=](const auto& e) {
+    return is_row ? (wrap_reverse ? e.top : e.bottom) : (wrap_reverse ? e.left : e.right);
+  };
   auto main_sum = [=](const Edges<float>& e) { return is_row ? horizontal(e) : vertical(e); };
   auto cross_sum = [=](const Edges<float>& e) { return is_row ? vertical(e) : horizontal(e); };
 
@@ -93,9 +96,10 @@ Size<float> Engine::flexbox(uint32_t ni, const LayoutInput& in) {
     float v = clamp_opt(a.value - margin_sum, lo, hi) - pb_sum;
     return AvailableSpace::definite(std::max(0.0f, v));
   };
-  Size<AvailableSpace> avail{
-      inner_avail(inner.width, in.available.width, horizontal(own_margin), horizontal(pb), b.min_size.width, b.max_size.width),
-      inner_avail(inner.height, in.available.height, vertical(own_margin), vertical(pb), b.min_size.height, b.max_size.height)};
+  Size<AvailableSpace> avail{inner_avail(inner.width, in.available.width, horizontal(own_margin), horizontal(pb),
+                                         b.min_size.width, b.max_size.width),
+                             inner_avail(inner.height, in.available.height, vertical(own_margin), vertical(pb),
+                                         b.min_size.height, b.max_size.height)};
   const float main_gap = (is_row ? s.gap.width : s.gap.height).resolve(M(inner));
   const float cross_gap = (is_row ? s.gap.height : s.gap.width).resolve(C(inner));
 
@@ -148,16 +152,15 @@ Size<float> Engine::flexbox(uint32_t ni, const LayoutInput& in) {
 
   // Flex base sizes, minimum sizes and hypothetical main sizes.
   auto measure_main = [&](const FlexItem& it, AvailableSpace::Kind kind) {
-      OptSize known;
-      C(known) = stretched_cross(it);
-      Size<AvailableSpace> space;
-      M(space) = kind == AvailableSpace::Kind::MinContent ? AvailableSpace::min_content()
-                                                          : AvailableSpace::max_content();
-      C(space) = C(avail);
-      LayoutInput ci{RunMode::ComputeSize, known, inner, space};
-      Size<float> r = compute(it.node, ci);
-      return M(r);
-    };
+    OptSize known;
+    C(known) = stretched_cross(it);
+    Size<AvailableSpace> space;
+    M(space) = kind == AvailableSpace::Kind::MinContent ? AvailableSpace::min_content() : AvailableSpace::max_content();
+    C(space) = C(avail);
+    LayoutInput ci{RunMode::ComputeSize, known, inner, space};
+    Size<float> r = compute(it.node, ci);
+    return M(r);
+  };
   auto automatic_min = [&](const FlexItem& it) {
     float content = measure_main(it, AvailableSpace::Kind::MinContent);
     if (M(it.size)) content = std::min(content, *M(it.size));
@@ -173,9 +176,8 @@ Size<float> Engine::flexbox(uint32_t ni, const LayoutInput& in) {
     bool measured_basis = false;
     if (!basis) {
       measured_basis = M(avail).kind != AvailableSpace::Kind::MinContent;
-      basis = measure_main(it, M(avail).kind == AvailableSpace::Kind::MinContent
-                               ? AvailableSpace::Kind::MinContent
-                               : AvailableSpace::Kind::MaxContent);
+      basis = measure_main(it, M(avail).kind == AvailableSpace::Kind::MinContent ? AvailableSpace::Kind::MinContent
+                                                                                 : AvailableSpace::Kind::MaxContent);
     }
     it.flex_basis = std::max(*basis, pb_main);
     it.inner_flex_basis = it.flex_basis - pb_main;
@@ -193,7 +195,9 @@ Size<float> Engine::flexbox(uint32_t ni, const LayoutInput& in) {
       else min_main = automatic_min(it);
     }
     it.min_main = std::max(min_main.value_or(0.0f), pb_main);
-    it.hypo_main = std::max(clamp_opt(it.flex_basis, it.min_pending ? std::nullopt : std::optional<float>(it.min_main), it.max_main), pb_main);
+    it.hypo_main = std::max(
+        clamp_opt(it.flex_basis, it.min_pending ? std::nullopt : std::optional<float>(it.min_main), it.max_main),
+        pb_main);
     // A container sized by its content makes room for what its items would take at their
     // max-content size, whatever their bases.
     // A container sized by its content makes room for what its items take at their
@@ -204,7 +208,7 @@ Size<float> Engine::flexbox(uint32_t ni, const LayoutInput& in) {
         it.min_main = automatic_min(it);
         it.min_pending = false;
       }
-      float mc = M(it.size)     ? *M(it.size)
+      float mc = M(it.size)       ? *M(it.size)
                  : measured_basis ? it.flex_basis
                                   : measure_main(it, AvailableSpace::Kind::MaxContent);
       mc = clamp_opt(mc, it.min_pending ? std::nullopt : std::optional<float>(it.min_main), it.max_main);
@@ -220,10 +224,9 @@ Size<float> Engine::flexbox(uint32_t ni, const LayoutInput& in) {
     lines[0] = FlexLine{0, n};
     line_count = 1;
   } else {
-    float limit = M(avail).is_definite() ? M(avail).value
-                  : M(avail).kind == AvailableSpace::Kind::MinContent
-                      ? 0.0f
-                      : std::numeric_limits<float>::infinity();
+    float limit = M(avail).is_definite()                              ? M(avail).value
+                  : M(avail).kind == AvailableSpace::Kind::MinContent ? 0.0f
+                                                                      : std::numeric_limits<float>::infinity();
     uint32_t start = 0;
     float length = 0;
     for (uint32_t k = 0; k < n; ++k) {
@@ -413,8 +416,7 @@ Size<float> Engine::flexbox(uint32_t ni, const LayoutInput& in) {
   }
 
   // Stretched lines, then the used cross size of each item.
-  const AlignContent align_content =
-      to_flex_relative(s.align_content.value_or(AlignContent::Stretch), wrap_reverse);
+  const AlignContent align_content = to_flex_relative(s.align_content.value_or(AlignContent::Stretch), wrap_reverse);
   float lines_total = cross_gap * static_cast<float>(line_count - 1);
   for (uint32_t l = 0; l < line_count; ++l) lines_total += lines[l].cross;
   if (wrap && align_content == AlignContent::Stretch && inner_cross > lines_total) {
@@ -435,8 +437,7 @@ Size<float> Engine::flexbox(uint32_t ni, const LayoutInput& in) {
   }
 
   // Main-axis alignment.
-  const AlignContent justify =
-      to_flex_relative(s.justify_content.value_or(AlignContent::FlexStart), reverse);
+  const AlignContent justify = to_flex_relative(s.justify_content.value_or(AlignContent::FlexStart), reverse);
   for (uint32_t l = 0; l < line_count; ++l) {
     const FlexLine& line = lines[l];
     const uint32_t len = line.end - line.start;
@@ -530,13 +531,13 @@ Size<float> Engine::flexbox(uint32_t ni, const LayoutInput& in) {
     if (cst.position != Position::Absolute || cst.display == Display::None) continue;
     AlignItems self = cst.align_self.value_or(s.align_items.value_or(AlignItems::Stretch));
     AlignContent jc = s.justify_content.value_or(AlignContent::FlexStart);
-    AlignItems main_align = jc == AlignContent::Center || jc == AlignContent::SpaceAround ||
-                                    jc == AlignContent::SpaceEvenly
-                                ? AlignItems::Center
-                            : jc == AlignContent::FlexEnd ? AlignItems::FlexEnd
-                            : jc == AlignContent::End     ? AlignItems::End
-                            : jc == AlignContent::Start   ? AlignItems::Start
-                                                          : AlignItems::FlexStart;
+    AlignItems main_align =
+        jc == AlignContent::Center || jc == AlignContent::SpaceAround || jc == AlignContent::SpaceEvenly
+            ? AlignItems::Center
+        : jc == AlignContent::FlexEnd ? AlignItems::FlexEnd
+        : jc == AlignContent::End     ? AlignItems::End
+        : jc == AlignContent::Start   ? AlignItems::Start
+                                      : AlignItems::FlexStart;
     float a_main = static_align(main_align, reverse);
     float a_cross = static_align(self, wrap_reverse);
     StaticPosition sp;

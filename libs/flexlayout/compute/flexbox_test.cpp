@@ -68,7 +68,7 @@ YGNodeRef build_yoga(const Box& box, YGConfigRef config) {
   const Style& s = box.style;
   YGNodeStyleSetDisplay(n, s.display == Display::None ? YGDisplayNone : YGDisplayFlex);
   YGNodeStyleSetPositionType(n, s.position == Position::Absolute ? YGPositionTypeAbsolute : YGPositionTypeRelative);
-  YGNodeStyleSetOverflow(n, s.overflow.x == Overflow::Hidden ? YGOverflowHidden
+  YGNodeStyleSetOverflow(n, s.overflow.x == Overflow::Hidden   ? YGOverflowHidden
                             : s.overflow.x == Overflow::Scroll ? YGOverflowScroll
                                                                : YGOverflowVisible);
   static const YGFlexDirection dirs[] = {YGFlexDirectionRow, YGFlexDirectionColumn, YGFlexDirectionRowReverse,
@@ -91,21 +91,27 @@ YGNodeRef build_yoga(const Box& box, YGConfigRef config) {
   set_dimension(n, s.max_size.width, YGNodeStyleSetMaxWidth, YGNodeStyleSetMaxWidthPercent, no_auto);
   set_dimension(n, s.max_size.height, YGNodeStyleSetMaxHeight, YGNodeStyleSetMaxHeightPercent, no_auto);
   if (s.aspect_ratio) YGNodeStyleSetAspectRatio(n, *s.aspect_ratio);
-  const std::pair<YGEdge, Dimension> margins[] = {{YGEdgeLeft, s.margin.left}, {YGEdgeRight, s.margin.right},
-                                                  {YGEdgeTop, s.margin.top}, {YGEdgeBottom, s.margin.bottom}};
+  const std::pair<YGEdge, Dimension> margins[] = {{YGEdgeLeft, s.margin.left},
+                                                  {YGEdgeRight, s.margin.right},
+                                                  {YGEdgeTop, s.margin.top},
+                                                  {YGEdgeBottom, s.margin.bottom}};
   for (auto [edge, d] : margins) {
     if (d.kind == Dimension::Kind::Length) YGNodeStyleSetMargin(n, edge, d.value);
     else if (d.kind == Dimension::Kind::Percent) YGNodeStyleSetMarginPercent(n, edge, d.value * 100.0f);
     else YGNodeStyleSetMarginAuto(n, edge);
   }
-  const std::pair<YGEdge, Dimension> insets[] = {{YGEdgeLeft, s.inset.left}, {YGEdgeRight, s.inset.right},
-                                                 {YGEdgeTop, s.inset.top}, {YGEdgeBottom, s.inset.bottom}};
+  const std::pair<YGEdge, Dimension> insets[] = {{YGEdgeLeft, s.inset.left},
+                                                 {YGEdgeRight, s.inset.right},
+                                                 {YGEdgeTop, s.inset.top},
+                                                 {YGEdgeBottom, s.inset.bottom}};
   for (auto [edge, d] : insets) {
     if (d.kind == Dimension::Kind::Length) YGNodeStyleSetPosition(n, edge, d.value);
     else if (d.kind == Dimension::Kind::Percent) YGNodeStyleSetPositionPercent(n, edge, d.value * 100.0f);
   }
-  const std::pair<YGEdge, LengthPercentage> paddings[] = {{YGEdgeLeft, s.padding.left}, {YGEdgeRight, s.padding.right},
-                                                          {YGEdgeTop, s.padding.top}, {YGEdgeBottom, s.padding.bottom}};
+  const std::pair<YGEdge, LengthPercentage> paddings[] = {{YGEdgeLeft, s.padding.left},
+                                                          {YGEdgeRight, s.padding.right},
+                                                          {YGEdgeTop, s.padding.top},
+                                                          {YGEdgeBottom, s.padding.bottom}};
   for (auto [edge, d] : paddings) {
     if (d.kind == LengthPercentage::Kind::Length) YGNodeStyleSetPadding(n, edge, d.value);
     else YGNodeStyleSetPaddingPercent(n, edge, d.value * 100.0f);
@@ -199,12 +205,14 @@ std::string dump(const Box& b, int indent = 0) {
          " ac=" + std::to_string(int(s.align_content.value_or(AlignContent::Stretch))) + " size=" + dim(s.size.width) +
          "," + dim(s.size.height) + " min=" + dim(s.min_size.width) + "," + dim(s.min_size.height) +
          " max=" + dim(s.max_size.width) + "," + dim(s.max_size.height) + " m=" + dim(s.margin.left) + "," +
-         dim(s.margin.right) + "," + dim(s.margin.top) + "," + dim(s.margin.bottom) + " p=" +
-         std::to_string(s.padding.left.value) + "," + std::to_string(s.padding.right.value) + "," +
+         dim(s.margin.right) + "," + dim(s.margin.top) + "," + dim(s.margin.bottom) +
+         " p=" + std::to_string(s.padding.left.value) + "," + std::to_string(s.padding.right.value) + "," +
          std::to_string(s.padding.top.value) + "," + std::to_string(s.padding.bottom.value) +
          " b=" + std::to_string(s.border.left.value) + "," + std::to_string(s.border.bottom.value) +
          " g=" + std::to_string(s.flex_grow) + " s=" + std::to_string(s.flex_shrink) + " basis=" + dim(s.flex_basis) +
-         (s.position == Position::Absolute ? " abs " + dim(s.inset.left) + "," + dim(s.inset.top) + "," + dim(s.inset.right) : "") +
+         (s.position == Position::Absolute
+              ? " abs " + dim(s.inset.left) + "," + dim(s.inset.top) + "," + dim(s.inset.right)
+              : "") +
          (s.display == Display::None ? " none" : "") + "\n";
   for (const Box& c : b.children) out += dump(c, indent + 2);
   return out;
@@ -225,30 +233,43 @@ std::vector<TableCase> table() {
   return {
       {"row_fixed_children", root([](Style&) {}, {sized(50, 20), sized(70, 30)})},
       {"column", root([](Style& s) { s.flex_direction = FlexDirection::Column; }, {sized(50, 20), sized(70, 30)})},
-      {"row_reverse", root([](Style& s) { s.flex_direction = FlexDirection::RowReverse; }, {sized(50, 20), sized(70, 30)})},
+      {"row_reverse",
+       root([](Style& s) { s.flex_direction = FlexDirection::RowReverse; }, {sized(50, 20), sized(70, 30)})},
       {"column_reverse",
        root([](Style& s) { s.flex_direction = FlexDirection::ColumnReverse; }, {sized(50, 20), sized(70, 30)})},
-      {"grow_shares_free_space",
-       root([](Style&) {}, {with([](Style& s) { s.flex_grow = 1; s.flex_basis = Dimension::length(0); }),
-                            with([](Style& s) { s.flex_grow = 2; s.flex_basis = Dimension::length(0); })})},
+      {"grow_shares_free_space", root([](Style&) {}, {with([](Style& s) {
+                                                        s.flex_grow = 1;
+                                                        s.flex_basis = Dimension::length(0);
+                                                      }),
+                                                      with([](Style& s) {
+                                                        s.flex_grow = 2;
+                                                        s.flex_basis = Dimension::length(0);
+                                                      })})},
       {"grow_from_basis", root([](Style&) {}, {sized(50, 20, grow(1)), sized(100, 20, grow(3))})},
-      {"shrink_by_basis",
-       root([](Style&) {}, {sized(200, 20, [](Style& s) { s.flex_shrink = 1; }), sized(300, 20, [](Style& s) { s.flex_shrink = 1; })})},
+      {"shrink_by_basis", root([](Style&) {}, {sized(200, 20, [](Style& s) { s.flex_shrink = 1; }),
+                                               sized(300, 20, [](Style& s) { s.flex_shrink = 1; })})},
       {"shrink_clamped_by_min",
        root([](Style&) {}, {sized(200, 20, [](Style& s) { s.min_size.width = Dimension::length(180); }),
                             sized(300, 20, [](Style&) {})})},
-      {"grow_clamped_by_max",
-       root([](Style&) {}, {with([](Style& s) { s.flex_grow = 1; s.max_size.width = Dimension::length(50); }),
-                            with([](Style& s) { s.flex_grow = 1; })})},
-      {"justify_center", root([](Style& s) { s.justify_content = AlignContent::Center; }, {sized(50, 20), sized(50, 20)})},
-      {"justify_end", root([](Style& s) { s.justify_content = AlignContent::FlexEnd; }, {sized(50, 20), sized(50, 20)})},
-      {"justify_space_between",
-       root([](Style& s) { s.justify_content = AlignContent::SpaceBetween; }, {sized(50, 20), sized(50, 20), sized(50, 20)})},
+      {"grow_clamped_by_max", root([](Style&) {}, {with([](Style& s) {
+                                                     s.flex_grow = 1;
+                                                     s.max_size.width = Dimension::length(50);
+                                                   }),
+                                                   with([](Style& s) { s.flex_grow = 1; })})},
+      {"justify_center",
+       root([](Style& s) { s.justify_content = AlignContent::Center; }, {sized(50, 20), sized(50, 20)})},
+      {"justify_end",
+       root([](Style& s) { s.justify_content = AlignContent::FlexEnd; }, {sized(50, 20), sized(50, 20)})},
+      {"justify_space_between", root([](Style& s) { s.justify_content = AlignContent::SpaceBetween; },
+                                     {sized(50, 20), sized(50, 20), sized(50, 20)})},
       {"justify_space_around",
        root([](Style& s) { s.justify_content = AlignContent::SpaceAround; }, {sized(50, 20), sized(50, 20)})},
-      {"justify_end_reverse",
-       root([](Style& s) { s.justify_content = AlignContent::FlexEnd; s.flex_direction = FlexDirection::RowReverse; },
-            {sized(50, 20), sized(60, 20)})},
+      {"justify_end_reverse", root(
+                                  [](Style& s) {
+                                    s.justify_content = AlignContent::FlexEnd;
+                                    s.flex_direction = FlexDirection::RowReverse;
+                                  },
+                                  {sized(50, 20), sized(60, 20)})},
       {"align_items", root([](Style& s) { s.align_items = AlignItems::Center; }, {sized(50, 20), sized(50, 60)})},
       {"align_end", root([](Style& s) { s.align_items = AlignItems::FlexEnd; }, {sized(50, 20), sized(50, 60)})},
       {"stretch_auto_cross", root([](Style&) {}, {with([](Style& s) { s.size.width = Dimension::length(40); })})},
@@ -258,72 +279,117 @@ std::vector<TableCase> table() {
       {"baseline",
        root([](Style& s) { s.align_items = AlignItems::Baseline; },
             {sized(50, 20), sized(50, 60), sized(50, 30, [](Style& s) { s.margin.top = Dimension::length(10); })})},
-      {"wrap", root([](Style& s) { s.flex_wrap = FlexWrap::Wrap; s.align_content = AlignContent::FlexStart; },
-                    {sized(120, 20), sized(120, 30), sized(120, 40), sized(120, 10)})},
-      {"wrap_reverse",
-       root([](Style& s) { s.flex_wrap = FlexWrap::WrapReverse; s.align_content = AlignContent::FlexStart; },
-            {sized(120, 20), sized(120, 30), sized(120, 40)})},
-      {"wrap_align_content_center",
-       root([](Style& s) { s.flex_wrap = FlexWrap::Wrap; s.align_content = AlignContent::Center; },
-            {sized(200, 20), sized(200, 30)})},
-      {"wrap_align_content_space_between",
-       root([](Style& s) { s.flex_wrap = FlexWrap::Wrap; s.align_content = AlignContent::SpaceBetween; },
-            {sized(200, 20), sized(200, 30), sized(200, 30)})},
-      {"wrap_align_content_stretch",
-       root([](Style& s) { s.flex_wrap = FlexWrap::Wrap; s.align_content = AlignContent::Stretch; },
-            {with([](Style& s) { s.size.width = Dimension::length(200); }),
-             with([](Style& s) { s.size.width = Dimension::length(200); })})},
+      {"wrap", root(
+                   [](Style& s) {
+                     s.flex_wrap = FlexWrap::Wrap;
+                     s.align_content = AlignContent::FlexStart;
+                   },
+                   {sized(120, 20), sized(120, 30), sized(120, 40), sized(120, 10)})},
+      {"wrap_reverse", root(
+                           [](Style& s) {
+                             s.flex_wrap = FlexWrap::WrapReverse;
+                             s.align_content = AlignContent::FlexStart;
+                           },
+                           {sized(120, 20), sized(120, 30), sized(120, 40)})},
+      {"wrap_align_content_center", root(
+                                        [](Style& s) {
+                                          s.flex_wrap = FlexWrap::Wrap;
+                                          s.align_content = AlignContent::Center;
+                                        },
+                                        {sized(200, 20), sized(200, 30)})},
+      {"wrap_align_content_space_between", root(
+                                               [](Style& s) {
+                                                 s.flex_wrap = FlexWrap::Wrap;
+                                                 s.align_content = AlignContent::SpaceBetween;
+                                               },
+                                               {sized(200, 20), sized(200, 30), sized(200, 30)})},
+      {"wrap_align_content_stretch", root(
+                                         [](Style& s) {
+                                           s.flex_wrap = FlexWrap::Wrap;
+                                           s.align_content = AlignContent::Stretch;
+                                         },
+                                         {with([](Style& s) { s.size.width = Dimension::length(200); }),
+                                          with([](Style& s) { s.size.width = Dimension::length(200); })})},
       {"auto_margins_main",
        root([](Style&) {}, {sized(50, 20, [](Style& s) { s.margin.left = Dimension::auto_(); }), sized(50, 20)})},
-      {"auto_margins_both",
-       root([](Style&) {}, {sized(50, 20, [](Style& s) {
-              s.margin.left = Dimension::auto_();
-              s.margin.right = Dimension::auto_();
-              s.margin.top = Dimension::auto_();
-              s.margin.bottom = Dimension::auto_();
-            })})},
+      {"auto_margins_both", root([](Style&) {}, {sized(50, 20,
+                                                       [](Style& s) {
+                                                         s.margin.left = Dimension::auto_();
+                                                         s.margin.right = Dimension::auto_();
+                                                         s.margin.top = Dimension::auto_();
+                                                         s.margin.bottom = Dimension::auto_();
+                                                       })})},
       {"margins_and_padding",
-       root([](Style& s) { s.padding = {LengthPercentage::length(5), LengthPercentage::length(7), LengthPercentage::length(3), LengthPercentage::length(9)}; },
-            {sized(50, 20, [](Style& s) { s.margin = {Dimension::length(4), Dimension::length(6), Dimension::length(2), Dimension::length(8)}; s.flex_grow = 1; })})},
-      {"border",
-       root([](Style& s) { s.border = {LengthPercentage::length(2), LengthPercentage::length(3), LengthPercentage::length(4), LengthPercentage::length(5)}; },
-            {with([](Style& s) { s.flex_grow = 1; })})},
-      {"percent_sizes",
-       root([](Style&) {}, {with([](Style& s) { s.size = {Dimension::percent(0.5f), Dimension::percent(0.25f)}; })})},
-      {"percent_margin_padding",
-       root([](Style&) {}, {with([](Style& s) {
-              s.size.width = Dimension::length(50);
-              s.margin.left = Dimension::percent(0.1f);
-              s.padding.top = LengthPercentage::percent(0.1f);
-            })})},
+       root(
+           [](Style& s) {
+             s.padding = {LengthPercentage::length(5), LengthPercentage::length(7), LengthPercentage::length(3),
+                          LengthPercentage::length(9)};
+           },
+           {sized(50, 20,
+                  [](Style& s) {
+                    s.margin = {Dimension::length(4), Dimension::length(6), Dimension::length(2), Dimension::length(8)};
+                    s.flex_grow = 1;
+                  })})},
+      {"border", root(
+                     [](Style& s) {
+                       s.border = {LengthPercentage::length(2), LengthPercentage::length(3),
+                                   LengthPercentage::length(4), LengthPercentage::length(5)};
+                     },
+                     {with([](Style& s) { s.flex_grow = 1; })})},
+      {"percent_sizes", root([](Style&) {}, {with([](Style& s) {
+                               s.size = {Dimension::percent(0.5f), Dimension::percent(0.25f)};
+                             })})},
+      {"percent_margin_padding", root([](Style&) {}, {with([](Style& s) {
+                                        s.size.width = Dimension::length(50);
+                                        s.margin.left = Dimension::percent(0.1f);
+                                        s.padding.top = LengthPercentage::percent(0.1f);
+                                      })})},
       {"percent_basis", root([](Style&) {}, {with([](Style& s) { s.flex_basis = Dimension::percent(0.3f); })})},
       {"absolute_insets",
-       root([](Style& s) { s.padding.left = LengthPercentage::length(10); s.border.top = LengthPercentage::length(3); },
-            {with([](Style& s) {
+       root(
+           [](Style& s) {
+             s.padding.left = LengthPercentage::length(10);
+             s.border.top = LengthPercentage::length(3);
+           },
+           {with([](Style& s) {
               s.position = Position::Absolute;
               s.inset.left = Dimension::length(10);
               s.inset.top = Dimension::length(20);
               s.size = {Dimension::length(30), Dimension::length(40)};
             }),
-             with([](Style& s) {
-               s.position = Position::Absolute;
-               s.inset = {Dimension::length(5), Dimension::length(15), Dimension::length(25), Dimension::length(35)};
-             }),
-             with([](Style& s) {
-               s.position = Position::Absolute;
-               s.inset.right = Dimension::length(5);
-               s.inset.bottom = Dimension::percent(0.1f);
-               s.size = {Dimension::length(30), Dimension::length(40)};
-             })})},
-      {"relative_insets",
-       root([](Style&) {}, {sized(50, 20, [](Style& s) { s.inset.left = Dimension::length(5); s.inset.top = Dimension::length(7); }),
-                            sized(50, 20, [](Style& s) { s.inset.right = Dimension::length(5); s.inset.bottom = Dimension::length(7); })})},
-      {"aspect_ratio", root([](Style& s) { s.align_items = AlignItems::FlexStart; },
-                            {with([](Style& s) { s.size.width = Dimension::length(80); s.aspect_ratio = 2.0f; })})},
-      {"display_none", root([](Style&) {}, {sized(50, 20, [](Style& s) { s.display = Display::None; }), with(grow(1))})},
+            with([](Style& s) {
+              s.position = Position::Absolute;
+              s.inset = {Dimension::length(5), Dimension::length(15), Dimension::length(25), Dimension::length(35)};
+            }),
+            with([](Style& s) {
+              s.position = Position::Absolute;
+              s.inset.right = Dimension::length(5);
+              s.inset.bottom = Dimension::percent(0.1f);
+              s.size = {Dimension::length(30), Dimension::length(40)};
+            })})},
+      {"relative_insets", root([](Style&) {}, {sized(50, 20,
+                                                     [](Style& s) {
+                                                       s.inset.left = Dimension::length(5);
+                                                       s.inset.top = Dimension::length(7);
+                                                     }),
+                                               sized(50, 20,
+                                                     [](Style& s) {
+                                                       s.inset.right = Dimension::length(5);
+                                                       s.inset.bottom = Dimension::length(7);
+                                                     })})},
+      {"aspect_ratio", root([](Style& s) { s.align_items = AlignItems::FlexStart; }, {with([](Style& s) {
+                              s.size.width = Dimension::length(80);
+                              s.aspect_ratio = 2.0f;
+                            })})},
+      {"display_none",
+       root([](Style&) {}, {sized(50, 20, [](Style& s) { s.display = Display::None; }), with(grow(1))})},
       {"nested",
-       root([](Style&) {}, {with([](Style& s) { s.flex_grow = 1; s.flex_direction = FlexDirection::Column; },
-                                 {sized(30, 30), with([](Style& s) { s.flex_grow = 1; }, {sized(10, 10)})}),
+       root([](Style&) {}, {with(
+                                [](Style& s) {
+                                  s.flex_grow = 1;
+                                  s.flex_direction = FlexDirection::Column;
+                                },
+                                {sized(30, 30), with([](Style& s) { s.flex_grow = 1; }, {sized(10, 10)})}),
                             with([](Style& s) { s.padding.left = LengthPercentage::length(10); }, {sized(40, 40)})})},
       {"auto_sized_container",
        root([](Style& s) { s.align_items = AlignItems::FlexStart; },
@@ -401,8 +467,9 @@ class RandomTrees {
                                        AlignItems::Stretch};
     s.align_items = items[pick(0, 3)];
     if (chance(30)) s.align_self = items[pick(0, 3)];
-    static const AlignContent content[] = {AlignContent::FlexStart, AlignContent::FlexEnd, AlignContent::Center,
-                                           AlignContent::Stretch, AlignContent::SpaceBetween, AlignContent::SpaceAround};
+    static const AlignContent content[] = {AlignContent::FlexStart,    AlignContent::FlexEnd,
+                                           AlignContent::Center,       AlignContent::Stretch,
+                                           AlignContent::SpaceBetween, AlignContent::SpaceAround};
     s.align_content = content[pick(0, 5)];
     // Yoga aligns a single wrapped line as if the container did not wrap; CSS still applies
     // align-content to it. Stretch is the one value both agree on.

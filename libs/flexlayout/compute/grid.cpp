@@ -312,7 +312,9 @@ Size<float> Engine::grid(uint32_t ni, const LayoutInput& in) {
     if (it.size.width) {
       it.min_w = it.max_w = *it.size.width + mw;
     } else {
-      LayoutInput ci{RunMode::ComputeSize, OptSize{std::nullopt, it.size.height}, OptSize{inner_w, inner_h},
+      LayoutInput ci{RunMode::ComputeSize,
+                     OptSize{std::nullopt, it.size.height},
+                     OptSize{inner_w, inner_h},
                      {AvailableSpace::min_content(), AvailableSpace::max_content()}};
       it.min_w = compute(it.node, ci).width + mw;
       ci.available.width = AvailableSpace::max_content();
@@ -341,7 +343,9 @@ Size<float> Engine::grid(uint32_t ni, const LayoutInput& in) {
       h = *it.size.height;
     } else {
       float w = item_width(it);
-      LayoutInput ci{RunMode::ComputeSize, OptSize{w, std::nullopt}, OptSize{inner_w, inner_h},
+      LayoutInput ci{RunMode::ComputeSize,
+                     OptSize{w, std::nullopt},
+                     OptSize{inner_w, inner_h},
                      {AvailableSpace::definite(w), AvailableSpace::max_content()}};
       h = compute(it.node, ci).height;
     }
@@ -370,7 +374,9 @@ Size<float> Engine::grid(uint32_t ni, const LayoutInput& in) {
     } else if (a == AlignItems::Stretch) {
       h = std::max(0.0f, area_h - vertical(it.margin));
     } else {
-      LayoutInput ci{RunMode::ComputeSize, OptSize{w, std::nullopt}, inner_final,
+      LayoutInput ci{RunMode::ComputeSize,
+                     OptSize{w, std::nullopt},
+                     inner_final,
                      {AvailableSpace::definite(w), AvailableSpace::definite(area_h)}};
       h = compute(it.node, ci).height;
     }
@@ -385,8 +391,8 @@ Size<float> Engine::grid(uint32_t ni, const LayoutInput& in) {
     AlignItems j = cs.justify_self.value_or(s.justify_items.value_or(AlignItems::Stretch));
     float x = area_x + it.margin.left + offset(j, area_w - w - horizontal(it.margin));
     float y = area_y + it.margin.top + offset(a, area_h - h - vertical(it.margin));
-    LayoutInput ci{RunMode::PerformLayout, OptSize{w, h}, inner_final,
-                   {AvailableSpace::definite(w), AvailableSpace::definite(h)}};
+    LayoutInput ci{
+        RunMode::PerformLayout, OptSize{w, h}, inner_final, {AvailableSpace::definite(w), AvailableSpace::definite(h)}};
     compute(it.node, ci);
     Point<float> rel = relative_offset(cs, inner_final);
     set_layout(it.node, {pb.left + x + rel.x, pb.top + y + rel.y}, {w, h});

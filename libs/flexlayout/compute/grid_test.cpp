@@ -84,7 +84,7 @@ TEST(GridLayout, MinContentColumnsKeepTheirContent) {
   LayoutTree tree;
   // A leaf whose content cannot get narrower than 80 and prefers 150.
   auto measure = [](NodeId, Size<std::optional<float>> known, Size<AvailableSpace> avail) {
-    float w = known.width ? *known.width
+    float w = known.width                                            ? *known.width
               : avail.width.kind == AvailableSpace::Kind::MinContent ? 80.0f
               : avail.width.kind == AvailableSpace::Kind::MaxContent ? 150.0f
                                                                      : std::clamp(avail.width.value, 80.0f, 150.0f);

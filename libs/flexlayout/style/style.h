@@ -71,7 +71,15 @@ enum class Overflow : uint8_t { Visible, Clip, Hidden, Scroll };
 enum class Position : uint8_t { Relative, Absolute };
 enum class AlignItems : uint8_t { Start, End, FlexStart, FlexEnd, Center, Baseline, Stretch };
 enum class AlignContent : uint8_t {
-  Start, End, FlexStart, FlexEnd, Center, Stretch, SpaceBetween, SpaceEvenly, SpaceAround
+  Start,
+  End,
+  FlexStart,
+  FlexEnd,
+  Center,
+  Stretch,
+  SpaceBetween,
+  SpaceEvenly,
+  SpaceAround
 };
 enum class FlexDirection : uint8_t { Row, Column, RowReverse, ColumnReverse };
 enum class FlexWrap : uint8_t { NoWrap, Wrap, WrapReverse };
@@ -113,8 +121,7 @@ struct Style {
   Size<Dimension> min_size{};
   Size<Dimension> max_size{};
   std::optional<float> aspect_ratio;  // width / height
-  Edges<Dimension> margin{Dimension::length(0), Dimension::length(0), Dimension::length(0),
-                          Dimension::length(0)};
+  Edges<Dimension> margin{Dimension::length(0), Dimension::length(0), Dimension::length(0), Dimension::length(0)};
   Edges<LengthPercentage> padding{};
   Edges<LengthPercentage> border{};
   std::optional<AlignItems> align_items;

@@ -83,12 +83,9 @@ bool LayoutTree::is_measured(NodeId node) const { return nodes_[index_of(node)].
 
 const Layout& LayoutTree::layout(NodeId node) const { return nodes_[index_of(node)].rounded; }
 
-const Layout& LayoutTree::unrounded_layout(NodeId node) const {
-  return nodes_[index_of(node)].unrounded;
-}
+const Layout& LayoutTree::unrounded_layout(NodeId node) const { return nodes_[index_of(node)].unrounded; }
 
-void LayoutTree::compute_layout(NodeId root, Size<AvailableSpace> available,
-                                MeasureFunction measure) {
+void LayoutTree::compute_layout(NodeId root, Size<AvailableSpace> available, MeasureFunction measure) {
   uint32_t r = index_of(root);
   // Results depend on the measure callback, so nothing cached by an earlier pass is reused.
   std::vector<uint32_t>& stack = scratch_->work;
@@ -137,8 +134,7 @@ void LayoutTree::round_layouts(uint32_t root) {
     float left = snap(x);
     float top = snap(y);
     n.rounded.location = {left - snap(parent.x), top - snap(parent.y)};
-    n.rounded.size = {snap(x + n.unrounded.size.width) - left,
-                      snap(y + n.unrounded.size.height) - top};
+    n.rounded.size = {snap(x + n.unrounded.size.width) - left, snap(y + n.unrounded.size.height) - top};
     for (uint32_t k = 0; k < n.child_count; ++k) {
       uint32_t c = children_[n.first_child + k].slot;
       origin[c] = {x, y};

@@ -37,16 +37,15 @@ class MeasureFunction {
  public:
   MeasureFunction() = default;
   template <typename F>
-    requires(!std::is_same_v<std::remove_cv_t<F>, MeasureFunction>)
-  MeasureFunction(F& f)  // NOLINT: implicit so that lambdas can be passed directly
-      : context_(&f), call_([](void* context, NodeId node, Size<std::optional<float>> known,
-                               Size<AvailableSpace> available) {
+  requires(!std::is_same_v<std::remove_cv_t<F>, MeasureFunction>)
+      MeasureFunction(F& f)  // NOLINT: implicit so that lambdas can be passed directly
+      : context_(&f),
+        call_([](void* context, NodeId node, Size<std::optional<float>> known, Size<AvailableSpace> available) {
           return (*static_cast<F*>(context))(node, known, available);
         }) {}
 
   explicit operator bool() const { return call_ != nullptr; }
-  Size<float> operator()(NodeId node, Size<std::optional<float>> known,
-                         Size<AvailableSpace> available) const {
+  Size<float> operator()(NodeId node, Size<std::optional<float>> known, Size<AvailableSpace> available) const {
     return call_(context_, node, known, available);
   }
 

@@ -26,10 +26,11 @@ struct Text {
   Size<float> operator()(NodeId, Size<std::optional<float>> known, Size<AvailableSpace> available) {
     known_seen.push_back(known);
     space_seen.push_back(available);
-    float width = known.width ? *known.width
+    float width = known.width                                                ? *known.width
                   : available.width.kind == AvailableSpace::Kind::MinContent ? 60.0f
-                  : available.width.kind == AvailableSpace::Kind::MaxContent ? 200.0f
-                                                                             : std::clamp(available.width.value, 60.0f, 200.0f);
+                  : available.width.kind == AvailableSpace::Kind::MaxContent
+                      ? 200.0f
+                      : std::clamp(available.width.value, 60.0f, 200.0f);
     float lines = std::ceil(200.0f / std::max(width, 60.0f));
     return {width, known.height.value_or(20.0f * lines)};
   }

@@ -284,8 +284,9 @@ TEST(DefaultHttpClient, RedirectToAnotherPortDropsCredentials) {
   first.reply("/kept", Reply::text("kept"));
   second.reply("/landing", Reply::text("landed"));
   const std::vector<std::pair<std::string, std::string>> credentials = {
-      {"Authorization", "Bearer secret"}, {"x-api-key", "sk-ant"},       {"x-goog-api-key", "AIza"},
-      {"Cookie", "session=1"},            {"Cookie2", "$Version=1"},     {"Proxy-Authorization", "Basic eA=="},
+      {"Authorization", "Bearer secret"}, {"x-api-key", "sk-ant"},
+      {"x-goog-api-key", "AIza"},         {"Cookie", "session=1"},
+      {"Cookie2", "$Version=1"},          {"Proxy-Authorization", "Basic eA=="},
       {"WWW-Authenticate", "Basic"}};
   auto with_credentials = [&](const std::string& url) {
     Request built = request(url);
@@ -412,17 +413,17 @@ TEST(DefaultHttpClient, SendsCompleteOnARuntimeAndOutsideAny) {
   ASSERT_TRUE(runtime);
   std::vector<xruntime::JoinHandle<vara::Result<std::string>>> joins;
   for (int i = 0; i < 4; ++i) {
-    joins.push_back((*runtime)->spawn([http, url = server.url("/ping")]() -> scheduler::Task<vara::Result<std::string>> {
-      auto response = co_await http->get(url, HttpBody(), false);
-      if (!response) co_return vara::fail(std::move(response).error());
-      co_return co_await http_client::read_to_string(response->body);
-    }));
+    joins.push_back(
+        (*runtime)->spawn([http, url = server.url("/ping")]() -> scheduler::Task<vara::Result<std::string>> {
+          auto response = co_await http->get(url, HttpBody(), false);
+          if (!response) co_return vara::fail(std::move(response).error());
+          co_return co_await http_client::read_to_string(response->body);
+        }));
   }
   for (auto& join : joins) {
-    auto joined = block_on([](xruntime::JoinHandle<vara::Result<std::string>>& handle)
-                               -> scheduler::Task<xruntime::JoinResult<vara::Result<std::string>>> {
-      co_return co_await handle;
-    }(join));
+    auto joined = block_on(
+        [](xruntime::JoinHandle<vara::Result<std::string>>& handle)
+            -> scheduler::Task<xruntime::JoinResult<vara::Result<std::string>>> { co_return co_await handle; }(join));
     ASSERT_TRUE(joined && *joined);
     EXPECT_EQ(**joined, "pong");
   }

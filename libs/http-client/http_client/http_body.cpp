@@ -31,7 +31,8 @@ std::unique_ptr<BodyReader> HttpBody::take_reader() {
 
 scheduler::Task<ChunkResult> HttpBody::next_chunk() {
   if (auto* buffer = std::get_if<Buffer>(&body_)) {
-    if (!buffer->data || buffer->position >= buffer->data->size()) return scheduler::Task<ChunkResult>::ready(std::nullopt);
+    if (!buffer->data || buffer->position >= buffer->data->size())
+      return scheduler::Task<ChunkResult>::ready(std::nullopt);
     std::string rest = buffer->data->substr(buffer->position);
     buffer->position = buffer->data->size();
     return scheduler::Task<ChunkResult>::ready(std::move(rest));

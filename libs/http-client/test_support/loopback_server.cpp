@@ -142,10 +142,11 @@ void send_reply(Reply reply, httplib::Response& response) {
     std::size_t sent = 0;
     for (const auto& chunk : *chunks) sent += chunk.data.size();
     // Announce more than is sent, then give up: the client sees the connection end early.
-    response.set_content_provider(sent + 64, content_type, [write_all](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-      if (offset == 0) write_all(sink);
-      return false;
-    });
+    response.set_content_provider(sent + 64, content_type,
+                                  [write_all](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                    if (offset == 0) write_all(sink);
+                                    return false;
+                                  });
     return;
   }
   response.set_chunked_content_provider(content_type, [write_all](std::size_t, httplib::DataSink& sink) {

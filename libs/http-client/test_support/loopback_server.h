@@ -53,9 +53,10 @@ class Gate {
 };
 
 struct Chunk {
-  Chunk(std::string data, std::shared_ptr<Gate> wait_for = nullptr) : data(std::move(data)), wait_for(std::move(wait_for)) {}
+  Chunk(std::string data, std::shared_ptr<Gate> wait_for = nullptr)
+      : data(std::move(data)), wait_for(std::move(wait_for)) {}
   std::string data;
-  std::shared_ptr<Gate> wait_for;           // sent only once this gate is open
+  std::shared_ptr<Gate> wait_for;             // sent only once this gate is open
   std::chrono::milliseconds pause_before{0};  // and after this pause
 };
 

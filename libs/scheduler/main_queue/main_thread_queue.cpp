@@ -63,8 +63,7 @@ bool MainThreadSender::send(Runnable runnable, Priority priority) {
   return true;
 }
 
-MainThreadReceiver::MainThreadReceiver(std::shared_ptr<detail::MainThreadQueueState> state)
-    : state_(std::move(state)) {
+MainThreadReceiver::MainThreadReceiver(std::shared_ptr<detail::MainThreadQueueState> state) : state_(std::move(state)) {
   std::lock_guard lock(state_->mutex);
   ++state_->receivers;
 }

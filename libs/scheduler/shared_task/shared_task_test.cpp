@@ -48,9 +48,8 @@ TEST(SharedTaskTest, CancellingEveryAwaiterCancelsTheWork) {
       finished = true;
       co_return 1;
     }));
-    Task<int> awaiter = executors.foreground.spawn([task = std::move(shared)]() mutable -> Task<int> {
-      co_return co_await task;
-    });
+    Task<int> awaiter =
+        executors.foreground.spawn([task = std::move(shared)]() mutable -> Task<int> { co_return co_await task; });
     dispatcher->run_until_parked();
   }
   dispatcher->advance_clock(1s);

@@ -102,10 +102,8 @@ struct Promise : PromiseBase {
   std::optional<T> value;
   Task<T> get_return_object();
   template <typename U>
-    requires std::constructible_from<T, U&&>
-  void return_value(U&& result) {
-    value.emplace(std::forward<U>(result));
-  }
+  requires std::constructible_from<T, U&&>
+  void return_value(U&& result) { value.emplace(std::forward<U>(result)); }
   T take_value() { return std::move(*value); }
 };
 
@@ -133,11 +131,7 @@ class [[nodiscard]] Task {
     task.value_.emplace(std::move(value));
     return task;
   }
-  static Task ready()
-    requires std::is_void_v<T>
-  {
-    return ready(std::monostate{});
-  }
+  static Task ready() requires std::is_void_v<T> { return ready(std::monostate{}); }
 
   Task(Task&& other) noexcept { take_from(other); }
   Task& operator=(Task&& other) noexcept {
@@ -219,15 +213,10 @@ class [[nodiscard]] Task {
   }
   void reset() {
     switch (std::exchange(kind_, Kind::Empty)) {
-      case Kind::Lazy:
-        std::exchange(lazy_, {}).destroy();
-        break;
-      case Kind::Spawned:
-        std::exchange(core_, nullptr)->cancel_from_handle();
-        break;
+      case Kind::Lazy: std::exchange(lazy_, {}).destroy(); break;
+      case Kind::Spawned: std::exchange(core_, nullptr)->cancel_from_handle(); break;
       case Kind::Ready:
-      case Kind::Empty:
-        break;
+      case Kind::Empty: break;
     }
     value_.reset();
   }
@@ -256,14 +245,10 @@ struct TaskAwaiter {
 
   bool await_ready() {
     switch (task.kind_) {
-      case Kind::Empty:
-        panic_empty_task();
-      case Kind::Lazy:
-        return false;
-      case Kind::Ready:
-        return true;
-      case Kind::Spawned:
-        return task.core_->is_completed();
+      case Kind::Empty: panic_empty_task();
+      case Kind::Lazy: return false;
+      case Kind::Ready: return true;
+      case Kind::Spawned: return task.core_->is_completed();
     }
     return false;
   }
@@ -304,8 +289,7 @@ struct TaskAwaiter {
         spawned->detach_from_handle();
         return value;
       }
-      case Kind::Empty:
-        break;
+      case Kind::Empty: break;
     }
     panic_empty_task();
   }
@@ -318,8 +302,8 @@ struct TaskAwaiter {
 template <typename T, typename Schedule>
 Task<T> spawn_scheduled(Task<T> future, Schedule schedule, TaskOptions options) {
   auto coroutine = std::move(future).into_coroutine();
-  auto* core = new detail::ScheduledTask<T, typename Task<T>::promise_type, Schedule>(
-      coroutine, std::move(schedule), std::move(options));
+  auto* core = new detail::ScheduledTask<T, typename Task<T>::promise_type, Schedule>(coroutine, std::move(schedule),
+                                                                                      std::move(options));
   coroutine.promise().core = core;
   Task<T> task = Task<T>::adopt(core);  // adopts the creation reference
   core->schedule_first();

@@ -19,9 +19,7 @@ TaskCore::TaskCore(std::coroutine_handle<> root, TaskOptions options)
       spawning_thread_(options.thread_bound ? current_thread_id() : 0),
       executor_closed_(std::move(options.executor_closed)) {}
 
-bool TaskCore::executor_closed() const {
-  return executor_closed_ && executor_closed_->load(std::memory_order_acquire);
-}
+bool TaskCore::executor_closed() const { return executor_closed_ && executor_closed_->load(std::memory_order_acquire); }
 
 void TaskCore::schedule_first() {
   {
@@ -92,14 +90,11 @@ void TaskCore::run() {
       root_.destroy();
       awaiter.wake();
       break;
-    case Next::Destroy:
-      destroy_frame();
-      break;
+    case Next::Destroy: destroy_frame(); break;
     case Next::Reschedule:
       schedule(Runnable(this));  // hands our reference on
       return;
-    case Next::Idle:
-      break;
+    case Next::Idle: break;
   }
   release();
 }

@@ -77,8 +77,8 @@ TEST_F(TaskTest, SpawnedTaskRunsOnlyWhenTheDispatcherRunsIt) {
 
 TEST_F(TaskTest, ForegroundTaskAwaitsBackgroundTask) {
   Task<int> background = executors.background.spawn(add(20, 1));
-  Task<std::string> foreground = executors.foreground.spawn(
-      [background = std::move(background)]() mutable -> Task<std::string> {
+  Task<std::string> foreground =
+      executors.foreground.spawn([background = std::move(background)]() mutable -> Task<std::string> {
         int value = co_await background;
         co_return std::to_string(value * 2);
       });
@@ -146,10 +146,12 @@ TEST_F(TaskTest, DroppingASuspendedTaskDestroysItAtItsSuspensionPoint) {
 TEST_F(TaskTest, DetachedTaskRunsToCompletion) {
   Gate gate;
   bool finished = false;
-  executors.background.spawn([&]() -> Task<void> {
-    co_await gate;
-    finished = true;
-  }).detach();
+  executors.background
+      .spawn([&]() -> Task<void> {
+        co_await gate;
+        finished = true;
+      })
+      .detach();
   dispatcher->run_until_parked();
   EXPECT_FALSE(finished);
   gate.release();

@@ -18,7 +18,8 @@ TestDispatcher::~TestDispatcher() = default;
 bool TestDispatcher::is_main_thread() { return current_thread_id() == main_thread_; }
 
 void TestDispatcher::dispatch(Runnable runnable, Priority priority) {
-  if (priority == Priority::RealtimeAudio) vara::panic("RealtimeAudio priority should use spawn_realtime, not dispatch");
+  if (priority == Priority::RealtimeAudio)
+    vara::panic("RealtimeAudio priority should use spawn_realtime, not dispatch");
   std::lock_guard lock(mutex_);
   pool_.push_back(std::move(runnable));
 }
@@ -93,8 +94,7 @@ void TestDispatcher::advance_clock_to(Instant instant) {
 }
 
 void TestDispatcher::run_until_parked() {
-  while (tick()) {
-  }
+  while (tick()) {}
 }
 
 void TestDispatcher::advance_clock(Duration by) {

@@ -56,10 +56,12 @@ TEST(TaskTimings, EveryLiveThreadThatRecordedIsListed) {
   auto all = all_task_timings();
   done = true;
   worker.join();
-  EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const ThreadTaskTimings& t) { return t.thread_id == worker_id; }));
+  EXPECT_TRUE(
+      std::any_of(all.begin(), all.end(), [&](const ThreadTaskTimings& t) { return t.thread_id == worker_id; }));
   auto after = all_task_timings();
-  EXPECT_FALSE(std::any_of(after.begin(), after.end(), [&](const ThreadTaskTimings& t) { return t.thread_id == worker_id; }))
-      << "an ended thread's ring is gone";
+  EXPECT_FALSE(std::any_of(after.begin(), after.end(), [&](const ThreadTaskTimings& t) {
+    return t.thread_id == worker_id;
+  })) << "an ended thread's ring is gone";
 }
 
 }  // namespace

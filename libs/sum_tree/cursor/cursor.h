@@ -41,7 +41,7 @@ std::weak_ordering seek_compare(const Target& target, const D& position) {
 [[noreturn]] void panic_cursor_not_moved();
 
 template <Item T, typename D>
-  requires Dimension<D, typename T::Summary>
+requires Dimension<D, typename T::Summary>
 class Cursor {
  public:
   using Summary = typename T::Summary;
@@ -227,9 +227,7 @@ class Cursor {
     at_end_ = true;
   }
 
-  static bool passes(std::weak_ordering order, Bias bias) {
-    return order > 0 || (order == 0 && bias == Bias::Right);
-  }
+  static bool passes(std::weak_ordering order, Bias bias) { return order > 0 || (order == 0 && bias == Bias::Right); }
 
   template <typename Target, typename Aggregate>
   bool seek_internal(const Target& target, Bias bias, Aggregate& aggregate) {

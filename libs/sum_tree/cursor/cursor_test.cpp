@@ -54,8 +54,8 @@ TEST(CursorSeek, MatchesPrefixSumsOnRandomTrees) {
           ++index;
         }
         std::uint64_t start = index == 0 ? 0 : ends[index - 1];
-        bool expected_found = bias == Bias::Left ? target == (index < values.size() ? ends[index] : total)
-                                                 : target == start;
+        bool expected_found =
+            bias == Bias::Left ? target == (index < values.size() ? ends[index] : total) : target == start;
         auto cursor = tree.cursor<Sum>();
         bool found = cursor.seek(Sum{target}, bias);
         ASSERT_EQ(found, expected_found) << "target " << target;

@@ -70,9 +70,7 @@ struct Node {
   // 0 for a leaf, 1 for a node over leaves, one more per level above.
   std::uint8_t height() const { return is_leaf() ? 0 : std::get<1>(kind).height; }
   // Items of a leaf, children of an internal node.
-  std::size_t len() const {
-    return is_leaf() ? std::get<0>(kind).items.size() : std::get<1>(kind).child_trees.size();
-  }
+  std::size_t len() const { return is_leaf() ? std::get<0>(kind).items.size() : std::get<1>(kind).child_trees.size(); }
   bool is_underflowing() const { return len() < kTreeBase; }
 
   Leaf& leaf() {

@@ -116,11 +116,10 @@ class SumTree {
 
   // For trees ordered by `T::Key`, a dimension of the summary: puts `item` at its key's place and
   // hands back the item with an equal key that it replaced.
-  std::optional<T> insert_or_replace(T item)
-    requires requires(const T& t) {
-      typename T::Key;
-      { t.key() } -> std::convertible_to<typename T::Key>;
-    }
+  std::optional<T> insert_or_replace(T item) requires requires(const T& t) {
+    typename T::Key;
+    { t.key() } -> std::convertible_to<typename T::Key>;
+  }
   {
     using Key = typename T::Key;
     std::optional<T> replaced;
@@ -158,8 +157,8 @@ class SumTree {
   std::uint8_t height() const { return root_->height(); }
   // The whole tree measured in dimension D.
   template <typename D>
-    requires Dimension<D, Summary>
-  D extent() const {
+  requires Dimension<D, Summary> D extent()
+  const {
     D value{};
     value.add_summary(summary());
     return value;
@@ -170,10 +169,8 @@ class SumTree {
 
   // A cursor in dimension D before the start, not yet moved. It borrows this tree.
   template <typename D>
-    requires Dimension<D, Summary>
-  Cursor<T, D> cursor() const {
-    return Cursor<T, D>(*this);
-  }
+  requires Dimension<D, Summary> Cursor<T, D> cursor()
+  const { return Cursor<T, D>(*this); }
 
   const Node<T>& root() const { return *root_; }
   // Whether both trees are the same shared root.

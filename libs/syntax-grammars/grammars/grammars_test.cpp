@@ -26,70 +26,91 @@ struct Case {
 
 const std::vector<Case>& cases() {
   static const std::vector<Case> all = {
-      {"bash", "tree-sitter-bash", "for f in *.txt; do\n  echo \"$f\" | wc -l\ndone\n",
+      {"bash", "tree-sitter-bash", "for f in *.txt; do\n  echo \"$f\" | wc -l\ndone\n", {"queries/highlights.scm"}},
+      {"c",
+       "tree-sitter-c",
+       "#include <stdio.h>\nint main(void) { printf(\"%d\\n\", 1); }\n",
        {"queries/highlights.scm"}},
-      {"c", "tree-sitter-c", "#include <stdio.h>\nint main(void) { printf(\"%d\\n\", 1); }\n",
-       {"queries/highlights.scm"}},
-      {"c_sharp", "tree-sitter-c-sharp",
-       "class A { static int F(int x) => x + 1; }\n", {"queries/highlights.scm"}},
-      {"cpp", "tree-sitter-cpp",
+      {"c_sharp", "tree-sitter-c-sharp", "class A { static int F(int x) => x + 1; }\n", {"queries/highlights.scm"}},
+      {"cpp",
+       "tree-sitter-cpp",
        "template <typename T> struct Box { T value; };\nauto f() -> int { return 1; }\n",
        {"node_modules/tree-sitter-c/queries/highlights.scm", "queries/highlights.scm"}},
-      {"css", "tree-sitter-css", "a:hover > b { color: #fff; margin: 0 auto; }\n",
+      {"css", "tree-sitter-css", "a:hover > b { color: #fff; margin: 0 auto; }\n", {"queries/highlights.scm"}},
+      {"elixir", "tree-sitter-elixir", "defmodule M do\n  def f(x), do: x + 1\nend\n", {"queries/highlights.scm"}},
+      {"embedded_template",
+       "tree-sitter-embedded-template",
+       "<p><%= user.name %></p>\n<% if ok %>yes<% end %>\n",
        {"queries/highlights.scm"}},
-      {"elixir", "tree-sitter-elixir", "defmodule M do\n  def f(x), do: x + 1\nend\n",
+      {"go",
+       "tree-sitter-go",
+       "package main\n\nfunc main() {\n\tx := []int{1, 2}\n\t_ = x\n}\n",
        {"queries/highlights.scm"}},
-      {"embedded_template", "tree-sitter-embedded-template",
-       "<p><%= user.name %></p>\n<% if ok %>yes<% end %>\n", {"queries/highlights.scm"}},
-      {"go", "tree-sitter-go", "package main\n\nfunc main() {\n\tx := []int{1, 2}\n\t_ = x\n}\n",
-       {"queries/highlights.scm"}},
-      {"html", "tree-sitter-html",
+      {"html",
+       "tree-sitter-html",
        "<!DOCTYPE html>\n<p class=\"a\">Hi <b>there</b></p>\n<script>let x = 1;</script>\n",
        {"queries/highlights.scm"}},
-      {"java", "tree-sitter-java",
+      {"java",
+       "tree-sitter-java",
        "class A {\n  public static void main(String[] args) { System.out.println(1); }\n}\n",
        {"queries/highlights.scm"}},
-      {"javascript", "tree-sitter-javascript",
+      {"javascript",
+       "tree-sitter-javascript",
        "const f = (a, b = 2) => a + b;\nconst el = <div id=\"x\">{f(1)}</div>;\n",
        {"queries/highlights.scm", "queries/highlights-jsx.scm", "queries/highlights-params.scm"}},
-      {"jsdoc", "tree-sitter-jsdoc", "/**\n * Adds two numbers.\n * @param {number} a the first\n */",
+      {"jsdoc",
+       "tree-sitter-jsdoc",
+       "/**\n * Adds two numbers.\n * @param {number} a the first\n */",
        {"queries/highlights.scm"}},
-      {"json", "tree-sitter-json", "{\"a\": [1, 2.5, true, null], \"b\": {\"c\": \"d\"}}\n",
+      {"json",
+       "tree-sitter-json",
+       "{\"a\": [1, 2.5, true, null], \"b\": {\"c\": \"d\"}}\n",
        {"queries/highlights.scm"}},
-      {"make", "tree-sitter-make", "CC := cc\napp: main.o\n\t$(CC) -o $@ $^\n",
-       {"queries/highlights.scm"}},
-      {"markdown", "@tree-sitter-grammars/tree-sitter-markdown",
+      {"make", "tree-sitter-make", "CC := cc\napp: main.o\n\t$(CC) -o $@ $^\n", {"queries/highlights.scm"}},
+      {"markdown",
+       "@tree-sitter-grammars/tree-sitter-markdown",
        "# Title\n\nSome text.\n\n- item\n- item\n\n```c\nint x;\n```\n",
        {"tree-sitter-markdown/queries/highlights.scm"}},
-      {"markdown_inline", "@tree-sitter-grammars/tree-sitter-markdown",
+      {"markdown_inline",
+       "@tree-sitter-grammars/tree-sitter-markdown",
        "Some *emphasis*, `code` and a [link](http://example.com).",
        {"tree-sitter-markdown-inline/queries/highlights.scm"}},
-      {"python", "tree-sitter-python", "def f(x: int) -> int:\n    return [i for i in range(x)]\n",
+      {"python",
+       "tree-sitter-python",
+       "def f(x: int) -> int:\n    return [i for i in range(x)]\n",
        {"queries/highlights.scm"}},
-      {"ruby", "tree-sitter-ruby", "class A\n  def f(x)\n    x.map { |y| y * 2 }\n  end\nend\n",
+      {"ruby",
+       "tree-sitter-ruby",
+       "class A\n  def f(x)\n    x.map { |y| y * 2 }\n  end\nend\n",
        {"queries/highlights.scm"}},
-      {"rust", "tree-sitter-rust",
+      {"rust",
+       "tree-sitter-rust",
        "fn main() {\n    let v: Vec<u8> = vec![1, 2];\n    println!(\"{}\", v.len());\n}\n",
        {"queries/highlights.scm"}},
-      {"scala", "tree-sitter-scala", "object Main {\n  def f(x: Int): Int = x + 1\n}\n",
+      {"scala", "tree-sitter-scala", "object Main {\n  def f(x: Int): Int = x + 1\n}\n", {"queries/highlights.scm"}},
+      {"sql",
+       "@derekstride/tree-sitter-sql",
+       "SELECT id, name FROM users WHERE id = 1 ORDER BY name;\n",
        {"queries/highlights.scm"}},
-      {"sql", "@derekstride/tree-sitter-sql",
-       "SELECT id, name FROM users WHERE id = 1 ORDER BY name;\n", {"queries/highlights.scm"}},
-      {"swift", "tree-sitter-swift", "let x = 1\nfunc f(a: Int) -> Int { return a + x }\n",
+      {"swift", "tree-sitter-swift", "let x = 1\nfunc f(a: Int) -> Int { return a + x }\n", {"queries/highlights.scm"}},
+      {"toml",
+       "@tree-sitter-grammars/tree-sitter-toml",
+       "[server]\nport = 8080\nhosts = [\"a\"]\n",
        {"queries/highlights.scm"}},
-      {"toml", "@tree-sitter-grammars/tree-sitter-toml", "[server]\nport = 8080\nhosts = [\"a\"]\n",
-       {"queries/highlights.scm"}},
-      {"tsx", "tree-sitter-typescript",
+      {"tsx",
+       "tree-sitter-typescript",
        "const f = (a: number): JSX.Element => <div>{a}</div>;\n",
        {"queries/highlights.scm", "node_modules/tree-sitter-javascript/queries/highlights-jsx.scm",
         "node_modules/tree-sitter-javascript/queries/highlights.scm"}},
-      {"typescript", "tree-sitter-typescript",
+      {"typescript",
+       "tree-sitter-typescript",
        "interface A { x: number }\nfunction f<T>(a: T): T { return a; }\n",
        {"queries/highlights.scm", "node_modules/tree-sitter-javascript/queries/highlights.scm"}},
-      {"yaml", "@tree-sitter-grammars/tree-sitter-yaml", "a: 1\nb:\n  - x\n  - \"y\"\n",
+      {"yaml", "@tree-sitter-grammars/tree-sitter-yaml", "a: 1\nb:\n  - x\n  - \"y\"\n", {"queries/highlights.scm"}},
+      {"zig",
+       "@tree-sitter-grammars/tree-sitter-zig",
+       "const std = @import(\"std\");\npub fn main() void {}\n",
        {"queries/highlights.scm"}},
-      {"zig", "@tree-sitter-grammars/tree-sitter-zig",
-       "const std = @import(\"std\");\npub fn main() void {}\n", {"queries/highlights.scm"}},
   };
   return all;
 }
@@ -156,11 +177,10 @@ TEST(Grammars, EveryGrammarParsesItsSampleWithoutErrors) {
     ASSERT_NE(grammar, nullptr);
     const TSLanguage* language = grammar->language();
     std::unique_ptr<TSParser, ParserDeleter> parser(ts_parser_new());
-    ASSERT_TRUE(ts_parser_set_language(parser.get(), language))
-        << "ABI version " << ts_language_abi_version(language);
+    ASSERT_TRUE(ts_parser_set_language(parser.get(), language)) << "ABI version " << ts_language_abi_version(language);
     const std::string sample = c.sample;
-    std::unique_ptr<TSTree, TreeDeleter> tree(ts_parser_parse_string(
-        parser.get(), nullptr, sample.data(), static_cast<uint32_t>(sample.size())));
+    std::unique_ptr<TSTree, TreeDeleter> tree(
+        ts_parser_parse_string(parser.get(), nullptr, sample.data(), static_cast<uint32_t>(sample.size())));
     ASSERT_NE(tree, nullptr);
     TSNode root = ts_tree_root_node(tree.get());
     EXPECT_GT(ts_node_named_child_count(root), 0u);
@@ -180,12 +200,10 @@ TEST(Grammars, EveryHighlightQueryCompiles) {
     ASSERT_FALSE(source.empty());
     uint32_t offset = 0;
     TSQueryError error = TSQueryErrorNone;
-    std::unique_ptr<TSQuery, QueryDeleter> query(
-        ts_query_new(find_grammar(c.name)->language(), source.data(),
-                     static_cast<uint32_t>(source.size()), &offset, &error));
+    std::unique_ptr<TSQuery, QueryDeleter> query(ts_query_new(find_grammar(c.name)->language(), source.data(),
+                                                              static_cast<uint32_t>(source.size()), &offset, &error));
     if (!query) {
-      ADD_FAILURE() << query_error_kind(error) << " error at offset " << offset << ": "
-                    << source.substr(offset, 60);
+      ADD_FAILURE() << query_error_kind(error) << " error at offset " << offset << ": " << source.substr(offset, 60);
       continue;
     }
     EXPECT_GT(ts_query_pattern_count(query.get()), 0u);

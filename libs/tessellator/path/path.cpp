@@ -96,8 +96,8 @@ std::vector<Polyline> flatten(const Path& path, float tolerance) {
         int n = chords(2.0f * length(dd), tolerance);
         for (int k = 1; k <= n; ++k) {
           float t = static_cast<float>(k) / static_cast<float>(n), u = 1 - t;
-          push(out.back(), {u * u * p0.x + 2 * u * t * p1.x + t * t * p2.x,
-                            u * u * p0.y + 2 * u * t * p1.y + t * t * p2.y});
+          push(out.back(),
+               {u * u * p0.x + 2 * u * t * p1.x + t * t * p2.x, u * u * p0.y + 2 * u * t * p1.y + t * t * p2.y});
         }
         push(out.back(), p2);
         current = p2;

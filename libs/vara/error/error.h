@@ -79,16 +79,16 @@ struct fmt::formatter<vara::Error> : fmt::formatter<std::string> {
 
 // Evaluates a Result; on failure returns its error from the enclosing function, otherwise yields
 // the value. CO_TRY does the same inside a coroutine.
-#define TRY(...)                                                                        \
-  ({                                                                                    \
-    auto vara_try_result_ = (__VA_ARGS__);                                              \
-    if (!vara_try_result_) return ::vara::Unexpected(std::move(vara_try_result_).error()); \
-    ::vara::detail::take_value(std::move(vara_try_result_));                            \
-  })
-
-#define CO_TRY(...)                                                                        \
+#define TRY(...)                                                                           \
   ({                                                                                       \
     auto vara_try_result_ = (__VA_ARGS__);                                                 \
-    if (!vara_try_result_) co_return ::vara::Unexpected(std::move(vara_try_result_).error()); \
+    if (!vara_try_result_) return ::vara::Unexpected(std::move(vara_try_result_).error()); \
     ::vara::detail::take_value(std::move(vara_try_result_));                               \
+  })
+
+#define CO_TRY(...)                                                                           \
+  ({                                                                                          \
+    auto vara_try_result_ = (__VA_ARGS__);                                                    \
+    if (!vara_try_result_) co_return ::vara::Unexpected(std::move(vara_try_result_).error()); \
+    ::vara::detail::take_value(std::move(vara_try_result_));                                  \
   })

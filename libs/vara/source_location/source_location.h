@@ -17,14 +17,12 @@ struct SourceLocation {
 
   // g++ 12 has no column builtin: the column is 0 there.
 #if defined(__clang__)
-  static constexpr SourceLocation current(const char* file = __builtin_FILE(),
-                                          std::uint32_t line = __builtin_LINE(),
+  static constexpr SourceLocation current(const char* file = __builtin_FILE(), std::uint32_t line = __builtin_LINE(),
                                           std::uint32_t column = __builtin_COLUMN()) {
     return SourceLocation{file, line, column};
   }
 #else
-  static constexpr SourceLocation current(const char* file = __builtin_FILE(),
-                                          std::uint32_t line = __builtin_LINE()) {
+  static constexpr SourceLocation current(const char* file = __builtin_FILE(), std::uint32_t line = __builtin_LINE()) {
     return SourceLocation{file, line, 0};
   }
 #endif

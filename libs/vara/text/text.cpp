@@ -5,11 +5,21 @@ namespace vara {
 bool is_word_char(char32_t c) {
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
   switch (c) {
-    case U'#': case U'$': case U'%': case U'\'': case U',': case U'-': case U'.':
-    case U':': case U'=': case U'@': case U'^': case U'_': case U'~': case 0x22EF:
-      return true;
-    default:
-      break;
+    case U'#':
+    case U'$':
+    case U'%':
+    case U'\'':
+    case U',':
+    case U'-':
+    case U'.':
+    case U':':
+    case U'=':
+    case U'@':
+    case U'^':
+    case U'_':
+    case U'~':
+    case 0x22EF: return true;
+    default: break;
   }
   return (c >= 0x00C0 && c <= 0x024F) || (c >= 0x0300 && c <= 0x036F) || (c >= 0x0400 && c <= 0x04FF) ||
          (c >= 0x0980 && c <= 0x09FF) || (c >= 0x1E00 && c <= 0x1EFF);

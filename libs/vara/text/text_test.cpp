@@ -15,10 +15,14 @@ TEST(IsWordChar, ClassifiesTheListedCharacters) {
 }
 
 TEST(SliceAtCharBoundaries, ClampsAndMovesBackToCharacterStarts) {
-  std::string text = "ab\xC3\xA9" "cd";  // "abécd", é at bytes 2..3
-  EXPECT_EQ(slice_at_char_boundaries(text, 3, 6), std::optional<std::string_view>("\xC3\xA9" "cd"));
+  std::string text =
+      "ab\xC3\xA9"
+      "cd";  // "abécd", é at bytes 2..3
+  EXPECT_EQ(slice_at_char_boundaries(text, 3, 6), std::optional<std::string_view>("\xC3\xA9"
+                                                                                  "cd"));
   EXPECT_EQ(slice_at_char_boundaries(text, 0, 3), std::optional<std::string_view>("ab"));
-  EXPECT_EQ(slice_at_char_boundaries(text, 1, 100), std::optional<std::string_view>("b\xC3\xA9" "cd"));
+  EXPECT_EQ(slice_at_char_boundaries(text, 1, 100), std::optional<std::string_view>("b\xC3\xA9"
+                                                                                    "cd"));
   EXPECT_EQ(slice_at_char_boundaries(std::string(20, 'x'), 10, 5), std::nullopt);
   EXPECT_EQ(slice_at_char_boundaries(text, 50, 60), std::optional<std::string_view>(""));
   EXPECT_EQ(floor_char_boundary(text, 3), 2u);
@@ -44,7 +48,7 @@ TEST(DecodeUtf8At, DecodesAndRejectsMalformedSequences) {
   EXPECT_EQ(decode_utf8_at(text, 6).len, 4u);
   EXPECT_EQ(decode_utf8_at(text, 10).len, 0u);
   EXPECT_EQ(decode_utf8_at("\xC0\xAF", 0).value, U'\uFFFD');  // overlong
-  EXPECT_EQ(decode_utf8_at("\xE2\x80", 0).len, 1u);          // cut short
+  EXPECT_EQ(decode_utf8_at("\xE2\x80", 0).len, 1u);           // cut short
   EXPECT_TRUE(is_char_boundary(text, 1));
   EXPECT_FALSE(is_char_boundary(text, 2));
 }

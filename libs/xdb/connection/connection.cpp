@@ -56,7 +56,8 @@ std::string_view Row::text(int index) const {
 std::string_view Row::blob(int index) const {
   const void* data = sqlite3_column_blob(statement_, index);
   if (data == nullptr) return {};
-  return std::string_view(static_cast<const char*>(data), static_cast<std::size_t>(sqlite3_column_bytes(statement_, index)));
+  return std::string_view(static_cast<const char*>(data),
+                          static_cast<std::size_t>(sqlite3_column_bytes(statement_, index)));
 }
 
 Result<Connection> Connection::open(const std::string& path, const OpenOptions& options) {
@@ -126,8 +127,8 @@ Result<sqlite3_stmt*> Connection::prepare_cached(std::string_view sql) {
     return found->second.statement;
   }
   sqlite3_stmt* statement = nullptr;
-  int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                              &statement, nullptr);
+  int rc =
+      sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
   if (rc != SQLITE_OK) return driver_error(db_);
   if (statement == nullptr) return vara::fail("empty statement");
   if (cache_capacity_ == 0) cache_capacity_ = 1;

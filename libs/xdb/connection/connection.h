@@ -59,7 +59,7 @@ class Row {
 };
 
 struct OpenOptions {
-  bool create = false;             // create the file when it is missing
+  bool create = false;  // create the file when it is missing
   bool foreign_keys = true;
   int busy_timeout_ms = 5000;
   std::size_t statement_cache_capacity = 100;
@@ -107,7 +107,12 @@ class Connection {
   template <typename... Args>
   Result<std::int64_t> query_integer(std::string_view sql, const Args&... args) {
     std::optional<std::int64_t> value;
-    TRY(query(sql, [&](const Row& row) { if (!value) value = row.integer(0); }, args...));
+    TRY(query(
+        sql,
+        [&](const Row& row) {
+          if (!value) value = row.integer(0);
+        },
+        args...));
     if (!value) return vara::fail("no rows returned by a query that expected to return at least one row");
     return *value;
   }
@@ -166,10 +171,10 @@ class Connection::Bound {
   }
   // Any type with a view() returning text (shared strings).
   template <typename T>
-    requires requires(const T& t) { { t.view() } -> std::convertible_to<std::string_view>; }
-  Result<void> bind(int index, const T& value) {
-    return bind(index, std::string_view(value.view()));
+  requires requires(const T& t) {
+    { t.view() } -> std::convertible_to<std::string_view>;
   }
+  Result<void> bind(int index, const T& value) { return bind(index, std::string_view(value.view())); }
 
   Result<void> run(Result<void> (*on_row)(void*, const Row&), void* context);
 

@@ -1,7 +1,7 @@
-// Message content, shared by the store, the chat engine and the provider layer: plain text or an ordered list of parts (text, a file on disk, a link with the
-// text gathered for it). The last three part kinds hold files known only by URL, as base64 or as
-// bytes; the chat engine writes them into the "files" folder and replaces them by file parts
-// before anything is stored, so they have no stored form.
+// Message content, shared by the store, the chat engine and the provider layer: plain text or an ordered list of parts
+// (text, a file on disk, a link with the text gathered for it). The last three part kinds hold files known only by URL,
+// as base64 or as bytes; the chat engine writes them into the "files" folder and replaces them by file parts before
+// anything is stored, so they have no stored form.
 #pragma once
 
 #include <cstdint>

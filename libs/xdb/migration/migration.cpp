@@ -1,7 +1,7 @@
 #include "xdb/migration/migration.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <optional>
 
@@ -87,16 +87,16 @@ Result<void> migrate(Connection& connection, std::vector<Migration> migrations) 
   }
 
   std::map<std::int64_t, std::string> applied;
-  auto read = connection.query("SELECT version, checksum FROM _xdb_migrations ORDER BY version", [&](const Row& row) {
-    applied.emplace(row.integer(0), std::string(row.blob(1)));
-  });
+  auto read = connection.query("SELECT version, checksum FROM _xdb_migrations ORDER BY version",
+                               [&](const Row& row) { applied.emplace(row.integer(0), std::string(row.blob(1))); });
   if (!read) return bookkeeping_error(read.error());
 
   for (const auto& entry : applied) {
     const auto version = entry.first;
     bool known = std::any_of(migrations.begin(), migrations.end(),
                              [&](const Migration& migration) { return migration.version == version; });
-    if (!known) return vara::fail("migration {} was previously applied but is missing in the resolved migrations", version);
+    if (!known)
+      return vara::fail("migration {} was previously applied but is missing in the resolved migrations", version);
   }
 
   for (const auto& migration : migrations) {

@@ -29,7 +29,8 @@ std::vector<Recorded> recorded(Connection& connection) {
   auto read = connection.query(
       "SELECT version, description, success, checksum, execution_time FROM _xdb_migrations ORDER BY version",
       [&](const Row& row) {
-        rows.push_back({row.integer(0), std::string(row.text(1)), row.integer(2) != 0, row.blob(3).size(), row.integer(4)});
+        rows.push_back(
+            {row.integer(0), std::string(row.text(1)), row.integer(2) != 0, row.blob(3).size(), row.integer(4)});
       });
   EXPECT_TRUE(read) << read.error().chain();
   return rows;
@@ -37,8 +38,9 @@ std::vector<Recorded> recorded(Connection& connection) {
 
 std::vector<std::string> tables(Connection& connection) {
   std::vector<std::string> names;
-  (void)connection.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name",
-                         [&](const Row& row) { names.emplace_back(row.text(0)); });
+  (void)connection.query(
+      "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name",
+      [&](const Row& row) { names.emplace_back(row.text(0)); });
   return names;
 }
 

@@ -211,16 +211,13 @@ PendingAcquire::~PendingAcquire() {
         pool_->notify_locked();
         break;
       }
-      case Kind::Taken:
-        entry = std::move(state_->entry);
-        break;
+      case Kind::Taken: entry = std::move(state_->entry); break;
       case Kind::MustOpen:
         --pool_->open_count_;
         pool_->notify_locked();
         break;
       case Kind::Failed:
-      case Kind::Resumed:
-        break;
+      case Kind::Resumed: break;
     }
   }
   if (entry) pool_->release(std::move(entry));
@@ -258,17 +255,14 @@ Result<PooledConnection> PendingAcquire::poll_resume() {
     }
   }
   switch (std::exchange(state_->kind, Kind::Resumed)) {
-    case Kind::Taken:
-      return pool_->hand_out(std::move(state_->entry), state_->started);
+    case Kind::Taken: return pool_->hand_out(std::move(state_->entry), state_->started);
     case Kind::MustOpen: {
       auto entry = TRY(pool_->open_entry());
       return pool_->hand_out(std::move(entry), state_->started);
     }
-    case Kind::Failed:
-      return vara::fail("{}", state_->error);
+    case Kind::Failed: return vara::fail("{}", state_->error);
     case Kind::Queued:
-    case Kind::Resumed:
-      break;
+    case Kind::Resumed: break;
   }
   return vara::fail("a pooled connection was taken twice from one acquire");
 }

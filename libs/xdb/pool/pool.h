@@ -177,9 +177,9 @@ class Pool : public std::enable_shared_from_this<Pool> {
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;
-  std::vector<std::unique_ptr<Entry>> idle_;  // most recently released last
-  std::size_t open_count_ = 0;                // idle + in use + being opened
-  std::deque<std::uint64_t> waiters_;         // arrival order
+  std::vector<std::unique_ptr<Entry>> idle_;                       // most recently released last
+  std::size_t open_count_ = 0;                                     // idle + in use + being opened
+  std::deque<std::uint64_t> waiters_;                              // arrival order
   std::vector<std::shared_ptr<PendingAcquire::State>> suspended_;  // async acquirers waiting for a wake
   std::uint64_t next_ticket_ = 0;
   bool closed_ = false;

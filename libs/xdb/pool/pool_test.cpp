@@ -18,9 +18,11 @@ class PoolTest : public ::testing::Test {
     auto pool = init(dir_.file("main.sqlite"), options);
     EXPECT_TRUE(pool);
     auto connection = (*pool)->acquire();
-    EXPECT_TRUE((*connection)->execute_script(
-        "CREATE TABLE parent (id integer PRIMARY KEY);"
-        "CREATE TABLE child (id integer PRIMARY KEY, parent_id integer NOT NULL REFERENCES parent (id) ON DELETE CASCADE)"));
+    EXPECT_TRUE(
+        (*connection)
+            ->execute_script(
+                "CREATE TABLE parent (id integer PRIMARY KEY);"
+                "CREATE TABLE child (id integer PRIMARY KEY, parent_id integer NOT NULL REFERENCES parent (id) ON DELETE CASCADE)"));
     return *pool;
   }
   test::TempDir dir_;

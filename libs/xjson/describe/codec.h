@@ -28,7 +28,9 @@ template <typename T>
 struct Describe;
 
 template <typename T>
-concept Described = requires { Describe<T>::description(); };
+concept Described = requires {
+  Describe<T>::description();
+};
 
 // The description of T, built once.
 template <Described T>
@@ -131,7 +133,7 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <typename T>
 concept StringLike = !Described<T> && requires(const T& t, std::string_view v) {
   T(v);
-  { static_cast<std::string_view>(t) };
+  {static_cast<std::string_view>(t)};
 };
 
 template <StringLike T>
@@ -142,7 +144,9 @@ struct Codec<T> {
     return true;
   }
   static void write(const T& value, Writer& out) { out.string(static_cast<std::string_view>(value)); }
-  static void debug(const T& value, std::string& out) { append_debug_quoted(out, static_cast<std::string_view>(value)); }
+  static void debug(const T& value, std::string& out) {
+    append_debug_quoted(out, static_cast<std::string_view>(value));
+  }
 };
 
 template <typename T>

@@ -3,7 +3,8 @@
 //   enum class Status { Completed, InProgress };
 //   template <> struct xjson::Describe<Status> {
 //     static auto description() {
-//       return xjson::enumeration<Status>("Status", {{Status::Completed, "completed"}, {Status::InProgress, "in_progress"}});
+//       return xjson::enumeration<Status>("Status", {{Status::Completed, "completed"}, {Status::InProgress,
+//       "in_progress"}});
 //     }
 //   };
 //
@@ -30,7 +31,8 @@ std::string pascal_case(std::string_view name);
 template <typename E>
 class EnumDescription {
  public:
-  EnumDescription(std::string_view name, std::vector<std::pair<E, std::string>> values) : name_(name), values_(std::move(values)) {
+  EnumDescription(std::string_view name, std::vector<std::pair<E, std::string>> values)
+      : name_(name), values_(std::move(values)) {
     for (const auto& [value, text] : values_) names_.push_back(text);
   }
 

@@ -163,7 +163,8 @@ class RecordDescription {
     bool ok = true;
     std::size_t index = 0;
     auto check = [&](const auto& f) {
-      if (ok && f.presence == Presence::Required && !seen[index]) ok = cx.fail(v, fmt::format("missing field `{}`", f.key));
+      if (ok && f.presence == Presence::Required && !seen[index])
+        ok = cx.fail(v, fmt::format("missing field `{}`", f.key));
       ++index;
     };
     std::apply([&](const auto&... f) { (check(f), ...); }, fields_);
@@ -172,8 +173,9 @@ class RecordDescription {
 
   // 1 decoded, 0 undeclared key, -1 failed.
   template <std::size_t... I>
-  int match([[maybe_unused]] std::string_view key, [[maybe_unused]] Value member, [[maybe_unused]] T& out, std::array<bool, kFields == 0 ? 1 : kFields>& seen,
-            [[maybe_unused]] DecodeContext& cx, std::index_sequence<I...>) const {
+  int match([[maybe_unused]] std::string_view key, [[maybe_unused]] Value member, [[maybe_unused]] T& out,
+            std::array<bool, kFields == 0 ? 1 : kFields>& seen, [[maybe_unused]] DecodeContext& cx,
+            std::index_sequence<I...>) const {
     int result = 0;
     (void)((std::get<I>(fields_).key == key ? (result = decode_field<I>(member, out, seen, cx), true) : false) || ...);
     return result;

@@ -73,7 +73,8 @@ using namespace xjson_test;
 template <>
 struct xjson::Describe<Status> {
   static auto description() {
-    return enumeration<Status>("Status", {{Status::Completed, "completed"}, {Status::InProgress, "in_progress"}, {Status::Failed, "failed"}});
+    return enumeration<Status>(
+        "Status", {{Status::Completed, "completed"}, {Status::InProgress, "in_progress"}, {Status::Failed, "failed"}});
   }
 };
 template <>
@@ -83,7 +84,8 @@ struct xjson::Describe<Details> {
 template <>
 struct xjson::Describe<Usage> {
   static auto description() {
-    return record<Usage>("Usage", field("input_tokens", &Usage::input_tokens), field("cached_tokens", &Usage::cached_tokens));
+    return record<Usage>("Usage", field("input_tokens", &Usage::input_tokens),
+                         field("cached_tokens", &Usage::cached_tokens));
   }
 };
 template <>
@@ -106,11 +108,15 @@ struct xjson::Describe<Settings> {
 };
 template <>
 struct xjson::Describe<Message> {
-  static auto description() { return record<Message>("Message", field("id", &Message::id), field("text", &Message::text)); }
+  static auto description() {
+    return record<Message>("Message", field("id", &Message::id), field("text", &Message::text));
+  }
 };
 template <>
 struct xjson::Describe<Call> {
-  static auto description() { return record<Call>("Call", field("name", &Call::name), field("arguments", &Call::arguments)); }
+  static auto description() {
+    return record<Call>("Call", field("name", &Call::name), field("arguments", &Call::arguments));
+  }
 };
 template <>
 struct xjson::Describe<Done> {
@@ -156,19 +162,25 @@ TEST(Record, RejectsWithTheFixedTexts) {
       {R"({"id":null,"model":"m","usage":[],"metadata":{}})", "invalid type: null, expected a string"},
       {R"({"id":5,"model":"m","usage":[],"metadata":{}})", "invalid type: integer `5`, expected a string"},
       {"{" + kReplyBase + R"(,"usage":[{"input_tokens":-1}]})", "duplicate field `usage`"},
-      {R"({"id":"a","model":"m","metadata":{},"usage":[{"input_tokens":-1}]})", "invalid value: integer `-1`, expected u64"},
-      {R"({"id":"a","model":"m","metadata":{},"usage":[{"input_tokens":1.0}]})", "invalid type: floating point `1.0`, expected u64"},
-      {R"({"id":"a","model":"m","metadata":{},"usage":[{"input_tokens":"5"}]})", "invalid type: string \"5\", expected u64"},
+      {R"({"id":"a","model":"m","metadata":{},"usage":[{"input_tokens":-1}]})",
+       "invalid value: integer `-1`, expected u64"},
+      {R"({"id":"a","model":"m","metadata":{},"usage":[{"input_tokens":1.0}]})",
+       "invalid type: floating point `1.0`, expected u64"},
+      {R"({"id":"a","model":"m","metadata":{},"usage":[{"input_tokens":"5"}]})",
+       "invalid type: string \"5\", expected u64"},
       {"{" + kReplyBase + R"(,"level":300})", "invalid value: integer `300`, expected u8"},
-      {"{" + kReplyBase + R"(,"created_at":9223372036854775808})", "invalid value: integer `9223372036854775808`, expected i64"},
+      {"{" + kReplyBase + R"(,"created_at":9223372036854775808})",
+       "invalid value: integer `9223372036854775808`, expected i64"},
       {"{" + kReplyBase + R"(,"created_at":1.5})", "invalid type: floating point `1.5`, expected i64"},
       {"{" + kReplyBase + R"(,"temperature":"hot"})", "invalid type: string \"hot\", expected f32"},
       {R"({"id":"a","model":"m","usage":{},"metadata":{}})", "invalid type: map, expected a sequence"},
       {R"({"id":"a","model":"m","usage":[],"metadata":[]})", "invalid type: sequence, expected a map"},
       {R"("text")", "invalid type: string \"text\", expected struct Reply"},
-      {"{" + kReplyBase + R"(,"status":"done"})", "unknown variant `done`, expected one of `completed`, `in_progress`, `failed`"},
+      {"{" + kReplyBase + R"(,"status":"done"})",
+       "unknown variant `done`, expected one of `completed`, `in_progress`, `failed`"},
       {"{" + kReplyBase + R"(,"status":{"completed":1}})", "invalid type: integer `1`, expected unit"},
-      {"{" + kReplyBase + R"(,"status":{"completed":null,"failed":null}})", "invalid value: map, expected map with a single key"},
+      {"{" + kReplyBase + R"(,"status":{"completed":null,"failed":null}})",
+       "invalid value: map, expected map with a single key"},
       {"{" + kReplyBase + R"(,"status":true})", "invalid type: boolean `true`, expected string or map"},
   };
   for (const auto& c : cases) EXPECT_EQ(without_position(error_of<Reply>(c.text)), c.error) << c.text;
@@ -182,8 +194,8 @@ TEST(Record, TopLevelRecordErrorsCarryTheirPosition) {
 
 TEST(Record, SkipsUndeclaredKeysAndTreatsNullAsAbsent) {
   auto plain = xjson::from_str<Reply>("{" + kReplyBase + "}");
-  auto noisy = xjson::from_str<Reply>("{" + kReplyBase +
-                                      R"(,"x":[{"a":[[{"b":null}]]}],"x":1,"instructions":null,"status":null,"extra":null})");
+  auto noisy = xjson::from_str<Reply>(
+      "{" + kReplyBase + R"(,"x":[{"a":[[{"b":null}]]}],"x":1,"instructions":null,"status":null,"extra":null})");
   ASSERT_TRUE(plain) << plain.error().message();
   ASSERT_TRUE(noisy) << noisy.error().message();
   EXPECT_EQ(*plain, *noisy);
@@ -204,7 +216,8 @@ TEST(Record, ReadsScalarsAndEnumerationForms) {
 }
 
 TEST(Record, ArrayFormHoldsFieldsInDeclaredOrder) {
-  EXPECT_EQ(xjson::from_str<Details>(R"(["max_tokens"])").value(), xjson::from_str<Details>(R"({"reason":"max_tokens"})").value());
+  EXPECT_EQ(xjson::from_str<Details>(R"(["max_tokens"])").value(),
+            xjson::from_str<Details>(R"({"reason":"max_tokens"})").value());
   EXPECT_EQ(error_of<Details>("[]"), "invalid length 0, expected struct Details with 1 element at line 1 column 2");
   EXPECT_EQ(error_of<Details>(R"(["a","b"])"), "invalid length 2, expected 1 element in sequence at line 1 column 9");
   EXPECT_EQ(without_position(error_of<Usage>("[1]")), "invalid length 1, expected struct Usage with 2 elements");
@@ -281,9 +294,11 @@ TEST(TaggedUnion, NestedTagsByIndexAndArrayForm) {
   ASSERT_TRUE(items) << items.error().message();
   EXPECT_EQ(std::get<Call>((*items)[0]).name, "f");
   EXPECT_EQ(std::get<Message>((*items)[1]).id, "1");
-  EXPECT_EQ(without_position(error_of<Items>(R"([{"type":3}])")), "invalid value: integer `3`, expected variant index 0 <= i < 3");
+  EXPECT_EQ(without_position(error_of<Items>(R"([{"type":3}])")),
+            "invalid value: integer `3`, expected variant index 0 <= i < 3");
   EXPECT_EQ(without_position(error_of<Items>(R"([{"type":null}])")), "invalid type: null, expected variant identifier");
-  EXPECT_EQ(without_position(error_of<Items>(R"([{"type":"x"}])")), "unknown variant `x`, expected one of `message`, `call`, `done`");
+  EXPECT_EQ(without_position(error_of<Items>(R"([{"type":"x"}])")),
+            "unknown variant `x`, expected one of `message`, `call`, `done`");
 }
 
 using Items = std::vector<Item>;

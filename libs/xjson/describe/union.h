@@ -24,9 +24,9 @@
 
 #include <fmt/format.h>
 
+#include "vara/panic/panic.h"
 #include "xjson/describe/codec.h"
 #include "xjson/describe/record.h"
-#include "vara/panic/panic.h"
 
 namespace xjson {
 

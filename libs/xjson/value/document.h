@@ -45,7 +45,6 @@ struct Node {
 class Document;
 class Value;
 
-
 class Value {
  public:
   Value(const Document* doc, std::uint32_t index) : doc_(doc), index_(index) {}

@@ -19,7 +19,8 @@ JsonValue to_json_value(Value value) {
     case Kind::Object: {
       JsonValue::Object members;
       members.reserve(value.size());
-      for (Value member : value.children()) members.push_back(JsonMember{std::string(member.key()), to_json_value(member)});
+      for (Value member : value.children())
+        members.push_back(JsonMember{std::string(member.key()), to_json_value(member)});
       return {std::move(members)};
     }
   }

@@ -1,5 +1,5 @@
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -53,7 +53,8 @@ void append_utf8(std::string& out, std::uint32_t cp) {
 // One pass over the text; nodes are appended in document order and linked to their siblings.
 class Parser {
  public:
-  Parser(std::string_view text, Document& doc) : p_(text.data()), begin_(text.data()), end_(text.data() + text.size()), doc_(doc) {}
+  Parser(std::string_view text, Document& doc)
+      : p_(text.data()), begin_(text.data()), end_(text.data() + text.size()), doc_(doc) {}
 
   bool run() {
     doc_.nodes_.reserve(16 + (end_ - begin_) / 16);

@@ -99,7 +99,7 @@ class Logger final : public spdlog::logger {
 };
 
 std::mutex install_mutex;
-std::shared_ptr<Logger> installed;    // guarded by install_mutex for replacement
+std::shared_ptr<Logger> installed;      // guarded by install_mutex for replacement
 std::atomic<Logger*> current{nullptr};  // read on every log call
 
 // Records less severe than error are rejected.

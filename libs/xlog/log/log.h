@@ -61,8 +61,8 @@ vara::Result<T> log_err(vara::Result<T> result, vara::SourceLocation at = vara::
 }  // namespace xlog
 
 // The arguments are evaluated only when the record will be written.
-#define XLOG_AT_(level, target, ...)                                                   \
-  do {                                                                                 \
+#define XLOG_AT_(level, target, ...)                                                                        \
+  do {                                                                                                      \
     if (::xlog::enabled(level)) ::xlog::log(level, target, ::vara::SourceLocation::current(), __VA_ARGS__); \
   } while (0)
 #define XLOG_ERROR(target, ...) XLOG_AT_(::xlog::Level::Error, target, __VA_ARGS__)

@@ -38,7 +38,8 @@ class LogTest : public ::testing::Test {
 TEST(Layout, FormatsLevelPathLineElapsedAndMessage) {
   Layout layout;
   auto start = Layout::Clock::now();
-  Record record{Level::Error, "xdb::migration", "Failed to migrate: version=4", "/work/main/libs/xdb/migrator.cpp", 42, {}};
+  Record record{
+      Level::Error, "xdb::migration", "Failed to migrate: version=4", "/work/main/libs/xdb/migrator.cpp", 42, {}};
   EXPECT_EQ(layout.format_at(record, start), " ERROR xdb/migrator.cpp:42 [0] Failed to migrate: version=4");
 
   Record later{Level::Warn, "lifecycle", "App initialized", "/src/main.cpp", std::nullopt, {{"a", "1"}, {"b", "x y"}}};
@@ -50,9 +51,12 @@ TEST(Layout, FormatsLevelPathLineElapsedAndMessage) {
 TEST(Layout, AlignsEveryLevelNameInSixColumns) {
   Layout layout;
   auto now = Layout::Clock::now();
-  for (auto [level, prefix] : std::vector<std::pair<Level, std::string>>{
-           {Level::Trace, " TRACE "}, {Level::Debug, " DEBUG "}, {Level::Info, "  INFO "}, {Level::Warn, "  WARN "},
-           {Level::Error, " ERROR "}, {Level::Fatal, " FATAL "}}) {
+  for (auto [level, prefix] : std::vector<std::pair<Level, std::string>>{{Level::Trace, " TRACE "},
+                                                                         {Level::Debug, " DEBUG "},
+                                                                         {Level::Info, "  INFO "},
+                                                                         {Level::Warn, "  WARN "},
+                                                                         {Level::Error, " ERROR "},
+                                                                         {Level::Fatal, " FATAL "}}) {
     Record record{level, "t", "m", std::nullopt, std::nullopt, {}};
     EXPECT_EQ(layout.format_at(record, now), prefix + ":0 [0] m");
   }

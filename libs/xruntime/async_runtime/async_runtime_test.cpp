@@ -82,12 +82,11 @@ TEST_F(AsyncRuntimeTest, ContinuationAfterTheAppIsGoneSeesItReleased) {
     while (!start.load()) std::this_thread::sleep_for(100us);  // holds one worker until the test lets go
     co_return "rows";
   }(go);
-  auto task = spawn_on_runtime_task(*app, std::move(work),
-                                    [](std::string, dore::AsyncApp& cx) -> vara::Result<int> {
-                                      auto updated = cx.update([](dore::App&) { return 1; });
-                                      if (!updated) return vara::Unexpected(updated.error());
-                                      return *updated;
-                                    });
+  auto task = spawn_on_runtime_task(*app, std::move(work), [](std::string, dore::AsyncApp& cx) -> vara::Result<int> {
+    auto updated = cx.update([](dore::App&) { return 1; });
+    if (!updated) return vara::Unexpected(updated.error());
+    return *updated;
+  });
   // The waiter and the continuation park; the runtime finishes and wakes the waiter; then the App
   // (and its runtime) goes away before the continuation runs.
   platform->dispatcher().run_until_parked();

@@ -98,10 +98,12 @@ TEST_F(SpawnOnRuntimeTest, DroppingTheTaskBeforeCompletionAbortsTheRuntimeFuture
 TEST_F(SpawnOnRuntimeTest, DetachedTaskLetsTheRuntimeFutureRunToItsEnd) {
   auto [sender, receiver] = scheduler::make_signal();
   std::atomic<bool> finished{false};
-  spawn_on_runtime(*runtime, executors.background, [](scheduler::SignalReceiver gate, std::atomic<bool>& done) -> Task<void> {
-    co_await gate;
-    done = true;
-  }(std::move(receiver), finished)).detach();
+  spawn_on_runtime(*runtime, executors.background,
+                   [](scheduler::SignalReceiver gate, std::atomic<bool>& done) -> Task<void> {
+                     co_await gate;
+                     done = true;
+                   }(std::move(receiver), finished))
+      .detach();
   dispatcher->run_until_parked();
   sender.send();
   run_until([&] { return finished.load(); });
@@ -117,9 +119,9 @@ TEST_F(SpawnOnRuntimeTest, DroppingTheRuntimeWhileWaitersStillWaitDoesNotStopThe
   };
   Task<int> sleeping = spawn_on_runtime(*runtime, executors.background, scheduler::call_owned(std::move(slow)));
   auto [sender, receiver] = scheduler::make_signal();
-  Task<void> queued = spawn_on_runtime(*runtime, executors.background, [](scheduler::SignalReceiver gate) -> Task<void> {
-    co_await gate;
-  }(std::move(receiver)));
+  Task<void> queued =
+      spawn_on_runtime(*runtime, executors.background,
+                       [](scheduler::SignalReceiver gate) -> Task<void> { co_await gate; }(std::move(receiver)));
   run_until([&] { return started.load(); });
   dispatcher->run_until_parked();
 

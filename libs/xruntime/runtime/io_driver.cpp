@@ -101,8 +101,7 @@ void IoDriver::cancel_timer(std::uint64_t id) {
 
 void IoDriver::wake() {
   std::uint64_t one = 1;
-  while (::write(event_fd_, &one, sizeof one) < 0 && errno == EINTR) {
-  }
+  while (::write(event_fd_, &one, sizeof one) < 0 && errno == EINTR) {}
 }
 
 void IoDriver::stop() {

@@ -193,8 +193,8 @@ class Runtime {
     // Registered before the task can run, so that shutdown finds every task.
     track(state);
     std::lock_guard lock(state->mutex);
-    state->task = scheduler::spawn_scheduled(std::move(future), Schedule{queue_},
-                                             scheduler::TaskOptions{at, false, nullptr});
+    state->task =
+        scheduler::spawn_scheduled(std::move(future), Schedule{queue_}, scheduler::TaskOptions{at, false, nullptr});
     return JoinHandle<T>(state);
   }
   template <std::invocable F>

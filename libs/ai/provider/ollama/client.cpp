@@ -34,7 +34,8 @@ bool is_blank(std::string_view text) { return text.find_first_not_of(" \t\r\n") 
 scheduler::Task<vara::Error> error_of(http_client::Response response) {
   std::string body = co_await http_client::read_to_string_until_failure(response.body);
   XLOG_ERROR(kTarget, "status={}, body={}", response.status, body);
-  if (auto record = xjson::from_str<ErrorBody>(body); record && !record->error.empty()) co_return vara::Error(record->error);
+  if (auto record = xjson::from_str<ErrorBody>(body); record && !record->error.empty())
+    co_return vara::Error(record->error);
   if (!is_blank(body) && xjson::is_valid_utf8(body)) co_return vara::Error(body);
   co_return vara::Error(xresponse::status_text(response.status));
 }

@@ -55,9 +55,10 @@ TEST(OllamaModels, AFailedOrGarbledListIsAnError) {
     Reply reply;
     std::string message_start;
   };
-  for (const auto& [reply, message_start] : {Case{Reply::text(R"({"error":"server busy"})", 500), "server busy"},
-                                             Case{Reply::text("<html>"), "invalid Ollama model list: "},
-                                             Case{Reply::stream({{R"({"models":[)"}}).cut(), "error reading a body from connection"}}) {
+  for (const auto& [reply, message_start] :
+       {Case{Reply::text(R"({"error":"server busy"})", 500), "server busy"},
+        Case{Reply::text("<html>"), "invalid Ollama model list: "},
+        Case{Reply::stream({{R"({"models":[)"}}).cut(), "error reading a body from connection"}}) {
     LoopbackServer server;
     server.reply("/api/tags", reply);
     auto entries = test::run_task(request_models(ollama_at(server.url(""))));

@@ -69,16 +69,16 @@ template <>
 struct xjson::Describe<ai::provider::replicate::ImageInput> {
   static auto description() {
     using I = ai::provider::replicate::ImageInput;
-    return record<I>("ImageInput", field("prompt", &I::prompt), field("aspect_ratio", &I::aspect_ratio),
-                     field("size", &I::size), field("num_outputs", &I::num_outputs), field("seed", &I::seed),
-                     field("image", &I::image), field("guidance_scale", &I::guidance_scale),
-                     field("num_inference_steps", &I::num_inference_steps), field("negative_prompt", &I::negative_prompt),
-                     field("output_format", &I::output_format), field("output_quality", &I::output_quality),
-                     field("strength", &I::strength), field("mask", &I::mask), field("input_image", &I::input_image),
-                     field("input_image_2", &I::input_image_2), field("input_image_3", &I::input_image_3),
-                     field("input_image_4", &I::input_image_4), field("input_image_5", &I::input_image_5),
-                     field("input_image_6", &I::input_image_6), field("input_image_7", &I::input_image_7),
-                     field("input_image_8", &I::input_image_8));
+    return record<I>(
+        "ImageInput", field("prompt", &I::prompt), field("aspect_ratio", &I::aspect_ratio), field("size", &I::size),
+        field("num_outputs", &I::num_outputs), field("seed", &I::seed), field("image", &I::image),
+        field("guidance_scale", &I::guidance_scale), field("num_inference_steps", &I::num_inference_steps),
+        field("negative_prompt", &I::negative_prompt), field("output_format", &I::output_format),
+        field("output_quality", &I::output_quality), field("strength", &I::strength), field("mask", &I::mask),
+        field("input_image", &I::input_image), field("input_image_2", &I::input_image_2),
+        field("input_image_3", &I::input_image_3), field("input_image_4", &I::input_image_4),
+        field("input_image_5", &I::input_image_5), field("input_image_6", &I::input_image_6),
+        field("input_image_7", &I::input_image_7), field("input_image_8", &I::input_image_8));
   }
 };
 

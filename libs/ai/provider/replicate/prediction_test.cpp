@@ -14,8 +14,9 @@ TEST(ReplicateRecords, InputsWriteOnlyTheSetMembersInTheirOrder) {
   request.input.input_image_8 = "https://i/8";
   request.input.guidance_scale = 3.5;
   request.version = "v1";
-  EXPECT_EQ(xjson::to_string(request),
-            R"({"input":{"prompt":"a \"cat\"","size":"1024x1024","num_outputs":4,"guidance_scale":3.5,"input_image_8":"https://i/8"},"version":"v1"})");
+  EXPECT_EQ(
+      xjson::to_string(request),
+      R"({"input":{"prompt":"a \"cat\"","size":"1024x1024","num_outputs":4,"guidance_scale":3.5,"input_image_8":"https://i/8"},"version":"v1"})");
 }
 
 TEST(ReplicateRecords, PredictionsNeedTheirIdAndStatusOnce) {
@@ -23,8 +24,9 @@ TEST(ReplicateRecords, PredictionsNeedTheirIdAndStatusOnce) {
   ASSERT_TRUE(ok) << ok.error().message();
   EXPECT_EQ(ok->status, PredictionStatus::Canceled);
   EXPECT_FALSE(ok->output);
-  for (std::string_view bad : {R"({"status":"starting"})", R"({"id":"p"})", R"({"id":"p","id":"q","status":"starting"})",
-                               R"({"id":"p","status":"starting","output":[1]})"}) {
+  for (std::string_view bad :
+       {R"({"status":"starting"})", R"({"id":"p"})", R"({"id":"p","id":"q","status":"starting"})",
+        R"({"id":"p","status":"starting","output":[1]})"}) {
     EXPECT_FALSE(xjson::from_str<Prediction>(bad)) << bad;
   }
 }

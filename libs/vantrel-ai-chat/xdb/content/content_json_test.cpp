@@ -21,7 +21,8 @@ TEST(ContentJson, WritesTheStoredForm) {
       {parts({}), "[]"},
       {parts({Part::text("see"), file("/f/a.png", std::nullopt, FileType::PNG)}),
        R"([{"type":"text","text":"see"},{"type":"file","path":"/f/a.png","name":null,"file_type":"PNG"}])"},
-      {parts({file("/f/b.pdf", "b.pdf", FileType::PDF), Part::link(Link{SharedString("https://x.test"), SharedString("page")})}),
+      {parts({file("/f/b.pdf", "b.pdf", FileType::PDF),
+              Part::link(Link{SharedString("https://x.test"), SharedString("page")})}),
        R"([{"type":"file","path":"/f/b.pdf","name":"b.pdf","file_type":"PDF"},{"type":"link","url":"https://x.test","content":"page"}])"},
   };
   for (auto& c : cases) {

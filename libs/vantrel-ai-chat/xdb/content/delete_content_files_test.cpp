@@ -11,7 +11,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Part file_part(const fs::path& path) { return Part::file(File{SharedString(path.string()), std::nullopt, FileType::TXT}); }
+Part file_part(const fs::path& path) {
+  return Part::file(File{SharedString(path.string()), std::nullopt, FileType::TXT});
+}
 
 void touch(const fs::path& path) { std::ofstream(path) << "x"; }
 

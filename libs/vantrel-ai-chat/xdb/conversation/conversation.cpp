@@ -48,9 +48,10 @@ Result<std::vector<std::int64_t>> read_temporary_conversations(::xdb::Pool& pool
   return read_temporary_conversations(*connection);
 }
 
-Result<void> update_conversation_name(::xdb::Connection& connection, std::int64_t conversation_id, std::string_view name) {
+Result<void> update_conversation_name(::xdb::Connection& connection, std::int64_t conversation_id,
+                                      std::string_view name) {
   return connection.execute(R"(UPDATE "conversations" SET "name" = ?1 WHERE "conversations"."id" = ?2)", name,
-                             conversation_id);
+                            conversation_id);
 }
 
 Result<void> update_conversation_name(::xdb::Pool& pool, std::int64_t conversation_id, std::string_view name) {
@@ -61,7 +62,7 @@ Result<void> update_conversation_name(::xdb::Pool& pool, std::int64_t conversati
 Result<void> update_conversation_provider_id(::xdb::Connection& connection, std::int64_t conversation_id,
                                              std::string_view provider_id) {
   return connection.execute(R"(UPDATE "conversations" SET "provider_id" = ?1 WHERE "conversations"."id" = ?2)",
-                             provider_id, conversation_id);
+                            provider_id, conversation_id);
 }
 
 Result<void> update_conversation_provider_id(::xdb::Pool& pool, std::int64_t conversation_id,
@@ -70,9 +71,10 @@ Result<void> update_conversation_provider_id(::xdb::Pool& pool, std::int64_t con
   return update_conversation_provider_id(*connection, conversation_id, provider_id);
 }
 
-Result<void> update_conversation_is_pinned(::xdb::Connection& connection, std::int64_t conversation_id, bool is_pinned) {
+Result<void> update_conversation_is_pinned(::xdb::Connection& connection, std::int64_t conversation_id,
+                                           bool is_pinned) {
   return connection.execute(R"(UPDATE "conversations" SET "is_pinned" = ?1 WHERE "conversations"."id" = ?2)",
-                             flag_value(is_pinned), conversation_id);
+                            flag_value(is_pinned), conversation_id);
 }
 
 Result<void> update_conversation_is_pinned(::xdb::Pool& pool, std::int64_t conversation_id, bool is_pinned) {
@@ -80,9 +82,10 @@ Result<void> update_conversation_is_pinned(::xdb::Pool& pool, std::int64_t conve
   return update_conversation_is_pinned(*connection, conversation_id, is_pinned);
 }
 
-Result<void> update_conversation_is_temporary(::xdb::Connection& connection, std::int64_t conversation_id, bool is_temporary) {
+Result<void> update_conversation_is_temporary(::xdb::Connection& connection, std::int64_t conversation_id,
+                                              bool is_temporary) {
   return connection.execute(R"(UPDATE "conversations" SET "is_temporary" = ?1 WHERE "conversations"."id" = ?2)",
-                             flag_value(is_temporary), conversation_id);
+                            flag_value(is_temporary), conversation_id);
 }
 
 Result<void> update_conversation_is_temporary(::xdb::Pool& pool, std::int64_t conversation_id, bool is_temporary) {

@@ -25,7 +25,8 @@ Result<std::vector<ConversationPreview>> read_conversation_previews(::xdb::Pool&
 // Ids of temporary conversations, newest updated_at first, at most 1000.
 Result<std::vector<std::int64_t>> read_temporary_conversations(::xdb::Connection& connection);
 Result<std::vector<std::int64_t>> read_temporary_conversations(::xdb::Pool& pool);
-Result<void> update_conversation_name(::xdb::Connection& connection, std::int64_t conversation_id, std::string_view name);
+Result<void> update_conversation_name(::xdb::Connection& connection, std::int64_t conversation_id,
+                                      std::string_view name);
 Result<void> update_conversation_name(::xdb::Pool& pool, std::int64_t conversation_id, std::string_view name);
 Result<void> update_conversation_provider_id(::xdb::Connection& connection, std::int64_t conversation_id,
                                              std::string_view provider_id);
@@ -33,7 +34,8 @@ Result<void> update_conversation_provider_id(::xdb::Pool& pool, std::int64_t con
                                              std::string_view provider_id);
 Result<void> update_conversation_is_pinned(::xdb::Connection& connection, std::int64_t conversation_id, bool is_pinned);
 Result<void> update_conversation_is_pinned(::xdb::Pool& pool, std::int64_t conversation_id, bool is_pinned);
-Result<void> update_conversation_is_temporary(::xdb::Connection& connection, std::int64_t conversation_id, bool is_temporary);
+Result<void> update_conversation_is_temporary(::xdb::Connection& connection, std::int64_t conversation_id,
+                                              bool is_temporary);
 Result<void> update_conversation_is_temporary(::xdb::Pool& pool, std::int64_t conversation_id, bool is_temporary);
 Result<void> update_conversation_is_web_search_enabled(::xdb::Connection& connection, std::int64_t conversation_id,
                                                        bool is_web_search_enabled);

@@ -32,9 +32,14 @@ class ConversationTest : public test::StoreTest {
 TEST_F(ConversationTest, FlagsAreTrueOrNullAndTemporaryOnesLeaveThePreviews) {
   auto plain = create();
   auto flagged = create(true, true);
-  EXPECT_EQ(scalar(fmt::format("SELECT quote(is_temporary) || quote(is_web_search_enabled) || quote(is_pinned) || quote(name) FROM conversations WHERE id = {}", plain)),
-            "NULLNULLNULLNULL");
-  EXPECT_EQ(scalar(fmt::format("SELECT is_temporary || is_web_search_enabled FROM conversations WHERE id = {}", flagged)), "11");
+  EXPECT_EQ(
+      scalar(fmt::format(
+          "SELECT quote(is_temporary) || quote(is_web_search_enabled) || quote(is_pinned) || quote(name) FROM conversations WHERE id = {}",
+          plain)),
+      "NULLNULLNULLNULL");
+  EXPECT_EQ(
+      scalar(fmt::format("SELECT is_temporary || is_web_search_enabled FROM conversations WHERE id = {}", flagged)),
+      "11");
   EXPECT_EQ(preview_ids(), std::vector<std::int64_t>{plain});
   EXPECT_EQ(*conversation::read_temporary_conversations(pool()), std::vector<std::int64_t>{flagged});
 

@@ -50,7 +50,8 @@ Result<std::vector<Message>> read_messages(::xdb::Connection& connection, std::s
   auto rows = TRY(query_rows(
       connection,
       R"(SELECT "id", "thread_id", "role", "content", "is_pinned", "provider_message_id" FROM "messages" WHERE "messages"."thread_id" IN (SELECT "value" FROM json_each(?1)) LIMIT ?2)",
-      messages, xrow::read_message_row, target, id_list(thread_ids), static_cast<std::int64_t>(1000 * thread_ids.size())));
+      messages, xrow::read_message_row, target, id_list(thread_ids),
+      static_cast<std::int64_t>(1000 * thread_ids.size())));
   XLOG_DEBUG(target, "rows.len={}", rows);
   return messages;
 }
@@ -79,7 +80,7 @@ Result<std::vector<Message>> read_pinned_messages(::xdb::Pool& pool) {
 
 Result<void> update_message_is_pinned(::xdb::Connection& connection, std::int64_t message_id, bool is_pinned) {
   return connection.execute(R"(UPDATE "messages" SET "is_pinned" = ?1 WHERE "messages"."id" = ?2)",
-                             flag_value(is_pinned), message_id);
+                            flag_value(is_pinned), message_id);
 }
 
 Result<void> update_message_is_pinned(::xdb::Pool& pool, std::int64_t message_id, bool is_pinned) {

@@ -38,7 +38,9 @@ TEST_F(MessageTest, CreatedMessagesReadBackAsStored) {
   auto user = create(Content::text("it's \"quoted\""));
   auto assistant = create(std::nullopt, Role::Assistant);
   EXPECT_EQ(assistant, user + 1);
-  EXPECT_EQ(scalar(fmt::format("SELECT quote(content) || quote(is_pinned) || quote(provider_message_id) FROM messages WHERE id = {}", assistant)),
+  EXPECT_EQ(scalar(fmt::format(
+                "SELECT quote(content) || quote(is_pinned) || quote(provider_message_id) FROM messages WHERE id = {}",
+                assistant)),
             "NULLNULLNULL");
   auto messages = read({thread_});
   ASSERT_EQ(messages.size(), 2u);
@@ -52,8 +54,10 @@ TEST_F(MessageTest, CreatedMessagesReadBackAsStored) {
 
 TEST_F(MessageTest, ContentAndProviderIdUpdatesLeaveTimestampsAlone) {
   auto id = create(std::nullopt, Role::Assistant);
-  ASSERT_TRUE(raw().execute("UPDATE messages SET updated_at = '2020-01-01 00:00:00', created_at = '2020-01-01 00:00:00'"));
-  Content content = Content::parts({Part::text("hi"), Part::file(File{SharedString("/f/a.png"), std::nullopt, FileType::PNG})});
+  ASSERT_TRUE(
+      raw().execute("UPDATE messages SET updated_at = '2020-01-01 00:00:00', created_at = '2020-01-01 00:00:00'"));
+  Content content =
+      Content::parts({Part::text("hi"), Part::file(File{SharedString("/f/a.png"), std::nullopt, FileType::PNG})});
   ASSERT_TRUE(message::update_message_content(*connection_, id, content));
   ASSERT_TRUE(message::update_message_provider_message_id(*connection_, id, "0123"));
   EXPECT_EQ(scalar("SELECT updated_at || created_at FROM messages"), "2020-01-01 00:00:002020-01-01 00:00:00");
@@ -127,7 +131,8 @@ TEST_F(MessageTest, HandEditedRowsDecodeLenientlyOrAreSkippedWithALog) {
   ASSERT_TRUE(raw().execute("UPDATE messages SET role = 'assistant' WHERE id = ?1", lower));
   ASSERT_TRUE(raw().execute("UPDATE messages SET content = X'05' WHERE id = ?1", number));
   ASSERT_TRUE(raw().execute("UPDATE messages SET content = 'plain words' WHERE id = ?1", bare));
-  ASSERT_TRUE(raw().execute_script("PRAGMA foreign_keys = OFF; INSERT INTO messages (thread_id, role, content, is_pinned) VALUES ('not a number', 'User', '\"bad\"', TRUE)"));
+  ASSERT_TRUE(raw().execute_script(
+      "PRAGMA foreign_keys = OFF; INSERT INTO messages (thread_id, role, content, is_pinned) VALUES ('not a number', 'User', '\"bad\"', TRUE)"));
   ASSERT_TRUE(raw().execute("UPDATE messages SET is_pinned = TRUE"));
 
   auto messages = read({thread_});

@@ -34,7 +34,8 @@ TEST_F(MigrateTest, NewDatabaseHoldsEveryMigrationAndTheSeededPrompts) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM _xdb_migrations WHERE success = TRUE"), 22);
   for (std::size_t i = 0; i < list.size(); ++i) {
     EXPECT_EQ(list[i].version, static_cast<std::int64_t>(i));
-    EXPECT_EQ(scalar(fmt::format("SELECT description FROM _xdb_migrations WHERE version = {}", i)), list[i].description);
+    EXPECT_EQ(scalar(fmt::format("SELECT description FROM _xdb_migrations WHERE version = {}", i)),
+              list[i].description);
   }
   EXPECT_EQ(scalar("PRAGMA journal_mode"), "wal");
   auto prompts = prompt::read_prompts(pool());
@@ -62,13 +63,17 @@ TEST_F(MigrateTest, ReopeningRunsNothingAgainAndDeletedSeededPromptsStayDeleted)
 // The migrations are part of the file format: a changed character refuses every existing database.
 TEST(MigrationText, ChecksumsAreFrozen) {
   auto list = migrations();
-  EXPECT_EQ(hex(list[13].checksum), "03485cad03d6ca3c16122c22a912d1d0d12317038e9d7cec443a841c3b80ceca311b6707b41e1e991d5739c36f5ecdfe");
+  EXPECT_EQ(hex(list[13].checksum),
+            "03485cad03d6ca3c16122c22a912d1d0d12317038e9d7cec443a841c3b80ceca311b6707b41e1e991d5739c36f5ecdfe");
   std::string all;
   for (auto& migration : list) all += hex(migration.checksum);
-  EXPECT_EQ(hex(::xdb::sha384(all)), "d73c90350122ac1b2ca8acc9f75a39915fc041d64df7f656758c1b65a7ba2b40ecf7db07a31f89dfa5b2d479b93fe4a4");
-  EXPECT_EQ(list[0].sql,
-            R"(CREATE TABLE IF NOT EXISTS "conversations" ( "id" integer NOT NULL PRIMARY KEY AUTOINCREMENT, "name" varchar, "provider_id" varchar, "updated_at" datetime_text DEFAULT CURRENT_TIMESTAMP, "created_at" datetime_text DEFAULT CURRENT_TIMESTAMP ))");
-  EXPECT_TRUE(list[13].sql.starts_with(R"(INSERT INTO "prompts" ("name", "content") VALUES ('Ethereum Developer', 'I want you)"));
+  EXPECT_EQ(hex(::xdb::sha384(all)),
+            "d73c90350122ac1b2ca8acc9f75a39915fc041d64df7f656758c1b65a7ba2b40ecf7db07a31f89dfa5b2d479b93fe4a4");
+  EXPECT_EQ(
+      list[0].sql,
+      R"(CREATE TABLE IF NOT EXISTS "conversations" ( "id" integer NOT NULL PRIMARY KEY AUTOINCREMENT, "name" varchar, "provider_id" varchar, "updated_at" datetime_text DEFAULT CURRENT_TIMESTAMP, "created_at" datetime_text DEFAULT CURRENT_TIMESTAMP ))");
+  EXPECT_TRUE(list[13].sql.starts_with(
+      R"(INSERT INTO "prompts" ("name", "content") VALUES ('Ethereum Developer', 'I want you)"));
 }
 
 TEST(MigrationText, SeededTextsAreQuotedWithDoubledApostrophes) {

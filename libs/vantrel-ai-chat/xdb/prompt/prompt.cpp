@@ -9,10 +9,8 @@ Result<std::vector<Prompt>> read_prompts(::xdb::Connection& connection) {
   constexpr std::string_view target = "vantrel_ai_chat::xdb::prompt::read_prompts";
   XLOG_DEBUG(target, "read_prompts");
   std::vector<Prompt> prompts;
-  auto rows = TRY(query_rows(
-      connection,
-      R"(SELECT "id", "name", "content" FROM "prompts" LIMIT 1000)",
-      prompts, xrow::read_prompt_row, target));
+  auto rows = TRY(query_rows(connection, R"(SELECT "id", "name", "content" FROM "prompts" LIMIT 1000)", prompts,
+                             xrow::read_prompt_row, target));
   XLOG_DEBUG(target, "prompt_rows.len={}", rows);
   return prompts;
 }
@@ -24,7 +22,7 @@ Result<std::vector<Prompt>> read_prompts(::xdb::Pool& pool) {
 
 Result<std::int64_t> create_prompt(::xdb::Connection& connection, std::string_view name, std::string_view content) {
   return connection.query_integer(R"(INSERT INTO "prompts" ("name", "content") VALUES (?1, ?2) RETURNING "id")", name,
-                                   content);
+                                  content);
 }
 
 Result<std::int64_t> create_prompt(::xdb::Pool& pool, std::string_view name, std::string_view content) {
@@ -32,9 +30,10 @@ Result<std::int64_t> create_prompt(::xdb::Pool& pool, std::string_view name, std
   return create_prompt(*connection, name, content);
 }
 
-Result<void> update_prompt(::xdb::Connection& connection, std::int64_t prompt_id, std::string_view name, std::string_view content) {
+Result<void> update_prompt(::xdb::Connection& connection, std::int64_t prompt_id, std::string_view name,
+                           std::string_view content) {
   return connection.execute(R"(UPDATE "prompts" SET "name" = ?1, "content" = ?2 WHERE "prompts"."id" = ?3)", name,
-                             content, prompt_id);
+                            content, prompt_id);
 }
 
 Result<void> update_prompt(::xdb::Pool& pool, std::int64_t prompt_id, std::string_view name, std::string_view content) {

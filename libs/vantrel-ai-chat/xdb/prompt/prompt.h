@@ -19,7 +19,8 @@ Result<std::vector<Prompt>> read_prompts(::xdb::Connection& connection);
 Result<std::vector<Prompt>> read_prompts(::xdb::Pool& pool);
 Result<std::int64_t> create_prompt(::xdb::Connection& connection, std::string_view name, std::string_view content);
 Result<std::int64_t> create_prompt(::xdb::Pool& pool, std::string_view name, std::string_view content);
-Result<void> update_prompt(::xdb::Connection& connection, std::int64_t prompt_id, std::string_view name, std::string_view content);
+Result<void> update_prompt(::xdb::Connection& connection, std::int64_t prompt_id, std::string_view name,
+                           std::string_view content);
 Result<void> update_prompt(::xdb::Pool& pool, std::int64_t prompt_id, std::string_view name, std::string_view content);
 Result<void> delete_prompt(::xdb::Connection& connection, std::int64_t prompt_id);
 Result<void> delete_prompt(::xdb::Pool& pool, std::int64_t prompt_id);

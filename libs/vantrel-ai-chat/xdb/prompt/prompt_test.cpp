@@ -25,9 +25,9 @@ TEST_F(PromptTest, CreateUpdateDeleteRoundTrip) {
 }
 
 TEST_F(PromptTest, ReadIsLimitedTo1000AndNullTextsReadEmpty) {
-  ASSERT_TRUE(raw().execute_script(
-      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1282) "
-      "INSERT INTO prompts (name, content) SELECT NULL, NULL FROM n"));
+  ASSERT_TRUE(
+      raw().execute_script("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1282) "
+                           "INSERT INTO prompts (name, content) SELECT NULL, NULL FROM n"));
   auto prompts = prompt::read_prompts(pool());
   ASSERT_TRUE(prompts);
   ASSERT_EQ(prompts->size(), 1000u);

@@ -108,10 +108,10 @@ auto with_main_db_connection(xruntime::Runtime& runtime, std::shared_ptr<MainDb>
 // detach it or hand it to App::detach_and_log_err).
 template <typename F>
 auto spawn_statement(dore::App& app, F statement, vara::SourceLocation at = vara::SourceLocation::current()) {
-  return xruntime::spawn_on_runtime(
-      app, with_main_db_connection(xruntime::AsyncRuntime::global(app).runtime(), ChatStore::global(app).cell(),
-                                   std::move(statement)),
-      at);
+  return xruntime::spawn_on_runtime(app,
+                                    with_main_db_connection(xruntime::AsyncRuntime::global(app).runtime(),
+                                                            ChatStore::global(app).cell(), std::move(statement)),
+                                    at);
 }
 
 // Queues `statement(Connection&) -> Result<void>` behind the earlier writes of the same row; its

@@ -101,7 +101,7 @@ Result<void> update_thread(::xdb::Pool& pool, const Thread& thread) {
 Result<void> update_thread_reasoning_effort(::xdb::Connection& connection, std::int64_t thread_id,
                                             std::optional<ReasoningEffort> reasoning_effort) {
   return connection.execute(R"(UPDATE "threads" SET "reasoning_effort" = ?1 WHERE "threads"."id" = ?2)",
-                             effort_value(reasoning_effort), thread_id);
+                            effort_value(reasoning_effort), thread_id);
 }
 
 Result<void> update_thread_reasoning_effort(::xdb::Pool& pool, std::int64_t thread_id,
@@ -113,11 +113,11 @@ Result<void> update_thread_reasoning_effort(::xdb::Pool& pool, std::int64_t thre
 Result<void> update_thread_provider_id_model_id(::xdb::Connection& connection, std::int64_t thread_id,
                                                 std::string_view provider_id, std::string_view model_id) {
   return connection.execute(R"(UPDATE "threads" SET "provider_id" = ?1, "model_id" = ?2 WHERE "threads"."id" = ?3)",
-                             provider_id, model_id, thread_id);
+                            provider_id, model_id, thread_id);
 }
 
-Result<void> update_thread_provider_id_model_id(::xdb::Pool& pool, std::int64_t thread_id,
-                                                std::string_view provider_id, std::string_view model_id) {
+Result<void> update_thread_provider_id_model_id(::xdb::Pool& pool, std::int64_t thread_id, std::string_view provider_id,
+                                                std::string_view model_id) {
   auto connection = TRY(pool.acquire());
   return update_thread_provider_id_model_id(*connection, thread_id, provider_id, model_id);
 }

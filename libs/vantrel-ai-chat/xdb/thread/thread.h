@@ -28,8 +28,7 @@ Result<std::vector<Thread>> read_conversation_threads(::xdb::Pool& pool, std::in
 // Those threads each with their own messages, ascending id. Fails as a whole on the first error.
 Result<std::vector<ThreadMessages>> read_conversation_threads_messages(::xdb::Connection& connection,
                                                                        std::int64_t conversation_id);
-Result<std::vector<ThreadMessages>> read_conversation_threads_messages(::xdb::Pool& pool,
-                                                                       std::int64_t conversation_id);
+Result<std::vector<ThreadMessages>> read_conversation_threads_messages(::xdb::Pool& pool, std::int64_t conversation_id);
 // Writes every setting but the reasoning effort, which has its own update.
 Result<void> update_thread(::xdb::Connection& connection, const Thread& thread);
 Result<void> update_thread(::xdb::Pool& pool, const Thread& thread);
@@ -39,8 +38,8 @@ Result<void> update_thread_reasoning_effort(::xdb::Pool& pool, std::int64_t thre
                                             std::optional<ReasoningEffort> reasoning_effort);
 Result<void> update_thread_provider_id_model_id(::xdb::Connection& connection, std::int64_t thread_id,
                                                 std::string_view provider_id, std::string_view model_id);
-Result<void> update_thread_provider_id_model_id(::xdb::Pool& pool, std::int64_t thread_id,
-                                                std::string_view provider_id, std::string_view model_id);
+Result<void> update_thread_provider_id_model_id(::xdb::Pool& pool, std::int64_t thread_id, std::string_view provider_id,
+                                                std::string_view model_id);
 // Its messages go with it (cascading foreign key).
 Result<void> delete_thread(::xdb::Connection& connection, std::int64_t thread_id);
 Result<void> delete_thread(::xdb::Pool& pool, std::int64_t thread_id);

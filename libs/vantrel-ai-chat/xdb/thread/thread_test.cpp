@@ -26,11 +26,23 @@ class ThreadTest : public test::StoreTest {
 
 TEST_F(ThreadTest, SettingsRoundTripAndAbsentOnesAreNull) {
   auto bare = create();
-  TransientThread draft{SharedString("openai"), SharedString("gpt"), ReasoningEffort::Three, 8,
-                        SharedString("Be brief, it's late."), 512, 0.5, 0.1, 0.2, 0.9, 40};
+  TransientThread draft{SharedString("openai"),
+                        SharedString("gpt"),
+                        ReasoningEffort::Three,
+                        8,
+                        SharedString("Be brief, it's late."),
+                        512,
+                        0.5,
+                        0.1,
+                        0.2,
+                        0.9,
+                        40};
   auto full = create(draft);
-  EXPECT_EQ(scalar(fmt::format("SELECT quote(provider_id) || quote(model_id) || quote(reasoning_effort) || quote(system_prompt) || quote(temperature) || quote(top_k) FROM threads WHERE id = {}", bare)),
-            "NULLNULLNULLNULLNULLNULL");
+  EXPECT_EQ(
+      scalar(fmt::format(
+          "SELECT quote(provider_id) || quote(model_id) || quote(reasoning_effort) || quote(system_prompt) || quote(temperature) || quote(top_k) FROM threads WHERE id = {}",
+          bare)),
+      "NULLNULLNULLNULLNULLNULL");
   EXPECT_EQ(scalar(fmt::format("SELECT reasoning_effort FROM threads WHERE id = {}", full)), "THREE");
   auto threads = thread::read_conversation_threads(pool(), conversation_);
   ASSERT_TRUE(threads);
@@ -41,8 +53,11 @@ TEST_F(ThreadTest, SettingsRoundTripAndAbsentOnesAreNull) {
 
 TEST_F(ThreadTest, ReasoningEffortReadsOnlyTheExactTexts) {
   auto id = create();
-  for (auto [stored, expected] : std::vector<std::pair<std::string, std::optional<ReasoningEffort>>>{
-           {"TWO", ReasoningEffort::Two}, {"Two", std::nullopt}, {"three", std::nullopt}, {"ONE", ReasoningEffort::One}}) {
+  for (auto [stored, expected] :
+       std::vector<std::pair<std::string, std::optional<ReasoningEffort>>>{{"TWO", ReasoningEffort::Two},
+                                                                           {"Two", std::nullopt},
+                                                                           {"three", std::nullopt},
+                                                                           {"ONE", ReasoningEffort::One}}) {
     ASSERT_TRUE(raw().execute("UPDATE threads SET reasoning_effort = ?1", stored));
     EXPECT_EQ(thread::read_conversation_threads(pool(), conversation_)->at(0).reasoning_effort, expected) << stored;
   }

@@ -23,7 +23,7 @@ Result<std::optional<std::int64_t>> optional_integer(const ::xdb::Row& row, std:
 Result<std::optional<double>> optional_real(const ::xdb::Row& row, std::string_view column);
 Result<std::optional<SharedString>> optional_text(const ::xdb::Row& row, std::string_view column);
 Result<std::optional<bool>> optional_boolean(const ::xdb::Row& row, std::string_view column);
-Result<SharedString> required_text(const ::xdb::Row& row, std::string_view column);  // NULL gives ""
+Result<SharedString> required_text(const ::xdb::Row& row, std::string_view column);          // NULL gives ""
 std::optional<SharedString> text_or_absent(const ::xdb::Row& row, std::string_view column);  // NULL gives ""
 std::optional<bool> boolean_or_absent(const ::xdb::Row& row, std::string_view column);       // NULL gives false
 

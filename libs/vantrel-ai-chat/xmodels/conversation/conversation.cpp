@@ -16,15 +16,15 @@
 namespace vantrel_ai_chat::xmodels {
 
 std::string debug_text(const Conversation& conversation) {
-  return fmt::format("Conversation {{ id: {}, name: {}, provider_id: {}, is_temporary: {}, is_web_search_enabled: {} }}",
-                     conversation.id, debug::optional_text(conversation.name),
-                     debug::optional_text(conversation.provider_id), conversation.is_temporary,
-                     conversation.is_web_search_enabled);
+  return fmt::format(
+      "Conversation {{ id: {}, name: {}, provider_id: {}, is_temporary: {}, is_web_search_enabled: {} }}",
+      conversation.id, debug::optional_text(conversation.name), debug::optional_text(conversation.provider_id),
+      conversation.is_temporary, conversation.is_web_search_enabled);
 }
 
 std::string debug_text(const ConversationPreview& preview) {
-  return fmt::format("Conversation {{ id: {}, name: {}, provider_id: {}, is_temporary: {}, is_pinned: {} }}", preview.id,
-                     debug::optional_text(preview.name), debug::optional_text(preview.provider_id),
+  return fmt::format("Conversation {{ id: {}, name: {}, provider_id: {}, is_temporary: {}, is_pinned: {} }}",
+                     preview.id, debug::optional_text(preview.name), debug::optional_text(preview.provider_id),
                      debug::optional_bool(preview.is_temporary), debug::optional_bool(preview.is_pinned));
 }
 
@@ -98,19 +98,19 @@ scheduler::Task<vara::Result<void>> delete_after_clean_up(scheduler::Task<vara::
   co_return deleted;
 }
 
-scheduler::Task<vara::Result<void>> delete_each_temporary(
-    scheduler::Task<vara::Result<std::vector<std::int64_t>>> read, ChatWindowModels models, vara::SourceLocation at,
-    dore::AsyncApp cx) {
+scheduler::Task<vara::Result<void>> delete_each_temporary(scheduler::Task<vara::Result<std::vector<std::int64_t>>> read,
+                                                          ChatWindowModels models, vara::SourceLocation at,
+                                                          dore::AsyncApp cx) {
   auto read_ids = co_await read;
   std::vector<std::int64_t> ids = CO_TRY(std::move(read_ids));
   XLOG_DEBUG("vantrel_ai_chat::xmodels::conversation::delete_temporary_conversations",
              "temporary_conversation_ids=[{}]", fmt::join(ids, ", "));
   auto removed = cx.update([&](dore::App& app) {
-    vec_retain(app, models.conversation_preview_vec_entity, [&](const ConversationPreview& p) {
-      return std::find(ids.begin(), ids.end(), p.id) == ids.end();
-    });
+    vec_retain(app, models.conversation_preview_vec_entity,
+               [&](const ConversationPreview& p) { return std::find(ids.begin(), ids.end(), p.id) == ids.end(); });
   });
-  if (!removed) XLOG_ERROR("vantrel_ai_chat::xmodels::conversation::delete_temporary_conversations", "{}", removed.error());
+  if (!removed)
+    XLOG_ERROR("vantrel_ai_chat::xmodels::conversation::delete_temporary_conversations", "{}", removed.error());
   for (std::int64_t id : ids) {
     auto deleted = cx.update([&](dore::App& app) { delete_conversation(app, id, models, at); });
     if (!deleted) {

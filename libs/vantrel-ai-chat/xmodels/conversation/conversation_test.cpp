@@ -64,13 +64,12 @@ TEST_F(ConversationModelsTest, DeletingAConversationRemovesItsPreviewBookmarksFi
   EXPECT_EQ(preview_ids(), (std::vector<std::int64_t>{other_id}));  // at once
   EXPECT_TRUE(pump_until([&] { return count(R"(SELECT COUNT(*) FROM "conversations")") == 2; }));
   EXPECT_EQ(count(fmt::format(R"(SELECT COUNT(*) FROM "threads" WHERE "conversation_id" = {})", open_id)), 0);
-  EXPECT_EQ(count(fmt::format(R"(SELECT COUNT(*) FROM "messages" WHERE "id" IN ({}, {}, {}))", user_id, reply_id,
-                              pinned_id)),
-            0);
+  EXPECT_EQ(
+      count(fmt::format(R"(SELECT COUNT(*) FROM "messages" WHERE "id" IN ({}, {}, {}))", user_id, reply_id, pinned_id)),
+      0);
   EXPECT_EQ(bookmark_ids(), (std::vector<std::int64_t>{other_message_id}));
-  EXPECT_TRUE(pump_until([&] {
-    return !std::filesystem::exists(files_dir / "a.txt") && !std::filesystem::exists(files_dir / "b.txt");
-  }));
+  EXPECT_TRUE(pump_until(
+      [&] { return !std::filesystem::exists(files_dir / "a.txt") && !std::filesystem::exists(files_dir / "b.txt"); }));
   EXPECT_TRUE(std::filesystem::exists(files_dir / "c.txt"));  // another conversation's file
 }
 

@@ -29,7 +29,9 @@ std::string part(const xdb::Part& part) {
     std::string operator()(const xdb::Link& link) const {
       return fmt::format("Link {{ url: {}, content: {} }}", quoted(link.url.view()), quoted(link.content.view()));
     }
-    std::string operator()(const xdb::Part::RemoteFile& file) const { return "RemoteFile(" + quoted(file.url.view()) + ")"; }
+    std::string operator()(const xdb::Part::RemoteFile& file) const {
+      return "RemoteFile(" + quoted(file.url.view()) + ")";
+    }
     std::string operator()(const xdb::Part::Base64File& file) const {
       return fmt::format("Base64File({} bytes)", file.base64.view().size());
     }

@@ -16,7 +16,12 @@ Message user_message(std::int64_t id, std::int64_t thread_id, std::optional<Cont
 }
 
 Message assistant_message(std::int64_t id, std::int64_t thread_id) {
-  return Message{id, thread_id, Role::Assistant, std::nullopt, std::nullopt, std::nullopt,
+  return Message{id,
+                 thread_id,
+                 Role::Assistant,
+                 std::nullopt,
+                 std::nullopt,
+                 std::nullopt,
                  AsyncStatus{AsyncStatus::Kind::Awaiting, {}}};
 }
 
@@ -25,7 +30,8 @@ std::string debug_text(const Message& message) {
       "Message {{ id: {}, thread_id: {}, role: {}, provider_message_id: {}, content: {}, is_pinned: {}, "
       "async_status: {} }}",
       message.id, message.thread_id, xdb::role_text(message.role), debug::optional_text(message.provider_message_id),
-      debug::content(message.content), debug::optional_bool(message.is_pinned), debug::async_status(message.async_status));
+      debug::content(message.content), debug::optional_bool(message.is_pinned),
+      debug::async_status(message.async_status));
 }
 
 namespace message {
@@ -108,8 +114,8 @@ void delete_message(dore::App& app, const ChatWindowModels& models, std::int64_t
   auto statement = statement_future(app, [message_id](::xdb::Connection& connection) {
     return xdb::message::delete_message(connection, message_id);
   });
-  run_in_background(app, remove_files_then(std::move(contents), xdb::ChatStore::global(app).files_dir(), std::move(statement)),
-                    at);
+  run_in_background(
+      app, remove_files_then(std::move(contents), xdb::ChatStore::global(app).files_dir(), std::move(statement)), at);
   vec_retain(app, found->thread.read(app).message_vec_entity, [&](const Message& m) { return m.id != message_id; });
   // A deleted message must not stay behind as a bookmark.
   remove_bookmarks(app, models, message_id);

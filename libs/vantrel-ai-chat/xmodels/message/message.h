@@ -36,13 +36,11 @@ namespace message {
 // the bookmark list, one no longer bookmarked leaves it. Nothing happens when the current
 // conversation does not hold the message.
 void change_bookmarked_message(dore::App& app, const ChatWindowModels& models, std::int64_t thread_id,
-                               std::int64_t message_id,
-                               vara::SourceLocation at = vara::SourceLocation::current());
+                               std::int64_t message_id, vara::SourceLocation at = vara::SourceLocation::current());
 // Removes the bookmark entries of the message and clears its flag where the current conversation
 // shows it; the row is written even when no entity holds the message.
 void delete_bookmarked_message(dore::App& app, const ChatWindowModels& models, std::int64_t thread_id,
-                               std::int64_t message_id,
-                               vara::SourceLocation at = vara::SourceLocation::current());
+                               std::int64_t message_id, vara::SourceLocation at = vara::SourceLocation::current());
 // Removes the message from its thread's list and from the bookmarks at once; in the background its
 // attachment files are removed, then its row.
 void delete_message(dore::App& app, const ChatWindowModels& models, std::int64_t thread_id, std::int64_t message_id,

@@ -45,13 +45,16 @@ ChatWindowModels ModelsTest::seed_and_load() {
   }
   other_thread_id = value_or_fail(xdb::thread::create_thread(*connection, other_id, xdb::TransientThread{}));
   (void)value_or_fail(xdb::thread::create_thread(*connection, temporary_id, xdb::TransientThread{}));
-  user_id = value_or_fail(xdb::message::create_message(*connection, thread_ids[0], xdb::Role::User, file_content("a.txt")));
+  user_id =
+      value_or_fail(xdb::message::create_message(*connection, thread_ids[0], xdb::Role::User, file_content("a.txt")));
   reply_id = value_or_fail(
       xdb::message::create_message(*connection, thread_ids[0], xdb::Role::Assistant, xdb::Content::text("Hi")));
-  pinned_id = value_or_fail(xdb::message::create_message(*connection, thread_ids[1], xdb::Role::User, file_content("b.txt")));
+  pinned_id =
+      value_or_fail(xdb::message::create_message(*connection, thread_ids[1], xdb::Role::User, file_content("b.txt")));
   other_message_id =
       value_or_fail(xdb::message::create_message(*connection, other_thread_id, xdb::Role::User, file_content("c.txt")));
-  for (auto id : {pinned_id, other_message_id}) EXPECT_TRUE(xdb::message::update_message_is_pinned(*connection, id, true));
+  for (auto id : {pinned_id, other_message_id})
+    EXPECT_TRUE(xdb::message::update_message_is_pinned(*connection, id, true));
 
   auto previews = value_or_fail(xdb::conversation::read_conversation_previews(*connection));
   auto bookmarks = value_or_fail(xdb::message::read_pinned_messages(*connection));
@@ -61,9 +64,10 @@ ChatWindowModels ModelsTest::seed_and_load() {
     replace_vec_entity(a, loaded.conversation_preview_vec_entity, std::move(previews));
     replace_vec_entity(a, loaded.bookmark_vec_entity, std::move(bookmarks));
     auto thread_vec = new_vec_entity<Thread>(a);
-    for (const auto& read : threads) vec_insert(a, thread_vec, thread_vec.read(a).items.size(), new_thread_entity(a, read));
-    loaded.conversation = a.new_entity<Conversation>(Conversation{open_id, std::nullopt, SharedString("openai"), false,
-                                                                  false, thread_vec});
+    for (const auto& read : threads)
+      vec_insert(a, thread_vec, thread_vec.read(a).items.size(), new_thread_entity(a, read));
+    loaded.conversation = a.new_entity<Conversation>(
+        Conversation{open_id, std::nullopt, SharedString("openai"), false, false, thread_vec});
     return loaded;
   });
 }
@@ -80,8 +84,9 @@ std::string ModelsTest::scalar(const std::string& sql) {
 xdb::Content ModelsTest::file_content(const std::string& name) {
   auto path = files_dir / name;
   std::ofstream(path) << name;
-  return xdb::Content::parts({xdb::Part::text("see"), xdb::Part::file(xdb::File{SharedString(path.string()),
-                                                                                 SharedString(name), xdb::FileType::TXT})});
+  return xdb::Content::parts(
+      {xdb::Part::text("see"),
+       xdb::Part::file(xdb::File{SharedString(path.string()), SharedString(name), xdb::FileType::TXT})});
 }
 
 dore::Entity<Thread> ModelsTest::thread_entity(std::size_t index) {
@@ -100,7 +105,8 @@ std::vector<std::int64_t> ModelsTest::bookmark_ids() {
 
 std::vector<std::int64_t> ModelsTest::preview_ids() {
   std::vector<std::int64_t> ids;
-  for (const auto& entity : models.conversation_preview_vec_entity.read(*app).items) ids.push_back(entity.read(*app).id);
+  for (const auto& entity : models.conversation_preview_vec_entity.read(*app).items)
+    ids.push_back(entity.read(*app).id);
   return ids;
 }
 

@@ -123,7 +123,8 @@ vara::Result<void> append_message_content(dore::App& app, const VecHandle<Messag
   if (content) {
     auto encoded = xdb::write_content_json(*content);
     if (!encoded) {
-      return vara::fail(std::move(encoded).error().context(fmt::format("message content cannot be stored: message_id={}", message_id)));
+      return vara::fail(std::move(encoded).error().context(
+          fmt::format("message content cannot be stored: message_id={}", message_id)));
     }
     content_json = std::move(*encoded);
   }
@@ -136,7 +137,8 @@ vara::Result<void> append_message_content(dore::App& app, const VecHandle<Messag
   if (!delta && !provider_message_id) return {};
   xdb::submit_row_write(
       app, xdb::RowKey{xdb::name(xdb::MessageIden::Table), message_id},
-      [message_id, content_json = std::move(content_json), provider_message_id](::xdb::Connection& connection) -> vara::Result<void> {
+      [message_id, content_json = std::move(content_json),
+       provider_message_id](::xdb::Connection& connection) -> vara::Result<void> {
         TRY(xdb::message::update_message_content_json(connection, message_id, content_json));
         if (!provider_message_id) return {};
         return xdb::message::update_message_provider_message_id(connection, message_id, provider_message_id->view());
@@ -156,8 +158,8 @@ void delete_thread(dore::App& app, const ChatWindowModels& models, std::int64_t 
   }
   auto statement = statement_future(
       app, [thread_id](::xdb::Connection& connection) { return xdb::thread::delete_thread(connection, thread_id); });
-  run_in_background(app, remove_files_then(std::move(contents), xdb::ChatStore::global(app).files_dir(), std::move(statement)),
-                    at);
+  run_in_background(
+      app, remove_files_then(std::move(contents), xdb::ChatStore::global(app).files_dir(), std::move(statement)), at);
   vec_retain(app, threads, [&](const Thread& t) { return t.id != thread_id; });
   app.notify(threads.entity_id());
   // The thread's messages go with its row; their bookmarks must not stay behind.

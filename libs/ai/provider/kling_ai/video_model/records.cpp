@@ -3,7 +3,8 @@
 namespace ai::provider::kling_ai {
 
 std::string to_json(const KlingVideoRequest& request) {
-  return std::visit([](const auto& inner) { return xjson::to_string(inner); }, static_cast<const KlingVideoRequest::variant&>(request));
+  return std::visit([](const auto& inner) { return xjson::to_string(inner); },
+                    static_cast<const KlingVideoRequest::variant&>(request));
 }
 
 std::string debug_text(const KlingVideoRequest& request) {

@@ -156,13 +156,13 @@ struct ResponseError {
 
 }  // namespace ai::provider::kling_ai
 
-#define KLING_ENUM(Type, Name, ...)                                  \
-  template <>                                                        \
-  struct xjson::Describe<ai::provider::kling_ai::Type> {             \
-    static auto description() {                                      \
-      using E = ai::provider::kling_ai::Type;                        \
-      return enumeration<E>(Name, {__VA_ARGS__});                    \
-    }                                                                \
+#define KLING_ENUM(Type, Name, ...)                      \
+  template <>                                            \
+  struct xjson::Describe<ai::provider::kling_ai::Type> { \
+    static auto description() {                          \
+      using E = ai::provider::kling_ai::Type;            \
+      return enumeration<E>(Name, {__VA_ARGS__});        \
+    }                                                    \
   };
 KLING_ENUM(Mode, "Mode", {E::Std, "std"}, {E::Pro, "pro"})
 KLING_ENUM(Sound, "Sound", {E::On, "on"}, {E::Off, "off"})
@@ -171,17 +171,17 @@ KLING_ENUM(CameraType, "CameraType", {E::Simple, "simple"}, {E::DownBack, "down_
            {E::RightTurnForward, "right_turn_forward"}, {E::LeftTurnForward, "left_turn_forward"})
 KLING_ENUM(CharacterOrientation, "CharacterOrientation", {E::Image, "image"}, {E::Video, "video"})
 KLING_ENUM(KeepOriginalSound, "KeepOriginalSound", {E::Yes, "yes"}, {E::No, "no"})
-KLING_ENUM(TaskStatus, "TaskStatus", {E::Submitted, "submitted"}, {E::Processing, "processing"}, {E::Succeed, "succeed"},
-           {E::Failed, "failed"})
+KLING_ENUM(TaskStatus, "TaskStatus", {E::Submitted, "submitted"}, {E::Processing, "processing"},
+           {E::Succeed, "succeed"}, {E::Failed, "failed"})
 #undef KLING_ENUM
 
-#define KLING_RECORD(Type, ...)                                      \
-  template <>                                                        \
-  struct xjson::Describe<ai::provider::kling_ai::Type> {             \
-    static auto description() {                                      \
-      using R = ai::provider::kling_ai::Type;                        \
-      return record<R>(#Type, __VA_ARGS__);                          \
-    }                                                                \
+#define KLING_RECORD(Type, ...)                          \
+  template <>                                            \
+  struct xjson::Describe<ai::provider::kling_ai::Type> { \
+    static auto description() {                          \
+      using R = ai::provider::kling_ai::Type;            \
+      return record<R>(#Type, __VA_ARGS__);              \
+    }                                                    \
   };
 KLING_RECORD(CameraControlConfig, field("horizontal", &R::horizontal), field("vertical", &R::vertical),
              field("pan", &R::pan), field("tilt", &R::tilt), field("roll", &R::roll), field("zoom", &R::zoom))
@@ -196,14 +196,16 @@ KLING_RECORD(TextToVideoRequest, field("model_name", &R::model_name), field("pro
              field("negative_prompt", &R::negative_prompt), field("cfg_scale", &R::cfg_scale), field("mode", &R::mode),
              field("duration", &R::duration), field("aspect_ratio", &R::aspect_ratio), field("sound", &R::sound),
              field("camera_control", &R::camera_control), field("multi_shot", &R::multi_shot),
-             field("shot_type", &R::shot_type), field("multi_prompt", &R::multi_prompt), field("voice_list", &R::voice_list))
-KLING_RECORD(ImageToVideoRequest, field("model_name", &R::model_name), field("prompt", &R::prompt),
-             field("image", &R::image), field("image_tail", &R::image_tail), field("negative_prompt", &R::negative_prompt),
-             field("cfg_scale", &R::cfg_scale), field("mode", &R::mode), field("duration", &R::duration),
-             field("sound", &R::sound), field("camera_control", &R::camera_control), field("static_mask", &R::static_mask),
-             field("dynamic_masks", &R::dynamic_masks), field("multi_shot", &R::multi_shot),
              field("shot_type", &R::shot_type), field("multi_prompt", &R::multi_prompt),
-             field("element_list", &R::element_list), field("voice_list", &R::voice_list))
+             field("voice_list", &R::voice_list))
+KLING_RECORD(ImageToVideoRequest, field("model_name", &R::model_name), field("prompt", &R::prompt),
+             field("image", &R::image), field("image_tail", &R::image_tail),
+             field("negative_prompt", &R::negative_prompt), field("cfg_scale", &R::cfg_scale), field("mode", &R::mode),
+             field("duration", &R::duration), field("sound", &R::sound), field("camera_control", &R::camera_control),
+             field("static_mask", &R::static_mask), field("dynamic_masks", &R::dynamic_masks),
+             field("multi_shot", &R::multi_shot), field("shot_type", &R::shot_type),
+             field("multi_prompt", &R::multi_prompt), field("element_list", &R::element_list),
+             field("voice_list", &R::voice_list))
 KLING_RECORD(MotionControlRequest, field("model_name", &R::model_name), field("video_url", &R::video_url),
              field("character_orientation", &R::character_orientation), field("mode", &R::mode),
              field("prompt", &R::prompt), field("image_url", &R::image_url),
@@ -211,7 +213,8 @@ KLING_RECORD(MotionControlRequest, field("model_name", &R::model_name), field("v
              field("element_list", &R::element_list))
 KLING_RECORD(TaskInfo, field("external_task_id", &R::external_task_id))
 KLING_RECORD(CreateTaskData, field("task_id", &R::task_id), field("task_status", &R::task_status),
-             field("task_info", &R::task_info), field("created_at", &R::created_at), field("updated_at", &R::updated_at))
+             field("task_info", &R::task_info), field("created_at", &R::created_at),
+             field("updated_at", &R::updated_at))
 KLING_RECORD(KlingResponse, field("code", &R::code), field("message", &R::message), field("request_id", &R::request_id),
              field("data", &R::data))
 KLING_RECORD(TaskVideo, field("id", &R::id), field("url", &R::url), field("duration", &R::duration))

@@ -84,7 +84,8 @@ std::string model_name(std::string_view model_id) {
   return name;
 }
 
-Task<vara::Result<VideoModelResponse>> request_video(const Provider& provider, const video_model::VideoModelRequest& request) {
+Task<vara::Result<VideoModelResponse>> request_video(const Provider& provider,
+                                                     const video_model::VideoModelRequest& request) {
   auto bearer = authorization(provider);
   if (!bearer) co_return vara::Unexpected(std::move(bearer).error());
   std::string_view model_id = request.model_id.view();
@@ -118,7 +119,8 @@ Task<vara::Result<VideoModelResponse>> request_video(const Provider& provider, c
   HeaderMap headers;
   headers.append("Content-Type", "application/json");
   headers.append("Authorization", std::move(*bearer));
-  auto sent = co_await media::send(provider, "POST", std::move(url), std::move(headers), HttpBody::bytes(to_json(record)));
+  auto sent =
+      co_await media::send(provider, "POST", std::move(url), std::move(headers), HttpBody::bytes(to_json(record)));
   if (!sent) co_return vara::Unexpected(std::move(sent).error());
   auto reply = co_await read_reply<KlingResponse>(std::move(*sent));
   if (!reply) co_return vara::Unexpected(std::move(reply).error());
@@ -127,8 +129,9 @@ Task<vara::Result<VideoModelResponse>> request_video(const Provider& provider, c
   AsyncStatus status = status_of(reply->data->task_status, "");
   std::string id = fmt::format("{}/{}", endpoint_of(kind), *reply->data->task_id);
   XLOG_DEBUG(kTarget, "video_task_id={}", id);
-  XLOG_DEBUG(kTarget, "task_status={}",
-             reply->data->task_status ? "Some(" + xjson::debug_text(*reply->data->task_status) + ")" : std::string("None"));
+  XLOG_DEBUG(
+      kTarget, "task_status={}",
+      reply->data->task_status ? "Some(" + xjson::debug_text(*reply->data->task_status) + ")" : std::string("None"));
   XLOG_DEBUG(kTarget, "async_status={}", video_model::debug_text(status));
   co_return VideoModelResponse{SharedString(id), SharedString(), std::move(status)};
 }

@@ -21,8 +21,9 @@ VideoKind video_kind(std::string_view model_id);
 std::string model_name(std::string_view model_id);
 
 // The provider must outlive the returned tasks.
-scheduler::Task<vara::Result<video_model::VideoModelResponse>> request_video(const Provider& provider,
-                                                                             const video_model::VideoModelRequest& request);
-scheduler::Task<vara::Result<video_model::VideoModelResponse>> poll_video(const Provider& provider, std::string_view id);
+scheduler::Task<vara::Result<video_model::VideoModelResponse>> request_video(
+    const Provider& provider, const video_model::VideoModelRequest& request);
+scheduler::Task<vara::Result<video_model::VideoModelResponse>> poll_video(const Provider& provider,
+                                                                          std::string_view id);
 
 }  // namespace ai::provider::kling_ai

@@ -20,7 +20,14 @@ enum class Quality : std::uint8_t { Low, Medium, High, Auto };
 enum class ResponseFormat : std::uint8_t { B64Json, Url };
 enum class InputFidelity : std::uint8_t { High, Low };
 
-enum class ImageModel : std::uint8_t { GPTImageOnePointFive, GPTImageOne, GPTImageOneMini, ChatGPTImageLatest, DallEThree, DallETwo };
+enum class ImageModel : std::uint8_t {
+  GPTImageOnePointFive,
+  GPTImageOne,
+  GPTImageOneMini,
+  ChatGPTImageLatest,
+  DallEThree,
+  DallETwo
+};
 
 // Exact comparison with the six ids; none for any other text.
 std::optional<ImageModel> parse_image_model(std::string_view id);
@@ -138,15 +145,17 @@ template <>
 struct xjson::Describe<ai::provider::open_ai::InputTokensDetails> {
   static auto description() {
     using R = ai::provider::open_ai::InputTokensDetails;
-    return record<R>("InputTokensDetails", field("image_tokens", &R::image_tokens), field("text_tokens", &R::text_tokens));
+    return record<R>("InputTokensDetails", field("image_tokens", &R::image_tokens),
+                     field("text_tokens", &R::text_tokens));
   }
 };
 template <>
 struct xjson::Describe<ai::provider::open_ai::Usage> {
   static auto description() {
     using R = ai::provider::open_ai::Usage;
-    return record<R>("Usage", field("input_tokens", &R::input_tokens), field("input_tokens_details", &R::input_tokens_details),
-                     field("output_tokens", &R::output_tokens), field("total_tokens", &R::total_tokens));
+    return record<R>("Usage", field("input_tokens", &R::input_tokens),
+                     field("input_tokens_details", &R::input_tokens_details), field("output_tokens", &R::output_tokens),
+                     field("total_tokens", &R::total_tokens));
   }
 };
 template <>

@@ -26,8 +26,8 @@ constexpr std::array<std::pair<std::string_view, VideoModel>, 5> kModels{{
     {"sora-2-pro-2025-10-06", VideoModel::SoraTwoPro20251006},
     {"sora-2-2025-12-08", VideoModel::SoraTwo20251208},
 }};
-constexpr std::array<std::pair<std::string_view, VideoSeconds>, 3> kSeconds{{
-    {"4", VideoSeconds::Four}, {"8", VideoSeconds::Eight}, {"12", VideoSeconds::Twelve}}};
+constexpr std::array<std::pair<std::string_view, VideoSeconds>, 3> kSeconds{
+    {{"4", VideoSeconds::Four}, {"8", VideoSeconds::Eight}, {"12", VideoSeconds::Twelve}}};
 constexpr std::array<std::pair<std::string_view, VideoSize>, 4> kSizes{{
     {"720x1280", VideoSize::Portrait720},
     {"1280x720", VideoSize::Landscape720},

@@ -90,7 +90,8 @@ struct McpListToolsOutput {
 };
 
 // "message", "reasoning", "function_call", "mcp_call", "mcp_list_tools".
-struct OutputItem : std::variant<OutputMessage, ReasoningOutput, FunctionCallOutput, McpCallOutput, McpListToolsOutput> {
+struct OutputItem
+    : std::variant<OutputMessage, ReasoningOutput, FunctionCallOutput, McpCallOutput, McpListToolsOutput> {
   using variant::variant;
 };
 
@@ -143,7 +144,8 @@ template <>
 struct xjson::Describe<ai::provider::hugging_face::responses_api::ReasoningOutput> {
   static auto description() {
     using R = ai::provider::hugging_face::responses_api::ReasoningOutput;
-    return record<R>("ReasoningOutput", field("id", &R::id), field("status", &R::status), field("content", &R::content));
+    return record<R>("ReasoningOutput", field("id", &R::id), field("status", &R::status),
+                     field("content", &R::content));
   }
 };
 template <>

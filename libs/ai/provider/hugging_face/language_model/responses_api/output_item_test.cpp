@@ -34,17 +34,13 @@ TEST(HuggingFaceOutputItem, ReadsEveryKindWithItsDeclaredKeys) {
        OutputMessage{s("m"), s("assistant"), s("in_review"), {}}},
       {R"({"type":"message","id":"m","content":[{"type":"output_text","text":"a"},
           {"type":"output_text","text":"b","annotations":[]}]})",
-       OutputMessage{s("m"),
-                     {},
-                     {},
-                     {OutputTextContent{s("a"), {}}, OutputTextContent{s("b"), std::vector<Annotation>{}}}}},
+       OutputMessage{
+           s("m"), {}, {}, {OutputTextContent{s("a"), {}}, OutputTextContent{s("b"), std::vector<Annotation>{}}}}},
       {R"({"type":"message","id":"m","content":[{"type":"output_text","text":"t","annotations":[
           {"type":"url_citation","url":"https://e.x/","title":"E","start_index":0,"end_index":4},
           {"type":"file_citation","file_id":"f1"}]}]})",
-       OutputMessage{s("m"),
-                     {},
-                     {},
-                     {OutputTextContent{s("t"), std::vector<Annotation>{{s("https://e.x/"), s("E")}, {}}}}}},
+       OutputMessage{
+           s("m"), {}, {}, {OutputTextContent{s("t"), std::vector<Annotation>{{s("https://e.x/"), s("E")}, {}}}}}},
       {R"({"type":"reasoning","id":"r"})", ReasoningOutput{s("r"), {}, {}}},
       {R"({"type":"reasoning","id":"r","status":"completed","content":[{"type":"reasoning_text","text":"think"}],
           "summary":[{"type":"summary_text","text":"skipped"}]})",
@@ -55,12 +51,13 @@ TEST(HuggingFaceOutputItem, ReadsEveryKindWithItsDeclaredKeys) {
        McpCallOutput{s("mc"), s("n"), s("{}"), s("42"), {}}},
       {R"({"type":"mcp_list_tools","id":"ml","server_label":"srv","tools":[
           {"name":"a","input_schema":{"type":"object","properties":{"x":{"type":"string"}}}},{"name":"b"}]})",
-       McpListToolsOutput{s("ml"),
-                          s("srv"),
-                          std::vector<xjson::JsonValue>{
-                              json(R"({"name":"a","input_schema":{"type":"object","properties":{"x":{"type":"string"}}}})"),
-                              json(R"({"name":"b"})")},
-                          {}}},
+       McpListToolsOutput{
+           s("ml"),
+           s("srv"),
+           std::vector<xjson::JsonValue>{
+               json(R"({"name":"a","input_schema":{"type":"object","properties":{"x":{"type":"string"}}}})"),
+               json(R"({"name":"b"})")},
+           {}}},
   };
   for (const auto& c : cases) {
     auto item = read(c.text);

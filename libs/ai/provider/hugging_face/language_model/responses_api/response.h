@@ -86,7 +86,8 @@ struct xjson::Describe<ai::provider::hugging_face::responses_api::Usage> {
     using R = ai::provider::hugging_face::responses_api::Usage;
     return record<R>("Usage", field("input_tokens", &R::input_tokens),
                      field("input_tokens_details", &R::input_tokens_details), field("output_tokens", &R::output_tokens),
-                     field("output_tokens_details", &R::output_tokens_details), field("total_tokens", &R::total_tokens));
+                     field("output_tokens_details", &R::output_tokens_details),
+                     field("total_tokens", &R::total_tokens));
   }
 };
 template <>

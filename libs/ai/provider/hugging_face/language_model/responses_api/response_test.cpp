@@ -110,7 +110,8 @@ TEST(HuggingFaceResponse, FailuresFailTheWholeObjectNamingTheCause) {
       {with(R"(,"usage":{"input_tokens":1,"output_tokens":2})"), "missing field `total_tokens`"},
       {with(R"(,"usage":{"input_tokens":1,"output_tokens":-1,"total_tokens":0})"),
        "invalid value: integer `-1`, expected u64"},
-      {with(R"(,"usage":{"input_tokens":1,"output_tokens":2,"total_tokens":3,"input_tokens_details":{"cached_tokens":0.5}})"),
+      {with(
+           R"(,"usage":{"input_tokens":1,"output_tokens":2,"total_tokens":3,"input_tokens_details":{"cached_tokens":0.5}})"),
        "invalid type: floating point `0.5`, expected u64"},
       {with(R"(,"incomplete_details":{})"), "missing field `reason`"},
       {with(R"(,"tools":{})"), "invalid type: map, expected a sequence"},

@@ -152,10 +152,9 @@ struct Unknown {
   bool operator==(const Unknown&) const = default;
 };
 
-struct ResponseStream
-    : std::variant<ResponseCreated, ResponseInProgress, ResponseOutputItemAdded, ResponseOutputItemDone,
-                   ResponseOutputTextDelta, ResponseReasoningTextDelta, ResponseReasoningTextDone, ResponseCompleted,
-                   ResponseFailed, Unknown> {
+struct ResponseStream : std::variant<ResponseCreated, ResponseInProgress, ResponseOutputItemAdded,
+                                     ResponseOutputItemDone, ResponseOutputTextDelta, ResponseReasoningTextDelta,
+                                     ResponseReasoningTextDone, ResponseCompleted, ResponseFailed, Unknown> {
   using variant::variant;
 };
 

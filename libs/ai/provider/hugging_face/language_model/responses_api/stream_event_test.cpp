@@ -112,8 +112,10 @@ TEST(HuggingFaceStreamEvent, ADecodingFailureFailsTheWholeEvent) {
       {R"({"type":null})", "invalid type: null, expected variant identifier at line 1 column 12"},
       {R"({"type":"response.failed","type":"response.failed"})", "duplicate field `type` at line 1 column 50"},
       {R"({"type":"response.incomplete","type":"x"})", "duplicate field `type` at line 1 column 40"},
-      {R"(["response.failed"])", "invalid type: sequence, expected internally tagged enum ResponseStream at line 1 column 19"},
-      {R"("response.failed")", "invalid type: string \"response.failed\", expected internally tagged enum ResponseStream at line 1 column 17"},
+      {R"(["response.failed"])",
+       "invalid type: sequence, expected internally tagged enum ResponseStream at line 1 column 19"},
+      {R"("response.failed")",
+       "invalid type: string \"response.failed\", expected internally tagged enum ResponseStream at line 1 column 17"},
       // Inside the selected kind.
       {R"({"type":"response.created"})", "missing field `response`"},
       {R"({"type":"response.created","response":{"id":"r","created_at":1}})", "missing field `model`"},
@@ -225,10 +227,9 @@ TEST(HuggingFaceStreamEvent, ARecordedStreamDecodesEventByEvent) {
   stream.finish();
   drain();
   const std::vector<std::string> expected = {
-      "ResponseCreated",         "ResponseInProgress", "ResponseOutputItemAdded",
-      "Unknown",                 "ResponseOutputTextDelta",
-      "Unexpected error: Invalid response format",
-      "Unknown",                 "ResponseCompleted",
+      "ResponseCreated", "ResponseInProgress",      "ResponseOutputItemAdded",
+      "Unknown",         "ResponseOutputTextDelta", "Unexpected error: Invalid response format",
+      "Unknown",         "ResponseCompleted",
   };
   EXPECT_EQ(seen, expected);
 }
