@@ -3,9 +3,12 @@
 // platform and the screenless test platform implement it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dore/action/action.h"
 #include "dore/app/window_like.h"
@@ -14,8 +17,17 @@
 #include "dore/text/platform_text_system.h"
 #include "scheduler/executor/background_executor.h"
 #include "scheduler/executor/foreground_executor.h"
+#include "scheduler/task/task.h"
+#include "vara/error/error.h"
 
 namespace dore {
+
+// One entry of the system credential store: a user name and the secret's bytes.
+struct Credentials {
+  std::string username;
+  std::vector<std::uint8_t> password;
+  bool operator==(const Credentials&) const = default;
+};
 
 class Platform {
  public:
@@ -46,6 +58,13 @@ class Platform {
   virtual std::optional<AnyWindowHandle> active_window() { return std::nullopt; }
   // The pointer shape shown over the application's windows.
   virtual void set_cursor_style(CursorStyle /*style*/) {}
+
+  // The system credential store, one entry per URL. Each task completes on the foreground
+  // executor. Reading an entry that does not exist gives none; deleting one is an error.
+  virtual scheduler::Task<vara::Result<void>> write_credentials(std::string url, std::string username,
+                                                                std::vector<std::uint8_t> password) = 0;
+  virtual scheduler::Task<vara::Result<std::optional<Credentials>>> read_credentials(std::string url) = 0;
+  virtual scheduler::Task<vara::Result<void>> delete_credentials(std::string url) = 0;
 };
 
 }  // namespace dore

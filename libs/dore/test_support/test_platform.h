@@ -3,6 +3,7 @@
 // quit message had arrived. Quit requests and keyboard-layout changes are driven by the test.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,11 @@ class TestPlatform final : public Platform {
   }
   void set_active_window(std::optional<AnyWindowHandle> window) { active_window_ = window; }
   std::string keyboard_layout() override { return layout_; }
+  // Credentials live in memory, per platform.
+  scheduler::Task<vara::Result<void>> write_credentials(std::string url, std::string username,
+                                                        std::vector<std::uint8_t> password) override;
+  scheduler::Task<vara::Result<std::optional<Credentials>>> read_credentials(std::string url) override;
+  scheduler::Task<vara::Result<void>> delete_credentials(std::string url) override;
   std::shared_ptr<PlatformTextSystem> text_system() override { return text_system_; }
 
   // Switches the layout and tells the App, as the platform's loop would.
@@ -65,6 +71,7 @@ class TestPlatform final : public Platform {
   std::shared_ptr<FakeTextSystem> text_system_ = std::make_shared<FakeTextSystem>();
   int quit_requests_ = 0;
   std::vector<CursorStyle> cursor_styles_;
+  std::map<std::string, Credentials> credentials_;
 };
 
 }  // namespace dore::test
