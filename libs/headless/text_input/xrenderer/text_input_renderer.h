@@ -160,6 +160,7 @@ class TextInputRenderer {
   const std::optional<dore::FocusHandle>& focus_handle() const { return focus_handle_; }
   dore::EntityId entity_id() const { return self_; }
   vara_history::HistoryManager<TextEdit>& history() { return history_; }
+  const vara_history::HistoryManager<TextEdit>& history() const { return history_; }
   // The input callbacks, in order.
   void run_input_callbacks(dore::App& app);
 
