@@ -25,8 +25,21 @@ using dore::px;
 using text_input::TextInput;
 using text_input::TextInputRenderer;
 
+// A text input with none of the field's or the area's own actions.
+class BareInput : public text_input::InputComponent<BareInput> {
+ public:
+  static constexpr std::string_view kTypeName = "BareInput";
+  explicit BareInput(TextInput input) : input_(std::move(input)) {}
+  TextInput& input() { return input_; }
+  text_input::DivRefiner refiner(dore::WeakEntity<TextInputRenderer>) const { return {}; }
+
+ private:
+  TextInput input_;
+};
+
 struct InputOptions {
   bool multiline = false;
+  bool bare = false;
   float width = 200;  // of the input's container, which has no padding
   std::function<void(TextInput&)> configure;
   std::function<void(text_area::TextArea&)> configure_area;
@@ -176,6 +189,7 @@ class InputWindow {
       if (options_.configure_area) options_.configure_area(area);
       return dore::into_any_element(std::move(container).child(std::move(area)));
     }
+    if (options_.bare) return dore::into_any_element(std::move(container).child(BareInput(std::move(settings))));
     return dore::into_any_element(std::move(container).child(text_field::TextField(std::move(settings))));
   }
 

@@ -93,16 +93,16 @@ TextElement::PrepaintState TextElement::prepaint(const std::optional<dore::Uniqu
                  caret.is_parent_scroll_offset_updated, offset.y, caret.position.y, caret.height);
       Pixels w = f.size.width, h = f.size.height;
       if (offset.x + caret.position.x > w) offset.x = w - caret.position.x;
-      if (offset.x + caret.position.x < Pixels{}) offset.x = -caret.position.x;
+      if (offset.x + caret.position.x < Pixels{}) offset.x = Pixels{} - caret.position.x;
       if (offset.y + caret.position.y + caret.height > h) offset.y = h - caret.position.y - caret.height;
-      if (offset.y + caret.position.y < Pixels{}) offset.y = -caret.position.y;
+      if (offset.y + caret.position.y < Pixels{}) offset.y = Pixels{} - caret.position.y;
       caret.is_parent_scroll_offset_updated = true;
       r.scroll_handle.set_offset(offset);
       XLOG_DEBUG(kTarget, "new_scroll_offset.y={}", offset.y);
     }
 
     // The rows that meet the band from -offset.y to -offset.y + h.
-    Pixels band_top = -offset.y;
+    Pixels band_top = Pixels{} - offset.y;
     Pixels band_bottom = band_top + f.size.height;
     auto [first, first_top] = row_at_y(r.layout(), band_top);
     auto [last, last_top] = row_at_y(r.layout(), band_bottom);

@@ -54,7 +54,11 @@ LaidOutLine::Summary LaidOutLine::summary() const {
 }
 
 bool line_differs(const dore::LineBoxState& a, const dore::LineBoxState& b) {
-  return a.size != b.size || a.segments != b.segments;
+  if (a.size != b.size || a.segments.size() != b.segments.size()) return true;
+  for (std::size_t i = 0; i < a.segments.size(); ++i) {
+    if (a.segments[i].utf8_ix != b.segments[i].utf8_ix) return true;
+  }
+  return false;
 }
 
 std::optional<TextLayout::LineRef> TextLayout::line(std::size_t index) const {

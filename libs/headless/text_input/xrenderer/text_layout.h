@@ -98,7 +98,7 @@ class TextLayout {
   bool line_count_changed_ = false;
 };
 
-// Whether two laid-out lines differ in height, width or rows.
+// Whether two laid-out lines differ in height, width or where their rows wrap.
 bool line_differs(const dore::LineBoxState& a, const dore::LineBoxState& b);
 
 }  // namespace headless::text_input
