@@ -1,7 +1,8 @@
 // InputWindow: a text field or a text area alone in a window of the test platform (fixed
 // advances: one character is 10 pixels wide at the inputs' 10-pixel font, rows are 20 pixels
 // high), with the default key bindings, driven as a user would: clicks and keys as platform
-// input, typed text and compositions through the window's input handler.
+// input, typed text and compositions through the window's input handler. Tests and benchmarks
+// use it; a call that cannot reach the input stops the program.
 #pragma once
 
 #include <functional>
@@ -11,13 +12,12 @@
 #include <string_view>
 #include <utility>
 
-#include <gtest/gtest.h>
-
 #include "dore/div/div.h"
 #include "dore/test_support/probe_element.h"
 #include "headless/text_area/text_area.h"
 #include "headless/text_field/text_field.h"
 #include "headless/text_input/xaction/text_input_actions.h"
+#include "vara/panic/panic.h"
 
 namespace headless::test {
 
@@ -103,10 +103,7 @@ class InputWindow {
     std::optional<std::conditional_t<std::is_void_v<R>, int, R>> result;
     auto updated = app->update_window(handle, [&](dore::WindowLike&, dore::App& app) {
       std::unique_ptr<dore::PlatformInputHandler> handler = platform_window->take_input_handler();
-      if (!handler) {
-        ADD_FAILURE() << "no input handler: the input is not focused";
-        return;
-      }
+      if (!handler) vara::panic("no input handler: the input is not focused");
       if constexpr (std::is_void_v<R>) {
         f(*handler, *window, app);
       } else {
@@ -114,8 +111,8 @@ class InputWindow {
       }
       platform_window->set_input_handler(std::move(handler));
     });
-    EXPECT_TRUE(updated.has_value());
-    if constexpr (!std::is_void_v<R>) return result.value_or(R{});
+    if (!updated) vara::panic("the input's window is gone");
+    if constexpr (!std::is_void_v<R>) return std::move(*result);
   }
   // Each character of `text` as the platform delivers typed characters.
   void type(std::string_view text) {
@@ -145,7 +142,7 @@ class InputWindow {
     auto updated = app->update_window(handle, [&](dore::WindowLike&, dore::App& app) {
       app.update(*renderer, [&](TextInputRenderer& r, dore::Context<TextInputRenderer>&) { f(r, *window, app); });
     });
-    EXPECT_TRUE(updated.has_value());
+    if (!updated) vara::panic("the input's window is gone");
     frame();
   }
 

@@ -5,7 +5,7 @@
 
 #include "dore/text/text_position.h"
 #include "dore/window/window.h"
-#include "headless/text_input/xhelper/row_hit_test.h"
+#include "headless/text_input/xhelper/row_hit.h"
 #include "headless/text_input/xhelper/text_sanitize.h"
 #include "vara/panic/panic.h"
 #include "vara/text/text.h"
@@ -388,11 +388,21 @@ void TextInputRenderer::layout_text(dore::Window& window, dore::App& app) {
   if (highlights) ranges = highlights(*this, app);
   DisplayMode mode = display_mode();
   dore::TextStyle style = input_text_style(window);
-  dore::Pixels line_height = input_line_height(window);
+  // The surrounding text style and rem size are the window's only while it draws; an edit between
+  // frames lays out with those of the last frame.
+  bool drawing = window.is_drawing();
   dore::TextSystem& text_system = *window.text_context().text_system;
-  dore::LineRun base = dore::to_line_runs(text_system, {}, style, 1, window.rem_size()).front();
-  base.len = 0;
-  base.line_height = line_height;
+  dore::Pixels line_height;
+  dore::LineRun base;
+  if (drawing || !layout_key_) {
+    line_height = input_line_height(window);
+    base = dore::to_line_runs(text_system, {}, style, 1, window.rem_size()).front();
+    base.len = 0;
+    base.line_height = line_height;
+  } else {
+    line_height = layout_key_->line_height;
+    base = layout_key_->run;
+  }
   LayoutKey key{mode, frame.wrap_width, line_height, base};
 
   bool changed = false;
@@ -421,8 +431,9 @@ void TextInputRenderer::layout_text(dore::Window& window, dore::App& app) {
     layout_valid_ = mode == DisplayMode::Text && !ranges;
     displayed_ = mode == DisplayMode::DisplayText ? std::optional<dore::SharedString>(shown) : std::nullopt;
   }
-  frame.laid_out_this_frame = true;
-  frame.line_boxes_changed = changed;
+  // Laid out between frames, the text is checked again by the next frame's own layout.
+  frame.laid_out_this_frame = drawing;
+  frame.line_boxes_changed = frame.line_boxes_changed || changed;
   frame.line_height = line_height;
 
   const RowMode& rows = s.rows;

@@ -1,4 +1,4 @@
-#include "headless/text_input/xhelper/row_hit_test.h"
+#include "headless/text_input/xhelper/row_hit.h"
 
 #include <cmath>
 
