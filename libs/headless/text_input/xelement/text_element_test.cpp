@@ -53,6 +53,18 @@ TEST(TextElementRows, ASingleLineInputNeverWraps) {
   EXPECT_EQ(height_with(wrapped, std::string(15, 'a') + " " + std::string(15, 'b')), 40);
 }
 
+TEST(TextElementRows, AnEditBetweenFramesKeepsTheSurroundingLineHeight) {
+  InputWindow w;
+  w.focus();
+  w.with_handler([](dore::PlatformInputHandler& h, dore::Window& window, dore::App& app) {
+    h.replace_text_in_range(std::nullopt, "a", window, app);
+  });
+  // Laid out at once, before any frame, with the rows of the last frame's text style.
+  EXPECT_EQ(w.r().layout().height(), px(20));
+  w.frame();
+  EXPECT_EQ(w.r().layout().height(), px(20));
+}
+
 TEST(TextElementScroll, TheCaretIsKeptInViewVertically) {
   InputWindow w(area(text_input::RowMode::fixed(3)));
   w.focus();
