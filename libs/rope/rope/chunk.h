@@ -44,18 +44,14 @@ class Chunk {
   std::array<char, kMaxChunkBytes> bytes_;
 };
 
-// Seek targets over a rope's summary.
-struct ByteTarget {
+// Seek targets over one field of a rope's summary.
+template <std::size_t TextSummary::*Field>
+struct SummaryTarget {
   std::size_t value = 0;
-  std::weak_ordering cmp(const TextSummary& position) const { return value <=> position.bytes; }
+  std::weak_ordering cmp(const TextSummary& position) const { return value <=> position.*Field; }
 };
-struct Utf16Target {
-  std::size_t value = 0;
-  std::weak_ordering cmp(const TextSummary& position) const { return value <=> position.utf16; }
-};
-struct NewlineTarget {
-  std::size_t value = 0;
-  std::weak_ordering cmp(const TextSummary& position) const { return value <=> position.newlines; }
-};
+using ByteTarget = SummaryTarget<&TextSummary::bytes>;
+using Utf16Target = SummaryTarget<&TextSummary::utf16>;
+using NewlineTarget = SummaryTarget<&TextSummary::newlines>;
 
 }  // namespace rope

@@ -53,7 +53,7 @@ Rope::Rope(std::string_view text) {
 void Rope::replace(std::size_t start, std::size_t end, std::string_view text) {
   if (start > end || end > len()) vara::panic("rope edit range should lie within the text");
   if (!is_char_boundary(start) || !is_char_boundary(end)) vara::panic("rope offsets should be character boundaries");
-  Cursor cursor(tree_);
+  TreeCursor cursor(tree_);
   // Left bias keeps the chunk that ends at `start`, so typing at its end grows it instead of
   // adding a chunk per keystroke.
   Tree result = cursor.slice(ByteTarget{start}, sum_tree::Bias::Left);
@@ -78,28 +78,22 @@ std::string Rope::slice(std::size_t start, std::size_t end) const {
 
 bool Rope::is_char_boundary(std::size_t offset) const {
   if (offset >= len()) return offset == len();
-  Cursor cursor(tree_);
+  TreeCursor cursor(tree_);
   cursor.seek(ByteTarget{offset}, sum_tree::Bias::Right);
   return !is_continuation(cursor.item()->text()[offset - cursor.position().bytes]);
 }
 
 std::size_t Rope::floor_char_boundary(std::size_t offset) const {
   if (offset >= len()) return len();
-  Cursor cursor(tree_);
+  TreeCursor cursor(tree_);
   cursor.seek(ByteTarget{offset}, sum_tree::Bias::Right);
   std::size_t base = cursor.position().bytes;
   return base + vara::floor_char_boundary(cursor.item()->text(), offset - base);
 }
 
-Rope::Chunks Rope::chunks() const { return Chunks(&tree_, 0, len()); }
-Rope::Chunks Rope::chunks(std::size_t start, std::size_t end) const { return Chunks(&tree_, start, end); }
-Rope::ReversedChunks Rope::reversed_chunks(std::size_t end) const { return ReversedChunks(&tree_, end); }
-Rope::Chars Rope::chars_at(std::size_t offset) const { return Chars(chunks(offset, len())); }
-Rope::ReversedChars Rope::reversed_chars_at(std::size_t offset) const { return ReversedChars(reversed_chunks(offset)); }
-
 std::size_t Rope::line_of_offset(std::size_t offset) const {
   offset = std::min(offset, len());
-  Cursor cursor(tree_);
+  TreeCursor cursor(tree_);
   cursor.seek(ByteTarget{offset}, sum_tree::Bias::Right);
   std::size_t lines = cursor.position().newlines;
   if (const Chunk* chunk = cursor.item()) {
@@ -112,7 +106,7 @@ std::size_t Rope::line_of_offset(std::size_t offset) const {
 std::size_t Rope::offset_of_line(std::size_t row) const {
   if (row == 0) return 0;
   if (row > newline_count()) return len();
-  Cursor cursor(tree_);
+  TreeCursor cursor(tree_);
   cursor.seek(NewlineTarget{row}, sum_tree::Bias::Left);
   std::size_t wanted = row - cursor.position().newlines;
   std::string_view text = cursor.item()->text();
@@ -131,7 +125,7 @@ std::size_t Rope::line_end(std::size_t offset) const {
 
 std::size_t Rope::utf16_offset_from_byte_offset(std::size_t byte_offset) const {
   if (byte_offset >= len()) return len_utf16();
-  Cursor cursor(tree_);
+  TreeCursor cursor(tree_);
   cursor.seek(ByteTarget{byte_offset}, sum_tree::Bias::Right);
   std::array<std::string_view, 1> chunk{cursor.item()->text()};
   return cursor.position().utf16 + vara::utf16_offset_from_byte_offset(chunk, byte_offset - cursor.position().bytes);
@@ -139,7 +133,7 @@ std::size_t Rope::utf16_offset_from_byte_offset(std::size_t byte_offset) const {
 
 std::size_t Rope::byte_offset_from_utf16_offset(std::size_t utf16_offset) const {
   if (utf16_offset >= len_utf16()) return len();
-  Cursor cursor(tree_);
+  TreeCursor cursor(tree_);
   cursor.seek(Utf16Target{utf16_offset}, sum_tree::Bias::Right);
   std::array<std::string_view, 1> chunk{cursor.item()->text()};
   return cursor.position().bytes + vara::byte_offset_from_utf16_offset(chunk, utf16_offset - cursor.position().utf16);
@@ -162,19 +156,19 @@ bool Rope::operator==(std::string_view other) const {
 
 // ---- Iteration ----
 
-Rope::Chunks::iterator::iterator(const Tree* tree, std::size_t start, std::size_t end) {
-  std::size_t len = tree->summary().bytes;
+ChunkIterator::ChunkIterator(const Tree& tree, std::size_t start, std::size_t end) {
+  std::size_t len = tree.summary().bytes;
   end_ = std::min(end, len);
   start = std::min(start, end_);
   if (start >= end_) return;
-  cursor_.emplace(*tree);
+  cursor_.emplace(tree);
   cursor_->seek(ByteTarget{start}, sum_tree::Bias::Right);
   offset_ = start;
   done_ = false;
   load();
 }
 
-void Rope::Chunks::iterator::load() {
+void ChunkIterator::load() {
   const Chunk* chunk = cursor_->item();
   std::size_t base = cursor_->position().bytes;
   if (!chunk || base >= end_) {
@@ -187,23 +181,23 @@ void Rope::Chunks::iterator::load() {
   current_ = chunk->text().substr(from, to - from);
 }
 
-Rope::Chunks::iterator& Rope::Chunks::iterator::operator++() {
+ChunkIterator& ChunkIterator::operator++() {
   if (done_) return *this;
   cursor_->next();
   load();
   return *this;
 }
 
-Rope::ReversedChunks::iterator::iterator(const Tree* tree, std::size_t end) {
-  end_ = std::min(end, tree->summary().bytes);
+ReversedChunkIterator::ReversedChunkIterator(const Tree& tree, std::size_t end) {
+  end_ = std::min(end, tree.summary().bytes);
   if (end_ == 0) return;
-  cursor_.emplace(*tree);
+  cursor_.emplace(tree);
   cursor_->seek(ByteTarget{end_}, sum_tree::Bias::Left);
   done_ = false;
   load();
 }
 
-void Rope::ReversedChunks::iterator::load() {
+void ReversedChunkIterator::load() {
   const Chunk* chunk = cursor_->item();
   if (!chunk) {
     done_ = true;
@@ -213,16 +207,16 @@ void Rope::ReversedChunks::iterator::load() {
   current_ = chunk->text().substr(0, std::min(end_ - offset_, chunk->text().size()));
 }
 
-Rope::ReversedChunks::iterator& Rope::ReversedChunks::iterator::operator++() {
+ReversedChunkIterator& ReversedChunkIterator::operator++() {
   if (done_) return *this;
   cursor_->prev();
   load();
   return *this;
 }
 
-Rope::Chars::iterator::iterator(Chunks::iterator chunks) : chunks_(std::move(chunks)) { load(); }
+CharIterator::CharIterator(ChunkIterator chunks) : chunks_(std::move(chunks)) { load(); }
 
-void Rope::Chars::iterator::load() {
+void CharIterator::load() {
   while (chunks_ != std::default_sentinel && index_ >= (*chunks_).size()) {
     ++chunks_;
     index_ = 0;
@@ -236,19 +230,19 @@ void Rope::Chars::iterator::load() {
   current_ = RopeChar{decoded.value, chunks_.offset() + index_};
 }
 
-Rope::Chars::iterator& Rope::Chars::iterator::operator++() {
+CharIterator& CharIterator::operator++() {
   if (done_) return *this;
   index_ += vara::decode_utf8_at(*chunks_, index_).len;
   load();
   return *this;
 }
 
-Rope::ReversedChars::iterator::iterator(ReversedChunks::iterator chunks) : chunks_(std::move(chunks)) {
+ReversedCharIterator::ReversedCharIterator(ReversedChunkIterator chunks) : chunks_(std::move(chunks)) {
   if (chunks_ != std::default_sentinel) index_ = (*chunks_).size();
   load();
 }
 
-void Rope::ReversedChars::iterator::load() {
+void ReversedCharIterator::load() {
   while (chunks_ != std::default_sentinel && index_ == 0) {
     ++chunks_;
     if (chunks_ != std::default_sentinel) index_ = (*chunks_).size();
@@ -265,7 +259,7 @@ void Rope::ReversedChars::iterator::load() {
   index_ = start;
 }
 
-Rope::ReversedChars::iterator& Rope::ReversedChars::iterator::operator++() {
+ReversedCharIterator& ReversedCharIterator::operator++() {
   if (!done_) load();
   return *this;
 }

@@ -22,13 +22,111 @@
 
 namespace rope {
 
+using Tree = sum_tree::SumTree<Chunk>;
+using TreeCursor = sum_tree::Cursor<Chunk, TextSummary>;
+
+struct RopeChar {
+  char32_t value = 0;
+  std::size_t offset = 0;  // of its first byte
+  bool operator==(const RopeChar&) const = default;
+};
+
+// What the rope's iterators share: each knows its own end.
+template <typename Derived, typename Value>
+class RopeIterator {
+ public:
+  using value_type = Value;
+  using difference_type = std::ptrdiff_t;
+  void operator++(int) { ++static_cast<Derived&>(*this); }
+  bool operator==(std::default_sentinel_t) const { return done_; }
+
+ protected:
+  bool done_ = true;
+};
+
+// A range over one such iterator.
+template <typename It>
+class RopeRange {
+ public:
+  explicit RopeRange(It begin) : begin_(std::move(begin)) {}
+  It begin() const { return begin_; }
+  std::default_sentinel_t end() const { return {}; }
+
+ private:
+  It begin_;
+};
+
+// The chunks of [start, end), the first and last cut to the range.
+class ChunkIterator : public RopeIterator<ChunkIterator, std::string_view> {
+ public:
+  ChunkIterator() = default;
+  ChunkIterator(const Tree& tree, std::size_t start, std::size_t end);
+  std::string_view operator*() const { return current_; }
+  ChunkIterator& operator++();
+  // The offset of the current chunk's first byte.
+  std::size_t offset() const { return offset_; }
+
+ private:
+  void load();
+  std::optional<TreeCursor> cursor_;
+  std::size_t end_ = 0;
+  std::size_t offset_ = 0;
+  std::string_view current_;
+};
+
+// The chunks of [0, end), last first.
+class ReversedChunkIterator : public RopeIterator<ReversedChunkIterator, std::string_view> {
+ public:
+  ReversedChunkIterator() = default;
+  ReversedChunkIterator(const Tree& tree, std::size_t end);
+  std::string_view operator*() const { return current_; }
+  ReversedChunkIterator& operator++();
+  std::size_t offset() const { return offset_; }
+
+ private:
+  void load();
+  std::optional<TreeCursor> cursor_;
+  std::size_t end_ = 0;
+  std::size_t offset_ = 0;
+  std::string_view current_;
+};
+
+class CharIterator : public RopeIterator<CharIterator, RopeChar> {
+ public:
+  CharIterator() = default;
+  explicit CharIterator(ChunkIterator chunks);
+  RopeChar operator*() const { return current_; }
+  CharIterator& operator++();
+
+ private:
+  void load();
+  ChunkIterator chunks_;
+  std::size_t index_ = 0;  // within the current chunk
+  RopeChar current_;
+};
+
+class ReversedCharIterator : public RopeIterator<ReversedCharIterator, RopeChar> {
+ public:
+  ReversedCharIterator() = default;
+  explicit ReversedCharIterator(ReversedChunkIterator chunks);
+  RopeChar operator*() const { return current_; }
+  ReversedCharIterator& operator++();
+
+ private:
+  void load();
+  ReversedChunkIterator chunks_;
+  std::size_t index_ = 0;  // the current character's first byte, within the current chunk
+  RopeChar current_;
+};
+
+using Chunks = RopeRange<ChunkIterator>;
+using ReversedChunks = RopeRange<ReversedChunkIterator>;
+using Chars = RopeRange<CharIterator>;
+using ReversedChars = RopeRange<ReversedCharIterator>;
+
 class Rope {
  public:
-  using Tree = sum_tree::SumTree<Chunk>;
-  class Chunks;
-  class ReversedChunks;
-  class Chars;
-  class ReversedChars;
+  using Tree = rope::Tree;
 
   Rope() = default;
   explicit Rope(std::string_view text);
@@ -52,13 +150,15 @@ class Rope {
   std::size_t floor_char_boundary(std::size_t offset) const;
 
   // The chunks of [start, end) in order, the first and last cut to the range.
-  Chunks chunks() const;
-  Chunks chunks(std::size_t start, std::size_t end) const;
+  Chunks chunks() const { return chunks(0, len()); }
+  Chunks chunks(std::size_t start, std::size_t end) const { return Chunks(ChunkIterator(tree_, start, end)); }
   // The chunks of [0, end), last first.
-  ReversedChunks reversed_chunks(std::size_t end) const;
+  ReversedChunks reversed_chunks(std::size_t end) const { return ReversedChunks(ReversedChunkIterator(tree_, end)); }
   // The characters from `offset` to the end, and from before `offset` back to the start.
-  Chars chars_at(std::size_t offset) const;
-  ReversedChars reversed_chars_at(std::size_t offset) const;
+  Chars chars_at(std::size_t offset) const { return Chars(CharIterator(ChunkIterator(tree_, offset, len()))); }
+  ReversedChars reversed_chars_at(std::size_t offset) const {
+    return ReversedChars(ReversedCharIterator(ReversedChunkIterator(tree_, offset)));
+  }
 
   // The first byte of the line holding `offset` (just after the last line feed before it).
   std::size_t line_start(std::size_t offset) const;
@@ -80,140 +180,7 @@ class Rope {
   const Tree& tree() const { return tree_; }
 
  private:
-  explicit Rope(Tree tree) : tree_(std::move(tree)) {}
-  using Cursor = sum_tree::Cursor<Chunk, TextSummary>;
-
   Tree tree_;
-};
-
-struct RopeChar {
-  char32_t value = 0;
-  std::size_t offset = 0;  // of its first byte
-  bool operator==(const RopeChar&) const = default;
-};
-
-class Rope::Chunks {
- public:
-  class iterator {
-   public:
-    using value_type = std::string_view;
-    using difference_type = std::ptrdiff_t;
-    iterator() = default;
-    iterator(const Tree* tree, std::size_t start, std::size_t end);
-    std::string_view operator*() const { return current_; }
-    iterator& operator++();
-    void operator++(int) { ++*this; }
-    bool operator==(std::default_sentinel_t) const { return done_; }
-    // The offset of the current chunk's first byte.
-    std::size_t offset() const { return offset_; }
-
-   private:
-    void load();
-    std::optional<Cursor> cursor_;
-    std::size_t end_ = 0;
-    std::size_t offset_ = 0;
-    std::string_view current_;
-    bool done_ = true;
-  };
-
-  Chunks(const Tree* tree, std::size_t start, std::size_t end) : tree_(tree), start_(start), end_(end) {}
-  iterator begin() const { return iterator(tree_, start_, end_); }
-  std::default_sentinel_t end() const { return {}; }
-
- private:
-  const Tree* tree_;
-  std::size_t start_;
-  std::size_t end_;
-};
-
-class Rope::ReversedChunks {
- public:
-  class iterator {
-   public:
-    using value_type = std::string_view;
-    using difference_type = std::ptrdiff_t;
-    iterator() = default;
-    iterator(const Tree* tree, std::size_t end);
-    std::string_view operator*() const { return current_; }
-    iterator& operator++();
-    void operator++(int) { ++*this; }
-    bool operator==(std::default_sentinel_t) const { return done_; }
-    std::size_t offset() const { return offset_; }
-
-   private:
-    void load();
-    std::optional<Cursor> cursor_;
-    std::size_t end_ = 0;
-    std::size_t offset_ = 0;
-    std::string_view current_;
-    bool done_ = true;
-  };
-
-  ReversedChunks(const Tree* tree, std::size_t end) : tree_(tree), end_(end) {}
-  iterator begin() const { return iterator(tree_, end_); }
-  std::default_sentinel_t end() const { return {}; }
-
- private:
-  const Tree* tree_;
-  std::size_t end_;
-};
-
-class Rope::Chars {
- public:
-  class iterator {
-   public:
-    using value_type = RopeChar;
-    using difference_type = std::ptrdiff_t;
-    iterator() = default;
-    explicit iterator(Chunks::iterator chunks);
-    RopeChar operator*() const { return current_; }
-    iterator& operator++();
-    void operator++(int) { ++*this; }
-    bool operator==(std::default_sentinel_t) const { return done_; }
-
-   private:
-    void load();
-    Chunks::iterator chunks_;
-    std::size_t index_ = 0;  // within the current chunk
-    RopeChar current_;
-    bool done_ = true;
-  };
-
-  explicit Chars(Chunks chunks) : chunks_(chunks) {}
-  iterator begin() const { return iterator(chunks_.begin()); }
-  std::default_sentinel_t end() const { return {}; }
-
- private:
-  Chunks chunks_;
-};
-
-class Rope::ReversedChars {
- public:
-  class iterator {
-   public:
-    using value_type = RopeChar;
-    using difference_type = std::ptrdiff_t;
-    iterator() = default;
-    explicit iterator(ReversedChunks::iterator chunks);
-    RopeChar operator*() const { return current_; }
-    iterator& operator++();
-    void operator++(int) { ++*this; }
-    bool operator==(std::default_sentinel_t) const { return done_; }
-
-   private:
-    void load();
-    ReversedChunks::iterator chunks_;
-    std::size_t index_ = 0;  // one past the current character, within the current chunk
-    RopeChar current_;
-    bool done_ = true;
-  };
-
-  explicit ReversedChars(ReversedChunks chunks) : chunks_(chunks) {}
-  iterator begin() const { return iterator(chunks_.begin()); }
-  std::default_sentinel_t end() const { return {}; }
-
- private:
-  ReversedChunks chunks_;
 };
 
 }  // namespace rope

@@ -73,17 +73,7 @@ void TextCursor::schedule(dore::EntityId owner, std::uint64_t epoch, std::chrono
       blink_step(state_, app.weak(), owner, epoch, ends_pause, app.background_executor().timer(delay)));
 }
 
-std::optional<dore::ElementId> TextCursor::id() const {
-  return dore::ElementId::name(dore::SharedString::from_static("text::text_cursor::text_cursor::TextCursor"));
-}
-
-std::pair<dore::LayoutNodeId, TextCursor::RequestLayoutState> TextCursor::request_layout(
-    const std::optional<dore::UniqueElementId>&, dore::Window& window, dore::App&) {
-  return {window.request_leaf_layout(dore::Style{}), {}};
-}
-
-void TextCursor::paint(const std::optional<dore::UniqueElementId>&, dore::Bounds<dore::Pixels>, RequestLayoutState&,
-                       PrepaintState&, dore::Window& window, dore::App&) {
+void TextCursor::paint_state(dore::Window& window) const {
   const TextCursorState& s = *state_;
   XLOG_DEBUG(kElementTarget, "is_visible={}, is_parent_disabled={}, is_parent_focused={}", s.is_visible,
              s.is_parent_disabled, s.is_parent_focused);

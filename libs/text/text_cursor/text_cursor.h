@@ -21,6 +21,7 @@
 #include "dore/entity/entity_id.h"
 #include "dore/text_style/text_style.h"
 #include "scheduler/task/task.h"
+#include "text/state_element/state_element.h"
 
 namespace text {
 
@@ -48,7 +49,7 @@ struct TextCursorState {
   std::uint8_t bias = 0;
 };
 
-class TextCursor {
+class TextCursor : public StateElement<TextCursor> {
  public:
   // A fresh state: the colour #2196f3, offset 0, every flag clear.
   TextCursor();
@@ -73,18 +74,9 @@ class TextCursor {
   const std::shared_ptr<TextCursorState>& shared() const { return state_; }
 
   // ---- Element ----
-  using RequestLayoutState = std::monostate;
-  using PrepaintState = std::monostate;
-  std::optional<dore::ElementId> id() const;
-  std::pair<dore::LayoutNodeId, RequestLayoutState> request_layout(const std::optional<dore::UniqueElementId>&,
-                                                                   dore::Window& window, dore::App& app);
-  PrepaintState prepaint(const std::optional<dore::UniqueElementId>&, dore::Bounds<dore::Pixels>, RequestLayoutState&,
-                         dore::Window&, dore::App&) {
-    return {};
-  }
+  static constexpr const char* kElementId = "text::text_cursor::text_cursor::TextCursor";
   // The caret, when visible, focused and enabled.
-  void paint(const std::optional<dore::UniqueElementId>&, dore::Bounds<dore::Pixels>, RequestLayoutState&,
-             PrepaintState&, dore::Window& window, dore::App& app);
+  void paint_state(dore::Window& window) const;
 
  private:
   void schedule(dore::EntityId owner, std::uint64_t epoch, std::chrono::milliseconds delay, bool ends_pause,

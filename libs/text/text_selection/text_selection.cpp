@@ -50,17 +50,7 @@ void TextSelection::clear() {
   state_->is_selecting = false;
 }
 
-std::optional<dore::ElementId> TextSelection::id() const {
-  return dore::ElementId::name(dore::SharedString::from_static("text::text_selection::text_selection::TextSelection"));
-}
-
-std::pair<dore::LayoutNodeId, TextSelection::RequestLayoutState> TextSelection::request_layout(
-    const std::optional<dore::UniqueElementId>&, dore::Window& window, dore::App&) {
-  return {window.request_leaf_layout(dore::Style{}), {}};
-}
-
-void TextSelection::paint(const std::optional<dore::UniqueElementId>&, dore::Bounds<dore::Pixels>, RequestLayoutState&,
-                          PrepaintState&, dore::Window& window, dore::App&) {
+void TextSelection::paint_state(dore::Window& window) const {
   const TextSelectionState& s = *state_;
   if (!s.range) return;
   const TextSelectionRange& range = *s.range;

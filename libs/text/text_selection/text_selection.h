@@ -15,6 +15,7 @@
 #include "dore/color/color.h"
 #include "dore/element/drawable.h"
 #include "dore/text_style/text_style.h"
+#include "text/state_element/state_element.h"
 
 namespace text {
 
@@ -45,7 +46,7 @@ struct TextSelectionState {
   dore::TextAlign text_align = dore::TextAlign::Left;
 };
 
-class TextSelection {
+class TextSelection : public StateElement<TextSelection> {
  public:
   // A fresh state: the colour #0044ff2d, no range.
   TextSelection();
@@ -69,17 +70,9 @@ class TextSelection {
   TextSelectionState& state() const { return *state_; }
 
   // ---- Element ----
-  using RequestLayoutState = std::monostate;
-  using PrepaintState = std::monostate;
-  std::optional<dore::ElementId> id() const;
-  std::pair<dore::LayoutNodeId, RequestLayoutState> request_layout(const std::optional<dore::UniqueElementId>&,
-                                                                   dore::Window& window, dore::App& app);
-  PrepaintState prepaint(const std::optional<dore::UniqueElementId>&, dore::Bounds<dore::Pixels>, RequestLayoutState&,
-                         dore::Window&, dore::App&) {
-    return {};
-  }
-  void paint(const std::optional<dore::UniqueElementId>&, dore::Bounds<dore::Pixels>, RequestLayoutState&,
-             PrepaintState&, dore::Window& window, dore::App& app);
+  static constexpr const char* kElementId = "text::text_selection::text_selection::TextSelection";
+  // The highlight, when the range has two different ends.
+  void paint_state(dore::Window& window) const;
 
  private:
   std::shared_ptr<TextSelectionState> state_;

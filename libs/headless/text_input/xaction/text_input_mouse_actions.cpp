@@ -80,29 +80,31 @@ vara::OffsetRange word_range_at(const rope::Rope& text, std::size_t offset) {
   return {non_word_run_start(text, offset), non_word_run_end(text, offset)};
 }
 
+namespace {
+
+// A listener for the left button's event E over the input, on its leased renderer.
+template <typename E, typename F>
+dore::Div on_left_button(dore::Div div, const dore::WeakEntity<TextInputRenderer>& renderer, F body) {
+  return std::move(div).on_mouse<E>([renderer, body = std::move(body)](const E& event, dore::ListenerPhase phase,
+                                                                       const dore::Hitbox& hitbox, dore::Window& window,
+                                                                       dore::App& app) {
+    if (phase != dore::ListenerPhase::Bubble || event.button != dore::MouseButton::left()) return;
+    if (!hitbox.is_hovered(window)) return;
+    auto entity = renderer.upgrade();
+    if (!entity) return;
+    app.update(*entity, [&](TextInputRenderer& r, dore::Context<TextInputRenderer>&) { body(r, event, app); });
+  });
+}
+
+}  // namespace
+
 dore::Div install_mouse_actions(dore::Div div, const dore::WeakEntity<TextInputRenderer>& renderer) {
-  div = std::move(div).on_mouse<dore::MouseDownEvent>([renderer](const dore::MouseDownEvent& event,
-                                                                 dore::ListenerPhase phase, const dore::Hitbox& hitbox,
-                                                                 dore::Window& window, dore::App& app) {
-    if (phase != dore::ListenerPhase::Bubble || event.button != dore::MouseButton::left()) return;
-    if (!hitbox.is_hovered(window)) return;
-    auto entity = renderer.upgrade();
-    if (!entity) return;
-    app.update(*entity, [&](TextInputRenderer& r, dore::Context<TextInputRenderer>&) { on_mouse_down(r, event, app); });
-  });
-  div = std::move(div).on_mouse<dore::MouseUpEvent>([renderer](const dore::MouseUpEvent& event,
-                                                               dore::ListenerPhase phase, const dore::Hitbox& hitbox,
-                                                               dore::Window& window, dore::App& app) {
-    if (phase != dore::ListenerPhase::Bubble || event.button != dore::MouseButton::left()) return;
-    if (!hitbox.is_hovered(window)) return;
-    auto entity = renderer.upgrade();
-    if (!entity) return;
-    app.update(*entity, [&](TextInputRenderer& r, dore::Context<TextInputRenderer>&) {
-      XLOG_DEBUG(kTarget, "on_mouse_up");
-      if (!r.is_placeholder_shown()) r.selection().set_selecting(false);
-    });
-  });
-  return div;
+  div = on_left_button<dore::MouseDownEvent>(std::move(div), renderer, on_mouse_down);
+  return on_left_button<dore::MouseUpEvent>(std::move(div), renderer,
+                                            [](TextInputRenderer& r, const dore::MouseUpEvent&, dore::App&) {
+                                              XLOG_DEBUG(kTarget, "on_mouse_up");
+                                              if (!r.is_placeholder_shown()) r.selection().set_selecting(false);
+                                            });
 }
 
 void install_drag_handler(dore::Window& window, dore::WeakEntity<TextInputRenderer> renderer) {

@@ -11,29 +11,20 @@ using Summary = LaidOutLine::Summary;
 using Cursor = sum_tree::Cursor<LaidOutLine, Summary>;
 using sum_tree::Bias;
 
-struct LineTarget {
-  std::size_t value;
-  std::weak_ordering cmp(const Summary& s) const { return value <=> s.lines; }
-};
-struct ByteTarget {
-  std::size_t value;
-  std::weak_ordering cmp(const Summary& s) const { return value <=> s.bytes; }
-};
-struct RowTarget {
-  std::size_t value;
-  std::weak_ordering cmp(const Summary& s) const { return value <=> s.rows; }
-};
-struct UnshapedTarget {
-  std::size_t value;
-  std::weak_ordering cmp(const Summary& s) const { return value <=> s.unshaped; }
-};
-struct HeightTarget {
-  double value;
+// A seek target over one field of the summary.
+template <typename T, T Summary::*Field>
+struct Target {
+  T value;
   std::weak_ordering cmp(const Summary& s) const {
-    return value < s.height ? std::weak_ordering::less
-                            : (value > s.height ? std::weak_ordering::greater : std::weak_ordering::equivalent);
+    if (value < s.*Field) return std::weak_ordering::less;
+    return value > s.*Field ? std::weak_ordering::greater : std::weak_ordering::equivalent;
   }
 };
+using LineTarget = Target<std::size_t, &Summary::lines>;
+using ByteTarget = Target<std::size_t, &Summary::bytes>;
+using RowTarget = Target<std::size_t, &Summary::rows>;
+using UnshapedTarget = Target<std::size_t, &Summary::unshaped>;
+using HeightTarget = Target<double, &Summary::height>;
 
 std::optional<TextLayout::LineRef> ref_at(const Cursor& cursor) {
   const LaidOutLine* line = cursor.item();
