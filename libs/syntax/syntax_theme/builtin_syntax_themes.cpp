@@ -29,8 +29,7 @@ std::vector<SyntaxTheme> load_syntax_themes(const assets::AssetTable& packs) {
   std::vector<SyntaxThemePack> kept;
   for (const assets::AssetEntry& entry : packs.entries()) {
     XLOG_DEBUG(kTarget, "path={}", entry.path);
-    auto bytes = packs.bytes(entry);
-    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::string_view text = packs.text(entry);
     if (!vara::is_valid_utf8(text)) continue;
     auto pack = parse_syntax_theme_pack(text);
     XLOG_DEBUG(kTarget, "syntax_theme_pack={}", outcome_text(pack));

@@ -88,8 +88,7 @@ TEST(BuiltinSyntaxThemes, ListHoldsTheFortyFiveThemesInPackOrder) {
   ASSERT_EQ(packs.entries().size(), 14u);
   std::vector<std::string> names;
   for (const assets::AssetEntry& entry : packs.entries()) {
-    auto bytes = packs.bytes(entry);
-    auto pack = parse_syntax_theme_pack({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    auto pack = parse_syntax_theme_pack(packs.text(entry));
     ASSERT_TRUE(pack.has_value()) << entry.path << ": " << pack.error().message();
     EXPECT_EQ(std::string(entry.path), pack->name + ".json");
     EXPECT_EQ(pack->url, std::nullopt) << pack->name;
@@ -100,8 +99,7 @@ TEST(BuiltinSyntaxThemes, ListHoldsTheFortyFiveThemesInPackOrder) {
   EXPECT_EQ(names[1], "1984");
   EXPECT_EQ(names[13], "macOS Classic");
   // The first entry is the only theme of the first file.
-  auto bytes = packs.bytes(packs.entries()[0]);
-  auto first = parse_syntax_theme_pack({reinterpret_cast<const char*>(bytes.data()), bytes.size()}).value();
+  auto first = parse_syntax_theme_pack(packs.text(packs.entries()[0])).value();
   ASSERT_EQ(first.syntax_themes.size(), 1u);
   EXPECT_EQ(first.syntax_themes[0].name, list[0].name);
 }

@@ -32,8 +32,7 @@ std::vector<VelmorUIPolychromy> load_velmor_ui_polychromies(const assets::AssetT
   std::vector<VelmorUIPolychromyPack> read;
   for (const assets::AssetEntry& entry : packs.entries()) {
     XLOG_DEBUG(kTarget, "path={}", entry.path);
-    auto bytes = packs.bytes(entry);
-    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::string_view text = packs.text(entry);
     if (!vara::is_valid_utf8(text)) continue;
     auto pack = parse_velmor_ui_polychromy_pack(text);
     if (!pack) {

@@ -11,6 +11,7 @@
 #include "theme/compute_color_scale/compute_color_scale.h"
 #include "theme/velmor_ui/polychromy_pack.h"
 #include "xjson/value/document.h"
+#include "xlog/log/log.h"
 
 namespace theme::velmor_ui {
 namespace {
@@ -81,8 +82,7 @@ TEST(BuiltinPolychromies, EveryEmbeddedPackGivesEveryColourInEightDigits) {
   const assets::AssetTable& packs = embedded_velmor_ui_polychromy_packs();
   ASSERT_EQ(packs.entries().size(), kBuiltinVelmorUIPolychromyPackNames.size());
   for (const assets::AssetEntry& entry : packs.entries()) {
-    auto bytes = packs.bytes(entry);
-    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::string_view text = packs.text(entry);
     auto pack = parse_velmor_ui_polychromy_pack(text);
     ASSERT_TRUE(pack.has_value()) << entry.path << ": " << pack.error().message();
     EXPECT_EQ(std::string(entry.path), pack->name + ".json");
@@ -167,6 +167,11 @@ std::string pack(std::string_view name, const std::vector<std::string>& themes) 
   return out + "]}";
 }
 
+struct Lines : xlog::Sink {
+  void write_line(std::string_view line) override { lines.emplace_back(line); }
+  std::vector<std::string> lines;
+};
+
 TEST(LoadPolychromies, KeepsListedPacksInFolderOrderAndSkipsTheRest) {
   assets::test::MemoryAssetTable folder({
       {"A.json", pack("Harper", {theme_json("First", "DARK", "#111111ff"), theme_json("Twin", "LIGHT", "#222222ff")})},
@@ -176,7 +181,15 @@ TEST(LoadPolychromies, KeepsListedPacksInFolderOrderAndSkipsTheRest) {
       {"E.json", pack("Matrix", {theme_json("Twin", "DARK", "#444444ff")})},
       {"F.json", pack("matrix", {theme_json("Wrong case", "DARK", "#555555ff")})},
   });
+  auto log = std::make_shared<Lines>();
+  xlog::install_for_test(log);
   std::vector<VelmorUIPolychromy> list = load_velmor_ui_polychromies(folder.table());
+  xlog::uninstall_for_test();
+  // Only the pack that failed to read is logged; the unlisted one and the non-text file are not.
+  ASSERT_EQ(log->lines.size(), 1u);
+  EXPECT_NE(log->lines[0].find("theme_polychromy_pack=Err(invalid RGBA hex color: '#33'."), std::string::npos)
+      << log->lines[0];
+  EXPECT_NE(log->lines[0].find(" at line 1 column "), std::string::npos) << log->lines[0];
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0].name, "First");
   EXPECT_EQ(list[1].name, "Twin");

@@ -1,24 +1,10 @@
 #include "theme/velmor_ui/velmor_ui_polychromy.h"
 
-#include <array>
-#include <string_view>
-
 #include "theme/compute_color_scale/compute_color_scale.h"
 
 namespace theme::velmor_ui {
 
 namespace {
-
-using Texts = std::array<std::string_view, 12>;
-
-constexpr Texts kLightSolid = {"#fcfcfcff", "#f9f9f9ff", "#f0f0f0ff", "#e8e8e8ff", "#e0e0e0ff", "#d9d9d9ff",
-                               "#cececeff", "#bbbbbbff", "#8d8d8dff", "#838383ff", "#646464ff", "#202020ff"};
-constexpr Texts kLightAlpha = {"#00000003", "#00000006", "#0000000f", "#00000017", "#0000001f", "#00000026",
-                               "#00000031", "#00000044", "#00000072", "#0000007c", "#0000009b", "#000000df"};
-constexpr Texts kDarkSolid = {"#111111ff", "#191919ff", "#222222ff", "#2a2a2aff", "#313131ff", "#3a3a3aff",
-                              "#484848ff", "#606060ff", "#6e6e6eff", "#7b7b7bff", "#b4b4b4ff", "#eeeeeeff"};
-constexpr Texts kDarkAlpha = {"#00000000", "#ffffff09", "#ffffff12", "#ffffff1b", "#ffffff22", "#ffffff2c",
-                              "#ffffff3b", "#ffffff55", "#ffffff64", "#ffffff72", "#ffffffaf", "#ffffffed"};
 
 // The alpha steps come from the same solid steps, computed once.
 color::ScalePair computed_scale(const dore::Hsla& seed, ThemeMode mode) {
@@ -29,10 +15,13 @@ color::ScalePair computed_scale(const dore::Hsla& seed, ThemeMode mode) {
 }  // namespace
 
 const color::ScalePair& polychromy_gray_scale(ThemeMode mode) {
-  // Parsed once per mode; every colour theme of the mode shares the values.
-  static const color::ScalePair light{color::ColorScale::from_hex(kLightSolid),
-                                      color::ColorScale::from_hex(kLightAlpha)};
-  static const color::ScalePair dark{color::ColorScale::from_hex(kDarkSolid), color::ColorScale::from_hex(kDarkAlpha)};
+  // The fixed grays are the default table's Gray scale, whatever the theme's colours.
+  auto of_mode = [](bool dark) {
+    const color::ColorScale& gray = *color::default_color_scale_table().scale("Gray");
+    return dark ? color::ScalePair{gray.dark, gray.dark_alpha} : color::ScalePair{gray.light, gray.light_alpha};
+  };
+  static const color::ScalePair light = of_mode(false);
+  static const color::ScalePair dark = of_mode(true);
   return mode == ThemeMode::Dark ? dark : light;
 }
 
