@@ -39,10 +39,12 @@ function luminance(hex) {
   return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
 }
 
+export function contrast(a, b) {
+  const [x, y] = [luminance(a) + 0.05, luminance(b) + 0.05];
+  return Math.max(x, y) / Math.min(x, y);
+}
+
 // Text on `hex`: white, or `dark` where white would read worse.
 export function readableOn(hex, dark = '#000000') {
-  const l = luminance(hex);
-  const onWhite = 1.05 / (l + 0.05);
-  const onDark = (l + 0.05) / (luminance(dark) + 0.05);
-  return opaque(onWhite >= onDark ? '#ffffff' : dark);
+  return opaque(contrast(hex, '#ffffff') >= contrast(hex, dark) ? '#ffffff' : dark);
 }

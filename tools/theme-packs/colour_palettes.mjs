@@ -153,7 +153,7 @@ export const colourPacks = [
     name: 'Matrix',
     author: after('Matrix'),
     themes: [
-      { name: 'Matrix', mode: 'DARK', bg: '#0f191c', fg: '#426644', comment: '#2d4a2f', red: '#23755a',
+      { name: 'Matrix', mode: 'DARK', bg: '#0f191c', fg: '#8fd98c', comment: '#4f8a52', red: '#23755a',
         green: '#82d967', yellow: '#ffd700', blue: '#3f5242', magenta: '#409931', cyan: '#50b45a',
         primary: '#82d967', link: '#50b45a' },
     ],

@@ -11,7 +11,7 @@ import { mkdirSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { mix, opaque, readableOn, withAlpha } from './colour.mjs';
+import { contrast, mix, opaque, readableOn, withAlpha } from './colour.mjs';
 import { colourPacks } from './colour_palettes.mjs';
 import { syntaxPacks } from './syntax_palettes.mjs';
 
@@ -52,12 +52,16 @@ function colourTheme(p) {
   const surface = opaque(p.surface ?? tint(dark ? 0.05 : 0.035));
   const border = opaque(c.border ?? tint(dark ? 0.16 : 0.14));
   const accent = tint(dark ? 0.1 : 0.07);
-  const mutedFg = opaque(p.comment ?? tint(0.55));
+  // Dimmed text stays readable: a palette's comment colour only where it keeps a 3:1 contrast.
+  const comment = p.comment && contrast(p.comment, bg) >= 3 ? opaque(p.comment) : null;
+  const mutedFg = comment ?? tint(0.7);
   // Hover and active move toward the text colour: lighter on dark themes, darker on light ones.
   const hover = (x) => mix(x, fg, 0.12);
   const active = (x) => mix(x, fg, 0.22);
   const light = (x) => mix(x, bg, 0.7);
-  const onPrimary = readableOn(primary, bg);
+  // Text on coloured fills: white, or the theme's darkest colour.
+  const ink = dark ? bg : fg;
+  const onPrimary = readableOn(primary, ink);
   const secondary = c.secondary ?? tint(dark ? 0.14 : 0.1);
 
   const t = {
@@ -83,11 +87,11 @@ function colourTheme(p) {
     selection: withAlpha(primary, 0x4d),
     caret: primary,
     overlay: withAlpha('#000000', dark ? 0x80 : 0x40),
-    danger_foreground: readableOn(red, bg),
-    success_foreground: readableOn(green, bg),
-    warning_foreground: readableOn(yellow, bg),
+    danger_foreground: readableOn(red, ink),
+    success_foreground: readableOn(green, ink),
+    warning_foreground: readableOn(yellow, ink),
     info: cyan,
-    info_foreground: readableOn(cyan, bg),
+    info_foreground: readableOn(cyan, ink),
     primary_hover: hover(primary),
     primary_active: active(primary),
     secondary_hover: mix(secondary, fg, 0.06),
