@@ -18,7 +18,7 @@ using language_model::LanguageModelResponse;
 using provider::Provider;
 using provider::ProviderKind;
 using scheduler::Task;
-using xdb::Part;
+using xcontent::Part;
 
 namespace {
 
@@ -30,17 +30,17 @@ constexpr const char* kHuggingFaceTarget = "ai::provider::hugging_face::provider
 
 using Result = vara::Result<LanguageModelResponse>;
 
-LanguageModelResponse parts_response(xdb::Content::Parts parts) {
-  return LanguageModelResponse{std::nullopt, xdb::Content::parts(std::move(parts))};
+LanguageModelResponse parts_response(xcontent::Content::Parts parts) {
+  return LanguageModelResponse{std::nullopt, xcontent::Content::parts(std::move(parts))};
 }
 
-void push_revised_prompt(xdb::Content::Parts& parts, const std::optional<std::string>& revised_prompt) {
+void push_revised_prompt(xcontent::Content::Parts& parts, const std::optional<std::string>& revised_prompt) {
   if (revised_prompt) parts.push_back(Part::text(*revised_prompt));
 }
 
 Part remote_file(std::string_view url) { return Part{Part::RemoteFile{SharedString(url)}}; }
 
-std::vector<std::string_view> attachments_of(const xdb::Content& content) {
+std::vector<std::string_view> attachments_of(const xcontent::Content& content) {
   std::vector<std::string_view> out;
   if (const auto* parts = content.as_parts()) {
     for (const auto& part : *parts)
@@ -100,7 +100,7 @@ Task<Result> request_open_ai(const ImageModelRequest& request, const Provider& p
   auto sent = co_await media::send(provider, "POST", std::move(url), std::move(*headers), std::move(body));
   if (!sent) co_return vara::Unexpected(std::move(sent).error());
 
-  xdb::Content::Parts parts;
+  xcontent::Content::Parts parts;
   if (provider::open_ai::is_gpt_image(*model)) {
     auto reply = co_await media::read_json_response<provider::open_ai::GptImageResponse, xresponse::ResponseError>(
         std::move(*sent));
@@ -136,7 +136,7 @@ Task<Result> request_x_ai(const ImageModelRequest& request, const Provider& prov
   auto reply =
       co_await media::read_json_response<provider::x_ai::ImageResponse, xresponse::ResponseError>(std::move(*sent));
   if (!reply) co_return vara::Unexpected(std::move(reply).error());
-  xdb::Content::Parts parts;
+  xcontent::Content::Parts parts;
   for (const auto& image : reply->data) {
     push_revised_prompt(parts, image.revised_prompt);
     parts.push_back(remote_file(image.url));
@@ -212,7 +212,7 @@ Task<Result> request_replicate(const ImageModelRequest& request, const Provider&
   }
   if (prediction->status == PredictionStatus::Canceled)
     co_return vara::fail("Replicate image generation was canceled, prediction_id={}", prediction->id);
-  xdb::Content::Parts parts;
+  xcontent::Content::Parts parts;
   if (prediction->output) {
     for (const auto& url : prediction->output->urls()) parts.push_back(remote_file(url));
   }
@@ -226,7 +226,7 @@ Task<Result> image_bytes_reply(http_client::Response response) {
   auto bytes = co_await http_client::read_to_string(*body);
   if (!bytes) co_return vara::Unexpected(std::move(bytes).error());
   auto data = std::make_shared<const std::vector<std::uint8_t>>(bytes->begin(), bytes->end());
-  xdb::Content::Parts parts;
+  xcontent::Content::Parts parts;
   parts.push_back(Part{Part::BytesFile{std::move(data)}});
   co_return parts_response(std::move(parts));
 }

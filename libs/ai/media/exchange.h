@@ -16,7 +16,7 @@
 #include "http-client/http_client/http_client.h"
 #include "scheduler/task/task.h"
 #include "vara/error/error.h"
-#include "xdb/content/content.h"
+#include "xcontent/content/content.h"
 
 namespace ai::media {
 
@@ -25,9 +25,9 @@ namespace ai::media {
 using Sleep = std::function<scheduler::Task<void>(std::chrono::milliseconds duration)>;
 
 // Plain text unchanged; a list gives the texts of its text parts joined with a blank line.
-std::string content_prompt(const xdb::Content& content);
+std::string content_prompt(const xcontent::Content& content);
 // The URL of the first remote-file part of a list; none for plain text.
-std::optional<std::string> first_remote_file_url(const xdb::Content& content);
+std::optional<std::string> first_remote_file_url(const xcontent::Content& content);
 
 // The text an image or video request fails with when the provider has no key: a fixed text for
 // xAI and Replicate, the common one for the others.

@@ -23,7 +23,7 @@ class ChatStreamSource final : public LanguageModelResponseStream::Source {
     if (!item) co_return std::nullopt;
     if (!*item) co_return LanguageModelResponseStream::Item(tl::unexpected(std::move(*item).error()));
     std::string text = (*item)->message ? std::move((*item)->message->content) : std::string();
-    co_return LanguageModelResponseStream::Item(LanguageModelResponse{std::nullopt, xdb::Content::text(text)});
+    co_return LanguageModelResponseStream::Item(LanguageModelResponse{std::nullopt, xcontent::Content::text(text)});
   }
 
  private:
