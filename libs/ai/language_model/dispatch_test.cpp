@@ -33,9 +33,9 @@ scheduler::Task<std::vector<std::string>> drain(LanguageModelResponseStream stre
 }
 
 scheduler::Task<vara::Result<std::vector<std::string>>> ask(const Provider& provider, LanguageModelRequest request) {
-  auto stream = co_await request_language_model(provider, std::move(request));
-  if (!stream) co_return vara::Unexpected(std::move(stream).error());
-  co_return co_await drain(std::move(*stream));
+  auto stream_result = co_await request_language_model(provider, std::move(request));
+  auto stream = CO_TRY(std::move(stream_result));
+  co_return co_await drain(std::move(stream));
 }
 
 LanguageModelRequest conversation() {

@@ -46,12 +46,11 @@ vara::Result<std::string> bearer(std::string_view api_key) {
 scheduler::Task<vara::Result<http_client::Response>> send(const provider::Provider& provider, std::string method,
                                                           std::string url, http_client::HeaderMap headers,
                                                           http_client::HttpBody body) {
-  auto uri = http_client::Uri::parse(url);
-  if (!uri) co_return vara::Unexpected(std::move(uri).error());
+  auto uri = CO_TRY(http_client::Uri::parse(url));
   if (!provider.http_client()) co_return vara::fail("http client is not provided");
   http_client::Request request;
   request.method = std::move(method);
-  request.uri = std::move(*uri);
+  request.uri = std::move(uri);
   request.headers = std::move(headers);
   request.body = std::move(body);
   co_return co_await provider.http_client()->send(std::move(request));

@@ -63,9 +63,9 @@ template <typename T, typename E>
 scheduler::Task<vara::Result<T>> read_json_response(http_client::Response response) {
   std::string body;
   if (xresponse::is_success(response.status)) {
-    auto read = co_await http_client::read_to_string(response.body);
-    if (!read) co_return vara::Unexpected(std::move(read).error());
-    body = std::move(*read);
+    auto read_result = co_await http_client::read_to_string(response.body);
+    auto read = CO_TRY(std::move(read_result));
+    body = std::move(read);
   } else {
     body = co_await http_client::read_to_string_until_failure(response.body);
   }

@@ -99,9 +99,9 @@ auto with_main_db_connection(xruntime::Runtime& runtime, std::shared_ptr<MainDb>
     -> scheduler::Task<std::invoke_result_t<F&, sqlite::Connection&>> {
   sqlite::Pool& pool = co_await cell->wait_async();
   TimedAcquire acquire(pool.acquire_async(), runtime.io());
-  vara::Result<sqlite::PooledConnection> connection = co_await acquire;
-  if (!connection) co_return vara::fail(std::move(connection).error());
-  co_return statement(**connection);
+  vara::Result<sqlite::PooledConnection> acquired = co_await acquire;
+  sqlite::PooledConnection connection = CO_TRY(std::move(acquired));
+  co_return statement(*connection);
 }
 
 // Runs the statement as a runtime task; the returned task yields its result (drop it to cancel,
