@@ -34,7 +34,7 @@ void expect_disjoint_inside(const ShelfAllocator& allocator, const std::vector<P
 
 TEST(ShelfAllocator, RefusesEmptyOversizedAndOutOfRangeSides) {
   ShelfAllocator allocator(1024, 1024);
-  const std::pair<std::int32_t, std::int32_t> refused[] = {{0, 10}, {10, 0}, {-3, 10}, {1025, 10},
+  const std::pair<std::int32_t, std::int32_t> refused[] = {{0, 10},    {10, 0},     {-3, 10},   {1025, 10},
                                                            {10, 1025}, {65536, 10}, {10, 65536}};
   for (auto [w, h] : refused) EXPECT_FALSE(allocator.allocate(w, h)) << w << "x" << h;
   EXPECT_TRUE(allocator.is_empty());
