@@ -142,21 +142,37 @@ inline dore::PaintContext window_context(int width, int height) {
   return context;
 }
 
+// Inside (1) or outside (-1) a box by more than `margin`, else on its edge (0).
+inline int box_side(float x, float y, float left, float top, float right, float bottom, float margin = 1) {
+  float inside = std::min({x - left, right - x, y - top, bottom - y});
+  return inside > margin ? 1 : (inside < -margin ? -1 : 0);
+}
+
 inline dore::Bounds<dore::Pixels> rect(float x, float y, float w, float h) {
   return {{dore::px(x), dore::px(y)}, {dore::px(w), dore::px(h)}};
 }
 
-// Draws a finished scene into a new offscreen renderer of the size and reads it back.
-inline RgbaImage render(dore::Scene& scene, int width, int height, bool transparent = false) {
-  scene.finish();
+inline std::unique_ptr<OffscreenRenderer> offscreen_renderer(int width, int height, bool transparent = false) {
   auto renderer = create_offscreen_renderer(shared_offscreen_device(), {{width}, {height}}, transparent);
   EXPECT_TRUE(renderer) << (renderer ? "" : renderer.error().chain());
-  if (!renderer) return {};
-  auto drawn = (*renderer)->draw(scene);
+  return renderer ? std::move(*renderer) : nullptr;
+}
+
+// Finishes the scene, draws it and reads the frame back.
+inline RgbaImage draw_and_read(OffscreenRenderer& renderer, dore::Scene scene) {
+  scene.finish();
+  auto drawn = renderer.draw(scene);
   EXPECT_TRUE(drawn) << (drawn ? "" : drawn.error().chain());
-  auto image = (*renderer)->read_pixels();
+  auto image = renderer.read_pixels();
   EXPECT_TRUE(image) << (image ? "" : image.error().chain());
   return image ? *image : RgbaImage{};
+}
+
+// Draws a scene into a new offscreen renderer of the size and reads it back.
+inline RgbaImage render(dore::Scene scene, int width, int height, bool transparent = false) {
+  auto renderer = offscreen_renderer(width, height, transparent);
+  if (!renderer) return {};
+  return draw_and_read(*renderer, std::move(scene));
 }
 
 }  // namespace dore_linux::test

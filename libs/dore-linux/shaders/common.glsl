@@ -113,6 +113,7 @@ void no_clip() {
 // A fill record at `at` (101 words): type, colour, linear gradient, radial gradient, slash and
 // checkerboard patterns.
 
+// The published transform between linear sRGB and Oklab.
 vec3 srgb_to_oklab(vec3 c) {
   float l = 0.4122214708 * c.r + 0.5363325363 * c.g + 0.0514459929 * c.b;
   float m = 0.2119034982 * c.r + 0.6806995451 * c.g + 0.1073969566 * c.b;
@@ -133,11 +134,13 @@ vec3 oklab_to_srgb(vec3 lab) {
               -0.0041960863 * lms.x - 0.7034186147 * lms.y + 1.7076147010 * lms.z);
 }
 
+// Oklab interpolation works on linear light: the stops are decoded from sRGB first and the mix is
+// encoded back.
 vec4 mix_stops(vec4 a, vec4 b, float f, uint color_space) {
   if (color_space != 1u) return mix(a, b, f);
-  vec3 lab_a = srgb_to_oklab(pow(max(a.rgb, 0.0), vec3(0.4545455)));
-  vec3 lab_b = srgb_to_oklab(pow(max(b.rgb, 0.0), vec3(0.4545455)));
-  vec3 rgb = pow(max(oklab_to_srgb(mix(lab_a, lab_b, f)), 0.0), vec3(2.2));
+  vec3 lab_a = srgb_to_oklab(pow(max(a.rgb, 0.0), vec3(2.2)));
+  vec3 lab_b = srgb_to_oklab(pow(max(b.rgb, 0.0), vec3(2.2)));
+  vec3 rgb = pow(max(oklab_to_srgb(mix(lab_a, lab_b, f)), 0.0), vec3(0.4545455));
   return vec4(rgb, mix(a.a, b.a, f));
 }
 
