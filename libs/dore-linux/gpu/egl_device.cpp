@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <xcb/xcb.h>
+
 #include "xlog/log/log.h"
 
 // Registry values of EGL_EXT_platform_xcb and EGL_EXT_device_drm_render_node, which the loader's
@@ -83,7 +85,10 @@ std::vector<EGLConfig> window_configs(EGLDisplay display) {
 
 vara::Result<std::shared_ptr<EglDevice>> EglDevice::on_xcb(void* xcb_connection, int screen) {
   const EGLAttrib attributes[] = {EGL_PLATFORM_XCB_SCREEN_EXT, screen, EGL_NONE};
-  return create(EGL_PLATFORM_XCB_EXT, xcb_connection, attributes);
+  auto device = TRY(create(EGL_PLATFORM_XCB_EXT, xcb_connection, attributes));
+  device->xcb_connection_ = xcb_connection;
+  device->screen_ = screen;
+  return device;
 }
 
 vara::Result<std::shared_ptr<EglDevice>> EglDevice::surfaceless() {
@@ -270,13 +275,34 @@ vara::Result<EGLConfig> EglDevice::window_config(std::uint32_t visual_id, bool t
 }
 
 std::optional<std::uint32_t> EglDevice::window_visual(bool transparent) {
+  if (xcb_connection_ == nullptr) return std::nullopt;
+  auto* connection = static_cast<xcb_connection_t*>(xcb_connection_);
+  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+  for (int i = 0; i < screen_ && screens.rem > 0; ++i) xcb_screen_next(&screens);
+  if (screens.rem == 0) return std::nullopt;
+  const xcb_screen_t* screen = screens.data;
+  auto depth_of = [screen](std::uint32_t visual) -> int {
+    for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem > 0; xcb_depth_next(&depths)) {
+      for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem > 0; xcb_visualtype_next(&visuals)) {
+        if (visuals.data->visual_id == visual && visuals.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR) {
+          return depths.data->depth;
+        }
+      }
+    }
+    return 0;
+  };
+  // A transparent window needs a 32-bit visual; an opaque one takes the screen's own if it can.
+  std::optional<std::uint32_t> found;
   for (EGLConfig config : window_configs(display_)) {
     auto visual = static_cast<std::uint32_t>(config_attribute(display_, config, EGL_NATIVE_VISUAL_ID));
     bool has_alpha = config_attribute(display_, config, EGL_ALPHA_SIZE) >= 8;
-    bool deep = config_attribute(display_, config, EGL_BUFFER_SIZE) >= 32;
-    if (visual != 0 && has_alpha == transparent && deep == transparent) return visual;
+    int depth = depth_of(visual);
+    if (transparent ? (has_alpha && depth == 32) : depth == 24) {
+      if (!transparent && visual == screen->root_visual) return visual;
+      if (!found) found = visual;
+    }
   }
-  return std::nullopt;
+  return found;
 }
 
 }  // namespace dore_linux

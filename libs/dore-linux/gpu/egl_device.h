@@ -70,6 +70,9 @@ class EglDevice final : public GpuDevice {
   vara::Result<void> create_context();
   void read_specs();
 
+  // The X connection and screen of a device on X (no ownership), for the visuals' depths.
+  void* xcb_connection_ = nullptr;
+  int screen_ = 0;
   EGLDisplay display_ = EGL_NO_DISPLAY;
   EGLContext context_ = EGL_NO_CONTEXT;
   bool robust_ = false;

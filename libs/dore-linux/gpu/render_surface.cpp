@@ -52,6 +52,9 @@ class WindowSurface final : public RenderSurface {
       TRY(device.make_current(surface_));
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // A context first made current without a surface keeps drawing to the front buffer.
+    glDrawBuffer(GL_BACK);
+    glReadBuffer(GL_BACK);
     return {};
   }
   std::optional<GLuint> framebuffer() const override {
