@@ -92,5 +92,6 @@ BENCHMARK(BM_FreeTypeRenderAlone)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   return bench_support::run_with_ratios(
-      argc, argv, {{"rasterise into the atlas / FT_Render_Glyph alone", "BM_RasteriseIntoAtlas", "BM_FreeTypeRenderAlone"}});
+      argc, argv,
+      {{"rasterise into the atlas / FT_Render_Glyph alone", "BM_RasteriseIntoAtlas", "BM_FreeTypeRenderAlone"}});
 }

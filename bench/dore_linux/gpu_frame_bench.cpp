@@ -35,9 +35,9 @@ struct Fixture {
     context.content_mask = dore::ContentMask<dore::Pixels>::whole_window({dore::Pixels{kWidth}, dore::Pixels{kHeight}});
     for (int row = 0; row < 100; ++row) {
       for (int column = 0; column < 100; ++column) {
-        dore::QuadRequest quad = dore::paint_quad_at({{dore::Pixels{column * 12.8f}, dore::Pixels{row * 8.0f}},
-                                                      {dore::Pixels{12}, dore::Pixels{7}}},
-                                                     dore::rgba_to_hsla({0.2f, 0.4f, 0.8f, 1}));
+        dore::QuadRequest quad = dore::paint_quad_at(
+            {{dore::Pixels{column * 12.8f}, dore::Pixels{row * 8.0f}}, {dore::Pixels{12}, dore::Pixels{7}}},
+            dore::rgba_to_hsla({0.2f, 0.4f, 0.8f, 1}));
         quad.corner_radii = dore::Corners<dore::Pixels>::all(dore::Pixels{2});
         quad.border_widths = dore::Edges<dore::Pixels>::all(dore::Pixels{1});
         quad.border_color = dore::rgba_to_hsla({0, 0, 0, 1});
@@ -61,10 +61,16 @@ struct Fixture {
       };
       auto tile = renderer->sprite_atlas()->get_or_insert_with(key, build);
       if (!tile || !*tile) std::exit(1);
-      dore::Point<dore::Pixels> origin{dore::Pixels{static_cast<float>(i % 80) * 16}, dore::Pixels{16.0f + (i / 80) * 30}};
+      dore::Point<dore::Pixels> origin{dore::Pixels{static_cast<float>(i % 80) * 16},
+                                       dore::Pixels{16.0f + (i / 80) * 30}};
       dore::GlyphPlacement placement = dore::glyph_placement(origin, 1);
-      scene.insert_primitive(dore::MonochromeSprite{0, 0, dore::glyph_sprite_bounds(placement, *bounds),
-                                                    context.device_mask(), dore::rgba_to_hsla({0, 0, 0, 1}), **tile, {}});
+      scene.insert_primitive(dore::MonochromeSprite{0,
+                                                    0,
+                                                    dore::glyph_sprite_bounds(placement, *bounds),
+                                                    context.device_mask(),
+                                                    dore::rgba_to_hsla({0, 0, 0, 1}),
+                                                    **tile,
+                                                    {}});
     }
     scene.finish();
   }
@@ -101,8 +107,13 @@ void BM_BareGlLoop(benchmark::State& state) {
   }
   GlBuffer params = GlBuffer::create();
   const TextContrastParams& contrast = text_contrast_params();
-  float block[8] = {contrast.gamma_ratios[0], contrast.gamma_ratios[1], contrast.gamma_ratios[2],
-                    contrast.gamma_ratios[3], kWidth, kHeight, contrast.grayscale_enhanced_contrast,
+  float block[8] = {contrast.gamma_ratios[0],
+                    contrast.gamma_ratios[1],
+                    contrast.gamma_ratios[2],
+                    contrast.gamma_ratios[3],
+                    kWidth,
+                    kHeight,
+                    contrast.grayscale_enhanced_contrast,
                     contrast.enhanced_contrast};
   glBindBuffer(GL_UNIFORM_BUFFER, params.get());
   glBufferData(GL_UNIFORM_BUFFER, sizeof(block), block, GL_DYNAMIC_DRAW);
@@ -143,7 +154,8 @@ void BM_BareGlLoop(benchmark::State& state) {
          static_cast<GLsizei>(sprites.size()));
     glFinish();
   }
-  if (GLenum error = glGetError(); error != GL_NO_ERROR) state.SkipWithError(fmt::format("GL error 0x{:04X}", error).c_str());
+  if (GLenum error = glGetError(); error != GL_NO_ERROR)
+    state.SkipWithError(fmt::format("GL error 0x{:04X}", error).c_str());
   // The same pixels as the renderer's frame, or the comparison means nothing.
   std::vector<std::uint8_t> bare(kWidth * kHeight * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer->get());
@@ -157,7 +169,8 @@ void BM_BareGlLoop(benchmark::State& state) {
       if (std::abs(a - b) > 2) ++differing;
     }
   }
-  if (differing > 0) state.SkipWithError(fmt::format("{} channels differ from the renderer's frame", differing).c_str());
+  if (differing > 0)
+    state.SkipWithError(fmt::format("{} channels differ from the renderer's frame", differing).c_str());
 }
 BENCHMARK(BM_BareGlLoop)->Unit(benchmark::kMillisecond);
 

@@ -15,12 +15,9 @@ constexpr int kLines = 10000;
 
 // Prose, code, numbers, accents, Cyrillic, a symbol and an emoji that need fallback faces.
 std::vector<std::string> mixed_lines() {
-  const char* pieces[] = {"The quick brown fox jumps over the lazy dog.",
-                          "fn main() { let x = vec![1, 2, 3]; }",
-                          "Ärger über Öl & Café: 3.1415 × 2 ≈ 6.28",
-                          "Съешь же ещё этих мягких французских булок",
-                          "snow \u2603 and a smile \U0001F600 today",
-                          "AVAWAY office ffi fl — “quoted” text…"};
+  const char* pieces[] = {"The quick brown fox jumps over the lazy dog.", "fn main() { let x = vec![1, 2, 3]; }",
+                          "Ärger über Öl & Café: 3.1415 × 2 ≈ 6.28",      "Съешь же ещё этих мягких французских булок",
+                          "snow \u2603 and a smile \U0001F600 today",     "AVAWAY office ffi fl — “quoted” text…"};
   std::vector<std::string> lines;
   lines.reserve(kLines);
   for (int i = 0; i < kLines; ++i) {

@@ -1,8 +1,6 @@
 #include "dore-linux/gpu/egl_device.h"
 
 #include <cstring>
-#include <map>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,11 +42,6 @@ bool has_extension(const char* list, std::string_view name) {
 vara::Error egl_error(std::string_view what, EGLint code = eglGetError()) {
   return vara::Error(fmt::format("{}: EGL error 0x{:04X}", what, code));
 }
-
-// eglTerminate ends every context of a display, and displays are shared per native display, so
-// each is terminated only when its last device goes.
-std::mutex display_users_lock;
-std::map<EGLDisplay, int> display_users;
 
 std::string gl_string(GLenum name) {
   const auto* text = reinterpret_cast<const char*>(glGetString(name));
@@ -117,15 +110,7 @@ vara::Result<std::shared_ptr<EglDevice>> EglDevice::create(EGLenum platform, voi
   device->display_ = eglGetPlatformDisplayEXT(platform, native_display, int_attributes.data());
   if (device->display_ == EGL_NO_DISPLAY) return vara::fail(egl_error("Getting EGL display"));
   EGLint major = 0, minor = 0;
-  if (!eglInitialize(device->display_, &major, &minor)) {
-    auto error = egl_error("Initialising EGL display");
-    device->display_ = EGL_NO_DISPLAY;
-    return vara::fail(std::move(error));
-  }
-  {
-    std::lock_guard lock(display_users_lock);
-    ++display_users[device->display_];
-  }
+  if (!eglInitialize(device->display_, &major, &minor)) return vara::fail(egl_error("Initialising EGL display"));
   if (!eglBindAPI(EGL_OPENGL_API)) return vara::fail(egl_error("Binding the OpenGL API"));
   TRY(device->create_context());
   TRY(device->make_current(EGL_NO_SURFACE));
@@ -221,11 +206,8 @@ EglDevice::~EglDevice() {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
   }
-  std::lock_guard lock(display_users_lock);
-  if (--display_users[display_] == 0) {
-    display_users.erase(display_);
-    eglTerminate(display_);
-  }
+  // The display stays initialised: EGL shares one per native display across the process, and
+  // terminating it would end the contexts of every other device on it.
 }
 
 bool EglDevice::is_lost() { return lost_.load(std::memory_order_acquire); }

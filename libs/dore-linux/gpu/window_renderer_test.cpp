@@ -96,7 +96,8 @@ TEST(WindowRenderer, DrawsIntoAnXWindow) {
     auto renderer = create_window_renderer(*device, target);
     ASSERT_TRUE(renderer) << renderer.error().chain();
     dore::Scene scene;
-    scene.insert_primitive(dore::quad_primitive(dore::paint_quad_at(rect(8, 8, 20, 20), hsla(1, 0, 0)), window_context(64, 48)));
+    scene.insert_primitive(
+        dore::quad_primitive(dore::paint_quad_at(rect(8, 8, 20, 20), hsla(1, 0, 0)), window_context(64, 48)));
     scene.finish();
     auto drawn = (*renderer)->draw(scene);
     ASSERT_TRUE(drawn) << drawn.error().chain();

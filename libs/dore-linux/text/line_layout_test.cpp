@@ -187,5 +187,23 @@ TEST(LineLayout, NoRunsOrRunsBeyondTheTextGiveAnEmptyLine) {
   EXPECT_TRUE(system->layout_line("abc", std::span(&too_long, 1)).items.empty());
 }
 
+TEST(LineLayout, MalformedTextAndRunsInsideACharacterStillLayOut) {
+  auto system = plex_text_system();
+  dore::FontId plex = font_id_of(*system, font_named("IBM Plex Sans"));
+  const std::string text = "ok \xFF\xC3 \xE2\x82 tab\tnul" + std::string(1, '\0') + "end";
+  auto runs = glyph_runs(layout(*system, text, plex));
+  ASSERT_FALSE(runs.empty());
+  std::size_t glyphs = 0;
+  for (const auto& run : runs) glyphs += run.glyphs.size();
+  EXPECT_GE(glyphs, 15u);
+  // A run boundary inside "é" (two bytes): both runs are shaped, nothing is lost.
+  const std::string accented = "caf\u00e9s";
+  dore::LineLayoutRun split[] = {{4, plex, dore::Pixels{12}, dore::Pixels{16}},
+                                 {2, plex, dore::Pixels{12}, dore::Pixels{16}}};
+  dore::Line line = system->layout_line(accented, split);
+  EXPECT_EQ(line.len, accented.size());
+  EXPECT_GT(line.size.width.value, 0);
+}
+
 }  // namespace
 }  // namespace dore_linux::test
