@@ -102,7 +102,9 @@ std::vector<dore::DeviceBounds> path_sprites(std::span<const dore::Path<dore::De
 vara::Result<void> GlRenderer::draw(const dore::Scene& scene) {
   if (skip_draws_) return {};
   if (!device_) VARA_PANIC("devices missing");
-  if (!targets_ || !globals_ || !pipelines_) VARA_PANIC("resources missing");
+  if (!globals_ || !pipelines_) VARA_PANIC("resources missing");
+  // A resize that failed left no targets; frames fail until the device is recreated.
+  if (!targets_) return vara::fail("missing render target view");
   auto drawn = draw_frame(scene);
   device_->check_reset();
   if (!drawn) return drawn;

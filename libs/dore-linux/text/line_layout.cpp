@@ -2,6 +2,8 @@
 // font, and each piece is shaped by HarfBuzz on its own.
 #include <unicode/uchar.h>
 
+#include <memory>
+
 #include "dore-linux/text/linux_text_system.h"
 #include "vara/text/text.h"
 #include "xlog/log/log.h"
@@ -72,7 +74,9 @@ dore::Line LinuxTextSystem::layout_line(std::string_view text, std::span<const d
     run_start = run_end;
   }
 
-  static thread_local hb_buffer_t* buffer = hb_buffer_create();
+  static thread_local std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer_holder(hb_buffer_create(),
+                                                                                               &hb_buffer_destroy);
+  hb_buffer_t* buffer = buffer_holder.get();
   std::vector<dore::GlyphRun> shaped;
   shaped.reserve(pieces.size());
   float pen = 0;
