@@ -9,6 +9,7 @@
 
 #include "assets/sets/fonts.h"
 #include "dore-linux/text/linux_text_system.h"
+#include "dore/atlas/platform_atlas.h"
 
 namespace bench_support {
 
@@ -36,6 +37,20 @@ inline dore::FontId font_id(dore_linux::LinuxTextSystem& system, const char* fam
     std::exit(1);
   }
   return *id;
+}
+
+// The glyph's tile, rasterised into the atlas on first use as the window does it.
+inline vara::Result<std::optional<dore::AtlasTile>> rasterize_into(dore::PlatformAtlas& atlas,
+                                                                   dore_linux::LinuxTextSystem& system,
+                                                                   const dore::GlyphRasterKey& key,
+                                                                   const dore::Bounds<dore::PhysicalPixels>& bounds) {
+  std::vector<std::uint8_t> pixels;
+  auto build = [&]() -> dore::AtlasBuildResult {
+    dore::GlyphRaster glyph = TRY(system.rasterize_glyph(key, bounds));
+    pixels = std::move(glyph.bytes);
+    return dore::AtlasUpload{glyph.size, pixels};
+  };
+  return atlas.get_or_insert_with(key, build);
 }
 
 }  // namespace bench_support

@@ -53,14 +53,7 @@ void BM_RasteriseIntoAtlas(benchmark::State& state) {
     for (const auto& key : f.keys) {
       auto bounds = f.system->glyph_raster_bounds(key);
       if (!bounds || bounds->size.width.value == 0) continue;
-      std::vector<std::uint8_t> pixels;
-      auto build = [&]() -> dore::AtlasBuildResult {
-        auto glyph = f.system->rasterize_glyph(key, *bounds);
-        if (!glyph) return vara::fail(std::move(glyph.error()));
-        pixels = std::move(glyph->bytes);
-        return dore::AtlasUpload{glyph->size, pixels};
-      };
-      benchmark::DoNotOptimize(atlas.get_or_insert_with(key, build));
+      benchmark::DoNotOptimize(bench_support::rasterize_into(atlas, *f.system, key, *bounds));
     }
     glFinish();
   }

@@ -52,14 +52,7 @@ struct Fixture {
       key.font_size = 14;
       key.scale_factor = 1;
       auto bounds = text->glyph_raster_bounds(key);
-      std::vector<std::uint8_t> pixels;
-      auto build = [&]() -> dore::AtlasBuildResult {
-        auto glyph = text->rasterize_glyph(key, *bounds);
-        if (!glyph) return vara::fail(std::move(glyph.error()));
-        pixels = std::move(glyph->bytes);
-        return dore::AtlasUpload{glyph->size, pixels};
-      };
-      auto tile = renderer->sprite_atlas()->get_or_insert_with(key, build);
+      auto tile = bench_support::rasterize_into(*renderer->sprite_atlas(), *text, key, *bounds);
       if (!tile || !*tile) std::exit(1);
       dore::Point<dore::Pixels> origin{dore::Pixels{static_cast<float>(i % 80) * 16},
                                        dore::Pixels{16.0f + (i / 80) * 30}};

@@ -68,17 +68,18 @@ vec4 to_clip(vec2 p) {
 vec2 screen_gradient(float v) { return vec2(dFdx(v), -dFdy(v)); }
 #endif
 
+// The radius of the corner whose quadrant `q` (a position from the box's centre) lies in.
+float corner_radius(vec2 q, vec4 radii) {
+  if (q.x < 0.0) return q.y < 0.0 ? radii.x : radii.w;
+  return q.y < 0.0 ? radii.y : radii.z;
+}
+
 // Signed distance to a box with per-corner radii (top-left, top-right, bottom-right,
 // bottom-left), negative inside; k > 0 gives superellipse corners.
 float rounded_box_distance(vec2 p, vec4 box, vec4 radii, float k) {
   vec2 half_size = box.zw * 0.5;
   vec2 q = p - (box.xy + half_size);
-  float r;
-  if (q.x < 0.0) {
-    r = q.y < 0.0 ? radii.x : radii.w;
-  } else {
-    r = q.y < 0.0 ? radii.y : radii.z;
-  }
+  float r = corner_radius(q, radii);
   vec2 e = abs(q) - half_size;
   vec2 w = e + r;
   if (k <= 0.0) return length(max(w, 0.0)) + min(max(w.x, w.y), 0.0) - r;
@@ -103,6 +104,16 @@ void clip_to(vec2 p, vec4 m) {
   gl_ClipDistance[2] = p.y - m.y;
   gl_ClipDistance[3] = m.y + m.w - p.y;
 }
+// Puts this vertex at its corner of `bounds`, through the record's transformation at
+// `transform_at` (none when negative), clipped to `mask`; answers the untransformed position.
+vec2 place_corner(vec4 bounds, int transform_at, vec4 mask) {
+  vec2 p = bounds.xy + quad_corner(gl_VertexID) * bounds.zw;
+  vec2 drawn = transform_at < 0 ? p : transform_point(p, transform_at);
+  gl_Position = to_clip(drawn);
+  clip_to(drawn, mask);
+  return p;
+}
+
 // For the programs that draw unclipped.
 void no_clip() {
   for (int i = 0; i < 4; ++i) gl_ClipDistance[i] = 1.0;

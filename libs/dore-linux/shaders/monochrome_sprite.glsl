@@ -19,13 +19,8 @@ void main() {
   v_mask_k = word_f(at + 18);
   v_color = hsla_to_rgba(word_vec4(at + 19));
   ivec4 tile = word_ivec4(at + 27);
-  vec2 u = quad_corner(gl_VertexID);
-  vec2 p = bounds.xy + u * bounds.zw;
-  vec2 drawn = transform_point(p, at + 31);
-  v_position = p;
-  v_uv = (vec2(tile.xy) + u * vec2(tile.zw)) / vec2(textureSize(t_sprite, 0));
-  gl_Position = to_clip(drawn);
-  clip_to(drawn, word_vec4(at + 6));
+  v_position = place_corner(bounds, at + 31, word_vec4(at + 6));
+  v_uv = (vec2(tile.xy) + quad_corner(gl_VertexID) * vec2(tile.zw)) / vec2(textureSize(t_sprite, 0));
 }
 #endif
 

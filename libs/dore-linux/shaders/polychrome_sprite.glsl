@@ -20,13 +20,8 @@ void main() {
   v_radii = word_vec4(at + 21);
   v_params = vec4(word_f(at + 20), word_f(at + 33), float(word_u(at + 2) & 0xFFu), word_f(at + 3));
   ivec4 tile = word_ivec4(at + 29);
-  vec2 u = quad_corner(gl_VertexID);
-  vec2 p = v_bounds.xy + u * v_bounds.zw;
-  vec2 drawn = transform_point(p, at + 34);
-  v_position = p;
-  v_uv = (vec2(tile.xy) + u * vec2(tile.zw)) / vec2(textureSize(t_sprite, 0));
-  gl_Position = to_clip(drawn);
-  clip_to(drawn, word_vec4(at + 8));
+  v_position = place_corner(v_bounds, at + 34, word_vec4(at + 8));
+  v_uv = (vec2(tile.xy) + quad_corner(gl_VertexID) * vec2(tile.zw)) / vec2(textureSize(t_sprite, 0));
 }
 #endif
 

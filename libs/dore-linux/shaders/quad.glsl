@@ -25,11 +25,7 @@ void main() {
   v_radii = word_vec4(at + 124);
   v_border_widths = word_vec4(at + 128);
 
-  vec2 p = v_bounds.xy + quad_corner(gl_VertexID) * v_bounds.zw;
-  vec2 drawn = transform_point(p, at + 134);
-  v_position = p;
-  gl_Position = to_clip(drawn);
-  clip_to(drawn, word_vec4(at + 6));
+  v_position = place_corner(v_bounds, at + 134, word_vec4(at + 6));
 }
 #endif
 
@@ -157,12 +153,7 @@ void main() {
 
   vec2 half_size = v_bounds.zw * 0.5;
   vec2 q = p - (v_bounds.xy + half_size);
-  float r;
-  if (q.x < 0.0) {
-    r = q.y < 0.0 ? v_radii.x : v_radii.w;
-  } else {
-    r = q.y < 0.0 ? v_radii.y : v_radii.z;
-  }
+  float r = corner_radius(q, v_radii);
   vec2 e = abs(q) - half_size;
   vec2 w = e + r;
   float bx = q.x < 0.0 ? v_border_widths.w : v_border_widths.y;

@@ -25,11 +25,7 @@ void main() {
   v_color = hsla_to_rgba(word_vec4(at + 33));
 
   vec4 covered = inset ? v_element_bounds : v_bounds + vec4(-3.0 * blur, -3.0 * blur, 6.0 * blur, 6.0 * blur);
-  vec2 p = covered.xy + quad_corner(gl_VertexID) * covered.zw;
-  vec2 drawn = transform_point(p, at + 39);
-  v_position = p;
-  gl_Position = to_clip(drawn);
-  clip_to(drawn, word_vec4(at + 20));
+  v_position = place_corner(covered, at + 39, word_vec4(at + 20));
 }
 #endif
 
@@ -57,12 +53,7 @@ float step_coverage(float x) { return smooth01(saturate(x)); }
 float blurred_box(vec2 p, float sigma, float sigma_x, float sigma_y, float gain) {
   vec2 half_size = v_bounds.zw * 0.5;
   vec2 q = p - (v_bounds.xy + half_size);
-  float r;
-  if (q.x < 0.0) {
-    r = q.y < 0.0 ? v_radii.x : v_radii.w;
-  } else {
-    r = q.y < 0.0 ? v_radii.y : v_radii.z;
-  }
+  float r = corner_radius(q, v_radii);
   float low = q.y - half_size.y;
   float high = q.y + half_size.y;
   float start = min(high, max(low, -3.0 * sigma));

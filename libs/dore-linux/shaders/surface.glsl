@@ -11,11 +11,8 @@ void main() {
   int at = (u_first_instance + gl_InstanceID) * 18;
   vec4 bounds = word_vec4(at);
   v_matrix = word_u(at + 17);
-  vec2 u = quad_corner(gl_VertexID);
-  vec2 p = bounds.xy + u * bounds.zw;
-  v_uv = u;
-  gl_Position = to_clip(p);
-  clip_to(p, word_vec4(at + 4));
+  place_corner(bounds, -1, word_vec4(at + 4));
+  v_uv = quad_corner(gl_VertexID);
 }
 #endif
 

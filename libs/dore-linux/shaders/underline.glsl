@@ -11,10 +11,7 @@ void main() {
   v_bounds = word_vec4(at + 2);
   v_color = hsla_to_rgba(word_vec4(at + 19));
   v_shape = vec2(word_f(at + 23), float(word_u(at + 24)));
-  vec2 p = v_bounds.xy + quad_corner(gl_VertexID) * v_bounds.zw;
-  v_position = p;
-  gl_Position = to_clip(p);
-  clip_to(p, word_vec4(at + 6));
+  v_position = place_corner(v_bounds, -1, word_vec4(at + 6));
 }
 #endif
 

@@ -168,17 +168,24 @@ std::vector<std::uint8_t> copy_coverage(FT_GlyphSlot slot, const dore::Bounds<do
   return out;
 }
 
-vara::Result<std::vector<std::uint8_t>> rasterize_colour(FT_Face face, const dore::GlyphRasterKey& key,
-                                                         const dore::Bounds<dore::PhysicalPixels>& box) {
-  Prepared prepared = TRY(prepare(face, key, true));
+// Loads the glyph for the key and renders an outline into the face's slot.
+vara::Result<Prepared> render(FT_Face face, const dore::GlyphRasterKey& key, bool colour) {
+  Prepared prepared = TRY(prepare(face, key, colour));
   TRY(load(face, key, prepared));
   FT_GlyphSlot slot = face->glyph;
   if (slot->format != FT_GLYPH_FORMAT_BITMAP) {
-    if (FT_Error error = FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL)) {
-      return vara::fail("Rendering a colour glyph: FreeType error {}", error);
+    if (FT_Error error = FT_Render_Glyph(slot, colour ? FT_RENDER_MODE_NORMAL : prepared.render_mode)) {
+      return vara::fail("Rendering glyph {}: FreeType error {}", key.glyph_id, error);
     }
     prepared.strike_scale = 1;
   }
+  return prepared;
+}
+
+vara::Result<std::vector<std::uint8_t>> rasterize_colour(FT_Face face, const dore::GlyphRasterKey& key,
+                                                         const dore::Bounds<dore::PhysicalPixels>& box) {
+  Prepared prepared = TRY(render(face, key, true));
+  FT_GlyphSlot slot = face->glyph;
   if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_BGRA) return vara::fail("glyph {} has no colour image", key.glyph_id);
   std::vector<std::uint8_t> pixels = resample(slot->bitmap, static_cast<float>(slot->bitmap_left),
                                               static_cast<float>(-slot->bitmap_top), prepared.strike_scale, box);
@@ -188,16 +195,10 @@ vara::Result<std::vector<std::uint8_t>> rasterize_colour(FT_Face face, const dor
 
 vara::Result<std::vector<std::uint8_t>> rasterize_coverage(FT_Face face, const dore::GlyphRasterKey& key,
                                                            const dore::Bounds<dore::PhysicalPixels>& box) {
-  Prepared prepared = TRY(prepare(face, key, false));
-  TRY(load(face, key, prepared));
+  Prepared prepared = TRY(render(face, key, false));
   FT_GlyphSlot slot = face->glyph;
-  if (slot->format != FT_GLYPH_FORMAT_BITMAP) {
-    if (FT_Error error = FT_Render_Glyph(slot, prepared.render_mode)) {
-      return vara::fail("Rendering glyph {}: FreeType error {}", key.glyph_id, error);
-    }
-  }
-  return copy_coverage(slot, box,
-                       prepared.render_mode == FT_RENDER_MODE_LCD && slot->bitmap.pixel_mode == FT_PIXEL_MODE_LCD);
+  bool lcd = prepared.render_mode == FT_RENDER_MODE_LCD && slot->bitmap.pixel_mode == FT_PIXEL_MODE_LCD;
+  return copy_coverage(slot, box, lcd);
 }
 
 }  // namespace
