@@ -32,15 +32,6 @@ PlacedGlyph place_glyph(OffscreenRenderer& renderer, LinuxTextSystem& text, dore
   return {dore::glyph_sprite_bounds(placement, *raster_bounds), **tile, pixels};
 }
 
-dore::GlyphRasterKey glyph_key(LinuxTextSystem& text, dore::FontId font, char32_t c, float size) {
-  dore::GlyphRasterKey key;
-  key.font_id = font.value;
-  key.glyph_id = text.glyph_for_char(font, c)->value;
-  key.font_size = size;
-  key.scale_factor = 1;
-  return key;
-}
-
 TEST(RendererSprites, AMonochromeGlyphKeepsFullAndEmptyCoverage) {
   auto text = plex_text_system();
   dore::FontId plex = font_id_of(*text, font_named("IBM Plex Sans", 700));

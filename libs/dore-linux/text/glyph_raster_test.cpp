@@ -5,15 +5,6 @@
 namespace dore_linux::test {
 namespace {
 
-dore::GlyphRasterKey key_for(LinuxTextSystem& system, dore::FontId font, char32_t c, float size = 16) {
-  dore::GlyphRasterKey key;
-  key.font_id = font.value;
-  key.glyph_id = system.glyph_for_char(font, c)->value;
-  key.font_size = size;
-  key.scale_factor = 1;
-  return key;
-}
-
 // The mean x of the coverage, in pixels from the bitmap's left edge.
 double coverage_centroid(const std::vector<std::uint8_t>& bytes, int width, int height, int channels) {
   double sum = 0, weighted = 0;
@@ -30,7 +21,7 @@ double coverage_centroid(const std::vector<std::uint8_t>& bytes, int width, int 
 TEST(GlyphRaster, BoundsAndCoverageAreFreeTypesBitmap) {
   auto system = plex_text_system();
   dore::FontId id = font_id_of(*system, font_named("IBM Plex Sans"));
-  dore::GlyphRasterKey key = key_for(*system, id, U'g', 24);
+  dore::GlyphRasterKey key = glyph_key(*system, id, U'g', 24);
   key.scale_factor = 2;  // 48 device pixels
   auto bounds = system->glyph_raster_bounds(key);
   ASSERT_TRUE(bounds) << bounds.error().chain();
@@ -59,7 +50,7 @@ TEST(GlyphRaster, BoundsAndCoverageAreFreeTypesBitmap) {
 TEST(GlyphRaster, ASubpixelVariantShiftsTheCoverageByQuarterPixels) {
   auto system = plex_text_system();
   dore::FontId id = font_id_of(*system, font_named("IBM Plex Sans"));
-  dore::GlyphRasterKey key = key_for(*system, id, U'l', 40);
+  dore::GlyphRasterKey key = glyph_key(*system, id, U'l', 40);
   double centroids[2];
   for (std::uint8_t variant : {0, 2}) {
     key.subpixel_variant_x = variant;
@@ -76,7 +67,7 @@ TEST(GlyphRaster, ASubpixelVariantShiftsTheCoverageByQuarterPixels) {
 TEST(GlyphRaster, SubpixelGlyphsHaveThreeCoveragesAPixelAndAnEmptyFourth) {
   auto system = plex_text_system();
   dore::FontId id = font_id_of(*system, font_named("IBM Plex Sans"));
-  dore::GlyphRasterKey key = key_for(*system, id, U'o', 20);
+  dore::GlyphRasterKey key = glyph_key(*system, id, U'o', 20);
   auto gray_bounds = system->glyph_raster_bounds(key);
   key.subpixel_rendering = true;
   auto bounds = system->glyph_raster_bounds(key);
@@ -123,7 +114,7 @@ TEST(GlyphRaster, EmojiComeInStraightAlphaColourAtTheRequestedSize) {
 TEST(GlyphRaster, AColourRequestForAPlainGlyphGivesBlackCoverage) {
   auto system = plex_text_system();
   dore::FontId id = font_id_of(*system, font_named("IBM Plex Sans"));
-  dore::GlyphRasterKey key = key_for(*system, id, U'M', 18);
+  dore::GlyphRasterKey key = glyph_key(*system, id, U'M', 18);
   auto plain = system->rasterize_glyph(key, *system->glyph_raster_bounds(key));
   key.is_emoji = true;
   auto bounds = system->glyph_raster_bounds(key);
@@ -140,7 +131,7 @@ TEST(GlyphRaster, AColourRequestForAPlainGlyphGivesBlackCoverage) {
 TEST(GlyphRaster, EmptyBoundsFailAndASpaceHasNone) {
   auto system = plex_text_system();
   dore::FontId id = font_id_of(*system, font_named("IBM Plex Sans"));
-  dore::GlyphRasterKey key = key_for(*system, id, U' ');
+  dore::GlyphRasterKey key = glyph_key(*system, id, U' ', 16);
   auto bounds = system->glyph_raster_bounds(key);
   ASSERT_TRUE(bounds);
   EXPECT_EQ(bounds->size.width.value, 0);

@@ -45,6 +45,16 @@ inline dore::FontId font_id_of(LinuxTextSystem& system, const dore::Font& font) 
   return id ? *id : dore::FontId{};
 }
 
+// The raster key of a character's glyph, unscaled, at no subpixel offset.
+inline dore::GlyphRasterKey glyph_key(LinuxTextSystem& system, dore::FontId font, char32_t c, float size) {
+  dore::GlyphRasterKey key;
+  key.font_id = font.value;
+  key.glyph_id = system.glyph_for_char(font, c)->value;
+  key.font_size = size;
+  key.scale_factor = 1;
+  return key;
+}
+
 // The whole text as one run of the font.
 inline dore::Line layout(LinuxTextSystem& system, std::string_view text, dore::FontId font, float size = 16) {
   dore::LineLayoutRun run{text.size(), font, dore::Pixels{size}, dore::Pixels{size * 1.25f}};
