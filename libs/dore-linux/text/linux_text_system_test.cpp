@@ -69,6 +69,17 @@ TEST(FontLookup, AddedFontsComeBeforeInstalledOnesOfTheSameFamily) {
   EXPECT_EQ(names.back(), "DejaVu Sans") << "added families follow the system's";
 }
 
+TEST(FontLookup, BytesThatAreNoFontFailAndTheFontsBeforeThemStay) {
+  auto system = LinuxTextSystem::create();
+  ASSERT_TRUE(system);
+  auto plex = assets::sets::fonts().find("fonts/ibm-plex-serif/IBMPlexSerif-Regular.ttf");
+  ASSERT_TRUE(plex);
+  const std::uint8_t garbage[] = {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'};
+  std::span<const std::uint8_t> files[] = {*plex, garbage};
+  EXPECT_FALSE((*system)->add_fonts(files));
+  EXPECT_EQ((*system)->face(font_id_of(**system, font_named("IBM Plex Serif")))->family_name(), "IBM Plex Serif");
+}
+
 TEST(FontLookup, AMissingFamilyFailsWithTheDescriptorAndGenericFamiliesResolve) {
   auto system = plex_text_system();
   dore::Font missing = font_named("No Such Family 7f3a");
