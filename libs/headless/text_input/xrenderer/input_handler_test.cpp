@@ -53,6 +53,8 @@ TEST(ImeComposition, MarksUpdatesAndCommitsAfterMultiByteText) {
   EXPECT_EQ(w.caret(), 6u);
   EXPECT_EQ(ime.marked(), (Utf16Range{2, 3}));
   EXPECT_EQ(ime.selected(), (dore::Utf16Selection{{3, 3}, false}));
+  w.frame();
+  EXPECT_EQ(w.scene().monochrome_sprites().size(), 3u);  // the composition is drawn with the text
 
   ime.mark(kZhong + kWen, Utf16Range{2, 2});
   EXPECT_EQ(w.r().marked_range(), (vara::OffsetRange{6, 12}));
