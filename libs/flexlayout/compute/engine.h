@@ -111,6 +111,30 @@ class ScratchStack {
   std::size_t used_ = 0;
 };
 
+// A range of a ScratchStack held for one scope: claimed on construction, given back (with
+// everything claimed after it) on destruction, so that no exit path can leak the range.
+template <typename T>
+class ScratchSpan {
+ public:
+  ScratchSpan(ScratchStack<T>& stack, std::size_t n)
+      : stack_(stack), mark_(stack.mark()), data_(stack.claim(n)), size_(n) {}
+  ~ScratchSpan() { stack_.release(mark_); }
+  ScratchSpan(const ScratchSpan&) = delete;
+  ScratchSpan& operator=(const ScratchSpan&) = delete;
+
+  T* data() const { return data_; }
+  std::size_t size() const { return size_; }
+  T& operator[](std::size_t i) const { return data_[i]; }
+  T* begin() const { return data_; }
+  T* end() const { return data_ + size_; }
+
+ private:
+  ScratchStack<T>& stack_;
+  typename ScratchStack<T>::Mark mark_;
+  T* data_;
+  std::size_t size_;
+};
+
 // ---- shared helpers --------------------------------------------------------------------------
 
 inline std::optional<float> opt_add(std::optional<float> a, float b) {
