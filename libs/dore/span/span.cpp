@@ -190,6 +190,23 @@ struct SpanMeasure {
     return size;
   }
 
+  // Lays the lines out again at the width the Span was placed at, unless the last measurement's
+  // lines are what that width gives: the engine's last question need not have been about the
+  // final width (a cached answer, a later min-content probe). Lines wrapped at a width W' (or
+  // not at all) whose widest fits W <= W' break where wrapping at W would break them. Widths
+  // within a device pixel count as equal, as rounding the layout moves edges by less.
+  void fit_to_width(Pixels width, Window& window, App& app) {
+    if (!line_clamp && white_space != WhiteSpace::Normal) return;
+    {
+      SharedSpanLayout::Borrow state = layout->borrow();
+      float scale = window.scale_factor();
+      auto at_most = [scale](Pixels a, Pixels b) { return (a.value - b.value) * scale < 1.0f; };
+      if (state->size_ && at_most(state->size_->width, width) && (!state->wrap_ || at_most(width, state->wrap_width_)))
+        return;
+    }
+    (*this)({width, std::nullopt}, {LayoutSpace::exact(width), LayoutSpace::max_content()}, window, app);
+  }
+
   static Size<Pixels> measured_size(std::span<const LineBox> boxes) {
     Pixels width{};
     Pixels height{};
@@ -235,15 +252,19 @@ std::pair<LayoutNodeId, Span::RequestLayoutState> Span::request_layout(const std
   XLOG_DEBUG(kTarget, "text_style={}, span_style_runs={}, line_runs=[{}]", style.font_family.view(), runs.size(),
              fmt::join(line_runs, ", "));
 
-  SpanMeasure measure{
-      style.line_clamp, text_,       style.text_overflow, std::move(line_runs), std::move(element_layouts),
-      layout_,          line_height, style.white_space,   style.text_align,     style.overflow_wrap};
+  measure_ = std::make_shared<SpanMeasure>(
+      SpanMeasure{style.line_clamp, text_, style.text_overflow, std::move(line_runs), std::move(element_layouts),
+                  layout_, line_height, style.white_space, style.text_align, style.overflow_wrap});
   Style leaf;
-  return {window.request_measured_layout(leaf, std::move(measure)), {}};
+  return {window.request_measured_layout(
+              leaf, [measure = measure_](Size<std::optional<Pixels>> known, Size<LayoutSpace> available, Window& window,
+                                         App& app) { return (*measure)(known, available, window, app); }),
+          {}};
 }
 
 Span::PrepaintState Span::prepaint(const std::optional<UniqueElementId>&, Bounds<Pixels> bounds, RequestLayoutState&,
                                    Window& window, App& app) {
+  if (measure_) measure_->fit_to_width(bounds.size.width, window, app);
   std::vector<SpanElementLayout> element_layouts;
   {
     SharedSpanLayout::Borrow state = layout_->borrow();
