@@ -1,7 +1,8 @@
 // The grid subset: explicit templates of equal flexible tracks, repeat(n, minmax(0, 1fr)) or
 // repeat(n, minmax(min-content, 1fr)), implicit auto tracks beyond them, line and span placement
-// with sparse row-major auto placement, and item alignment inside grid areas (stretch by
-// default). Track alignment (justify-content and align-content on the grid) is not applied.
+// with sparse row-major auto placement, track alignment (justify-content and align-content on
+// the grid; normal and stretch let auto tracks take the free space), and item alignment inside
+// grid areas (stretch by default), within the items' minimum and maximum sizes.
 #include <limits>
 #include <vector>
 
@@ -48,8 +49,11 @@ struct GridItem {
   uint32_t node = 0;
   Span col, row;
   Edges<float> margin;
-  OptSize size;
+  OptSize size, min_size, max_size;
   float min_w = 0, max_w = 0;  // min- and max-content contributions to column sizing
+
+  float clamp_width(float w) const { return clamp_opt(w, min_size.width, max_size.width); }
+  float clamp_height(float h) const { return clamp_opt(h, min_size.height, max_size.height); }
 };
 
 struct Track {
@@ -85,6 +89,7 @@ class Occupancy {
   std::vector<uint8_t> cells_;
 };
 
+// The size of `span` tracks from `start` while sizing the tracks: their bases and the gaps.
 float span_size(const std::vector<Track>& t, int start, int span, float gap) {
   float v = gap * static_cast<float>(span - 1);
   for (int i = start; i < start + span; ++i) v += t[static_cast<std::size_t>(i)].base;
@@ -93,8 +98,17 @@ float span_size(const std::vector<Track>& t, int start, int span, float gap) {
 
 // Sizes one axis: intrinsic bases from the contributions, auto tracks grown, then the
 // flexible tracks expanded into the free space (or to their content when there is none).
+// Once sized and aligned, the tracks' offsets hold the distributed space as well.
+float area_size(const std::vector<Track>& t, int start, int span) {
+  const Track& last = t[static_cast<std::size_t>(start + span - 1)];
+  return last.offset + last.base - t[static_cast<std::size_t>(start)].offset;
+}
+
+// Whether the content-distribution value lets auto tracks take the free space.
+bool stretches_auto_tracks(std::optional<AlignContent> a) { return !a || *a == AlignContent::Stretch; }
+
 void size_tracks(std::vector<Track>& tracks, std::optional<float> space, AvailableSpace avail, float gap,
-                 const std::vector<std::pair<Span, Size<float>>>& contributions) {
+                 const std::vector<std::pair<Span, Size<float>>>& contributions, bool stretch_auto) {
   // contributions: the item's placement on this axis and its min- (width) and max- (height)
   // content contributions.
   for (int pass = 0; pass < 2; ++pass) {
@@ -188,10 +202,8 @@ void size_tracks(std::vector<Track>& tracks, std::optional<float> space, Availab
     }
     for (Track& t : tracks)
       if (t.kind != Track::Kind::Auto) t.base = std::max(t.base, fr);
-  }
-
-  // Auto tracks share what is still free.
-  if (space) {
+  }  // Auto tracks share what is still free.
+  if (space && stretch_auto) {
     float used = gaps;
     int autos = 0;
     for (const Track& t : tracks) {
@@ -212,6 +224,34 @@ void size_tracks(std::vector<Track>& tracks, std::optional<float> space, Availab
 float track_total(const std::vector<Track>& t, float gap) {
   if (t.empty()) return 0;
   return span_size(t, 0, static_cast<int>(t.size()), gap);
+}
+
+// Moves the tracks by the content-distribution value over the free space of their axis. The
+// distributed values fall back to start when nothing is free; normal and stretch move nothing
+// (auto tracks have taken the space already).
+void align_tracks(std::vector<Track>& tracks, float free, std::optional<AlignContent> align) {
+  if (tracks.empty() || !align) return;
+  const auto n = static_cast<float>(tracks.size());
+  float leading = 0, between = 0;
+  switch (*align) {
+    case AlignContent::End:
+    case AlignContent::FlexEnd: leading = free; break;
+    case AlignContent::Center: leading = free / 2; break;
+    case AlignContent::SpaceBetween:
+      if (free > 0 && tracks.size() > 1) between = free / (n - 1);
+      break;
+    case AlignContent::SpaceAround:
+      if (free > 0) {
+        between = free / n;
+        leading = between / 2;
+      }
+      break;
+    case AlignContent::SpaceEvenly:
+      if (free > 0) leading = between = free / (n + 1);
+      break;
+    default: return;
+  }
+  for (std::size_t i = 0; i < tracks.size(); ++i) tracks[i].offset += leading + between * static_cast<float>(i);
 }
 
 // One grid layout: the container, its items and its tracks.
@@ -241,13 +281,12 @@ struct GridContext {
   }
 
   // The width an item takes in its column area: its own, the area's when stretched, else its
-  // max-content width within the area.
+  // max-content width within the area.  // Always within its minimum and maximum.
   float item_width(const GridItem& it) const {
-    float area = span_size(col_tracks, *it.col.start, it.col.span, col_gap);
-    if (it.size.width) return *it.size.width;
-    float stretched = std::max(0.0f, area - horizontal(it.margin));
-    if (justify(engine.node(it.node).style) == AlignItems::Stretch) return stretched;
-    return std::min(it.max_w - horizontal(it.margin), stretched);
+    if (it.size.width) return it.clamp_width(*it.size.width);
+    float stretched = std::max(0.0f, area_size(col_tracks, *it.col.start, it.col.span) - horizontal(it.margin));
+    if (justify(engine.node(it.node).style) == AlignItems::Stretch) return it.clamp_width(stretched);
+    return it.clamp_width(std::min(it.max_w - horizontal(it.margin), stretched));
   }
 };
 
@@ -345,9 +384,11 @@ void size_columns(GridContext& cx) {
     const Style& cs = cx.engine.node(it.node).style;
     it.margin = resolve_margin(cs.margin, cx.inner_w);
     it.size = apply_aspect_ratio(resolve_size(cs.size, OptSize{cx.inner_w, cx.inner_h}), cs.aspect_ratio);
+    it.min_size = resolve_size(cs.min_size, OptSize{cx.inner_w, cx.inner_h});
+    it.max_size = resolve_size(cs.max_size, OptSize{cx.inner_w, cx.inner_h});
     float mw = horizontal(it.margin);
     if (it.size.width) {
-      it.min_w = it.max_w = *it.size.width + mw;
+      it.min_w = it.max_w = it.clamp_width(*it.size.width) + mw;
     } else {
       LayoutInput ci{RunMode::ComputeSize,
                      OptSize{std::nullopt, it.size.height},
@@ -359,7 +400,8 @@ void size_columns(GridContext& cx) {
     }
     contributions.push_back({it.col, {it.min_w, it.max_w}});
   }
-  size_tracks(cx.col_tracks, cx.inner_w, cx.in.available.width, cx.col_gap, contributions);
+  size_tracks(cx.col_tracks, cx.inner_w, cx.in.available.width, cx.col_gap, contributions,
+              stretches_auto_tracks(cx.style.justify_content));
 }
 
 // Sizes the rows from the items' heights at their column widths.
@@ -370,7 +412,7 @@ void size_rows(GridContext& cx) {
   for (const GridItem& it : cx.items) {
     float h;
     if (it.size.height) {
-      h = *it.size.height;
+      h = it.clamp_height(*it.size.height);
     } else {
       float w = cx.item_width(it);
       LayoutInput ci{RunMode::ComputeSize,
@@ -383,7 +425,7 @@ void size_rows(GridContext& cx) {
     contributions.push_back({it.row, {h, h}});
   }
   size_tracks(cx.row_tracks, cx.inner_h, cx.inner_h ? AvailableSpace::definite(*cx.inner_h) : cx.in.available.height,
-              cx.row_gap, contributions);
+              cx.row_gap, contributions, stretches_auto_tracks(cx.style.align_content));
 }
 
 float self_offset(AlignItems a, float free) {
@@ -402,21 +444,21 @@ void layout_grid_items(GridContext& cx, Size<float> outer) {
     const Style& cs = cx.engine.node(it.node).style;
     float area_x = cx.col_tracks[static_cast<std::size_t>(*it.col.start)].offset;
     float area_y = cx.row_tracks[static_cast<std::size_t>(*it.row.start)].offset;
-    float area_w = span_size(cx.col_tracks, *it.col.start, it.col.span, cx.col_gap);
-    float area_h = span_size(cx.row_tracks, *it.row.start, it.row.span, cx.row_gap);
+    float area_w = area_size(cx.col_tracks, *it.col.start, it.col.span);
+    float area_h = area_size(cx.row_tracks, *it.row.start, it.row.span);
     float w = cx.item_width(it);
     AlignItems a = cx.align(cs);
     float h;
     if (it.size.height) {
-      h = *it.size.height;
+      h = it.clamp_height(*it.size.height);
     } else if (a == AlignItems::Stretch) {
-      h = std::max(0.0f, area_h - vertical(it.margin));
+      h = it.clamp_height(std::max(0.0f, area_h - vertical(it.margin)));
     } else {
       LayoutInput ci{RunMode::ComputeSize,
                      OptSize{w, std::nullopt},
                      inner_final,
                      {AvailableSpace::definite(w), AvailableSpace::definite(area_h)}};
-      h = cx.engine.compute(it.node, ci).height;
+      h = it.clamp_height(cx.engine.compute(it.node, ci).height);
     }
     float x = area_x + it.margin.left + self_offset(cx.justify(cs), area_w - w - horizontal(it.margin));
     float y = area_y + it.margin.top + self_offset(a, area_h - h - vertical(it.margin));
@@ -448,12 +490,14 @@ Size<float> Engine::grid(uint32_t ni, const LayoutInput& in) {
   collect_grid_items(cx);
   place_grid_items(cx);
   size_columns(cx);
-  const float outer_w =
-      cx.width ? *cx.width : cx.box.clamp_width(track_total(cx.col_tracks, cx.col_gap) + horizontal(cx.pb));
+  const float content_w = track_total(cx.col_tracks, cx.col_gap);
+  const float outer_w = cx.width ? *cx.width : cx.box.clamp_width(content_w + horizontal(cx.pb));
+  align_tracks(cx.col_tracks, outer_w - horizontal(cx.pb) - content_w, cx.style.justify_content);
   size_rows(cx);
-  const float outer_h = cx.box.node_size.height
-                            ? *cx.box.node_size.height
-                            : cx.box.clamp_height(track_total(cx.row_tracks, cx.row_gap) + vertical(cx.pb));
+  const float content_h = track_total(cx.row_tracks, cx.row_gap);
+  const float outer_h =
+      cx.box.node_size.height ? *cx.box.node_size.height : cx.box.clamp_height(content_h + vertical(cx.pb));
+  align_tracks(cx.row_tracks, outer_h - vertical(cx.pb) - content_h, cx.style.align_content);
   const Size<float> outer{outer_w, outer_h};
   if (in.mode == RunMode::ComputeSize) return outer;
   layout_grid_items(cx, outer);
