@@ -17,6 +17,18 @@ constexpr const char* kTarget = "dore::components::span::span";
 
 Pixels ceil_pixels(Pixels value) { return Pixels{std::ceil(value.value)}; }
 
+// The baseline of the first visual line that shows text, from the top of the laid-out lines.
+std::optional<Pixels> first_baseline(std::span<const LineBox> boxes) {
+  Pixels top{};
+  for (const LineBox& box : boxes) {
+    for (const LineItem& item : box.state->line.items) {
+      if (const auto* run = std::get_if<GlyphRun>(&item)) return top + run->baseline_offset();
+    }
+    top += box.height();
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 // ---- SharedSpanLayout ----
@@ -118,7 +130,7 @@ struct SpanMeasure {
     return shape_text(window.text_context(), text, runs, elements, line_height, wrap_width, clamp, overflow_wrap);
   }
 
-  Size<Pixels> operator()(Size<std::optional<Pixels>> known, Size<LayoutSpace> available, Window& window, App&) {
+  LayoutMeasurement operator()(Size<std::optional<Pixels>> known, Size<LayoutSpace> available, Window& window, App&) {
     bool can_wrap = line_clamp.has_value() || white_space == WhiteSpace::Normal;
     bool wrap = false;
     Pixels wrap_width{};
@@ -141,7 +153,7 @@ struct SpanMeasure {
     SharedSpanLayout::Borrow state = layout->borrow();
     if (state->size_ && state->wrap_ == wrap && (!wrap || state->wrap_width_.value == wrap_width.value) &&
         state->ellipsis_ == ellipsis && state->overflow_ == overflow && state->min_content_ == min_content) {
-      return *state->size_;
+      return {*state->size_, first_baseline(state->line_boxes_)};
     }
 
     std::vector<LineBox> boxes;
@@ -187,7 +199,7 @@ struct SpanMeasure {
     state->text_align_ = text_align;
     state->overflow_ = overflow;
     state->bounds_.reset();
-    return size;
+    return {size, first_baseline(state->line_boxes_)};
   }
 
   // Lays the lines out again at the width the Span was placed at, unless the last measurement's

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "dore/div/div.h"
 #include "dore/span/span_builder.h"
 #include "dore/test_support/probe_element.h"
 #include "dore/text/text_test_fixture.h"
@@ -328,6 +329,42 @@ TEST(SpanWrapping, ResizingTheWindowRewrapsARootSpan) {
   auto state = layout->borrow();
   EXPECT_EQ(state->line_boxes()[0].state->segments.size(), 2u);
   EXPECT_FLOAT_EQ(state->bounds().size.height.value, 2 * kLine);
+}
+
+// ---- Baselines ----
+
+TEST(SpanBaseline, ARowAlignedByBaselineLinesUpTextOfDifferentSizes) {
+  std::shared_ptr<SharedSpanLayout> small_layout, big_layout;
+  WindowFixture fx([&](Window&, App&) {
+    Span small(SharedString("ab"));
+    small_layout = small.layout();
+    Span big(SharedString("cd"));
+    big_layout = big.layout();
+    // 10 px text on 16 px lines has its baseline at 11, 20 px text on 32 px lines at 22.
+    StyleRefinement small_text, big_text;
+    small_text.text.font_size = FixedLength::pixels(10);
+    big_text.text.font_size = FixedLength::pixels(20);
+    StyleRefinement row;
+    row.display = Display::Flex;
+    row.align_items = AlignItems::Baseline;
+    return into_any_element(
+        Div(row).child(Div(small_text).child(std::move(small))).child(Div(big_text).child(std::move(big))));
+  });
+  give_glyphs(fx);
+  fx.window->refresh();
+  fx.frame();
+  auto baseline = [](const std::shared_ptr<SharedSpanLayout>& layout) {
+    auto state = layout->borrow();
+    const auto& run = std::get<GlyphRun>(state->line_boxes()[0].state->line.items[0]);
+    return state->bounds().origin.y.value + run.baseline_offset().value;
+  };
+  EXPECT_FLOAT_EQ(small_layout->borrow()->bounds().origin.y.value, 11);  // moved down to the big text's baseline
+  EXPECT_FLOAT_EQ(baseline(small_layout), 22);
+  EXPECT_FLOAT_EQ(baseline(big_layout), 22);
+  // Every fake glyph hangs the same distance from its baseline: the painted glyphs share one top.
+  const auto& sprites = fx.window->rendered_frame().scene.monochrome_sprites();
+  ASSERT_EQ(sprites.size(), 4u);
+  for (const MonochromeSprite& sprite : sprites) EXPECT_EQ(sprite.bounds.origin.y, sprites[0].bounds.origin.y);
 }
 
 // ---- A min-content probe keeps its lines ----

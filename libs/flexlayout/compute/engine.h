@@ -67,6 +67,9 @@ struct Node {
   uint32_t parent = kNoParent;
   bool measured = false;
   bool uses_percentages = false;  // of its parent's size: only then does that size change it
+  // A measured leaf's content box at its last full layout, where its baseline is asked for.
+  float content_top = 0;
+  Size<float> content_size;
   Layout unrounded;
   Layout rounded;
   LayoutCache cache;
@@ -273,8 +276,9 @@ class Engine {
   // Sizes and places an absolutely positioned child against the padding box of its container.
   void layout_absolute(uint32_t child, Size<float> container, const Edges<float>& border,
                        const StaticPosition& static_position);
-  // The distance from the top of a laid-out node's border box to its first baseline; a node
-  // without in-flow children has its baseline at its bottom edge, `height`.
+  // The distance from the top of a laid-out node's border box to its first baseline: a measured
+  // leaf's as its measure callback reports it at its laid-out size, a container's that of its
+  // first in-flow child; a node without one has it at its bottom edge, `height`.
   float first_baseline(uint32_t node, float height);
   void set_layout(uint32_t child, Point<float> location, Size<float> size) {
     node(child).unrounded = Layout{location, size};
