@@ -227,6 +227,18 @@ TEST(GifDecoding, FramesAreComposedWithTheDisposalOfThoseBefore) {
   EXPECT_EQ(row(3), (Row{red, red, clear, green}));
 }
 
+TEST(GifDecoding, AFrameOffTheCanvasChangesNothing) {
+  GifImage red{0, 0, 2, 1, {0, 0}};
+  GifImage off{5, 0, 1, 1, {1}};
+  off.disposal = DISPOSE_PREVIOUS;
+  GifImage gone{0, 3, 1, 1, {2}};
+  gone.disposal = DISPOSE_BACKGROUND;
+  DecodeResult frames = decode_gif(test::encode_gif(2, 1, {red, off, gone, red}));
+  ASSERT_TRUE(frames.has_value()) << frames.error();
+  ASSERT_EQ(frames->size(), 4u);
+  for (const ImageFrame& frame : *frames) EXPECT_EQ(pixel(frame, 1, 0), (std::array<std::uint8_t, 4>{255, 0, 0, 255}));
+}
+
 TEST(GifDecoding, InterlacedRowsLandInTheirPlaces) {
   GifImage image{0, 0, 1, 10, {0, 1, 2, 3, 0, 1, 2, 3, 0, 1}};
   image.interlace = true;

@@ -177,6 +177,7 @@ std::string gif_error(int code) {
 // The canvas rectangle a frame covers, clipped to the canvas.
 struct CanvasRect {
   std::uint32_t left = 0, top = 0, right = 0, bottom = 0;
+  bool empty() const { return left >= right || top >= bottom; }
 };
 
 CanvasRect clip(const GifImageDesc& desc, std::uint32_t width, std::uint32_t height) {
@@ -190,6 +191,7 @@ CanvasRect clip(const GifImageDesc& desc, std::uint32_t width, std::uint32_t hei
 // Copies a rectangle of the canvas out (`save`) or back in.
 void copy_rect(std::vector<std::uint8_t>& canvas, std::uint32_t width, const CanvasRect& r,
                std::vector<std::uint8_t>& saved, bool save) {
+  if (r.empty()) return;
   const std::size_t row = std::size_t{r.right - r.left} * 4;
   if (save) saved.resize(row * (r.bottom - r.top));
   for (std::uint32_t y = r.top; y < r.bottom; ++y) {
@@ -306,7 +308,7 @@ DecodeResult decode_gif_frames(std::span<const std::uint8_t> bytes, bool all_fra
 
     if (drawn) {
       take_frame(false);
-      if (drawn->disposal == DISPOSE_BACKGROUND) {
+      if (drawn->disposal == DISPOSE_BACKGROUND && !drawn->rect.empty()) {
         const CanvasRect& r = drawn->rect;
         for (std::uint32_t y = r.top; y < r.bottom; ++y)
           std::memset(&canvas[(std::size_t{y} * width + r.left) * 4], 0, std::size_t{r.right - r.left} * 4);
