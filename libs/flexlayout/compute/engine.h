@@ -266,6 +266,20 @@ class Engine {
 
   // Zeroes the layout of a node and everything below it (display none).
   void hide(uint32_t node);
+  // Calls `f(child)` for every in-flow child of `parent` in order: neither hidden nor absolutely
+  // positioned. In a full layout the hidden ones are laid out as hidden on the way.
+  template <typename F>
+  void for_each_in_flow_child(uint32_t parent, RunMode mode, F&& f) {
+    for (uint32_t k = 0; k < child_count(parent); ++k) {
+      uint32_t c = child(parent, k);
+      const Style& s = node(c).style;
+      if (s.display == Display::None) {
+        if (mode == RunMode::PerformLayout) hide(c);
+        continue;
+      }
+      if (s.position != Position::Absolute) f(c);
+    }
+  }
   // Where an absolutely positioned box sits on an axis with neither inset set: aligned by
   // `align` (0 start, 0.5 centre, 1 end) inside `area` at `origin`, all in the container's box.
   struct StaticPosition {

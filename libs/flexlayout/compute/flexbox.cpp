@@ -188,13 +188,10 @@ void determine_available_space(FlexContext& cx) {
   cx.cross_gap = (cx.is_row ? cx.style.gap.height : cx.style.gap.width).resolve(cx.cross(cx.inner));
 }
 
-// The number of in-flow children: neither hidden nor absolutely positioned.
+// The number of in-flow children.
 uint32_t count_flex_items(Engine& engine, uint32_t ni) {
   uint32_t count = 0;
-  for (uint32_t k = 0; k < engine.child_count(ni); ++k) {
-    const Style& s = engine.node(engine.child(ni, k)).style;
-    if (s.display != Display::None && s.position != Position::Absolute) ++count;
-  }
+  engine.for_each_in_flow_child(ni, RunMode::ComputeSize, [&](uint32_t) { ++count; });
   return count;
 }
 
@@ -202,14 +199,8 @@ uint32_t count_flex_items(Engine& engine, uint32_t ni) {
 // alignment against the container; hidden children are laid out as hidden.
 void generate_flex_items(FlexContext& cx) {
   uint32_t n = 0;
-  for (uint32_t k = 0; k < cx.engine.child_count(cx.node); ++k) {
-    uint32_t c = cx.engine.child(cx.node, k);
+  cx.engine.for_each_in_flow_child(cx.node, cx.in.mode, [&](uint32_t c) {
     const Style& cs = cx.engine.node(c).style;
-    if (cs.display == Display::None) {
-      if (cx.in.mode == RunMode::PerformLayout) cx.engine.hide(c);
-      continue;
-    }
-    if (cs.position == Position::Absolute) continue;
     FlexItem& it = cx.items[n++];
     it.node = c;
     it.size = apply_aspect_ratio(resolve_size(cs.size, cx.inner), cs.aspect_ratio);
@@ -226,7 +217,7 @@ void generate_flex_items(FlexContext& cx) {
     it.align = a;
     it.grow = cs.flex_grow;
     it.shrink = cs.flex_shrink;
-  }
+  });
 }
 
 // Determines one item's flex base size, its minimum main size and its hypothetical main size,

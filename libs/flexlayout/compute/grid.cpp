@@ -310,21 +310,15 @@ void resolve_grid_box(GridContext& cx) {
 // column an item names; hidden children are laid out as hidden.
 void collect_grid_items(GridContext& cx) {
   cx.cols = std::max(1, cx.explicit_cols);
-  for (uint32_t k = 0; k < cx.engine.child_count(cx.node); ++k) {
-    uint32_t c = cx.engine.child(cx.node, k);
+  cx.engine.for_each_in_flow_child(cx.node, cx.in.mode, [&](uint32_t c) {
     const Style& cs = cx.engine.node(c).style;
-    if (cs.display == Display::None) {
-      if (cx.in.mode == RunMode::PerformLayout) cx.engine.hide(c);
-      continue;
-    }
-    if (cs.position == Position::Absolute) continue;
     GridItem it;
     it.node = c;
     it.col = resolve_lines(cs.grid_column, cx.explicit_cols);
     it.row = resolve_lines(cs.grid_row, cx.explicit_rows);
     cx.cols = std::max(cx.cols, it.col.start ? *it.col.start + it.col.span : it.col.span);
     cx.items.push_back(it);
-  }
+  });
 }
 
 // Places the items: fully placed ones first, then those locked to a row, then the rest by
