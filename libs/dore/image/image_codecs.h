@@ -27,7 +27,7 @@ using DecodeResult = tl::expected<std::vector<ImageFrame>, std::string>;
 // pixels over all its frames, 4 to a pixel.
 struct DecodeBudget {
   std::uint64_t max_pixels = std::uint64_t{1} << 26;  // 67 megapixels: 8192 x 8192
-  std::uint64_t max_bytes = std::uint64_t{1} << 28;   // 256 MiB
+  std::uint64_t max_bytes = std::uint64_t{1} << 30;   // 1 GiB: animations keep every frame whole
 };
 
 // One still image in a recognised format (the first frame of an animation). PNG, JPEG, GIF,
