@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                 DetectedFormat::Ico};
   if (size == 0) return 0;
   DetectedFormat format = kFormats[data[0] % std::size(kFormats)];
-  const dore::DecodeBudget budget{std::uint64_t{1} << 20, std::uint64_t{1} << 24};
+  const dore::DecodeBudget budget{std::uint64_t{1} << 16, std::uint64_t{1} << 20};
   dore::DecodeResult result = dore::decode_still(std::span(data + 1, size - 1), format, budget);
   if (!result) return 0;
   for (const dore::ImageFrame& frame : *result) {

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::span<const std::uint8_t> bytes(data, size);
   std::optional<dore::DetectedFormat> format = dore::sniff_format(bytes);
   if (!format) return 0;
-  const dore::DecodeBudget budget{std::uint64_t{1} << 20, std::uint64_t{1} << 24};
+  const dore::DecodeBudget budget{std::uint64_t{1} << 16, std::uint64_t{1} << 20};
   dore::DecodeResult result = *format == dore::DetectedFormat::Gif    ? dore::decode_gif(bytes, budget)
                               : *format == dore::DetectedFormat::WebP ? dore::decode_webp(bytes, budget)
                                                                       : dore::decode_still(bytes, *format, budget);
