@@ -39,17 +39,23 @@ bool decode_top_level(Value root, T& out, DecodeContext& cx) {
 }
 }  // namespace detail
 
+// Reads the root of a parsed document as the top level of its text (positions as from_str).
+template <typename T>
+vara::Result<T> from_document(const Document& doc) {
+  T out{};
+  DecodeContext cx;
+  if (!detail::decode_top_level(doc.root(), out, cx)) {
+    if (cx.position()) return vara::fail("{}{}", cx.message(), doc.position_suffix(*cx.position()));
+    return vara::fail("{}", cx.message());
+  }
+  return out;
+}
+
 template <typename T>
 vara::Result<T> from_str(std::string_view text) {
   auto doc = parse(text);
   if (!doc) return vara::Unexpected(std::move(doc).error());
-  T out{};
-  DecodeContext cx;
-  if (!detail::decode_top_level(doc->root(), out, cx)) {
-    if (cx.position()) return vara::fail("{}{}", cx.message(), doc->position_suffix(*cx.position()));
-    return vara::fail("{}", cx.message());
-  }
-  return out;
+  return from_document<T>(*doc);
 }
 
 // Reads a node of a parsed document; errors carry no position.
