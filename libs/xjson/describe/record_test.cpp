@@ -90,6 +90,16 @@ struct LimitOrName : std::variant<std::string, Limit> {
   using variant::variant;
 };
 
+// Described beside the type, found by argument-dependent lookup.
+struct Pin {
+  std::string label;
+  std::optional<Status> status;
+  bool operator==(const Pin&) const = default;
+};
+inline auto xjson_description(const Pin*) {
+  return xjson::record<Pin>("Pin", xjson::field("label", &Pin::label), xjson::field("status", &Pin::status));
+}
+
 }  // namespace xjson_test
 
 using namespace xjson_test;
@@ -398,6 +408,12 @@ TEST(UntaggedUnion, AnEnumerationInsideAnAlternativeTakesOnlyNullAsItsMembersVal
   EXPECT_EQ(without_position(error_of<LimitOrName>(R"({"status":{"failed":{}}})")),
             "data did not match any variant of untagged enum LimitOrName");
   EXPECT_EQ(xjson::from_str<Limit>(R"({"status":{"failed":{}}})").value().status, Status::Failed);
+}
+
+TEST(Record, ADescriptionBesideTheTypeIsFoundByLookup) {
+  EXPECT_EQ(xjson::from_str<Pin>(R"({"label":"a","status":"failed"})").value(), (Pin{"a", Status::Failed}));
+  EXPECT_EQ(xjson::to_string(Pin{"b", std::nullopt}), R"({"label":"b"})");
+  EXPECT_EQ(error_of<Pin>("{}"), "missing field `label` at line 1 column 2");
 }
 
 TEST(Document, DecodesTheRootOfAParsedTextWithItsPositions) {
