@@ -15,10 +15,10 @@
 // `.or_default()` is not required and keeps the record's default value when absent. Names are
 // given in snake_case; `.camel_case()` writes the keys of the whole record in camelCase, and
 // `exact_field` takes a key as it stands. Writing leaves absent optional fields out, except those
-// marked `.null_when_absent()`, which are written as null. A field marked `.redacted()` (a
-// credential) shows as <redacted> in diagnostic texts. `.variant_of("Union")` names a record
-// that is the inline payload of a union's variant: errors then describe it as
-// "struct variant Union::Name".
+// marked `.null_when_absent()`, which are written as null. In diagnostic texts a field marked
+// `.redacted()` (a credential) shows as <redacted>, one marked `.debug_with(f)` as f writes it.
+// `.variant_of("Union")` names a record that is the inline payload of a union's variant: errors
+// then describe it as "struct variant Union::Name".
 #pragma once
 
 #include <array>
@@ -54,6 +54,7 @@ struct Field {
   bool exact = false;
   bool write_null = false;
   bool secret = false;
+  void (*debug_fn)(const M&, std::string&) = nullptr;
 
   // Not required: an absent key leaves the member as the default-constructed record has it.
   Field or_default() const {
@@ -72,6 +73,12 @@ struct Field {
   Field redacted() const {
     Field copy = *this;
     copy.secret = true;
+    return copy;
+  }
+  // Diagnostic texts show the value as `show` writes it (a long text shortened, say).
+  Field debug_with(void (*show)(const M&, std::string&)) const {
+    Field copy = *this;
+    copy.debug_fn = show;
     return copy;
   }
 };
@@ -182,6 +189,7 @@ class RecordDescription {
   template <typename Fd>
   static void debug_field(const Fd& f, const T& value, std::string& out) {
     const auto& member = value.*(f.member);
+    if (f.debug_fn) return f.debug_fn(member, out);
     if (!f.secret) return Codec<typename Fd::Member>::debug(member, out);
     if constexpr (detail::IsOptional<typename Fd::Member>::value) {
       if (!member) {
