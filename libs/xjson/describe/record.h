@@ -16,7 +16,8 @@
 // given in snake_case; `.camel_case()` writes the keys of the whole record in camelCase, and
 // `exact_field` takes a key as it stands. Writing leaves absent optional fields out, except those
 // marked `.null_when_absent()`, which are written as null. In diagnostic texts a field marked
-// `.redacted()` (a credential) shows as <redacted>, one marked `.debug_with(f)` as f writes it.
+// `.redacted()` (a credential) shows as <redacted>, one marked `.debug_with(f)` as f writes it,
+// and `.shown_as(name)` names a field other than by its key.
 // `.variant_of("Union")` names a record that is the inline payload of a union's variant: errors
 // then describe it as "struct variant Union::Name".
 #pragma once
@@ -55,6 +56,7 @@ struct Field {
   bool write_null = false;
   bool secret = false;
   void (*debug_fn)(const M&, std::string&) = nullptr;
+  std::string debug_name{};  // empty: the key
 
   // Not required: an absent key leaves the member as the default-constructed record has it.
   Field or_default() const {
@@ -73,6 +75,12 @@ struct Field {
   Field redacted() const {
     Field copy = *this;
     copy.secret = true;
+    return copy;
+  }
+  // Diagnostic texts name the field `name` rather than by its key.
+  Field shown_as(std::string_view name) const {
+    Field copy = *this;
+    copy.debug_name = name;
     return copy;
   }
   // Diagnostic texts show the value as `show` writes it (a long text shortened, say).
@@ -166,7 +174,7 @@ class RecordDescription {
       auto one = [&](const auto& f) {
         if (!first) out += ", ";
         first = false;
-        out += f.key;
+        out += f.debug_name.empty() ? f.key : f.debug_name;
         out += ": ";
         debug_field(f, value, out);
       };

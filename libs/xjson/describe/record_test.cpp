@@ -169,7 +169,7 @@ template <>
 struct xjson::Describe<Login> {
   static auto description() {
     return record<Login>("Login", field("user", &Login::user), field("token", &Login::token).redacted(),
-                         field("note", &Login::note).null_when_absent());
+                         field("note", &Login::note).null_when_absent().shown_as("remark"));
   }
 };
 template <>
@@ -384,13 +384,13 @@ TEST(UntaggedUnion, TakesTheFirstAlternativeThatReads) {
   EXPECT_EQ(xjson::to_string(Attribute{1.5}), "1.5");
 }
 
-TEST(Record, NullWhenAbsentFieldsAreWrittenAsNullAndRedactedOnesHiddenFromDebugText) {
+TEST(Record, NullWhenAbsentRedactedAndRenamedFields) {
   EXPECT_EQ(xjson::to_string(Login{"u", std::nullopt, std::nullopt}), R"({"user":"u","note":null})");
   EXPECT_EQ(xjson::to_string(Login{"u", "secret", "n"}), R"({"user":"u","token":"secret","note":"n"})");
   EXPECT_EQ(xjson::debug_text(Login{"u", "secret", std::nullopt}),
-            "Login { user: \"u\", token: <redacted>, note: None }");
+            "Login { user: \"u\", token: <redacted>, remark: None }");
   EXPECT_EQ(xjson::debug_text(Login{"u", std::nullopt, std::nullopt}),
-            "Login { user: \"u\", token: None, note: None }");
+            "Login { user: \"u\", token: None, remark: None }");
 }
 
 TEST(TaggedUnion, InlineVariantsAreDescribedAsStructVariantsAndWrappingOnesShowTheirName) {

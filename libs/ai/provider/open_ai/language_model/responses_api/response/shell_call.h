@@ -134,8 +134,9 @@ inline auto xjson_description(const ShellCallOutput*) {
 inline auto xjson_description(const LocalShellAction*) {
   using R = LocalShellAction;
   return xjson::record<R>("LocalShellAction", xjson::field("command", &R::command), xjson::field("env", &R::env),
-                          xjson::field("type", &R::action_type), xjson::field("timeout_ms", &R::timeout_ms),
-                          xjson::field("user", &R::user), xjson::field("working_directory", &R::working_directory));
+                          xjson::field("type", &R::action_type).shown_as("action_type"),
+                          xjson::field("timeout_ms", &R::timeout_ms), xjson::field("user", &R::user),
+                          xjson::field("working_directory", &R::working_directory));
 }
 inline auto xjson_description(const LocalShellCall*) {
   using R = LocalShellCall;

@@ -648,7 +648,7 @@ inline auto xjson_description(const ResponseShellCallOutputContentDone*) {
 inline auto xjson_description(const Error*) {
   using R = Error;
   return xjson::record<R>("Error", xjson::field("code", &R::code), xjson::field("message", &R::message),
-                          xjson::field("type", &R::error_type), xjson::field("param", &R::param),
+                          xjson::field("type", &R::error_type).shown_as("error_type"), xjson::field("param", &R::param),
                           xjson::field("sequence_number", &R::sequence_number));
 }
 inline auto xjson_description(const ResponseStream*) {

@@ -102,7 +102,8 @@ inline auto xjson_description(const Function*) {
 }
 inline auto xjson_description(const CodeInterpreterContainerAuto*) {
   using R = CodeInterpreterContainerAuto;
-  return xjson::record<R>("CodeInterpreterContainerAuto", xjson::exact_field("type", &R::container_type),
+  return xjson::record<R>("CodeInterpreterContainerAuto",
+                          xjson::exact_field("type", &R::container_type).shown_as("container_type"),
                           xjson::field("file_ids", &R::file_ids), xjson::field("memory_limit", &R::memory_limit),
                           xjson::field("network_policy", &R::network_policy));
 }
