@@ -148,8 +148,10 @@ scheduler::Task<Attempt> exchange(const Provider& provider, const LanguageModelR
   std::string body = xrequest::write_request_body(record);
   XLOG_DEBUG(kRecordTarget, "request={}", body);
 
-  auto sent = co_await language_model::send_json_post(
-      provider, {xurl::join_endpoint(provider.api_url(), "/v1/responses"), std::move(headers), std::move(body)});
+  // g++ 12 destroys a braced temporary in a co_await operand twice: build the post first.
+  language_model::JsonPost post{xurl::join_endpoint(provider.api_url(), "/v1/responses"), std::move(headers),
+                                std::move(body)};
+  auto sent = co_await language_model::send_json_post(provider, std::move(post));
   http_client::Response response = CO_TRY(std::move(sent));
   XLOG_DEBUG(kProviderTarget, "http_response.status={}", response.status);
   if (xresponse::is_success(response.status)) co_return open_ai_responses_stream(std::move(response.body));
