@@ -21,6 +21,13 @@ namespace ai::provider::open_ai::responses_api {
 
 using dore::SharedString;
 
+// The event kinds of which the records keep nothing but the kind.
+#define VANTREL_UNIT_EVENT(Name)                  \
+  struct Name {                                   \
+    bool operator==(const Name&) const = default; \
+  };                                              \
+  inline auto xjson_description(const Name*) { return xjson::record<Name>(#Name); }
+
 // "response.created"
 struct ResponseCreated {
   std::int64_t sequence_number = 0;
@@ -122,85 +129,22 @@ struct ResponseRefusalDelta {
   bool operator==(const ResponseRefusalDelta&) const = default;
 };
 
-// "response.refusal.done"
-struct ResponseRefusalDone {
-  bool operator==(const ResponseRefusalDone&) const = default;
-};
-
-// "response.function_call_arguments.delta"
-struct ResponseFunctionCallArgumentsDelta {
-  bool operator==(const ResponseFunctionCallArgumentsDelta&) const = default;
-};
-
-// "response.function_call_arguments.done"
-struct ResponseFunctionCallArgumentsDone {
-  bool operator==(const ResponseFunctionCallArgumentsDone&) const = default;
-};
-
-// "response.file_search_call.in_progress"
-struct ResponseFileSearchCallInProgress {
-  bool operator==(const ResponseFileSearchCallInProgress&) const = default;
-};
-
-// "response.file_search_call.searching"
-struct ResponseFileSearchCallSearching {
-  bool operator==(const ResponseFileSearchCallSearching&) const = default;
-};
-
-// "response.file_search_call.completed"
-struct ResponseFileSearchCallCompleted {
-  bool operator==(const ResponseFileSearchCallCompleted&) const = default;
-};
-
-// "response.web_search_call.in_progress"
-struct ResponseWebSearchCallInProgress {
-  bool operator==(const ResponseWebSearchCallInProgress&) const = default;
-};
-
-// "response.web_search_call.searching"
-struct ResponseWebSearchCallSearching {
-  bool operator==(const ResponseWebSearchCallSearching&) const = default;
-};
-
-// "response.web_search_call.completed"
-struct ResponseWebSearchCallCompleted {
-  bool operator==(const ResponseWebSearchCallCompleted&) const = default;
-};
-
-// "response.reasoning_summary_part.added"
-struct ResponseReasoningSummaryPartAdded {
-  bool operator==(const ResponseReasoningSummaryPartAdded&) const = default;
-};
-
-// "response.reasoning_summary_part.done"
-struct ResponseReasoningSummaryPartDone {
-  bool operator==(const ResponseReasoningSummaryPartDone&) const = default;
-};
-
-// "response.reasoning_summary_text.delta"
-struct ResponseReasoningSummaryTextDelta {
-  bool operator==(const ResponseReasoningSummaryTextDelta&) const = default;
-};
-
-// "response.reasoning_summary_text.done"
-struct ResponseReasoningSummaryTextDone {
-  bool operator==(const ResponseReasoningSummaryTextDone&) const = default;
-};
-
-// "response.reasoning_text.delta"
-struct ResponseReasoningTextDelta {
-  bool operator==(const ResponseReasoningTextDelta&) const = default;
-};
-
-// "response.reasoning_text.done"
-struct ResponseReasoningTextDone {
-  bool operator==(const ResponseReasoningTextDone&) const = default;
-};
-
-// "response.image_generation_call.completed"
-struct ResponseImageGenerationCallCompleted {
-  bool operator==(const ResponseImageGenerationCallCompleted&) const = default;
-};
+VANTREL_UNIT_EVENT(ResponseRefusalDone);                   // "response.refusal.done"
+VANTREL_UNIT_EVENT(ResponseFunctionCallArgumentsDelta);    // "response.function_call_arguments.delta"
+VANTREL_UNIT_EVENT(ResponseFunctionCallArgumentsDone);     // "response.function_call_arguments.done"
+VANTREL_UNIT_EVENT(ResponseFileSearchCallInProgress);      // "response.file_search_call.in_progress"
+VANTREL_UNIT_EVENT(ResponseFileSearchCallSearching);       // "response.file_search_call.searching"
+VANTREL_UNIT_EVENT(ResponseFileSearchCallCompleted);       // "response.file_search_call.completed"
+VANTREL_UNIT_EVENT(ResponseWebSearchCallInProgress);       // "response.web_search_call.in_progress"
+VANTREL_UNIT_EVENT(ResponseWebSearchCallSearching);        // "response.web_search_call.searching"
+VANTREL_UNIT_EVENT(ResponseWebSearchCallCompleted);        // "response.web_search_call.completed"
+VANTREL_UNIT_EVENT(ResponseReasoningSummaryPartAdded);     // "response.reasoning_summary_part.added"
+VANTREL_UNIT_EVENT(ResponseReasoningSummaryPartDone);      // "response.reasoning_summary_part.done"
+VANTREL_UNIT_EVENT(ResponseReasoningSummaryTextDelta);     // "response.reasoning_summary_text.delta"
+VANTREL_UNIT_EVENT(ResponseReasoningSummaryTextDone);      // "response.reasoning_summary_text.done"
+VANTREL_UNIT_EVENT(ResponseReasoningTextDelta);            // "response.reasoning_text.delta"
+VANTREL_UNIT_EVENT(ResponseReasoningTextDone);             // "response.reasoning_text.done"
+VANTREL_UNIT_EVENT(ResponseImageGenerationCallCompleted);  // "response.image_generation_call.completed"
 
 // "response.image_generation_call.generating"
 struct ResponseImageGenerationCallGenerating {
@@ -228,90 +172,23 @@ struct ResponseImageGenerationCallPartialImage {
   bool operator==(const ResponseImageGenerationCallPartialImage&) const = default;
 };
 
-// "response.mcp_call_arguments.delta"
-struct ResponseMcpCallArgumentsDelta {
-  bool operator==(const ResponseMcpCallArgumentsDelta&) const = default;
-};
-
-// "response.mcp_call_arguments.done"
-struct ResponseMcpCallArgumentsDone {
-  bool operator==(const ResponseMcpCallArgumentsDone&) const = default;
-};
-
-// "response.mcp_call.completed"
-struct ResponseMcpCallCompleted {
-  bool operator==(const ResponseMcpCallCompleted&) const = default;
-};
-
-// "response.mcp_call.failed"
-struct ResponseMcpCallFailed {
-  bool operator==(const ResponseMcpCallFailed&) const = default;
-};
-
-// "response.mcp_call.in_progress"
-struct ResponseMcpCallInProgress {
-  bool operator==(const ResponseMcpCallInProgress&) const = default;
-};
-
-// "response.mcp_list_tools.completed"
-struct ResponseMcpListToolsCompleted {
-  bool operator==(const ResponseMcpListToolsCompleted&) const = default;
-};
-
-// "response.mcp_list_tools.failed"
-struct ResponseMcpListToolsFailed {
-  bool operator==(const ResponseMcpListToolsFailed&) const = default;
-};
-
-// "response.mcp_list_tools.in_progress"
-struct ResponseMcpListToolsInProgress {
-  bool operator==(const ResponseMcpListToolsInProgress&) const = default;
-};
-
-// "response.code_interpreter_call.in_progress"
-struct ResponseCodeInterpreterCallInProgress {
-  bool operator==(const ResponseCodeInterpreterCallInProgress&) const = default;
-};
-
-// "response.code_interpreter_call.interpreting"
-struct ResponseCodeInterpreterCallInterpreting {
-  bool operator==(const ResponseCodeInterpreterCallInterpreting&) const = default;
-};
-
-// "response.code_interpreter_call.completed"
-struct ResponseCodeInterpreterCallCompleted {
-  bool operator==(const ResponseCodeInterpreterCallCompleted&) const = default;
-};
-
-// "response.code_interpreter_call_code.delta"
-struct ResponseCodeInterpreterCallCodeDelta {
-  bool operator==(const ResponseCodeInterpreterCallCodeDelta&) const = default;
-};
-
-// "response.code_interpreter_call_code.done"
-struct ResponseCodeInterpreterCallCodeDone {
-  bool operator==(const ResponseCodeInterpreterCallCodeDone&) const = default;
-};
-
-// "response.output_text.annotation.added"
-struct ResponseOutputTextAnnotationAdded {
-  bool operator==(const ResponseOutputTextAnnotationAdded&) const = default;
-};
-
-// "response.queued"
-struct ResponseQueued {
-  bool operator==(const ResponseQueued&) const = default;
-};
-
-// "response.custom_tool_call_input.delta"
-struct ResponseCustomToolCallInputDelta {
-  bool operator==(const ResponseCustomToolCallInputDelta&) const = default;
-};
-
-// "response.custom_tool_call_input.done"
-struct ResponseCustomToolCallInputDone {
-  bool operator==(const ResponseCustomToolCallInputDone&) const = default;
-};
+VANTREL_UNIT_EVENT(ResponseMcpCallArgumentsDelta);            // "response.mcp_call_arguments.delta"
+VANTREL_UNIT_EVENT(ResponseMcpCallArgumentsDone);             // "response.mcp_call_arguments.done"
+VANTREL_UNIT_EVENT(ResponseMcpCallCompleted);                 // "response.mcp_call.completed"
+VANTREL_UNIT_EVENT(ResponseMcpCallFailed);                    // "response.mcp_call.failed"
+VANTREL_UNIT_EVENT(ResponseMcpCallInProgress);                // "response.mcp_call.in_progress"
+VANTREL_UNIT_EVENT(ResponseMcpListToolsCompleted);            // "response.mcp_list_tools.completed"
+VANTREL_UNIT_EVENT(ResponseMcpListToolsFailed);               // "response.mcp_list_tools.failed"
+VANTREL_UNIT_EVENT(ResponseMcpListToolsInProgress);           // "response.mcp_list_tools.in_progress"
+VANTREL_UNIT_EVENT(ResponseCodeInterpreterCallInProgress);    // "response.code_interpreter_call.in_progress"
+VANTREL_UNIT_EVENT(ResponseCodeInterpreterCallInterpreting);  // "response.code_interpreter_call.interpreting"
+VANTREL_UNIT_EVENT(ResponseCodeInterpreterCallCompleted);     // "response.code_interpreter_call.completed"
+VANTREL_UNIT_EVENT(ResponseCodeInterpreterCallCodeDelta);     // "response.code_interpreter_call_code.delta"
+VANTREL_UNIT_EVENT(ResponseCodeInterpreterCallCodeDone);      // "response.code_interpreter_call_code.done"
+VANTREL_UNIT_EVENT(ResponseOutputTextAnnotationAdded);        // "response.output_text.annotation.added"
+VANTREL_UNIT_EVENT(ResponseQueued);                           // "response.queued"
+VANTREL_UNIT_EVENT(ResponseCustomToolCallInputDelta);         // "response.custom_tool_call_input.delta"
+VANTREL_UNIT_EVENT(ResponseCustomToolCallInputDone);          // "response.custom_tool_call_input.done"
 
 // "response.apply_patch_call_operation_diff.delta"
 struct ResponseApplyPatchCallOperationDiffDelta {
@@ -322,10 +199,7 @@ struct ResponseApplyPatchCallOperationDiffDelta {
   bool operator==(const ResponseApplyPatchCallOperationDiffDelta&) const = default;
 };
 
-// "response.apply_patch_call_operation_diff.done"
-struct ResponseApplyPatchCallOperationDiffDone {
-  bool operator==(const ResponseApplyPatchCallOperationDiffDone&) const = default;
-};
+VANTREL_UNIT_EVENT(ResponseApplyPatchCallOperationDiffDone);  // "response.apply_patch_call_operation_diff.done"
 
 // "response.shell_call_command.added"
 struct ResponseShellCallCommandAdded {
@@ -354,15 +228,8 @@ struct ResponseShellCallCommandDone {
   bool operator==(const ResponseShellCallCommandDone&) const = default;
 };
 
-// "response.shell_call_output_content.delta"
-struct ResponseShellCallOutputContentDelta {
-  bool operator==(const ResponseShellCallOutputContentDelta&) const = default;
-};
-
-// "response.shell_call_output_content.done"
-struct ResponseShellCallOutputContentDone {
-  bool operator==(const ResponseShellCallOutputContentDone&) const = default;
-};
+VANTREL_UNIT_EVENT(ResponseShellCallOutputContentDelta);  // "response.shell_call_output_content.delta"
+VANTREL_UNIT_EVENT(ResponseShellCallOutputContentDone);   // "response.shell_call_output_content.done"
 
 // The record of the "error" event. The service sends a null "code" for some errors. The event's
 // own "type" is its tag, so `error_type` is only ever filled from the array form.
@@ -486,54 +353,6 @@ inline auto xjson_description(const ResponseRefusalDelta*) {
                           xjson::field("sequence_number", &R::sequence_number))
       .variant_of("ResponseStream");
 }
-inline auto xjson_description(const ResponseRefusalDone*) {
-  return xjson::record<ResponseRefusalDone>("ResponseRefusalDone");
-}
-inline auto xjson_description(const ResponseFunctionCallArgumentsDelta*) {
-  return xjson::record<ResponseFunctionCallArgumentsDelta>("ResponseFunctionCallArgumentsDelta");
-}
-inline auto xjson_description(const ResponseFunctionCallArgumentsDone*) {
-  return xjson::record<ResponseFunctionCallArgumentsDone>("ResponseFunctionCallArgumentsDone");
-}
-inline auto xjson_description(const ResponseFileSearchCallInProgress*) {
-  return xjson::record<ResponseFileSearchCallInProgress>("ResponseFileSearchCallInProgress");
-}
-inline auto xjson_description(const ResponseFileSearchCallSearching*) {
-  return xjson::record<ResponseFileSearchCallSearching>("ResponseFileSearchCallSearching");
-}
-inline auto xjson_description(const ResponseFileSearchCallCompleted*) {
-  return xjson::record<ResponseFileSearchCallCompleted>("ResponseFileSearchCallCompleted");
-}
-inline auto xjson_description(const ResponseWebSearchCallInProgress*) {
-  return xjson::record<ResponseWebSearchCallInProgress>("ResponseWebSearchCallInProgress");
-}
-inline auto xjson_description(const ResponseWebSearchCallSearching*) {
-  return xjson::record<ResponseWebSearchCallSearching>("ResponseWebSearchCallSearching");
-}
-inline auto xjson_description(const ResponseWebSearchCallCompleted*) {
-  return xjson::record<ResponseWebSearchCallCompleted>("ResponseWebSearchCallCompleted");
-}
-inline auto xjson_description(const ResponseReasoningSummaryPartAdded*) {
-  return xjson::record<ResponseReasoningSummaryPartAdded>("ResponseReasoningSummaryPartAdded");
-}
-inline auto xjson_description(const ResponseReasoningSummaryPartDone*) {
-  return xjson::record<ResponseReasoningSummaryPartDone>("ResponseReasoningSummaryPartDone");
-}
-inline auto xjson_description(const ResponseReasoningSummaryTextDelta*) {
-  return xjson::record<ResponseReasoningSummaryTextDelta>("ResponseReasoningSummaryTextDelta");
-}
-inline auto xjson_description(const ResponseReasoningSummaryTextDone*) {
-  return xjson::record<ResponseReasoningSummaryTextDone>("ResponseReasoningSummaryTextDone");
-}
-inline auto xjson_description(const ResponseReasoningTextDelta*) {
-  return xjson::record<ResponseReasoningTextDelta>("ResponseReasoningTextDelta");
-}
-inline auto xjson_description(const ResponseReasoningTextDone*) {
-  return xjson::record<ResponseReasoningTextDone>("ResponseReasoningTextDone");
-}
-inline auto xjson_description(const ResponseImageGenerationCallCompleted*) {
-  return xjson::record<ResponseImageGenerationCallCompleted>("ResponseImageGenerationCallCompleted");
-}
 inline auto xjson_description(const ResponseImageGenerationCallGenerating*) {
   using R = ResponseImageGenerationCallGenerating;
   return xjson::record<R>("ResponseImageGenerationCallGenerating", xjson::field("item_id", &R::item_id),
@@ -557,64 +376,12 @@ inline auto xjson_description(const ResponseImageGenerationCallPartialImage*) {
                           xjson::field("sequence_number", &R::sequence_number))
       .variant_of("ResponseStream");
 }
-inline auto xjson_description(const ResponseMcpCallArgumentsDelta*) {
-  return xjson::record<ResponseMcpCallArgumentsDelta>("ResponseMcpCallArgumentsDelta");
-}
-inline auto xjson_description(const ResponseMcpCallArgumentsDone*) {
-  return xjson::record<ResponseMcpCallArgumentsDone>("ResponseMcpCallArgumentsDone");
-}
-inline auto xjson_description(const ResponseMcpCallCompleted*) {
-  return xjson::record<ResponseMcpCallCompleted>("ResponseMcpCallCompleted");
-}
-inline auto xjson_description(const ResponseMcpCallFailed*) {
-  return xjson::record<ResponseMcpCallFailed>("ResponseMcpCallFailed");
-}
-inline auto xjson_description(const ResponseMcpCallInProgress*) {
-  return xjson::record<ResponseMcpCallInProgress>("ResponseMcpCallInProgress");
-}
-inline auto xjson_description(const ResponseMcpListToolsCompleted*) {
-  return xjson::record<ResponseMcpListToolsCompleted>("ResponseMcpListToolsCompleted");
-}
-inline auto xjson_description(const ResponseMcpListToolsFailed*) {
-  return xjson::record<ResponseMcpListToolsFailed>("ResponseMcpListToolsFailed");
-}
-inline auto xjson_description(const ResponseMcpListToolsInProgress*) {
-  return xjson::record<ResponseMcpListToolsInProgress>("ResponseMcpListToolsInProgress");
-}
-inline auto xjson_description(const ResponseCodeInterpreterCallInProgress*) {
-  return xjson::record<ResponseCodeInterpreterCallInProgress>("ResponseCodeInterpreterCallInProgress");
-}
-inline auto xjson_description(const ResponseCodeInterpreterCallInterpreting*) {
-  return xjson::record<ResponseCodeInterpreterCallInterpreting>("ResponseCodeInterpreterCallInterpreting");
-}
-inline auto xjson_description(const ResponseCodeInterpreterCallCompleted*) {
-  return xjson::record<ResponseCodeInterpreterCallCompleted>("ResponseCodeInterpreterCallCompleted");
-}
-inline auto xjson_description(const ResponseCodeInterpreterCallCodeDelta*) {
-  return xjson::record<ResponseCodeInterpreterCallCodeDelta>("ResponseCodeInterpreterCallCodeDelta");
-}
-inline auto xjson_description(const ResponseCodeInterpreterCallCodeDone*) {
-  return xjson::record<ResponseCodeInterpreterCallCodeDone>("ResponseCodeInterpreterCallCodeDone");
-}
-inline auto xjson_description(const ResponseOutputTextAnnotationAdded*) {
-  return xjson::record<ResponseOutputTextAnnotationAdded>("ResponseOutputTextAnnotationAdded");
-}
-inline auto xjson_description(const ResponseQueued*) { return xjson::record<ResponseQueued>("ResponseQueued"); }
-inline auto xjson_description(const ResponseCustomToolCallInputDelta*) {
-  return xjson::record<ResponseCustomToolCallInputDelta>("ResponseCustomToolCallInputDelta");
-}
-inline auto xjson_description(const ResponseCustomToolCallInputDone*) {
-  return xjson::record<ResponseCustomToolCallInputDone>("ResponseCustomToolCallInputDone");
-}
 inline auto xjson_description(const ResponseApplyPatchCallOperationDiffDelta*) {
   using R = ResponseApplyPatchCallOperationDiffDelta;
   return xjson::record<R>("ResponseApplyPatchCallOperationDiffDelta", xjson::field("item_id", &R::item_id),
                           xjson::field("output_index", &R::output_index), xjson::field("delta", &R::delta),
                           xjson::field("sequence_number", &R::sequence_number))
       .variant_of("ResponseStream");
-}
-inline auto xjson_description(const ResponseApplyPatchCallOperationDiffDone*) {
-  return xjson::record<ResponseApplyPatchCallOperationDiffDone>("ResponseApplyPatchCallOperationDiffDone");
 }
 inline auto xjson_description(const ResponseShellCallCommandAdded*) {
   using R = ResponseShellCallCommandAdded;
@@ -638,12 +405,6 @@ inline auto xjson_description(const ResponseShellCallCommandDone*) {
                           xjson::field("output_index", &R::output_index),
                           xjson::field("sequence_number", &R::sequence_number))
       .variant_of("ResponseStream");
-}
-inline auto xjson_description(const ResponseShellCallOutputContentDelta*) {
-  return xjson::record<ResponseShellCallOutputContentDelta>("ResponseShellCallOutputContentDelta");
-}
-inline auto xjson_description(const ResponseShellCallOutputContentDone*) {
-  return xjson::record<ResponseShellCallOutputContentDone>("ResponseShellCallOutputContentDone");
 }
 inline auto xjson_description(const Error*) {
   using R = Error;
