@@ -53,9 +53,8 @@ vara::Result<T> from_document(const Document& doc) {
 
 template <typename T>
 vara::Result<T> from_str(std::string_view text) {
-  auto doc = parse(text);
-  if (!doc) return vara::Unexpected(std::move(doc).error());
-  return from_document<T>(*doc);
+  auto doc = TRY(parse(text));
+  return from_document<T>(doc);
 }
 
 // Reads a node of a parsed document; errors carry no position.

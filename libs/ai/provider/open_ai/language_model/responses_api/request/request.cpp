@@ -35,7 +35,7 @@ const SharedString* reply_id(const LanguageModelMessage& message) {
   return &*assistant->provider_message_id;
 }
 
-xrequest::InputMessage user_message(const xdb::Content& content) {
+xrequest::InputMessage user_message(const xcontent::Content& content) {
   xrequest::InputMessage message;
   message.role = xrequest::InputRole::User;
   for (const auto& element : language_model::convert_content(content)) {
@@ -52,7 +52,7 @@ xrequest::InputMessage user_message(const xdb::Content& content) {
 
 // An assistant's content goes back as output text (the only content an assistant message may
 // hold); images it produced are not sent back.
-xrequest::InputMessage assistant_message(const xdb::Content& content) {
+xrequest::InputMessage assistant_message(const xcontent::Content& content) {
   xrequest::InputMessage message;
   message.role = xrequest::InputRole::Assistant;
   for (const auto& element : language_model::convert_content(content))
@@ -62,7 +62,7 @@ xrequest::InputMessage assistant_message(const xdb::Content& content) {
 }
 
 xrequest::InputListItem input_item(const LanguageModelMessage& message) {
-  const xdb::Content& content = language_model::message_content(message);
+  const xcontent::Content& content = language_model::message_content(message);
   return language_model::is_user(message) ? user_message(content) : assistant_message(content);
 }
 

@@ -34,9 +34,9 @@ std::string body_of(const LanguageModelRequest& request, History history = Histo
   return record ? xrequest::write_request_body(*record) : "error: " + record.error().chain();
 }
 
-UserMessage user(std::string_view text) { return UserMessage{xdb::Content::text(text)}; }
+UserMessage user(std::string_view text) { return UserMessage{xcontent::Content::text(text)}; }
 AssistantMessage reply(std::string_view text, std::optional<std::string_view> id) {
-  return AssistantMessage{xdb::Content::text(text), id ? std::optional(s(*id)) : std::nullopt};
+  return AssistantMessage{xcontent::Content::text(text), id ? std::optional(s(*id)) : std::nullopt};
 }
 
 TEST(ResponsesRequestBuilder, SendsTheLastMessageWithTheDefaultsOfTheRecord) {
@@ -123,17 +123,17 @@ TEST(ResponsesRequestBuilder, ChainsToTheNewestReplyWithAnIdAndSendsWhatCameAfte
 }
 
 TEST(ResponsesRequestBuilder, ContentPartsBecomeTextAndImageInputs) {
-  auto parts = xdb::Content::parts({
-      xdb::Part::text("What is this?"),
-      xdb::Part{xdb::Part::Base64File{s("/9j/4AAQ")}},  // JPEG data
-      xdb::Part::link(xdb::Link{s("https://a.test"), s("page text")}),
-      xdb::Part::file(xdb::File{s("/tmp/a.pdf"), s("a.pdf"), xdb::FileType::PDF}),
+  auto parts = xcontent::Content::parts({
+      xcontent::Part::text("What is this?"),
+      xcontent::Part{xcontent::Part::Base64File{s("/9j/4AAQ")}},  // JPEG data
+      xcontent::Part::link(xcontent::Link{s("https://a.test"), s("page text")}),
+      xcontent::Part::file(xcontent::File{s("/tmp/a.pdf"), s("a.pdf"), xcontent::FileType::PDF}),
   });
   EXPECT_EQ(
       body_of(asking("o3", {UserMessage{parts}})),
       R"({"model":"o3","input":[{"type":"message","role":"user","content":[{"type":"input_text","text":"What is this?"},)"
       R"({"type":"input_image","detail":"auto","image_url":"data:image/jpeg;base64,/9j/4AAQ"}],"status":null}],"stream":true,"tools":[]})");
-  auto only_links = xdb::Content::parts({xdb::Part::link(xdb::Link{s("https://a.test"), s("x")})});
+  auto only_links = xcontent::Content::parts({xcontent::Part::link(xcontent::Link{s("https://a.test"), s("x")})});
   EXPECT_EQ(
       body_of(asking("o3", {UserMessage{only_links}})),
       R"({"model":"o3","input":[{"type":"message","role":"user","content":[],"status":null}],"stream":true,"tools":[]})");
@@ -154,7 +154,7 @@ std::string describe(const LanguageModelResponseStream::Item& item) {
   if (!item) return "error:" + item.error().message();
   if (item->provider_message_id) return "id:" + item->provider_message_id->str();
   if (const auto* text = item->content->as_text()) return "text:" + text->text.str();
-  return "image:" + std::get<xdb::Part::Base64File>(item->content->as_parts()->at(0).kind).base64.str();
+  return "image:" + std::get<xcontent::Part::Base64File>(item->content->as_parts()->at(0).kind).base64.str();
 }
 
 scheduler::Task<vara::Result<std::vector<std::string>>> ask(const Provider& provider, LanguageModelRequest request) {

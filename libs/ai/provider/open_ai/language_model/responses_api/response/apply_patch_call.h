@@ -6,12 +6,12 @@
 #include <variant>
 
 #include "ai/provider/open_ai/language_model/responses_api/response/enums.h"
-#include "dore/shared_string/shared_string.h"
+#include "vara/shared_string/shared_string.h"
 #include "xjson/xjson.h"
 
 namespace ai::provider::open_ai::responses_api {
 
-using dore::SharedString;
+using vara::SharedString;
 
 struct CreateFile {
   SharedString path;

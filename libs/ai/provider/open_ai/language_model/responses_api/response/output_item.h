@@ -18,12 +18,12 @@
 #include "ai/provider/open_ai/language_model/responses_api/response/reasoning.h"
 #include "ai/provider/open_ai/language_model/responses_api/response/shell_call.h"
 #include "ai/provider/open_ai/language_model/responses_api/response/web_search_call.h"
-#include "dore/shared_string/shared_string.h"
+#include "vara/shared_string/shared_string.h"
 #include "xjson/xjson.h"
 
 namespace ai::provider::open_ai::responses_api {
 
-using dore::SharedString;
+using vara::SharedString;
 
 struct FunctionCall {
   SharedString arguments;  // a JSON text, not parsed

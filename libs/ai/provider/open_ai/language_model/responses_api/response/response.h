@@ -13,12 +13,12 @@
 #include "ai/provider/open_ai/language_model/responses_api/response/output_item.h"
 #include "ai/provider/open_ai/language_model/responses_api/xrequest/request.h"
 #include "ai/provider/open_ai/language_model/responses_api/xrequest/tool.h"
-#include "dore/shared_string/shared_string.h"
+#include "vara/shared_string/shared_string.h"
 #include "xjson/xjson.h"
 
 namespace ai::provider::open_ai::responses_api {
 
-using dore::SharedString;
+using vara::SharedString;
 
 struct ResponseError {
   SharedString code;

@@ -17,11 +17,11 @@ constexpr std::string_view kLineTarget = "ai::provider::xresponse::response_stre
 using language_model::LanguageModelResponse;
 
 Item text_item(SharedString text) {
-  return LanguageModelResponse{std::nullopt, xdb::Content{xdb::Content::Text{std::move(text)}}};
+  return LanguageModelResponse{std::nullopt, xcontent::Content{xcontent::Content::Text{std::move(text)}}};
 }
 Item image_item(SharedString base64) {
   return LanguageModelResponse{std::nullopt,
-                               xdb::Content::parts({xdb::Part{xdb::Part::Base64File{std::move(base64)}}})};
+                               xcontent::Content::parts({xcontent::Part{xcontent::Part::Base64File{std::move(base64)}}})};
 }
 Item id_item(SharedString id) { return LanguageModelResponse{std::move(id), std::nullopt}; }
 Item error_item(std::string message) { return tl::unexpected(vara::Error(std::move(message))); }

@@ -23,7 +23,7 @@ std::string describe(const Item& item) {
   if (const auto* text = item->content->as_text()) return "text:" + text->text.str();
   const auto& parts = *item->content->as_parts();
   EXPECT_EQ(parts.size(), 1u);
-  return "image:" + std::get<xdb::Part::Base64File>(parts.at(0).kind).base64.str();
+  return "image:" + std::get<xcontent::Part::Base64File>(parts.at(0).kind).base64.str();
 }
 
 // The items of a body fed in chunks of `size` bytes (0: whole), then ended.

@@ -13,13 +13,13 @@
 #include "ai/provider/open_ai/language_model/responses_api/response/output_item.h"
 #include "ai/provider/open_ai/language_model/responses_api/response/output_message.h"
 #include "ai/provider/open_ai/language_model/responses_api/response/response.h"
-#include "dore/shared_string/shared_string.h"
+#include "vara/shared_string/shared_string.h"
 #include "vara/error/error.h"
 #include "xjson/xjson.h"
 
 namespace ai::provider::open_ai::responses_api {
 
-using dore::SharedString;
+using vara::SharedString;
 
 // The event kinds of which the records keep nothing but the kind.
 #define VANTREL_UNIT_EVENT(Name)                  \

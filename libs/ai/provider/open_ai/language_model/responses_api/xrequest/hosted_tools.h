@@ -12,12 +12,12 @@
 
 #include "ai/provider/open_ai/language_model/responses_api/response/enums.h"
 #include "ai/provider/open_ai/language_model/responses_api/xrequest/network_policy.h"
-#include "dore/shared_string/shared_string.h"
+#include "vara/shared_string/shared_string.h"
 #include "xjson/xjson.h"
 
 namespace ai::provider::open_ai::responses_api::xrequest {
 
-using dore::SharedString;
+using vara::SharedString;
 
 struct Function {
   SharedString name;

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "ai/provider/open_ai/language_model/responses_api/response/output_item.h"
-#include "dore/shared_string/shared_string.h"
+#include "vara/shared_string/shared_string.h"
 #include "xjson/xjson.h"
 
 namespace ai::provider::open_ai::responses_api::xrequest {
 
-using dore::SharedString;
+using vara::SharedString;
 
 enum class InputRole : std::uint8_t { User, Assistant };
 enum class ImageDetail : std::uint8_t { Auto, Low, High, Medium };

@@ -7,12 +7,12 @@
 #include <variant>
 #include <vector>
 
-#include "dore/shared_string/shared_string.h"
+#include "vara/shared_string/shared_string.h"
 #include "xjson/xjson.h"
 
 namespace ai::provider::open_ai::responses_api::xrequest {
 
-using dore::SharedString;
+using vara::SharedString;
 
 struct DomainSecret {
   SharedString domain;

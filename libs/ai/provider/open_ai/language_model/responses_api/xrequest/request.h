@@ -16,12 +16,12 @@
 #include "ai/provider/open_ai/language_model/responses_api/response/enums.h"
 #include "ai/provider/open_ai/language_model/responses_api/xrequest/input_item.h"
 #include "ai/provider/open_ai/language_model/responses_api/xrequest/tool.h"
-#include "dore/shared_string/shared_string.h"
+#include "vara/shared_string/shared_string.h"
 #include "xjson/xjson.h"
 
 namespace ai::provider::open_ai::responses_api::xrequest {
 
-using dore::SharedString;
+using vara::SharedString;
 
 // One of the OpenAI language models of the catalogue, by its position there; written as its id.
 struct OpenAIModel {

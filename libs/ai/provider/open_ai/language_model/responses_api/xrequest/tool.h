@@ -14,12 +14,12 @@
 #include "ai/provider/open_ai/language_model/responses_api/xrequest/hosted_tools.h"
 #include "ai/provider/open_ai/language_model/responses_api/xrequest/network_policy.h"
 #include "ai/provider/open_ai/language_model/responses_api/xrequest/search_tools.h"
-#include "dore/shared_string/shared_string.h"
+#include "vara/shared_string/shared_string.h"
 #include "xjson/xjson.h"
 
 namespace ai::provider::open_ai::responses_api::xrequest {
 
-using dore::SharedString;
+using vara::SharedString;
 
 struct TextFormatInput {
   bool operator==(const TextFormatInput&) const = default;

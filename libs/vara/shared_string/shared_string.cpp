@@ -1,9 +1,9 @@
-#include "dore/shared_string/shared_string.h"
+#include "vara/shared_string/shared_string.h"
 
 #include <cstring>
 #include <new>
 
-namespace dore {
+namespace vara {
 
 struct SharedString::Heap {
   std::atomic<std::size_t> refs;
@@ -65,4 +65,4 @@ void SharedString::release() noexcept {
   heap_ = nullptr;
 }
 
-}  // namespace dore
+}  // namespace vara

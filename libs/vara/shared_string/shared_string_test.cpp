@@ -1,4 +1,4 @@
-#include "dore/shared_string/shared_string.h"
+#include "vara/shared_string/shared_string.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-namespace dore {
+namespace vara {
 namespace {
 
 TEST(SharedString, StaticTextIsNotCopied) {
@@ -61,4 +61,4 @@ TEST(SharedString, ComparesHashesAndFormatsByText) {
 }
 
 }  // namespace
-}  // namespace dore
+}  // namespace vara

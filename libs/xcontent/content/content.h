@@ -11,11 +11,11 @@
 #include <variant>
 #include <vector>
 
-#include "dore/shared_string/shared_string.h"
+#include "vara/shared_string/shared_string.h"
 
-namespace xdb {
+namespace xcontent {
 
-using dore::SharedString;
+using vara::SharedString;
 
 enum class FileType { PDF, JPG, WAV, MP4, PNG, TXT, WEBP, UNKNOWN };
 
@@ -81,4 +81,4 @@ struct Content {
   bool operator==(const Content&) const = default;
 };
 
-}  // namespace xdb
+}  // namespace xcontent

@@ -1,9 +1,9 @@
-#include "xdb/content/content.h"
+#include "xcontent/content/content.h"
 
 #include <array>
 #include <utility>
 
-namespace xdb {
+namespace xcontent {
 
 namespace {
 constexpr std::array<std::pair<FileType, std::string_view>, 8> kFileTypes{{
@@ -32,4 +32,4 @@ std::optional<FileType> parse_file_type(std::string_view text) {
   return std::nullopt;
 }
 
-}  // namespace xdb
+}  // namespace xcontent
