@@ -222,6 +222,63 @@ TEST(ResponsesDispatch, AConversationStreamsEndToEndThroughTheHttpClient) {
   }
 }
 
+// A reasoning model's reply in the shape of the service's reference: reasoning with its summary, a
+// tool listing of a remote MCP server, a function call, a short message, then the response stops
+// early at its token limit.
+const std::
+    string
+        kReasoningTranscript =
+            event_line(
+                R"({"type":"response.created","sequence_number":0,"response":{"id":"resp_o3","object":"response","created_at":1755000100,"status":"in_progress","error":null,"incomplete_details":null,"instructions":"Be brief.","max_output_tokens":64,"model":"o3-2025-04-16","output":[],"parallel_tool_calls":true,"previous_response_id":null,"reasoning":{"effort":"medium","summary":"auto"},"store":true,"temperature":1.0,"text":{"format":{"type":"text"}},"tool_choice":"auto","tools":[{"type":"mcp","server_label":"deepwiki","server_url":"https://mcp.deepwiki.test/mcp","allowed_tools":null,"headers":null,"require_approval":"never"},{"type":"function","name":"get_weather","description":"Weather by city","parameters":{"type":"object","properties":{"city":{"type":"string"}},"required":["city"],"additionalProperties":false},"strict":true}],"top_p":1.0,"truncation":"disabled","usage":null,"user":null,"metadata":{}}})") +
+            event_line(
+                R"({"type":"response.output_item.added","sequence_number":1,"output_index":0,"item":{"id":"rs_1","type":"reasoning","summary":[]}})") +
+            event_line(
+                R"({"type":"response.reasoning_summary_part.added","sequence_number":2,"item_id":"rs_1","output_index":0,"summary_index":0,"part":{"type":"summary_text","text":""}})") +
+            event_line(
+                R"({"type":"response.reasoning_summary_text.delta","sequence_number":3,"item_id":"rs_1","output_index":0,"summary_index":0,"delta":"**Checking the weather**","obfuscation":"k"})") +
+            event_line(
+                R"({"type":"response.reasoning_summary_text.done","sequence_number":4,"item_id":"rs_1","output_index":0,"summary_index":0,"text":"**Checking the weather**"})") +
+            event_line(
+                R"({"type":"response.reasoning_summary_part.done","sequence_number":5,"item_id":"rs_1","output_index":0,"summary_index":0,"part":{"type":"summary_text","text":"**Checking the weather**"}})") +
+            event_line(
+                R"({"type":"response.output_item.done","sequence_number":6,"output_index":0,"item":{"id":"rs_1","type":"reasoning","encrypted_content":"gAAAAB","summary":[{"type":"summary_text","text":"**Checking the weather**"}]}})") +
+            event_line(
+                R"({"type":"response.output_item.added","sequence_number":7,"output_index":1,"item":{"id":"mcpl_1","type":"mcp_list_tools","server_label":"deepwiki","tools":[]}})") +
+            event_line(
+                R"({"type":"response.mcp_list_tools.in_progress","sequence_number":8,"output_index":1,"item_id":"mcpl_1"})") +
+            event_line(R"({"type":"response.mcp_list_tools.completed","sequence_number":9,"output_index":1,"item_id":"mcpl_1"})") + event_line(R"({"type":"response.output_item.done","sequence_number":10,"output_index":1,"item":{"id":"mcpl_1","type":"mcp_list_tools","server_label":"deepwiki","tools":[{"annotations":{"read_only":false},"description":"Ask a question","input_schema":{"type":"object","properties":{"q":{"type":"string"}}},"name":"ask_question"}],"error":null}})") +
+            event_line(
+                R"({"type":"response.output_item.added","sequence_number":11,"output_index":2,"item":{"id":"fc_1","type":"function_call","status":"in_progress","arguments":"","call_id":"call_1","name":"get_weather"}})") +
+            event_line(
+                R"({"type":"response.function_call_arguments.delta","sequence_number":12,"item_id":"fc_1","output_index":2,"delta":"{\"city\":"})") +
+            event_line(
+                R"({"type":"response.function_call_arguments.delta","sequence_number":13,"item_id":"fc_1","output_index":2,"delta":"\"Oslo\"}"})") +
+            event_line(
+                R"({"type":"response.function_call_arguments.done","sequence_number":14,"item_id":"fc_1","output_index":2,"arguments":"{\"city\":\"Oslo\"}"})") +
+            event_line(
+                R"({"type":"response.output_item.done","sequence_number":15,"output_index":2,"item":{"id":"fc_1","type":"function_call","status":"completed","arguments":"{\"city\":\"Oslo\"}","call_id":"call_1","name":"get_weather"}})") +
+            event_line(
+                R"({"type":"response.output_item.added","sequence_number":16,"output_index":3,"item":{"id":"msg_1","type":"message","status":"in_progress","content":[],"role":"assistant"}})") +
+            event_line(
+                R"({"type":"response.content_part.added","sequence_number":17,"item_id":"msg_1","output_index":3,"content_index":0,"part":{"type":"output_text","annotations":[],"text":""}})") +
+            event_line(
+                R"({"type":"response.output_text.delta","sequence_number":18,"item_id":"msg_1","output_index":3,"content_index":0,"delta":"Checking"})") +
+            event_line(
+                R"({"type":"response.output_text.delta","sequence_number":19,"item_id":"msg_1","output_index":3,"content_index":0,"delta":"\u2026"})") +
+            event_line(
+                R"({"type":"response.incomplete","sequence_number":20,"response":{"id":"resp_o3","object":"response","created_at":1755000100,"status":"incomplete","error":null,"incomplete_details":{"reason":"max_output_tokens"},"model":"o3-2025-04-16","output":[],"parallel_tool_calls":true,"tools":[],"usage":{"input_tokens":81,"input_tokens_details":{"cached_tokens":0},"output_tokens":64,"output_tokens_details":{"reasoning_tokens":48},"total_tokens":145}}})");
+
+TEST(ResponsesDispatch, AReasoningModelsReplyWithToolCallsStreamsItsText) {
+  for (std::size_t size : {2, 13, 251}) {
+    OpenAIFixture fixture;
+    fixture.server.reply("/v1/responses", test::streamed(test::split(kReasoningTranscript, size)));
+    auto items = test::run_task(ask(fixture.provider, asking("o3", {user("Weather in Oslo?")})));
+    ASSERT_TRUE(items) << items.error().message();
+    EXPECT_EQ(*items, (std::vector<std::string>{"id:resp_o3", "text:", "text:Checking", "text:\xe2\x80\xa6"}))
+        << "chunks of " << size;
+  }
+}
+
 TEST(ResponsesDispatch, ItemsArriveWhileTheServiceIsStillSending) {
   OpenAIFixture fixture;
   auto gate = std::make_shared<test::Gate>();
