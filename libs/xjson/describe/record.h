@@ -14,12 +14,12 @@
 // order. A std::optional field is not required, and null counts as absent; a field marked
 // `.or_default()` is not required and keeps the record's default value when absent. Names are
 // given in snake_case; `.camel_case()` writes the keys of the whole record in camelCase, and
-// `exact_field` takes a key as it stands. Writing leaves absent optional fields out, except those
-// marked `.null_when_absent()`, which are written as null. In diagnostic texts a field marked
-// `.redacted()` (a credential) shows as <redacted>, one marked `.debug_with(f)` as f writes it,
-// and `.shown_as(name)` names a field other than by its key.
-// `.variant_of("Union")` names a record that is the inline payload of a union's variant: errors
-// then describe it as "struct variant Union::Name".
+// `exact_field` takes a key as it stands; `.shown_as(name)` shows the field under another name in
+// diagnostic texts (a member named `type_` for the key "type"). Writing leaves absent optional
+// fields out, except those marked `.null_when_absent()`, which are written as null. In
+// diagnostic texts a field marked `.redacted()` (a credential) shows as <redacted>, one marked
+// `.debug_with(f)` as f writes it. `.variant_of("Union")` names a record that is the inline
+// payload of a union's variant: errors then describe it as "struct variant Union::Name".
 #pragma once
 
 #include <array>
@@ -53,10 +53,17 @@ struct Field {
   M T::*member;
   Presence presence;
   bool exact = false;
+  std::string shown;  // the name in diagnostic texts when it differs from the key
   bool write_null = false;
   bool secret = false;
   void (*debug_fn)(const M&, std::string&) = nullptr;
-  std::string debug_name{};  // empty: the key
+
+  // Shown as `name` in diagnostic texts; the JSON key stays.
+  Field shown_as(std::string_view name) const {
+    Field copy = *this;
+    copy.shown = std::string(name);
+    return copy;
+  }
 
   // Not required: an absent key leaves the member as the default-constructed record has it.
   Field or_default() const {
@@ -77,12 +84,6 @@ struct Field {
     copy.secret = true;
     return copy;
   }
-  // Diagnostic texts name the field `name` rather than by its key.
-  Field shown_as(std::string_view name) const {
-    Field copy = *this;
-    copy.debug_name = name;
-    return copy;
-  }
   // Diagnostic texts show the value as `show` writes it (a long text shortened, say).
   Field debug_with(void (*show)(const M&, std::string&)) const {
     Field copy = *this;
@@ -93,7 +94,8 @@ struct Field {
 
 template <typename T, typename M>
 Field<T, M> field(std::string_view name, M T::*member) {
-  return Field<T, M>{std::string(name), member, detail::IsOptional<M>::value ? Presence::Optional : Presence::Required};
+  return Field<T, M>{
+      std::string(name), member, detail::IsOptional<M>::value ? Presence::Optional : Presence::Required, false, {}};
 }
 // A field whose JSON key is taken as written, whatever the record's key style.
 template <typename T, typename M>
@@ -101,6 +103,15 @@ Field<T, M> exact_field(std::string_view key, M T::*member) {
   auto f = field(key, member);
   f.exact = true;
   return f;
+}
+
+// A field named after its member, where a member that would clash with a C++ keyword carries a
+// trailing "_" (`type_`, `switch_`): the key drops the "_" and diagnostic texts keep the member's
+// name.
+template <typename T, typename M>
+Field<T, M> member_field(std::string_view member_name, M T::*member) {
+  if (!member_name.ends_with('_')) return field(member_name, member);
+  return field(member_name.substr(0, member_name.size() - 1), member).shown_as(member_name);
 }
 
 template <typename T, typename... F>
@@ -174,7 +185,7 @@ class RecordDescription {
       auto one = [&](const auto& f) {
         if (!first) out += ", ";
         first = false;
-        out += f.debug_name.empty() ? f.key : f.debug_name;
+        out += f.shown.empty() ? f.key : f.shown;
         out += ": ";
         debug_field(f, value, out);
       };

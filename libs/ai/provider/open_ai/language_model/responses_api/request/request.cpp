@@ -142,7 +142,7 @@ struct Attempt {
 
 scheduler::Task<Attempt> exchange(const Provider& provider, const LanguageModelRequest& request, History history) {
   xrequest::Request record = CO_TRY(build_request(request, history));
-  XLOG_DEBUG(kProviderTarget, "request={}", xjson::debug_text(record));
+  XLOG_DEBUG(kProviderTarget, "request={}", xrequest::debug_text(record));
   std::string_view key = CO_TRY(language_model::required_api_key(provider));
   http_client::HeaderMap headers = CO_TRY(language_model::request_headers(ProviderKind::OpenAI, key));
   std::string body = xrequest::write_request_body(record);

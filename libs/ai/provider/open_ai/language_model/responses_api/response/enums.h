@@ -66,7 +66,8 @@ inline auto xjson_description(const ReasoningEffort*) {
                                                    {E::Low, "low"},
                                                    {E::Medium, "medium"},
                                                    {E::High, "high"},
-                                                   {E::XHigh, "xhigh"}});
+                                                   {E::XHigh, "xhigh"}})
+      .shown_as({{E::XHigh, "XHigh"}});
 }
 inline auto xjson_description(const ReasoningSummaryLevel*) {
   using E = ReasoningSummaryLevel;
@@ -129,9 +130,11 @@ inline auto xjson_description(const ClickButton*) {
 }
 inline auto xjson_description(const ImageSize*) {
   using E = ImageSize;
-  return xjson::enumeration<E>(
-      "ImageSize",
-      {{E::_1024x1024, "1024x1024"}, {E::_1024x1536, "1024x1536"}, {E::_1536x1024, "1536x1024"}, {E::Auto, "auto"}});
+  return xjson::enumeration<E>("ImageSize", {{E::_1024x1024, "1024x1024"},
+                                             {E::_1024x1536, "1024x1536"},
+                                             {E::_1536x1024, "1536x1024"},
+                                             {E::Auto, "auto"}})
+      .shown_as({{E::_1024x1024, "_1024x1024"}, {E::_1024x1536, "_1024x1536"}, {E::_1536x1024, "_1536x1024"}});
 }
 inline auto xjson_description(const ImageModeration*) {
   using E = ImageModeration;
@@ -159,7 +162,9 @@ inline auto xjson_description(const UserLocationType*) {
 inline auto xjson_description(const ContainerMemoryLimit*) {
   using E = ContainerMemoryLimit;
   return xjson::enumeration<E>("ContainerMemoryLimit",
-                               {{E::OneGb, "1g"}, {E::FourGb, "4g"}, {E::SixteenGb, "16g"}, {E::SixtyFourGb, "64g"}});
+                               {{E::OneGb, "1g"}, {E::FourGb, "4g"}, {E::SixteenGb, "16g"}, {E::SixtyFourGb, "64g"}})
+      .shown_as(
+          {{E::OneGb, "OneGb"}, {E::FourGb, "FourGb"}, {E::SixteenGb, "SixteenGb"}, {E::SixtyFourGb, "SixtyFourGb"}});
 }
 inline auto xjson_description(const GrammarSyntax*) {
   using E = GrammarSyntax;

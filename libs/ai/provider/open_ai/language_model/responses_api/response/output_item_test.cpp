@@ -114,7 +114,7 @@ TEST(ResponsesOutputItem, ReasoningSearchAndCodeInterpreterCalls) {
       {R"({"type":"image_generation_call","id":"ig","status":"generating"})",
        R"(ImageGenerationCall(ImageGenerationCall { id: "ig", status: Generating, result: None, revised_prompt: None, size: None, output_format: None, quality: None }))"},
       {R"({"type":"image_generation_call","id":"ig","status":"completed","result":"abcdefghij","size":"1024x1536","output_format":"webp","quality":{"high":null}})",
-       R"(ImageGenerationCall(ImageGenerationCall { id: "ig", status: Completed, result: Some("abcdefgh..."), revised_prompt: None, size: Some(1024x1536), output_format: Some(Webp), quality: Some(High) }))"},
+       R"(ImageGenerationCall(ImageGenerationCall { id: "ig", status: Completed, result: Some("abcdefgh..."), revised_prompt: None, size: Some(_1024x1536), output_format: Some(Webp), quality: Some(High) }))"},
       {R"({"type":"image_generation_call","id":"ig","status":"completed","result":"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"})",
        "ImageGenerationCall(ImageGenerationCall { id: \"ig\", status: Completed, result: "
        "Some(\"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9...\"), revised_prompt: None, size: "

@@ -20,8 +20,8 @@ Item text_item(SharedString text) {
   return LanguageModelResponse{std::nullopt, xcontent::Content{xcontent::Content::Text{std::move(text)}}};
 }
 Item image_item(SharedString base64) {
-  return LanguageModelResponse{std::nullopt,
-                               xcontent::Content::parts({xcontent::Part{xcontent::Part::Base64File{std::move(base64)}}})};
+  return LanguageModelResponse{
+      std::nullopt, xcontent::Content::parts({xcontent::Part{xcontent::Part::Base64File{std::move(base64)}}})};
 }
 Item id_item(SharedString id) { return LanguageModelResponse{std::move(id), std::nullopt}; }
 Item error_item(std::string message) { return tl::unexpected(vara::Error(std::move(message))); }
@@ -57,7 +57,7 @@ Yield failed(const std::optional<SharedString>& message) {
 
 Yield act(const ResponseStream& event) {
   if (const auto* error = std::get_if<Error>(&event)) return error_item(error->message.str());
-  XLOG_DEBUG(kTarget, "response_stream={}", xjson::debug_text(event));
+  XLOG_DEBUG(kTarget, "response_stream={}", debug_text(event));
   if (const auto* e = std::get_if<ResponseCreated>(&event)) return created(e->response.id);
   if (const auto* e = std::get_if<ResponseOutputTextDelta>(&event)) return text_delta(e->item_id, e->delta);
   if (const auto* e = std::get_if<ResponseRefusalDelta>(&event)) return text_delta(e->item_id, e->delta);
@@ -236,7 +236,7 @@ std::optional<Yield> act_in_part(std::string_view type, xjson::Value root) {
 std::optional<Item> read_event(std::string_view text) {
   auto doc = xjson::parse(text);
   if (!doc) return tl::unexpected(xresponse::invalid_response_format(doc.error().message(), text));
-  auto event = xjson::from_document<ResponseStream>(*doc);
+  auto event = decode_event(*doc);
   if (event) return act(*event);
 
   auto type = event_type(doc->root());

@@ -8,13 +8,15 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <variant>
 
 #include "ai/provider/open_ai/language_model/responses_api/response/output_item.h"
 #include "ai/provider/open_ai/language_model/responses_api/response/output_message.h"
 #include "ai/provider/open_ai/language_model/responses_api/response/response.h"
-#include "vara/shared_string/shared_string.h"
 #include "vara/error/error.h"
+#include "vara/shared_string/shared_string.h"
 #include "xjson/xjson.h"
 
 namespace ai::provider::open_ai::responses_api {
@@ -268,6 +270,10 @@ struct ResponseStream
 // One event from its text: parse errors and errors about the event's own "type" carry
 // " at line {} column {}", errors inside its payload do not.
 vara::Result<ResponseStream> decode_event(std::string_view text);
+// The same from the text parsed already.
+vara::Result<ResponseStream> decode_event(const xjson::Document& parsed);
+// The event's diagnostic text: its kind and its fields in declared order.
+std::string debug_text(const ResponseStream& event);
 
 inline auto xjson_description(const ResponseCreated*) {
   using R = ResponseCreated;

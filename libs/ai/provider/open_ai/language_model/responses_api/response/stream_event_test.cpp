@@ -10,7 +10,7 @@ namespace {
 // The decoded event's diagnostic text, or "error: " and the decoding error.
 std::string decoded(std::string_view text) {
   auto event = decode_event(text);
-  return event ? xjson::debug_text(*event) : "error: " + event.error().message();
+  return event ? debug_text(*event) : "error: " + event.error().message();
 }
 
 struct Golden {

@@ -183,6 +183,8 @@ void InputListItemDescription::debug(const InputListItem& value, std::string& ou
              static_cast<const InputListItem::variant&>(value));
 }
 
+std::string debug_text(const Request& request) { return xjson::debug_text(request); }
+
 std::string write_request_body(const Request& request) {
   xjson::Writer out(128);
   xjson::write(request, out);

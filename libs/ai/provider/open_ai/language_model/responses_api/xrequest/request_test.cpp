@@ -40,8 +40,8 @@ TEST(ResponsesRequest, EveryFieldIsWrittenInItsPlace) {
   request.store = true;
   request.stream = true;
   request.temperature = std::numeric_limits<double>::infinity();
-  request.text = TextConfig{TextFormatJsonSchema{xjson::JsonValue{nullptr}, s("d"), s("n"), std::nullopt},
-                            TextVerbosity::High};
+  request.text =
+      TextConfig{TextFormatJsonSchema{xjson::JsonValue{nullptr}, s("d"), s("n"), std::nullopt}, TextVerbosity::High};
   request.tool_choice = ToolChoiceAllowed{s("auto"), {xjson::JsonValue{std::string("x")}}};
   request.tools = std::vector<Tool>{};
   request.top_p = 0.5;
@@ -98,9 +98,11 @@ TEST(ResponsesRequest, TextConfigIsReadAsWritten) {
       {R"({"verbosity":"low"})", "error: missing field `format`"},
       {R"({"format":{"type":"json_schema","name":"n"}})", "error: missing field `schema`"},
       {R"({"format":{"type":"json_schema","schema":{}}})", "error: missing field `description`"},
-      {R"({"format":{"type":"yaml"}})", "error: unknown variant `yaml`, expected one of `text`, `json_object`, `json_schema`"},
+      {R"({"format":{"type":"yaml"}})",
+       "error: unknown variant `yaml`, expected one of `text`, `json_object`, `json_schema`"},
       {R"({"format":{"type":"text"},"format":{"type":"text"}})", "error: duplicate field `format`"},
-      {R"({"format":{"type":"text"},"verbosity":"max"})", "error: unknown variant `max`, expected one of `low`, `medium`, `high`"},
+      {R"({"format":{"type":"text"},"verbosity":"max"})",
+       "error: unknown variant `max`, expected one of `low`, `medium`, `high`"},
   };
   for (const auto& [json, expected] : cases) EXPECT_EQ(read<TextConfig>(json), expected) << json;
 }
@@ -112,7 +114,8 @@ TEST(ResponsesRequest, InputItemsAreWrittenByTheirRules) {
       {InputMessage{InputRole::Assistant,
                     {InputImage{ImageDetail::Auto, std::nullopt, s("data:image/png;base64,AA==")},
                      InputFile{std::nullopt, s("file_1"), std::nullopt, s("a.pdf")}},
-                    ItemStatus::Completed, MessagePhase::Commentary},
+                    ItemStatus::Completed,
+                    MessagePhase::Commentary},
        R"({"type":"message","role":"assistant","content":[{"type":"input_image","detail":"auto","image_url":"data:image/png;base64,AA=="},)"
        R"({"type":"input_file","file_id":"file_1","filename":"a.pdf"}],"status":"completed","phase":"commentary"})"},
       {InputMessage{InputRole::User, {}, std::nullopt, std::nullopt},
@@ -120,10 +123,10 @@ TEST(ResponsesRequest, InputItemsAreWrittenByTheirRules) {
       {ItemReference{s("msg_1")}, R"({"type":"item_reference","id":"msg_1"})"},
       {InputItem{FunctionCallOutput{std::nullopt, std::nullopt, s("c1"), ToolOutput{s("42")}}},
        R"({"type":"function_call_output","id":null,"status":null,"call_id":"c1","output":"42"})"},
-      {InputItem{CustomToolCallOutput{std::nullopt, s("c1"),
-                                      ToolOutput{std::vector<FunctionCallOutputPart>{
-                                          OutputInputText{s("a")},
-                                          OutputInputImage{std::nullopt, std::nullopt, s("https://i.test/a.png")}}}}},
+      {InputItem{CustomToolCallOutput{
+           std::nullopt, s("c1"),
+           ToolOutput{std::vector<FunctionCallOutputPart>{
+               OutputInputText{s("a")}, OutputInputImage{std::nullopt, std::nullopt, s("https://i.test/a.png")}}}}},
        R"({"type":"custom_tool_call_output","call_id":"c1","output":[{"type":"input_text","text":"a"},{"type":"input_image","image_url":"https://i.test/a.png"}]})"},
       {InputItem{ComputerCallOutput{std::nullopt, std::nullopt, s("c1"), ComputerScreenshot{}, std::nullopt}},
        R"({"type":"computer_call_output","id":null,"status":null,"call_id":"c1","output":{"type":"computer_screenshot","file_id":null,"image_url":null},"acknowledged_safety_checks":null})"},
@@ -139,8 +142,11 @@ TEST(ResponsesRequest, InputItemsAreWrittenByTheirRules) {
 
 TEST(ResponsesRequest, EchoedOutputItemsAreWrittenBackAsInputItems) {
   const std::pair<InputItem, std::string> cases[] = {
-      {OutputMessage{{OutputText{s("Hi"), {}, std::nullopt}}, s("msg_1"), OutputMessageRole::Assistant,
-                     ItemStatus::Completed, std::nullopt},
+      {OutputMessage{{OutputText{s("Hi"), {}, std::nullopt}},
+                     s("msg_1"),
+                     OutputMessageRole::Assistant,
+                     ItemStatus::Completed,
+                     std::nullopt},
        R"({"type":"message","content":[{"type":"output_text","text":"Hi","annotations":[]}],"id":"msg_1","role":"assistant","status":"completed"})"},
       {FunctionCall{s("{}"), s("c1"), std::nullopt, s("f"), std::nullopt},
        R"({"type":"function_call","arguments":"{}","call_id":"c1","id":null,"name":"f","status":null})"},
@@ -151,7 +157,10 @@ TEST(ResponsesRequest, EchoedOutputItemsAreWrittenBackAsInputItems) {
       {ImageGenerationCall{s("ig"), ImageGenerationCallStatus::Completed, s("iVBO"), std::nullopt, std::nullopt,
                            std::nullopt, std::nullopt},
        R"({"type":"image_generation_call","id":"ig","status":"completed","result":"iVBO","quality":null})"},
-      {ComputerCall{s("cc"), ClickAction{ClickButton::Right, 1, 2}, s("c1"), {SafetyCheck{std::nullopt, s("s"), std::nullopt}},
+      {ComputerCall{s("cc"),
+                    ClickAction{ClickButton::Right, 1, 2},
+                    s("c1"),
+                    {SafetyCheck{std::nullopt, s("s"), std::nullopt}},
                     ItemStatus::InProgress},
        R"({"type":"computer_call","id":"cc","action":{"type":"click","button":"right","x":1,"y":2},"call_id":"c1",)"
        R"("pending_safety_checks":[{"id":"s"}],"status":"in_progress"})"},
@@ -171,7 +180,10 @@ TEST(ResponsesRequest, EchoedOutputItemsAreWrittenBackAsInputItems) {
       {ShellCall{s("sh"), ShellAction{{s("ls")}, std::nullopt, std::nullopt}, s("c1"), ItemStatus::Completed,
                  ShellEnvironment{ContainerReference{s("cntr")}}},
        R"({"type":"shell_call","id":"sh","action":{"commands":["ls"]},"call_id":"c1","status":"completed","environment":{"type":"container_reference","container_id":"cntr"}})"},
-      {ShellCallOutput{s("so"), s("c1"), ItemStatus::Completed, std::nullopt,
+      {ShellCallOutput{s("so"),
+                       s("c1"),
+                       ItemStatus::Completed,
+                       std::nullopt,
                        {ShellCallOutputContent{ExitOutcome{0}, s(""), s("a")}}},
        R"({"type":"shell_call_output","id":"so","call_id":"c1","status":"completed","output":[{"outcome":{"type":"exit","exit_code":0},"stderr":"","stdout":"a"}]})"},
       {ApplyPatchCall{std::nullopt, s("c1"), UpdateFile{s("a.txt"), s("+b")}, ApplyPatchCallStatus::Completed},

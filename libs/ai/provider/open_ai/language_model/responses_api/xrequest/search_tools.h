@@ -98,7 +98,7 @@ struct FileSearch {
 
 inline auto xjson_description(const UserLocation*) {
   using R = UserLocation;
-  return xjson::record<R>("UserLocation", xjson::field("type", &R::type_), xjson::field("city", &R::city),
+  return xjson::record<R>("UserLocation", xjson::member_field("type_", &R::type_), xjson::field("city", &R::city),
                           xjson::field("country", &R::country), xjson::field("region", &R::region),
                           xjson::field("timezone", &R::timezone));
 }
