@@ -4,6 +4,7 @@
 // with its line breaks.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -32,10 +33,19 @@ class TextArea : public text_input::InputComponent<TextArea> {
   text_input::TextInput input_;
 };
 
+// Where a vertical move lands: the offset, and the caret's bias there (0 at the end of an upper
+// row, 1 at the start of a lower one), so that the caret is drawn on the row it moved to.
+struct RowTarget {
+  std::size_t utf8_ix = 0;
+  std::uint8_t bias = 0;
+  bool operator==(const RowTarget&) const = default;
+};
+
 // The text offset `rows` rows above (negative) or below `offset`, at the preferred x; none when
-// the layout cannot place the offset. Moving up from the first row gives 0.
-std::optional<std::size_t> compute_text_cursor_utf8_ix(const text_input::TextInputRenderer& r, std::size_t offset,
-                                                       dore::Pixels preferred_x, std::ptrdiff_t rows);
+// the layout cannot place the offset. An offset at a soft wrap is on the row its caret is drawn
+// on: the upper one with bias 0, the lower one with bias 1. Moving up from the first row gives 0.
+std::optional<RowTarget> compute_text_cursor_utf8_ix(const text_input::TextInputRenderer& r, std::size_t offset,
+                                                     std::uint8_t bias, dore::Pixels preferred_x, std::ptrdiff_t rows);
 // Whole visible rows per page: the visible height over the line height, 0 when not a number.
 std::size_t page_rows(const text_input::TextInputRenderer& r);
 

@@ -73,6 +73,25 @@ TEST(TextAreaVerticalMoves, ASoftWrapBoundaryBelongsToTheLowerRow) {
   EXPECT_EQ(w.caret(), 20u);
 }
 
+TEST(TextAreaVerticalMoves, FromTheEndOfAWrappedRowTheNextMoveGoesOn) {
+  InputWindow w(area(100));
+  start(w, "aa bb cc dd eeeeeeee");  // rows "aa bb cc " at 0, "dd " at 9, "eeeeeeee" at 12
+  w.click(95, 50);
+  ASSERT_EQ(w.caret(), 20u);
+  w.key("up");  // past the short row's end: its end, with the caret drawn there
+  EXPECT_EQ(w.caret(), 12u);
+  EXPECT_EQ(w.r().cursor().state().position.y, px(20));  // drawn on the second row
+  w.key("up");
+  EXPECT_EQ(w.caret(), 8u);
+  w.key("down");
+  EXPECT_EQ(w.caret(), 12u);
+  w.key("down");
+  EXPECT_EQ(w.caret(), 20u);
+  w.key("up");
+  w.key("shift-up");
+  EXPECT_EQ(w.selection(), (Selection{{12, 8}}));
+}
+
 TEST(TextAreaPages, MoveByTheVisibleRows) {
   InputOptions options = area();
   options.configure = [](text_input::TextInput& s) { s.rows = text_input::RowMode::fixed(10); };

@@ -112,6 +112,25 @@ TEST(TextInputEditing, GraphemesAndEdges) {
   });
 }
 
+TEST(TextInputEditing, ASelectionWhoseEndsMetSelectsNothing) {
+  InputWindow w;
+  w.focus();
+  w.type("abc");
+  w.app->write_to_clipboard(dore::ClipboardItem::new_string("kept"));
+  w.key("shift-right");  // at the end: the selection's ends meet
+  ASSERT_EQ(w.selection(), (Selection{{3, 3}}));
+  w.key("ctrl-c");
+  w.key("ctrl-x");
+  EXPECT_EQ(w.app->read_from_clipboard(), dore::ClipboardItem::new_string("kept"));
+  w.key("backspace");  // acts at the caret
+  EXPECT_EQ(w.text(), "ab");
+  w.key("shift-left");
+  w.key("shift-right");
+  w.key("left");  // moves from the caret, where a collapse would stay
+  EXPECT_EQ(w.caret(), 1u);
+  EXPECT_EQ(w.selection(), std::nullopt);
+}
+
 TEST(TextInputEditing, AnEditThatChangesNothingRecordsNoEntry) {
   InputWindow w;
   w.focus();

@@ -17,22 +17,27 @@ constexpr std::string_view kPasteTarget = "headless::components::text_area::xact
 void move_up_down(ti::TextInputRenderer& r, std::ptrdiff_t rows, dore::App& app) {
   r.cursor().pause_blinking(r.entity_id(), app);
   r.selection().clear();
-  std::size_t start = r.cursor().utf8_ix();
-  std::size_t target = compute_text_cursor_utf8_ix(r, start, r.cursor().preferred_position_x(), rows).value_or(start);
-  r.cursor().set_utf8_ix(target);
-  r.cursor().keep_preferred_position_x();
+  text::TextCursor& cursor = r.cursor();
+  RowTarget target =
+      compute_text_cursor_utf8_ix(r, cursor.utf8_ix(), cursor.bias(), cursor.preferred_position_x(), rows)
+          .value_or(RowTarget{cursor.utf8_ix(), cursor.bias()});
+  cursor.set_utf8_ix(target.utf8_ix);
+  cursor.set_bias(target.bias);
+  cursor.keep_preferred_position_x();
   app.notify(r.entity_id());
 }
 
 void select_up_down(ti::TextInputRenderer& r, std::ptrdiff_t rows, dore::App& app) {
   XLOG_DEBUG(kSelectionTarget, "select_up_down, direction={}", rows);
   r.cursor().pause_blinking(r.entity_id(), app);
-  std::size_t current = r.cursor().utf8_ix();
-  std::size_t target =
-      compute_text_cursor_utf8_ix(r, current, r.cursor().preferred_position_x(), rows).value_or(current);
-  r.select_to(target);
-  r.cursor().set_utf8_ix(target);
-  r.cursor().keep_preferred_position_x();
+  text::TextCursor& cursor = r.cursor();
+  RowTarget target =
+      compute_text_cursor_utf8_ix(r, cursor.utf8_ix(), cursor.bias(), cursor.preferred_position_x(), rows)
+          .value_or(RowTarget{cursor.utf8_ix(), cursor.bias()});
+  r.select_to(target.utf8_ix);
+  cursor.set_utf8_ix(target.utf8_ix);
+  cursor.set_bias(target.bias);
+  cursor.keep_preferred_position_x();
   app.notify(r.entity_id());
 }
 

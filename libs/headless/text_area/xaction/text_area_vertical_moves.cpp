@@ -12,8 +12,8 @@ constexpr std::string_view kMovementTarget = "headless::components::text_area::x
 
 }  // namespace
 
-std::optional<std::size_t> compute_text_cursor_utf8_ix(const text_input::TextInputRenderer& r, std::size_t offset,
-                                                       dore::Pixels preferred_x, std::ptrdiff_t rows) {
+std::optional<RowTarget> compute_text_cursor_utf8_ix(const text_input::TextInputRenderer& r, std::size_t offset,
+                                                     std::uint8_t bias, dore::Pixels preferred_x, std::ptrdiff_t rows) {
   XLOG_DEBUG(kMovementTarget, "text_cursor_utf8_ix={}, text_cursor_preferred_position_x={}, direction={}", offset,
              preferred_x, rows);
   const text_input::TextLayout& layout = r.layout();
@@ -23,11 +23,12 @@ std::optional<std::size_t> compute_text_cursor_utf8_ix(const text_input::TextInp
   std::size_t within = shown - line->utf8_ix;
   if (within > line->len()) return std::nullopt;
 
-  // An offset at the start of a row belongs to that row.
+  // An offset at the start of a row belongs to that row, unless its caret stands at the end of
+  // the row above (else moving up from the end of a wrapped row would land where it started).
   const auto& segments = line->state().segments;
   std::size_t segment = segments.size() - 1;
   for (std::size_t i = 0; i + 1 < segments.size(); ++i) {
-    if (within < segments[i + 1].utf8_ix) {
+    if (within < segments[i + 1].utf8_ix || (bias == 0 && within == segments[i + 1].utf8_ix)) {
       segment = i;
       break;
     }
@@ -39,20 +40,23 @@ std::optional<std::size_t> compute_text_cursor_utf8_ix(const text_input::TextInp
   XLOG_DEBUG(kMovementTarget, "segment_ix={}, new_segment_ix={}", segment_ix, new_segment_ix);
 
   // Up from the first row goes to the start of the text; down from the last row stays on it.
-  if (rows < 0 && segment_ix == 0) return 0;
+  if (rows < 0 && segment_ix == 0) return RowTarget{0, 0};
   std::optional<text_input::TextLayout::LineRef> target = layout.line_at_row(new_segment_ix);
   if (!target || !target->line->state) return std::nullopt;
   const dore::Segment& row = target->state().segments[new_segment_ix - target->first_row];
   XLOG_DEBUG(kMovementTarget, "line_box_ix={}, line_box_segment_ix={}", target->index,
              new_segment_ix - target->first_row);
-  std::size_t result = target->utf8_ix + row.end();
+  std::size_t within_target = row.end();
   if (preferred_x < row.width) {
     if (auto index = dore::index_for_x(target->state().line, preferred_x + row.position_x_in_line)) {
-      result = target->utf8_ix + std::min(*index, row.end());
+      within_target = std::min(*index, row.end());
     }
   }
+  std::size_t result = target->utf8_ix + within_target;
   XLOG_DEBUG(kMovementTarget, "new_text_cursor_utf8_ix={}", result);
-  return r.to_text(result);
+  // The end of a row is also the start of the next one: the caret stays at the end of this one.
+  bool at_row_end = within_target == row.end() && row.end() > row.utf8_ix;
+  return RowTarget{r.to_text(result), at_row_end ? std::uint8_t{0} : std::uint8_t{1}};
 }
 
 std::size_t page_rows(const text_input::TextInputRenderer& r) {

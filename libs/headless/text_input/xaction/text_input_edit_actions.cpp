@@ -16,7 +16,7 @@ dore::Div on_delete(dore::Div div, const dore::WeakEntity<TextInputRenderer>& re
                     F range) {
   return on_renderer_action<A>(std::move(div), renderer, kTarget, word,
                                [range](TextInputRenderer& r, dore::Window& window, dore::App& app) {
-                                 if (r.selection().has_selection()) {
+                                 if (r.acts_on_selection()) {
                                    r.replace_bytes(std::nullopt, "", window, app);
                                  } else {
                                    r.replace_bytes(range(r, r.cursor().utf8_ix()), "", window, app);

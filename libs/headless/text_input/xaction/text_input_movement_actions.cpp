@@ -16,7 +16,7 @@ dore::Div on_move(dore::Div div, const dore::WeakEntity<TextInputRenderer>& rend
   return on_renderer_action<A>(
       std::move(div), renderer, kTarget, word, [collapse, target](TextInputRenderer& r, dore::Window&, dore::App& app) {
         r.cursor().pause_blinking(r.entity_id(), app);
-        if (auto range = r.selection().range()) {
+        if (auto range = r.selection().range(); range && r.acts_on_selection()) {
           r.move_cursor_to(collapse == Collapse::ToStart ? range->start.utf8_ix : range->end.utf8_ix, app);
         } else {
           r.move_cursor_to(target(r), app);
@@ -28,7 +28,7 @@ dore::Div on_move(dore::Div div, const dore::WeakEntity<TextInputRenderer>& rend
 // Left and Right step over a soft wrap in two presses: first the caret changes rows, then it moves.
 void step(TextInputRenderer& r, bool forward, dore::App& app) {
   r.cursor().pause_blinking(r.entity_id(), app);
-  if (auto range = r.selection().range()) {
+  if (auto range = r.selection().range(); range && r.acts_on_selection()) {
     r.move_cursor_to(forward ? range->end.utf8_ix : range->start.utf8_ix, app);
   } else {
     std::size_t caret = r.cursor().utf8_ix();

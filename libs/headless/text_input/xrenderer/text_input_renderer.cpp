@@ -306,9 +306,14 @@ void TextInputRenderer::select_to(std::size_t offset) {
   cursor_.set_utf8_ix(offset);
 }
 
+bool TextInputRenderer::acts_on_selection() const {
+  auto range = selection_.range();
+  return range && (range->start.utf8_ix != range->end.utf8_ix || marked_range_);
+}
+
 std::optional<std::string> TextInputRenderer::selected_display_text() const {
   auto range = selection_.range();
-  if (!range) return std::nullopt;
+  if (!range || range->start.utf8_ix == range->end.utf8_ix) return std::nullopt;
   if (display_mode() == DisplayMode::DisplayText && displayed_) {
     std::size_t start = to_display(range->start.utf8_ix);
     std::size_t end = to_display(range->end.utf8_ix);

@@ -100,6 +100,10 @@ class TextInputRenderer {
   text::TextSelection& selection() { return selection_; }
   const text::TextSelection& selection() const { return selection_; }
   const std::optional<vara::OffsetRange>& marked_range() const { return marked_range_; }
+  // Whether the keys act on the selection: one that covers text, or any during a composition
+  // (the input method's caret). Ends that met (a shift-move that went nowhere) select nothing,
+  // so that the next key acts at the caret.
+  bool acts_on_selection() const;
   // The selected text as shown: the text, or the display text's characters at the same places.
   std::optional<std::string> selected_display_text() const;
 
