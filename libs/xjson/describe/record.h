@@ -16,7 +16,7 @@
 // given in snake_case; `.camel_case()` writes the keys of the whole record in camelCase, and
 // `exact_field` takes a key as it stands; `.shown_as(name)` shows the field under another name in
 // diagnostic texts (a member named `type_` for the key "type"). Writing leaves absent optional
-// fields out.
+// fields out, except those marked `.null_when_absent()`, which are written as null.
 #pragma once
 
 #include <array>
@@ -51,6 +51,7 @@ struct Field {
   Presence presence;
   bool exact = false;
   std::string shown;  // the name in diagnostic texts when it differs from the key
+  bool write_null = false;
 
   // Shown as `name` in diagnostic texts; the JSON key stays.
   Field shown_as(std::string_view name) const {
@@ -63,6 +64,13 @@ struct Field {
   Field or_default() const {
     Field copy = *this;
     copy.presence = Presence::Default;
+    return copy;
+  }
+  // An absent optional value is written as null instead of being left out.
+  Field null_when_absent() const {
+    static_assert(detail::IsOptional<M>::value, "only an optional field can be absent");
+    Field copy = *this;
+    copy.write_null = true;
     return copy;
   }
 };
@@ -166,7 +174,7 @@ class RecordDescription {
   static void write_field(const Fd& f, const T& value, Writer& out) {
     const auto& member = value.*(f.member);
     if constexpr (detail::IsOptional<typename Fd::Member>::value) {
-      if (!member) return;
+      if (!member && !f.write_null) return;
     }
     out.key(f.key);
     Codec<typename Fd::Member>::write(member, out);
