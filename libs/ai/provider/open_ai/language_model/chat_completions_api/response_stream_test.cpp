@@ -2,38 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "ai/test_support/decode.h"
+
 namespace ai::provider::open_ai::chat_completions_api {
 namespace {
 
-// An item as text: the content of a text item, "error: " + message for an error item.
-std::string describe(const ChatCompletionsDecoder::Item& item) {
-  if (!item) return "error: " + item.error().message();
-  EXPECT_FALSE(item->provider_message_id);
-  const auto* text = item->content ? item->content->as_text() : nullptr;
-  return text ? text->text.str() : "<not text>";
-}
-
-// Feeds `body` in pieces of `size` bytes (0: whole), then ends it; every item in order.
 std::vector<std::string> decode(const std::string& body, std::size_t size = 0) {
-  ChatCompletionsDecoder decoder;
-  std::vector<std::string> items;
-  auto drain = [&] {
-    for (auto item = decoder.next(); item.is_ready(); item = decoder.next()) items.push_back(describe(item.value()));
-  };
-  if (size == 0) size = body.size() + 1;
-  std::vector<std::string> pieces;
-  for (std::size_t at = 0; at < body.size(); at += size) pieces.push_back(body.substr(at, size));
-  for (const auto& piece : pieces) {
-    decoder.feed(piece);
-    drain();
-  }
-  decoder.finish();
-  drain();
-  EXPECT_TRUE(decoder.next().is_end());
-  return items;
+  return test::decode_in_pieces<ChatCompletionsDecoder>(body, size);
 }
 
-std::string data_line(std::string_view payload) { return "data: " + std::string(payload) + "\n\n"; }
+std::string describe(const ChatCompletionsDecoder::Item& item) { return test::describe_item(item); }
+
+using test::data_line;
 
 std::string chunk(std::string_view delta) {
   return data_line(R"({"id":"c1","object":"chat.completion.chunk","created":1700000000,"model":"grok-4",)"
