@@ -10,26 +10,18 @@
 
 #include <string_view>
 
+#include "ai/language_model/body_stream.h"
 #include "ai/language_model/response.h"
 #include "ai/provider/open_router/language_model/response.h"
-#include "ai/xresponse/sse_event_stream.h"
 #include "http-client/http_client/http_body.h"
 
 namespace ai::provider::open_router {
 
-// The incremental form, fed the body's chunks (see language_model/body_stream.h).
-class OpenRouterDecoder {
- public:
-  using Item = language_model::LanguageModelResponseStream::Item;
+// The item of one decoded chunk, or none when its last choice carries no content text.
+std::optional<language_model::LanguageModelResponseStream::Item> chunk_item(response::ResponseStream chunk);
 
-  void feed(std::string_view chunk) { events_.feed(chunk); }
-  void finish() { events_.finish(); }
-  void fail(vara::Error error) { events_.fail(std::move(error)); }
-  xresponse::Poll<Item> next();
-
- private:
-  xresponse::SseEventStream<response::ResponseStream> events_;
-};
+// The incremental form, fed the body's chunks.
+using OpenRouterDecoder = language_model::SseItemDecoder<response::ResponseStream, &chunk_item>;
 
 language_model::LanguageModelResponseStream response_stream(http_client::HttpBody body);
 

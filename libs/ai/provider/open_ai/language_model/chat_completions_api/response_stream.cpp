@@ -1,27 +1,16 @@
 #include "ai/provider/open_ai/language_model/chat_completions_api/response_stream.h"
 
-#include "ai/language_model/body_stream.h"
-
 namespace ai::provider::open_ai::chat_completions_api {
 
 using language_model::LanguageModelResponse;
 
-std::optional<ChatCompletionsDecoder::Item> chunk_item(ResponseStream line) {
+std::optional<language_model::LanguageModelResponseStream::Item> chunk_item(ResponseStream line) {
   if (auto* err = std::get_if<Err>(&line)) return tl::unexpected(vara::Error(err->error.message.str()));
   auto& chunk = std::get<Ok>(line);
   if (chunk.choices.empty()) return std::nullopt;
   auto& delta = chunk.choices.back().delta;
   if (!delta || !delta->content) return std::nullopt;
   return LanguageModelResponse{std::nullopt, xcontent::Content{xcontent::Content::Text{std::move(*delta->content)}}};
-}
-
-xresponse::Poll<ChatCompletionsDecoder::Item> ChatCompletionsDecoder::next() {
-  for (;;) {
-    auto line = events_.next();
-    if (!line.is_ready()) return line.is_end() ? xresponse::Poll<Item>::end() : xresponse::Poll<Item>::pending();
-    if (!line.value()) return xresponse::Poll<Item>::ready(tl::unexpected(std::move(line.value()).error()));
-    if (auto item = chunk_item(std::move(*line.value()))) return xresponse::Poll<Item>::ready(std::move(*item));
-  }
 }
 
 language_model::LanguageModelResponseStream response_stream(http_client::HttpBody body) {

@@ -12,29 +12,18 @@
 
 #include <string_view>
 
+#include "ai/language_model/body_stream.h"
 #include "ai/language_model/response.h"
 #include "ai/provider/open_ai/language_model/chat_completions_api/response.h"
-#include "ai/xresponse/sse_event_stream.h"
 #include "http-client/http_client/http_body.h"
 
 namespace ai::provider::open_ai::chat_completions_api {
 
-// The incremental form, fed the body's chunks (see language_model/body_stream.h).
-class ChatCompletionsDecoder {
- public:
-  using Item = language_model::LanguageModelResponseStream::Item;
-
-  void feed(std::string_view chunk) { events_.feed(chunk); }
-  void finish() { events_.finish(); }
-  void fail(vara::Error error) { events_.fail(std::move(error)); }
-  xresponse::Poll<Item> next();
-
- private:
-  xresponse::SseEventStream<ResponseStream> events_;
-};
-
 // The item of one decoded line, or none when the line carries no content text.
-std::optional<ChatCompletionsDecoder::Item> chunk_item(ResponseStream line);
+std::optional<language_model::LanguageModelResponseStream::Item> chunk_item(ResponseStream line);
+
+// The incremental form, fed the body's chunks.
+using ChatCompletionsDecoder = language_model::SseItemDecoder<ResponseStream, &chunk_item>;
 
 language_model::LanguageModelResponseStream response_stream(http_client::HttpBody body);
 
