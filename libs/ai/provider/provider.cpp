@@ -10,6 +10,7 @@
 #include "ai/provider/github_copilot/catalogue.h"
 #include "ai/provider/hugging_face/catalogue.h"
 #include "ai/provider/kling_ai/catalogue.h"
+#include "ai/provider/open_ai/catalogue.h"
 #include "ai/provider/replicate/catalogue.h"
 #include "ai/provider/stability/catalogue.h"
 #include "ai/provider/vercel/catalogue.h"
@@ -170,6 +171,7 @@ Defaults defaults(ProviderKind kind) {
 // Google AI and Hugging Face families join here as those families are added.
 std::optional<std::vector<ModelEntry>> initial_models(ProviderKind kind) {
   switch (kind) {
+    case ProviderKind::OpenAI: return open_ai::catalogue();
     case ProviderKind::HuggingFace: return hugging_face::catalogue();
     case ProviderKind::Anthropic: return anthropic::catalogue();
     case ProviderKind::XAI: return x_ai::catalogue();
