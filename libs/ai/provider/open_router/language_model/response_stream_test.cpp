@@ -67,7 +67,7 @@ TEST(OpenRouterStream, MalformedChunksAndErrorObjectsAreFormatErrorsAndReadingGo
               (std::vector<std::string>{"error: Unexpected error: Invalid response format", "next"}))
         << line;
   // Not data lines, or the end marker: nothing at all.
-  for (std::string line : {"data:{\"created\":1}\n", "\n", ": ping\n", "data: [DONE]\n", "event: x\n"})
+  for (std::string line : {"\n", ": ping\n", "data: [DONE]\n", "data:[DONE]\n", "event: x\n", "id: 4\n"})
     EXPECT_EQ(decode(line + delta(R"({"content":"next"})")), std::vector<std::string>{"next"}) << line;
 }
 
