@@ -2,6 +2,7 @@
 
 #include "ai/provider/deep_seek/provider.h"
 #include "ai/provider/github_copilot/provider.h"
+#include "ai/provider/hugging_face/provider.h"
 #include "ai/provider/lm_studio/provider.h"
 #include "ai/provider/ollama/provider.h"
 #include "ai/provider/open_ai/language_model/responses_api/request/request.h"
@@ -37,8 +38,10 @@ scheduler::Task<vara::Result<LanguageModelResponseStream>> request_language_mode
       auto stream = co_await provider::open_ai::responses_api::request_language_model(provider, std::move(request));
       co_return stream;
     }
-    case ProviderKind::HuggingFace:
-      co_return vara::Unexpected(family_not_available(provider, "Hugging Face responses"));
+    case ProviderKind::HuggingFace: {
+      auto stream = co_await provider::hugging_face::request_language_model(provider, std::move(request));
+      co_return stream;
+    }
     case ProviderKind::OpenRouter: {
       auto stream = co_await provider::open_router::request_language_model(provider, std::move(request));
       co_return stream;
