@@ -171,7 +171,7 @@ Task<Result> request_x_ai(const Provider& provider, const VideoModelRequest& req
   XLOG_DEBUG(kXAITarget, "model_id={}", record.model);
   XLOG_DEBUG(kXAITarget, "prompt={}", record.prompt);
   std::string body = xjson::to_string(record);
-  XLOG_DEBUG(kXAITarget, "body={}", body);
+  XLOG_DEBUG(kXAITarget, "request={}", body);
   HeaderMap headers = json_headers(std::move(authorization));
   auto sent_result =
       co_await media::send(provider, "POST", xurl::join_endpoint(provider.api_url(), "v1/videos/generations"),

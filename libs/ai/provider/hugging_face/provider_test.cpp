@@ -2,36 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include "ai/language_model/dispatch.h"
-#include "ai/provider/provider.h"
-#include "ai/test_support/decode.h"
-#include "ai/test_support/loopback.h"
+#include "ai/test_support/converse.h"
 #include "ai/test_support/run_task.h"
 
 namespace ai::provider::hugging_face {
 namespace {
 
 using language_model::LanguageModelRequest;
+using test::ask;
 using test::LoopbackServer;
 using test::Reply;
 using test::run_task;
 using xcontent::Content;
 using xcontent::Part;
 
-scheduler::Task<vara::Result<std::vector<std::string>>> ask(const Provider& provider, LanguageModelRequest request) {
-  auto stream_result = co_await language_model::request_language_model(provider, std::move(request));
-  auto stream = CO_TRY(std::move(stream_result));
-  std::vector<std::string> items;
-  while (auto item = co_await stream.next()) items.push_back(test::describe_item(*item));
-  co_return items;
-}
-
 Provider hugging_face_at(const LoopbackServer& server, std::optional<std::string> key = "hf_test",
                          std::string suffix = "") {
-  auto provider = Provider::with_defaults(ProviderKind::HuggingFace, test::real_http_client());
-  provider.set_api_url(SharedString(server.url(suffix)));
-  if (key) provider.set_api_key(SharedString(*key));
-  return provider;
+  return test::provider_at(ProviderKind::HuggingFace, server, std::move(key), std::move(suffix));
 }
 
 LanguageModelRequest question(std::vector<language_model::LanguageModelMessage> messages) {

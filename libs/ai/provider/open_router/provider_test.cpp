@@ -2,33 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "ai/language_model/dispatch.h"
-#include "ai/provider/provider.h"
-#include "ai/test_support/decode.h"
-#include "ai/test_support/loopback.h"
+#include "ai/test_support/converse.h"
 #include "ai/test_support/run_task.h"
 
 namespace ai::provider::open_router {
 namespace {
 
 using language_model::LanguageModelRequest;
+using test::ask;
 using test::LoopbackServer;
 using test::Reply;
 using test::run_task;
 
-scheduler::Task<vara::Result<std::vector<std::string>>> ask(const Provider& provider, LanguageModelRequest request) {
-  auto stream_result = co_await language_model::request_language_model(provider, std::move(request));
-  auto stream = CO_TRY(std::move(stream_result));
-  std::vector<std::string> items;
-  while (auto item = co_await stream.next()) items.push_back(test::describe_item(*item));
-  co_return items;
-}
-
 Provider open_router_at(const LoopbackServer& server, std::optional<std::string> key = "sk-or-v1-test") {
-  auto provider = Provider::with_defaults(ProviderKind::OpenRouter, test::real_http_client());
-  provider.set_api_url(SharedString(server.url("")));
-  if (key) provider.set_api_key(SharedString(*key));
-  return provider;
+  return test::provider_at(ProviderKind::OpenRouter, server, std::move(key));
 }
 
 LanguageModelRequest conversation() {

@@ -5,33 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include "ai/language_model/dispatch.h"
-#include "ai/test_support/loopback.h"
+#include "ai/test_support/converse.h"
 #include "ai/test_support/run_task.h"
 
 namespace ai::provider::open_ai::chat_completions_api {
 namespace {
 
 using language_model::LanguageModelRequest;
-using language_model::LanguageModelResponseStream;
+using test::ask;
 using test::LoopbackServer;
 using test::Reply;
 using test::run_task;
 using xcontent::Content;
-
-std::string describe(const LanguageModelResponseStream::Item& item) {
-  if (!item) return "error: " + item.error().message();
-  const auto* text = item->content ? item->content->as_text() : nullptr;
-  return text ? text->text.str() : "<not text>";
-}
-
-scheduler::Task<vara::Result<std::vector<std::string>>> ask(const Provider& provider, LanguageModelRequest request) {
-  auto stream_result = co_await language_model::request_language_model(provider, std::move(request));
-  auto stream = CO_TRY(std::move(stream_result));
-  std::vector<std::string> items;
-  while (auto item = co_await stream.next()) items.push_back(describe(*item));
-  co_return items;
-}
 
 struct Arm {
   ProviderKind kind;
@@ -49,13 +34,10 @@ const std::vector<Arm> kArms = {
     {ProviderKind::Vercel, "VZeroOnePointFiveMedium", "v0-1.5-md", true, false},
 };
 
-// A provider of `kind` whose API URL is the server's root with `suffix`.
+// The key defaults to one every keyed arm accepts.
 Provider provider_at(ProviderKind kind, const LoopbackServer& server, std::optional<std::string> key = "sk-test",
                      std::string suffix = "") {
-  auto provider = Provider::with_defaults(kind, test::real_http_client());
-  provider.set_api_url(SharedString(server.url(suffix)));
-  provider.set_api_key(key ? std::optional<SharedString>(SharedString(*key)) : std::nullopt);
-  return provider;
+  return test::provider_at(kind, server, std::move(key), std::move(suffix));
 }
 
 LanguageModelRequest conversation(std::string model_id) {
