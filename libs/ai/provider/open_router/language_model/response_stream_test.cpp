@@ -71,5 +71,24 @@ TEST(OpenRouterStream, MalformedChunksAndErrorObjectsAreFormatErrorsAndReadingGo
     EXPECT_EQ(decode(line + delta(R"({"content":"next"})")), std::vector<std::string>{"next"}) << line;
 }
 
+// The keys the service adds to its chunks are read past.
+TEST(OpenRouterStream, TheServicesOwnChunkShapesYieldTheirText) {
+  const std::string body =
+      data_line(
+          R"({"id":"gen-1762-x","provider":"OpenAI","model":"openai/gpt-5-mini","object":"chat.completion.chunk",)"
+          R"("created":1762000000,"choices":[{"index":0,"delta":{"role":"assistant","content":"Hi","reasoning":null,)"
+          R"("reasoning_details":[]},"finish_reason":null,"native_finish_reason":null,"logprobs":null}],)"
+          R"("system_fingerprint":null})") +
+      data_line(
+          R"({"id":"gen-1762-x","provider":"OpenAI","model":"openai/gpt-5-mini","object":"chat.completion.chunk",)"
+          R"("created":1762000000,"choices":[{"index":0,"delta":{"role":"assistant","content":""},)"
+          R"("finish_reason":"stop","native_finish_reason":"completed","logprobs":null}],"usage":{"prompt_tokens":8,)"
+          R"("completion_tokens":70,"total_tokens":78,"cost":0.00014,"is_byok":false,"prompt_tokens_details":)"
+          R"({"cached_tokens":0},"cost_details":{"upstream_inference_cost":null},"completion_tokens_details":)"
+          R"({"reasoning_tokens":64,"image_tokens":0}}})") +
+      "data: [DONE]\n\n";
+  EXPECT_EQ(decode(body), (std::vector<std::string>{"Hi", ""}));
+}
+
 }  // namespace
 }  // namespace ai::provider::open_router

@@ -134,5 +134,37 @@ TEST(ChatCompletionsRecords, ALineWithChoicesAndAnErrorIsAChunk) {
   EXPECT_EQ(choice.finish_reason, SharedString("stop"));
 }
 
+// Chunks in the shapes each service streams, with the keys nothing here reads.
+TEST(ChatCompletionsStream, TheServicesOwnChunkShapesYieldTheirText) {
+  const std::vector<std::string> lines = {
+      // DeepSeek: a null reasoning text beside the content, cache counts in the usage.
+      R"({"id":"d1","object":"chat.completion.chunk","created":1762000000,"model":"deepseek-chat",)"
+      R"("system_fingerprint":"fp_ffc7281d48_prod0820_fp8_kvcache","choices":[{"index":0,"delta":{"content":"a",)"
+      R"("reasoning_content":null},"logprobs":null,"finish_reason":null}],"usage":{"prompt_tokens":5,)"
+      R"("completion_tokens":1,"total_tokens":6,"prompt_tokens_details":{"cached_tokens":0},)"
+      R"("prompt_cache_hit_tokens":0,"prompt_cache_miss_tokens":5}})",
+      // GitHub Copilot: a first chunk of filter results with no choices, then filter results per choice.
+      R"({"choices":[],"created":0,"id":"","prompt_filter_results":[{"content_filter_results":{"hate":)"
+      R"({"filtered":false,"severity":"safe"}},"prompt_index":0}]})",
+      R"({"choices":[{"index":0,"content_filter_offsets":{"check_offset":35,"start_offset":35,"end_offset":36},)"
+      R"("content_filter_results":{"hate":{"filtered":false,"severity":"safe"}},"delta":{"content":"b"}}],)"
+      R"("created":1762000000,"id":"chatcmpl-C","model":"gpt-4.1"})",
+      // xAI: usage in every chunk, with reasoning token counts.
+      R"({"id":"x1","object":"chat.completion.chunk","created":1762000000,"model":"grok-4","choices":[{"index":0,)"
+      R"("delta":{"content":"c","role":"assistant"}}],"usage":{"prompt_tokens":9,"completion_tokens":1,)"
+      R"("total_tokens":10,"prompt_tokens_details":{"text_tokens":9,"audio_tokens":0,"image_tokens":0,)"
+      R"("cached_tokens":0},"completion_tokens_details":{"reasoning_tokens":120,"audio_tokens":0,)"
+      R"("accepted_prediction_tokens":0,"rejected_prediction_tokens":0},"num_sources_used":0},)"
+      R"("system_fingerprint":"fp_1"})",
+      // LM Studio.
+      R"({"id":"chatcmpl-l","object":"chat.completion.chunk","created":1762000000,"model":"qwen/qwen3-8b",)"
+      R"("system_fingerprint":"qwen/qwen3-8b","choices":[{"index":0,"delta":{"role":"assistant","content":"d"},)"
+      R"("logprobs":null,"finish_reason":null}]})",
+  };
+  std::string body;
+  for (const auto& line : lines) body += data_line(line);
+  EXPECT_EQ(decode(body), (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
 }  // namespace
 }  // namespace ai::provider::open_ai::chat_completions_api
