@@ -7,6 +7,7 @@
 
 #include "ai/test_support/converse.h"
 #include "ai/test_support/run_task.h"
+#include "http-client/test_support/http2_server.h"
 
 namespace ai::provider::open_ai::chat_completions_api {
 namespace {
@@ -97,6 +98,33 @@ TEST(ChatCompletionsProviders, EachStreamsTheConversationItWasSent) {
       EXPECT_EQ(received[0].body, expected) << kind_name(arm.kind);
     }
   }
+}
+
+// The services are reached over HTTPS and HTTP/2: a turned-away stream is sent again and the
+// reply still streams.
+TEST(ChatCompletionsProviders, AConversationStreamsOverHttpsAndHttp2ThroughARefusedStream) {
+  auto certificates = http_client::test::make_test_certificates();
+  http_client::test::Http2Server server(certificates);
+  server.reply("/v1/chat/completions", {200, kReply, {{"content-type", "text/event-stream"}}, nullptr});
+  server.refuse("/v1/chat/completions", 1, http_client::test::Http2Server::Refusal::RefusedStream);
+  http_client_default::DefaultHttpClient::Options options{
+      test::kTestUserAgent, std::chrono::seconds(20),
+      [](std::string_view) -> std::optional<std::string> { return std::nullopt; }};
+  options.trusted_roots_pem = certificates.authority_pem;
+  auto provider = Provider::with_defaults(ProviderKind::DeepSeek,
+                                          std::make_shared<http_client_default::DefaultHttpClient>(std::move(options)));
+  provider.set_api_url(SharedString(server.url("")));
+  provider.set_api_key(SharedString("sk-test"));
+
+  auto items = run_task(ask(provider, conversation("deepseek-chat")));
+  ASSERT_TRUE(items) << items.error().message();
+  EXPECT_EQ(*items, (std::vector<std::string>{"w\xC3\xB6", "rld"}));
+  auto received = server.requests();
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_TRUE(received[0].refused);
+  EXPECT_EQ(received[1].scheme, "https");
+  EXPECT_EQ(received[1].body, received[0].body) << "the same body again";
+  EXPECT_EQ(received[1].headers.get_all("authorization"), std::vector<std::string_view>{"Bearer sk-test"});
 }
 
 TEST(ChatCompletionsProviders, AMissingKeyFailsBeforeAnythingIsSent) {
