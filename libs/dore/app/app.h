@@ -230,6 +230,9 @@ class App : public std::enable_shared_from_this<App> {
   const scheduler::ForegroundExecutor& foreground_executor() const { return foreground_; }
   const scheduler::BackgroundExecutor& background_executor() const { return background_; }
   Platform& platform() { return *platform_; }
+  // The system clipboard through the platform.
+  std::optional<ClipboardItem> read_from_clipboard() { return platform_->read_from_clipboard(); }
+  void write_to_clipboard(ClipboardItem item) { platform_->write_to_clipboard(std::move(item)); }
   // The font and metrics caches over the platform's text system, made on first use.
   const std::shared_ptr<TextSystem>& text_system();
   WeakApp weak();
