@@ -8,7 +8,8 @@ namespace dore {
 namespace {
 
 TEST(ClipboardItem, TextJoinsItsStringsAndFallsBackToThePaths) {
-  ClipboardItem strings{{ClipboardString{"one ", std::nullopt}, ExternalPaths{{"/tmp/a"}}, ClipboardString{"two", "m"}}};
+  ClipboardItem strings{
+      {ClipboardString{"one ", std::nullopt}, ExternalPaths{{"/tmp/a"}}, ClipboardString{"two", "m"}}};
   EXPECT_EQ(strings.text(), "one two") << "strings win over paths";
   ClipboardItem paths{{ExternalPaths{{"/tmp/a", "/tmp/b"}}}};
   EXPECT_EQ(paths.text(), "/tmp/a\n/tmp/b");

@@ -38,8 +38,7 @@ scheduler::Task<PathsPromptResult> TestPlatform::prompt_for_paths(PathPromptOpti
   co_return paths_answer_;
 }
 
-scheduler::Task<PathPromptResult> TestPlatform::prompt_for_new_path(std::filesystem::path,
-                                                                    std::optional<std::string>) {
+scheduler::Task<PathPromptResult> TestPlatform::prompt_for_new_path(std::filesystem::path, std::optional<std::string>) {
   co_return new_path_answer_;
 }
 

@@ -44,7 +44,8 @@ TEST(WindowOpen, ThroughThePlatformOpensItsWindowWithTheRequestedBounds) {
   auto platform = std::make_shared<TestPlatform>();
   auto app = App::create(platform);
   WindowOptions options;
-  options.window_bounds = WindowBounds{WindowBoundsKind::Windowed, {{Pixels{10}, Pixels{20}}, {Pixels{300}, Pixels{200}}}};
+  options.window_bounds =
+      WindowBounds{WindowBoundsKind::Windowed, {{Pixels{10}, Pixels{20}}, {Pixels{300}, Pixels{200}}}};
   auto opened = app->enter([&](App& app) {
     return app.open_window(window_builder(options, [&](Window&, App& app) {
       return AnyView::from(

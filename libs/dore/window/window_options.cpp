@@ -57,8 +57,8 @@ WindowBuilder window_builder(WindowOptions options, RootViewBuilder build_root) 
                            App& app, WindowId id) mutable -> vara::Result<std::unique_ptr<WindowLike>> {
                          auto platform_window = app.platform().open_window(id, options);
                          if (!platform_window) return vara::fail(std::move(platform_window).error());
-                         return std::unique_ptr<WindowLike>(Window::open(app, id, std::move(options),
-                                                                         std::move(*platform_window), std::move(build)));
+                         return std::unique_ptr<WindowLike>(
+                             Window::open(app, id, std::move(options), std::move(*platform_window), std::move(build)));
                        }};
 }
 
