@@ -90,11 +90,15 @@ ProcessResult run_process(const std::vector<std::string>& argv, const std::vecto
 
 std::optional<BackgroundProcess> BackgroundProcess::start(const std::vector<std::string>& argv,
                                                           const std::vector<std::string>& env, int output_fd,
-                                                          const std::vector<int>& keep_fds) {
+                                                          const std::vector<int>& keep_fds, bool quiet) {
   pid_t pid = fork();
   if (pid < 0) return std::nullopt;
   if (pid == 0) {
     if (output_fd >= 0) dup2(output_fd, 1);
+    if (quiet) {
+      int null = ::open("/dev/null", O_WRONLY);
+      if (null >= 0) dup2(null, 2);
+    }
     for (int fd : keep_fds) fcntl(fd, F_SETFD, 0);
     exec_child(argv, env);
   }

@@ -25,7 +25,7 @@ std::string start_server() {
   // -displayfd: Xvfb takes the first free display and writes its number once it accepts clients.
   auto process = BackgroundProcess::start({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
                                            "1280x1024x24", "-nolisten", "tcp", "-noreset", "+extension", "RANDR"},
-                                          {}, -1, {ready[1]});
+                                          {}, -1, {ready[1]}, true);
   ::close(ready[1]);
   if (!process) vara::panic("Xvfb could not be started");
   auto number = read_line(ready[0], std::chrono::seconds(20));

@@ -20,8 +20,14 @@
 
 namespace dore {
 
+class App;
 class PlatformAtlas;
 class Scene;
+class Window;
+
+// Runs a function with the framework's window and its App, then flushes the App's effects;
+// false when either is gone.
+using WindowContextRunner = UniqueFunction<bool(UniqueFunction<void(Window&, App&)>)>;
 
 struct DisplayId {
   std::uint32_t value = 0;
@@ -94,6 +100,9 @@ class PlatformWindow {
   // The text-input handler the last frame gave the window: taken out for a call, then given back.
   virtual std::unique_ptr<PlatformInputHandler> take_input_handler() = 0;
   virtual void set_input_handler(std::unique_ptr<PlatformInputHandler> handler) = 0;
+  // How the platform reaches the framework's window and App for calls into the input handler
+  // (typed text, input-method compositions).
+  virtual void on_window_context(WindowContextRunner /*runner*/) {}
 
   // Who draws the window's decorations; the system unless the platform says otherwise.
   virtual WindowDecorationsKind decorations_kind() const { return WindowDecorationsKind::Server; }
