@@ -296,6 +296,7 @@ void LinuxPlatform::keyboard_layout_changed() {
 void LinuxPlatform::on_tick() {
   std::uint64_t ticks = 0;
   while (::read(tick_->fd(), &ticks, sizeof ticks) < 0 && errno == EINTR) {}
+  ++vsync_ticks_;
   for (const auto& window : core_->open_windows()) window->request_frame({false, false});
 }
 

@@ -111,6 +111,8 @@ class LinuxPlatform final : public dore::Platform {
   // The shared state, for the platform's own modules and tests.
   const std::shared_ptr<PlatformCore>& core() const { return core_; }
   std::chrono::nanoseconds refresh_period() const { return refresh_period_; }
+  // How many vsync turns the loop has handled.
+  std::uint64_t vsync_ticks() const { return vsync_ticks_; }
 
  private:
   LinuxPlatform(LinuxPlatformOptions options, std::unique_ptr<EventLoop> loop, LinuxDispatcher::Parts parts,
@@ -133,6 +135,7 @@ class LinuxPlatform final : public dore::Platform {
   std::shared_ptr<Wakeup> tick_;
   std::unique_ptr<VsyncThread> vsync_;
   std::chrono::nanoseconds refresh_period_{};
+  std::uint64_t vsync_ticks_ = 0;
   bool quit_ = false;
   bool shut_down_ = false;
   dore::UniqueFunction<void()> on_quit_;
