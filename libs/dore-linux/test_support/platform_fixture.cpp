@@ -3,6 +3,9 @@
 #include "dore-linux/test_support/xvfb.h"
 #include "vara/panic/panic.h"
 
+#include <atomic>
+#include <thread>
+
 namespace dore_linux::test {
 
 PlatformFixture::PlatformFixture(LinuxPlatformOptions options) {
@@ -20,6 +23,25 @@ bool PlatformFixture::wait_for(const std::function<bool()>& done, std::chrono::m
 
 ProcessResult PlatformFixture::x_client(std::vector<std::string> argv, std::string_view input) {
   return run_process(argv, XvfbServer::instance().env(), input);
+}
+
+ProcessResult PlatformFixture::x_client_served(std::vector<std::string> argv, std::string_view input) {
+  std::atomic<bool> done{false};
+  ProcessResult result;
+  std::thread client([&] {
+    result = run_process(argv, XvfbServer::instance().env(), input);
+    done = true;
+  });
+  // The loop turns at least once a vsync period, so it sees the client end.
+  wait_for([&] { return done.load(); }, std::chrono::seconds(20));
+  client.join();
+  return result;
+}
+
+BackgroundProcess PlatformFixture::x_client_in_background(std::vector<std::string> argv) {
+  auto process = BackgroundProcess::start(argv, XvfbServer::instance().env(), -1, {}, true);
+  if (!process) vara::panic("The X client could not be started");
+  return std::move(*process);
 }
 
 RecordingWindow::RecordingWindow(PlatformFixture& fixture, dore::WindowOptions options) : fixture_(fixture) {

@@ -23,6 +23,11 @@ struct PlatformFixture {
   bool wait_for(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(5));
   // Runs an X client with DISPLAY set to the test server; its exit code and output.
   ProcessResult x_client(std::vector<std::string> argv, std::string_view input = {});
+  // The same, running the loop meanwhile, for clients that need this program's answers (xclip
+  // reading the clipboard this program owns).
+  ProcessResult x_client_served(std::vector<std::string> argv, std::string_view input = {});
+  // Starts an X client left running (xclip owning the clipboard).
+  BackgroundProcess x_client_in_background(std::vector<std::string> argv);
 
   std::shared_ptr<LinuxPlatform> platform;
 };

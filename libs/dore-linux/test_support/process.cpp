@@ -97,7 +97,10 @@ std::optional<BackgroundProcess> BackgroundProcess::start(const std::vector<std:
     if (output_fd >= 0) dup2(output_fd, 1);
     if (quiet) {
       int null = ::open("/dev/null", O_WRONLY);
-      if (null >= 0) dup2(null, 2);
+      if (null >= 0) {
+        if (output_fd < 0) dup2(null, 1);
+        dup2(null, 2);
+      }
     }
     for (int fd : keep_fds) fcntl(fd, F_SETFD, 0);
     exec_child(argv, env);

@@ -26,8 +26,8 @@ ProcessResult run_process(const std::vector<std::string>& argv, const std::vecto
 // A child left running; stopped (its whole process group) when the handle goes.
 class BackgroundProcess {
  public:
-  // `output_fd` >= 0: the child's standard output goes to that descriptor; `quiet`: its error
-  // output goes nowhere; `keep_fds` stay open in the child.
+  // `output_fd` >= 0: the child's standard output goes to that descriptor; `quiet`: its output
+  // (but for `output_fd`) and error output go nowhere; `keep_fds` stay open in the child.
   static std::optional<BackgroundProcess> start(const std::vector<std::string>& argv,
                                                 const std::vector<std::string>& env = {}, int output_fd = -1,
                                                 const std::vector<int>& keep_fds = {}, bool quiet = false);
