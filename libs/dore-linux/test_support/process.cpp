@@ -21,7 +21,12 @@ namespace {
 
 // In the child, between fork and exec: a process group of its own, death with the parent,
 // the extra environment, then the program.
-[[noreturn]] void exec_child(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+[[noreturn]] void exec_child(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                             const std::vector<int>& keep_fds = {}) {
+  // Nothing of the test's own descriptors leaks into the child (a pipe the test runner waits on).
+  for (int fd = 3; fd < 1024; ++fd) {
+    if (std::find(keep_fds.begin(), keep_fds.end(), fd) == keep_fds.end()) fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
   setpgid(0, 0);
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   for (const std::string& entry : env) putenv(const_cast<char*>(entry.c_str()));
@@ -103,7 +108,7 @@ std::optional<BackgroundProcess> BackgroundProcess::start(const std::vector<std:
       }
     }
     for (int fd : keep_fds) fcntl(fd, F_SETFD, 0);
-    exec_child(argv, env);
+    exec_child(argv, env, keep_fds);
   }
   return BackgroundProcess(pid);
 }
