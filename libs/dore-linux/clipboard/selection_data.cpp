@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "vara/text/text.h"
 #include "vara/text/utf8.h"
 
 namespace dore_linux {
@@ -36,19 +37,6 @@ std::uint32_t le32(std::span<const std::uint8_t> b, std::size_t at) {
 }
 std::uint16_t le16(std::span<const std::uint8_t> b, std::size_t at) {
   return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 }  // namespace
@@ -124,7 +112,7 @@ std::string latin1_to_utf8(std::span<const std::uint8_t> bytes) {
   std::string out;
   for (std::uint8_t byte : bytes) {
     if (byte == 0) break;
-    append_utf8(out, byte);
+    vara::append_utf8(out, byte);
   }
   return out;
 }

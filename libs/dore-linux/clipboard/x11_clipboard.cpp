@@ -125,15 +125,7 @@ void X11Clipboard::serve(const xcb_selection_request_event_t& request) {
       answered = answer_target(request.requestor, property, request.target, *offer);
     }
   }
-  xcb_selection_notify_event_t notify{};
-  notify.response_type = XCB_SELECTION_NOTIFY;
-  notify.time = request.time;
-  notify.requestor = request.requestor;
-  notify.selection = request.selection;
-  notify.target = request.target;
-  notify.property = answered ? property : xcb_atom_t{XCB_ATOM_NONE};
-  xcb_send_event(x_->get(), 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
-  x_->flush();
+  send_selection_notify(*x_, request, answered ? property : xcb_atom_t{XCB_ATOM_NONE});
 }
 
 bool X11Clipboard::answer_target(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t target, const Offer& offer) {

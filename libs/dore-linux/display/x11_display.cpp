@@ -4,6 +4,7 @@
 #include <xcb/randr.h>
 
 #include "dore-linux/x11/connection.h"
+#include "vara/text/text.h"
 #include "xlog/log/log.h"
 
 namespace dore_linux {
@@ -16,31 +17,18 @@ constexpr const char* kTarget = "dore_linux::display";
 constexpr std::array<std::uint8_t, 16> kDnsNamespace = {0x6b, 0xa7, 0xb8, 0x10, 0x9d, 0xad, 0x11, 0xd1,
                                                         0x80, 0xb4, 0x00, 0xc0, 0x4f, 0xd4, 0x30, 0xc8};
 
-// The UTF-16 code units of UTF-8 text (invalid bytes stand for themselves).
+// The UTF-16 code units of UTF-8 text.
 std::vector<std::uint16_t> utf16_units(std::string_view text) {
   std::vector<std::uint16_t> units;
-  for (std::size_t i = 0; i < text.size();) {
-    auto c = static_cast<unsigned char>(text[i]);
-    char32_t cp = c;
-    std::size_t n = 1;
-    if (c >= 0xF0 && i + 3 < text.size()) {
-      cp = ((c & 0x07) << 18) | ((text[i + 1] & 0x3F) << 12) | ((text[i + 2] & 0x3F) << 6) | (text[i + 3] & 0x3F);
-      n = 4;
-    } else if (c >= 0xE0 && i + 2 < text.size()) {
-      cp = ((c & 0x0F) << 12) | ((text[i + 1] & 0x3F) << 6) | (text[i + 2] & 0x3F);
-      n = 3;
-    } else if (c >= 0xC0 && i + 1 < text.size()) {
-      cp = ((c & 0x1F) << 6) | (text[i + 1] & 0x3F);
-      n = 2;
-    }
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      units.push_back(static_cast<std::uint16_t>(0xD800 + (cp >> 10)));
-      units.push_back(static_cast<std::uint16_t>(0xDC00 + (cp & 0x3FF)));
+  for (std::size_t at = 0; at < text.size();) {
+    vara::DecodedChar c = vara::decode_utf8_at(text, at);
+    at += c.len;
+    if (c.value >= 0x10000) {
+      units.push_back(static_cast<std::uint16_t>(0xD800 + ((c.value - 0x10000) >> 10)));
+      units.push_back(static_cast<std::uint16_t>(0xDC00 + ((c.value - 0x10000) & 0x3FF)));
     } else {
-      units.push_back(static_cast<std::uint16_t>(cp));
+      units.push_back(static_cast<std::uint16_t>(c.value));
     }
-    i += n;
   }
   return units;
 }

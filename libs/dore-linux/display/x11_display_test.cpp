@@ -10,6 +10,8 @@ namespace {
 using dore::Bounds;
 using dore::PhysicalPixels;
 using dore::Pixels;
+using test::device;
+using test::logical;
 
 std::string uuid_text(const std::array<std::uint8_t, 16>& uuid) {
   std::string text;
@@ -18,13 +20,6 @@ std::string uuid_text(const std::array<std::uint8_t, 16>& uuid) {
     text += fmt::format("{:02x}", uuid[i]);
   }
   return text;
-}
-
-Bounds<PhysicalPixels> device(int x, int y, int width, int height) {
-  return {{PhysicalPixels{x}, PhysicalPixels{y}}, {PhysicalPixels{width}, PhysicalPixels{height}}};
-}
-Bounds<Pixels> logical(float x, float y, float width, float height) {
-  return {{Pixels{x}, Pixels{y}}, {Pixels{width}, Pixels{height}}};
 }
 
 TEST(DisplayUuid, IsTheNameBasedUuidOfTheMonitorsName) {

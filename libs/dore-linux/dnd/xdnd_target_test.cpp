@@ -82,15 +82,7 @@ class XdndSource {
                           static_cast<std::uint32_t>(data.size()), data.data());
       property = request.property;
     }
-    xcb_selection_notify_event_t notify{};
-    notify.response_type = XCB_SELECTION_NOTIFY;
-    notify.time = request.time;
-    notify.requestor = request.requestor;
-    notify.selection = request.selection;
-    notify.target = request.target;
-    notify.property = property;
-    xcb_send_event(x_->get(), 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
-    x_->flush();
+    send_selection_notify(*x_, request, property);
   }
   void drag() {
     const Atoms& atoms = x_->atoms();
@@ -127,13 +119,7 @@ struct Drops : ::testing::Test {
   std::vector<dore::FileDropEvent> drops() const { return window.of<dore::FileDropEvent>(); }
 
   test::PlatformFixture fixture;
-  test::RecordingWindow window{fixture, [] {
-                                 dore::WindowOptions options;
-                                 options.window_bounds =
-                                     dore::WindowBounds{dore::WindowBoundsKind::Windowed,
-                                                        {{Pixels{100}, Pixels{100}}, {Pixels{300}, Pixels{200}}}};
-                                 return options;
-                               }()};
+  test::RecordingWindow window{fixture, test::window_at(100, 100, 300, 200)};
 };
 
 TEST_F(Drops, DroppedFilesArriveWithTheirPathsAndTheCopyIsAccepted) {

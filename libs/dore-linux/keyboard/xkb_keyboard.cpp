@@ -1,5 +1,7 @@
 #include "dore-linux/keyboard/xkb_keyboard.h"
 
+#include "vara/text/text.h"
+
 #include <xkbcommon/xkbcommon-x11.h>
 
 #include <array>
@@ -25,33 +27,11 @@ bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 std::string utf8_of(char32_t c) {
   std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  vara::append_utf8(out, c);
   return out;
 }
 
-// The first code point of UTF-8 text that xkbcommon produced (always valid).
-char32_t first_code_point(const std::string& text) {
-  auto b = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  unsigned char c = b(0);
-  if (c < 0x80) return c;
-  if (c < 0xE0) return ((c & 0x1F) << 6) | (b(1) & 0x3F);
-  if (c < 0xF0) return ((c & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-  return ((c & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-}
+char32_t first_code_point(const std::string& text) { return vara::decode_utf8_at(text, 0).value; }
 
 // The character a dead key puts down when followed by a space.
 std::optional<char32_t> dead_key_character(xkb_keysym_t sym) {

@@ -144,12 +144,12 @@ vara::Result<void> LinuxPlatform::set_up() {
 // ---- The loop ----
 
 void LinuxPlatform::run(dore::UniqueFunction<void()> on_finish_launching) {
+  if (shut_down_) return;
   on_finish_launching();
   if (!vsync_)
     vsync_ = std::make_unique<VsyncThread>(refresh_period_, core_->device_recreate, tick_, dispatcher_, core_);
   while (!quit_ && !shut_down_) {
-    handle_x_events(false);
-    core_->x->flush();
+    handle_pending_events();
     if (quit_) break;
     if (auto ran = loop_->run_once(std::nullopt); !ran) {
       XLOG_ERROR(kTarget, "{}", ran.error());
@@ -161,12 +161,12 @@ void LinuxPlatform::run(dore::UniqueFunction<void()> on_finish_launching) {
 }
 
 bool LinuxPlatform::run_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  if (shut_down_) return done();
   if (!vsync_)
     vsync_ = std::make_unique<VsyncThread>(refresh_period_, core_->device_recreate, tick_, dispatcher_, core_);
   auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
-    handle_x_events(false);
-    core_->x->flush();
+    handle_pending_events();
     if (done()) return true;
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0 || shut_down_) return false;
@@ -201,7 +201,16 @@ void LinuxPlatform::shutdown() {
   loop_->unwatch(tick_->fd());
   core_->x->flush();
   // Queued main-thread work is dropped with the runner, here on the main thread.
+  loop_->set_wake_handler(nullptr);
+  runner_->set_turn_hook(nullptr);
   runner_.reset();
+}
+
+void LinuxPlatform::handle_pending_events() {
+  // Events xcb read while waiting for a reply sit in its queue: the descriptors do not show them.
+  handle_x_events(false);
+  if (core_->clipboard) core_->clipboard->process_events();
+  core_->x->flush();
 }
 
 void LinuxPlatform::handle_x_events(bool read) {

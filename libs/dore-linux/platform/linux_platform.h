@@ -118,6 +118,7 @@ class LinuxPlatform final : public dore::Platform {
   LinuxPlatform(LinuxPlatformOptions options, std::unique_ptr<EventLoop> loop, LinuxDispatcher::Parts parts,
                 std::shared_ptr<PlatformCore> core);
   vara::Result<void> set_up();
+  void handle_pending_events();
   void handle_x_events(bool read);
   void route(const xcb_generic_event_t* event);
   void on_xkb_event(const xcb_generic_event_t* event);

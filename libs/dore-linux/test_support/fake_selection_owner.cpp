@@ -54,15 +54,7 @@ void FakeSelectionOwner::serve() {
                             static_cast<std::uint32_t>(offer.second.size()), offer.second.data());
         property = request->property;
       }
-      xcb_selection_notify_event_t notify{};
-      notify.response_type = XCB_SELECTION_NOTIFY;
-      notify.time = request->time;
-      notify.requestor = request->requestor;
-      notify.selection = request->selection;
-      notify.target = request->target;
-      notify.property = property;
-      xcb_send_event(c, 0, request->requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
-      x_->flush();
+      send_selection_notify(*x_, *request, property);
     }
   }
 }

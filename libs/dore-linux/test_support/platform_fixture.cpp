@@ -8,6 +8,21 @@
 
 namespace dore_linux::test {
 
+dore::WindowOptions window_at(float x, float y, float width, float height) {
+  dore::WindowOptions options;
+  options.window_bounds = dore::WindowBounds{dore::WindowBoundsKind::Windowed, logical(x, y, width, height)};
+  return options;
+}
+
+dore::Bounds<dore::Pixels> logical(float x, float y, float width, float height) {
+  return {{dore::Pixels{x}, dore::Pixels{y}}, {dore::Pixels{width}, dore::Pixels{height}}};
+}
+
+dore::Bounds<dore::PhysicalPixels> device(int x, int y, int width, int height) {
+  return {{dore::PhysicalPixels{x}, dore::PhysicalPixels{y}},
+          {dore::PhysicalPixels{width}, dore::PhysicalPixels{height}}};
+}
+
 PlatformFixture::PlatformFixture(LinuxPlatformOptions options) {
   options.display = XvfbServer::instance().display();
   auto created = LinuxPlatform::create(std::move(options));

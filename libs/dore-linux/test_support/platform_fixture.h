@@ -15,6 +15,11 @@
 
 namespace dore_linux::test {
 
+// A window at these logical bounds, shown and focused.
+dore::WindowOptions window_at(float x, float y, float width, float height);
+dore::Bounds<dore::Pixels> logical(float x, float y, float width, float height);
+dore::Bounds<dore::PhysicalPixels> device(int x, int y, int width, int height);
+
 struct PlatformFixture {
   explicit PlatformFixture(LinuxPlatformOptions options = {});
   ~PlatformFixture();

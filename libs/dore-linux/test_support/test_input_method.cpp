@@ -5,6 +5,7 @@
 
 #include "dore-linux/test_support/xvfb.h"
 #include "vara/panic/panic.h"
+#include "vara/text/text.h"
 
 namespace dore_linux::test {
 
@@ -15,11 +16,7 @@ constexpr xcb_keycode_t kKeyReturn = 36;  // evdev 28 + 8
 
 std::string utf8(const std::u32string& text) {
   std::string out;
-  for (char32_t c : text) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  for (char32_t c : text) vara::append_utf8(out, c);
   return out;
 }
 

@@ -44,9 +44,7 @@ TEST(FrameworkWindow, TypingReachesKeyBindingsAndTextInput) {
                 .child(std::move(field))));
       }});
   app->bind_keys({dore::KeyBinding::make("ctrl-s", Save{}, "Editor")});
-  dore::WindowOptions options;
-  options.window_bounds = dore::WindowBounds{
-      dore::WindowBoundsKind::Windowed, {{dore::Pixels{40}, dore::Pixels{40}}, {dore::Pixels{200}, dore::Pixels{100}}}};
+  dore::WindowOptions options = test::window_at(40, 40, 200, 100);
   auto handle = app->enter([&](dore::App& app) {
     return app.open_window(
         dore::window_builder(options, [&](dore::Window&, dore::App&) { return dore::AnyView::from(*root); }));

@@ -12,13 +12,6 @@ using dore::Pixels;
 using test::PlatformFixture;
 using test::RecordingWindow;
 
-dore::WindowOptions at(float x, float y, float width, float height) {
-  dore::WindowOptions options;
-  options.window_bounds =
-      dore::WindowBounds{dore::WindowBoundsKind::Windowed, {{Pixels{x}, Pixels{y}}, {Pixels{width}, Pixels{height}}}};
-  return options;
-}
-
 dore::Point<Pixels> point(float x, float y) { return {Pixels{x}, Pixels{y}}; }
 
 std::vector<std::string> key_downs(const RecordingWindow& window) {
@@ -40,7 +33,7 @@ struct FocusedWindow : ::testing::Test {
     ASSERT_TRUE(fixture.wait_for(done));
   }
   PlatformFixture fixture;
-  RecordingWindow window{fixture, at(100, 100, 300, 200)};
+  RecordingWindow window{fixture, test::window_at(100, 100, 300, 200)};
 };
 
 using WindowKeyboard = FocusedWindow;

@@ -66,17 +66,10 @@ struct Gpu {
   }
 };
 
-dore::WindowOptions sized(float width, float height) {
-  dore::WindowOptions options;
-  options.window_bounds =
-      dore::WindowBounds{dore::WindowBoundsKind::Windowed, {{Pixels{10}, Pixels{10}}, {Pixels{width}, Pixels{height}}}};
-  return options;
-}
-
 TEST(WindowRenderer, IsMadeForTheXWindowAndFollowsItsSize) {
   Gpu gpu;
   test::PlatformFixture fixture(gpu.options());
-  test::RecordingWindow window(fixture, sized(200, 100));
+  test::RecordingWindow window(fixture, test::window_at(10, 10, 200, 100));
   ASSERT_EQ(gpu.log->targets.size(), 1u);
   EXPECT_EQ(gpu.log->targets[0].window, window.id());
   EXPECT_EQ(gpu.log->targets[0].size, (dore::Size<PhysicalPixels>{PhysicalPixels{200}, PhysicalPixels{100}}));
@@ -92,7 +85,7 @@ TEST(WindowRenderer, IsMadeForTheXWindowAndFollowsItsSize) {
 TEST(WindowRenderer, ALostDeviceIsRecreatedAndEveryWindowRedrawsOnTheNewOne) {
   Gpu gpu;
   test::PlatformFixture fixture(gpu.options());
-  test::RecordingWindow window(fixture, sized(200, 100));
+  test::RecordingWindow window(fixture, test::window_at(10, 10, 200, 100));
   ASSERT_TRUE(window.wait_until_active());
   ASSERT_EQ(gpu.devices.size(), 1u);
   gpu.devices[0]->lost = true;
@@ -110,7 +103,7 @@ TEST(WindowRenderer, ALostDeviceIsRecreatedAndEveryWindowRedrawsOnTheNewOne) {
 TEST(WindowRenderer, AFailedResizeRecreatesTheDevice) {
   Gpu gpu;
   test::PlatformFixture fixture(gpu.options());
-  test::RecordingWindow window(fixture, sized(200, 100));
+  test::RecordingWindow window(fixture, test::window_at(10, 10, 200, 100));
   ASSERT_TRUE(window.wait_until_active());
   gpu.log->fail_resize = true;
   window.window().resize({Pixels{220}, Pixels{110}});
@@ -123,7 +116,7 @@ TEST(WindowRenderer, AWindowWhoseRendererCannotBeMadeDoesNotOpen) {
   Gpu gpu;
   gpu.fail_renderer = true;
   test::PlatformFixture fixture(gpu.options());
-  auto opened = fixture.platform->open_window(dore::WindowId{1, 1}, sized(200, 100));
+  auto opened = fixture.platform->open_window(dore::WindowId{1, 1}, test::window_at(10, 10, 200, 100));
   ASSERT_FALSE(opened);
   EXPECT_EQ(opened.error().chain(), "Creating GPU renderer: no EGL surface");
   EXPECT_TRUE(fixture.platform->core()->open_windows().empty());
@@ -131,7 +124,7 @@ TEST(WindowRenderer, AWindowWhoseRendererCannotBeMadeDoesNotOpen) {
 
 TEST(WindowRenderer, WithoutAGpuAWindowDrawsNothingAndRasterisesNothing) {
   test::PlatformFixture fixture;
-  test::RecordingWindow window(fixture, sized(200, 100));
+  test::RecordingWindow window(fixture, test::window_at(10, 10, 200, 100));
   dore::Scene scene;
   window.window().draw(scene);
   int builds = 0;

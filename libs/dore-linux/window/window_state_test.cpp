@@ -9,29 +9,16 @@ namespace {
 using dore::Bounds;
 using dore::PhysicalPixels;
 using dore::Pixels;
+using test::device;
+using test::logical;
 using test::PlatformFixture;
 using test::RecordingWindow;
 using test::XProbe;
 
-dore::WindowOptions at(float x, float y, float width, float height) {
-  dore::WindowOptions options;
-  options.window_bounds =
-      dore::WindowBounds{dore::WindowBoundsKind::Windowed, {{Pixels{x}, Pixels{y}}, {Pixels{width}, Pixels{height}}}};
-  return options;
-}
-
-Bounds<Pixels> logical(float x, float y, float width, float height) {
-  return {{Pixels{x}, Pixels{y}}, {Pixels{width}, Pixels{height}}};
-}
-
-Bounds<PhysicalPixels> device(int x, int y, int width, int height) {
-  return {{PhysicalPixels{x}, PhysicalPixels{y}}, {PhysicalPixels{width}, PhysicalPixels{height}}};
-}
-
 TEST(WindowState, OpensAtTheRequestedBoundsAndIsShownFocused) {
   PlatformFixture fixture;
   XProbe probe;
-  RecordingWindow window(fixture, at(100, 80, 320, 240));
+  RecordingWindow window(fixture, test::window_at(100, 80, 320, 240));
   ASSERT_TRUE(fixture.wait_for([&] { return window.window().is_active() && !window.frames.empty(); }));
   EXPECT_EQ(probe.geometry(window.id()), device(100, 80, 320, 240));
   EXPECT_EQ(window.window().bounds(), logical(100, 80, 320, 240));
@@ -42,7 +29,7 @@ TEST(WindowState, OpensAtTheRequestedBoundsAndIsShownFocused) {
 
 TEST(WindowState, BoundsOffEveryDisplayBecomeTheDefaultBounds) {
   PlatformFixture fixture;
-  RecordingWindow window(fixture, at(5000, 5000, 300, 200));
+  RecordingWindow window(fixture, test::window_at(5000, 5000, 300, 200));
   // 1024 x 768 centred on the 1280 x 1024 screen.
   EXPECT_EQ(window.window().bounds(), logical(128, 128, 1024, 768));
 }
@@ -50,7 +37,7 @@ TEST(WindowState, BoundsOffEveryDisplayBecomeTheDefaultBounds) {
 TEST(WindowState, ResizesMovesAndTellsTheFramework) {
   PlatformFixture fixture;
   XProbe probe;
-  RecordingWindow window(fixture, at(10, 10, 200, 150));
+  RecordingWindow window(fixture, test::window_at(10, 10, 200, 150));
   ASSERT_TRUE(window.wait_until_active());
   window.window().resize({Pixels{260}, Pixels{180}});
   ASSERT_TRUE(fixture.wait_for([&] { return !window.resizes.empty(); }));
@@ -65,7 +52,7 @@ TEST(WindowState, ResizesMovesAndTellsTheFramework) {
 TEST(WindowState, TheTitleGoesToTheWindowManagersProperties) {
   PlatformFixture fixture;
   XProbe probe;
-  RecordingWindow window(fixture, at(10, 10, 200, 150));
+  RecordingWindow window(fixture, test::window_at(10, 10, 200, 150));
   window.window().set_title("Vantrel — chat");
   EXPECT_EQ(probe.text_property(window.id(), probe.x().atoms().NET_WM_NAME), "Vantrel — chat");
 }
@@ -74,7 +61,7 @@ TEST(WindowState, TheTitleGoesToTheWindowManagersProperties) {
 TEST(WindowState, FullscreenFillsTheDisplayAndGivesTheExactRectangleBack) {
   PlatformFixture fixture;
   XProbe probe;
-  RecordingWindow window(fixture, at(50, 60, 300, 200));
+  RecordingWindow window(fixture, test::window_at(50, 60, 300, 200));
   ASSERT_TRUE(window.wait_until_active());
   window.window().toggle_fullscreen();
   EXPECT_TRUE(window.window().is_fullscreen());
@@ -91,7 +78,7 @@ TEST(WindowState, FullscreenFillsTheDisplayAndGivesTheExactRectangleBack) {
 TEST(WindowState, ZoomBeforeTheWindowIsShownOpensItMaximized) {
   PlatformFixture fixture;
   XProbe probe;
-  dore::WindowOptions options = at(50, 60, 300, 200);
+  dore::WindowOptions options = test::window_at(50, 60, 300, 200);
   options.is_visible = false;
   RecordingWindow window(fixture, options);
   window.window().zoom();
@@ -108,7 +95,7 @@ TEST(WindowState, ZoomBeforeTheWindowIsShownOpensItMaximized) {
 TEST(WindowState, AMinimizedWindowIsAskedForNoFramesUntilShownAgain) {
   PlatformFixture fixture;
   XProbe probe;
-  RecordingWindow window(fixture, at(10, 10, 200, 150));
+  RecordingWindow window(fixture, test::window_at(10, 10, 200, 150));
   ASSERT_TRUE(window.wait_until_active());
   ASSERT_TRUE(fixture.wait_for([&] { return window.frames.size() >= 2; })) << "every vsync turn asks for a frame";
   window.window().minimize();
@@ -124,7 +111,7 @@ TEST(WindowState, AMinimizedWindowIsAskedForNoFramesUntilShownAgain) {
 TEST(WindowState, AClosedWindowAsksFirstAndTellsOnce) {
   PlatformFixture fixture;
   XProbe probe;
-  RecordingWindow window(fixture, at(10, 10, 200, 150));
+  RecordingWindow window(fixture, test::window_at(10, 10, 200, 150));
   ASSERT_TRUE(window.wait_until_active());
   window.allow_close = false;
   probe.send_delete_window(window.id());
@@ -143,7 +130,7 @@ TEST(WindowState, ClosingTheLastWindowLeavesTheLoopRunning) {
   PlatformFixture fixture;
   XProbe probe;
   {
-    RecordingWindow window(fixture, at(10, 10, 200, 150));
+    RecordingWindow window(fixture, test::window_at(10, 10, 200, 150));
     ASSERT_TRUE(window.wait_until_active());
     probe.send_delete_window(window.id());
     ASSERT_TRUE(fixture.wait_for([&] { return window.closes == 1; }));

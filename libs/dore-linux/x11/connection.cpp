@@ -54,6 +54,18 @@ std::optional<vara::Error> request_error(xcb_connection_t* connection, xcb_void_
                                  error->minor_code));
 }
 
+void send_selection_notify(const XConnection& x, const xcb_selection_request_event_t& request, xcb_atom_t property) {
+  xcb_selection_notify_event_t notify{};
+  notify.response_type = XCB_SELECTION_NOTIFY;
+  notify.time = request.time;
+  notify.requestor = request.requestor;
+  notify.selection = request.selection;
+  notify.target = request.target;
+  notify.property = property;
+  xcb_send_event(x.get(), 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
+  x.flush();
+}
+
 vara::Result<std::shared_ptr<XConnection>> XConnection::open(const std::optional<std::string>& display) {
   int screen_number = 0;
   xcb_connection_t* connection = xcb_connect(display ? display->c_str() : nullptr, &screen_number);

@@ -148,6 +148,10 @@ class XConnection {
   std::optional<std::uint8_t> xkb_first_event_;
 };
 
+// Answers a selection request: the data is in `property` on the requestor, or none was given
+// (`property` None).
+void send_selection_notify(const XConnection& x, const xcb_selection_request_event_t& request, xcb_atom_t property);
+
 // The X error of a checked request, as an Error naming `what`; none when it succeeded.
 std::optional<vara::Error> request_error(xcb_connection_t* connection, xcb_void_cookie_t cookie, std::string_view what);
 

@@ -75,6 +75,7 @@ class TestPlatformWindow final : public PlatformWindow {
   void resize(Size<Pixels> size) override { resize(size, scale_factor_); }
   void on_should_close(UniqueFunction<bool()> callback) override { on_should_close_ = std::move(callback); }
   void update_ime_position(Bounds<Pixels> caret) override { ime_positions_.push_back(caret); }
+  void on_window_context(WindowContextRunner runner) override { window_context_ = std::move(runner); }
 
   // What the platform's loop does.
   void request_frame(RequestFrameOptions options = {}) { on_request_frame_(options); }
@@ -83,6 +84,11 @@ class TestPlatformWindow final : public PlatformWindow {
   void set_hovered(bool hovered);
   void set_appearance(WindowAppearance appearance);
   void close() { on_close_(); }
+  // Runs `f` with the framework's window as the platform reaches it for text input; false when
+  // the window or the App is gone.
+  bool with_window_context(UniqueFunction<void(Window&, App&)> f) {
+    return window_context_ && window_context_(std::move(f));
+  }
   // The user's close request: answers whether the window may close.
   bool request_close() { return !on_should_close_ || on_should_close_(); }
   void set_mouse_position(Point<Pixels> position) { mouse_position_ = position; }
@@ -145,6 +151,7 @@ class TestPlatformWindow final : public PlatformWindow {
   int minimizations_ = 0;
   std::vector<Bounds<Pixels>> ime_positions_;
   UniqueFunction<bool()> on_should_close_;
+  WindowContextRunner window_context_;
 };
 
 }  // namespace dore::test
