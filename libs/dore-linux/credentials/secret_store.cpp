@@ -8,19 +8,15 @@ namespace dore_linux {
 
 namespace {
 
-const SecretSchema kSchema = {"org.vantrel.AiChat.Credential",
-                              SECRET_SCHEMA_NONE,
-                              {{"target", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                               {"username", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                               {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-                              0,
-                              nullptr,
-                              nullptr,
-                              nullptr,
-                              nullptr,
-                              nullptr,
-                              nullptr,
-                              nullptr};
+// The schema's attributes, both strings; the rest of the record stays zero.
+const SecretSchema kSchema = [] {
+  SecretSchema schema{};
+  schema.name = "org.vantrel.AiChat.Credential";
+  schema.flags = SECRET_SCHEMA_NONE;
+  schema.attributes[0] = {"target", SECRET_SCHEMA_ATTRIBUTE_STRING};
+  schema.attributes[1] = {"username", SECRET_SCHEMA_ATTRIBUTE_STRING};
+  return schema;
+}();
 
 struct GObjectDeleter {
   void operator()(gpointer object) const { g_object_unref(object); }

@@ -55,18 +55,13 @@ TEST_F(Credentials, TheItemsTargetIsThePrefixAndTheUrlUnchanged) {
   std::string plain = url("A%20b?Q=1");
   ASSERT_TRUE(write_secret(plain, "Bearer", bytes("key")));
   // Looked up by the attribute alone, as any Secret Service client can.
-  static const SecretSchema kByTarget = {
-      "any",
-      SECRET_SCHEMA_DONT_MATCH_NAME,
-      {{"target", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-      0,
-      nullptr,
-      nullptr,
-      nullptr,
-      nullptr,
-      nullptr,
-      nullptr,
-      nullptr};
+  static const SecretSchema kByTarget = [] {
+    SecretSchema schema{};
+    schema.name = "any";
+    schema.flags = SECRET_SCHEMA_DONT_MATCH_NAME;
+    schema.attributes[0] = {"target", SECRET_SCHEMA_ATTRIBUTE_STRING};
+    return schema;
+  }();
   std::string target = "korrin:url=" + plain;
   GError* error = nullptr;
   gchar* found = secret_password_lookup_sync(&kByTarget, nullptr, &error, "target", target.c_str(), nullptr);
