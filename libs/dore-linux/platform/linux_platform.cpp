@@ -1,7 +1,6 @@
 #include "dore-linux/platform/linux_platform.h"
 
 #include <sys/epoll.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 #include <xcb/randr.h>
 #include <xcb/xinput.h>
@@ -81,7 +80,7 @@ vara::Result<std::shared_ptr<LinuxPlatform>> LinuxPlatform::create(LinuxPlatform
   if (!x->xkb_first_event()) return vara::fail("The X server does not support XKB");
   auto loop = TRY(EventLoop::create());
   auto parts = LinuxDispatcher::create(*loop, options.pool_threads);
-  auto scheduler = std::make_shared<scheduler::PlatformScheduler>(parts.dispatcher);
+  auto scheduler = std::make_shared<scheduler::PlatformScheduler>(*parts.dispatcher);
   auto core = std::make_shared<PlatformCore>(x, scheduler::ForegroundExecutor(scheduler),
                                              scheduler::BackgroundExecutor(scheduler));
   std::shared_ptr<LinuxPlatform> platform(
@@ -129,10 +128,8 @@ vara::Result<void> LinuxPlatform::set_up() {
   portal_ = std::make_unique<DesktopPortal>(options_.session_bus);
   if (auto scheme = portal_->color_scheme(); scheme && *scheme == 1) core_->appearance = dore::WindowAppearance::Dark;
 
-  int tick_fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (tick_fd < 0) return vara::fail("Creating the vsync eventfd: {}", std::strerror(errno));
-  tick_ = std::make_shared<Wakeup>(tick_fd);
-  TRY(loop_->watch(tick_fd, EPOLLIN, [this](std::uint32_t) { on_tick(); }));
+  tick_ = std::make_shared<Wakeup>(TRY(vara::WakeFd::create()));
+  TRY(loop_->watch(tick_->fd(), EPOLLIN, [this](std::uint32_t) { on_tick(); }));
   TRY(loop_->watch(x.fd(), EPOLLIN, [this](std::uint32_t) { handle_x_events(true); }));
   TRY(loop_->watch(core_->clipboard->fd(), EPOLLIN, [this](std::uint32_t) { core_->clipboard->process_events(); }));
   // A drain that ran out of its budget lets pending input and paints through before it goes on.
@@ -147,7 +144,7 @@ void LinuxPlatform::run(dore::UniqueFunction<void()> on_finish_launching) {
   if (shut_down_) return;
   on_finish_launching();
   if (!vsync_)
-    vsync_ = std::make_unique<VsyncThread>(refresh_period_, core_->device_recreate, tick_, dispatcher_, core_);
+    vsync_ = std::make_unique<VsyncThread>(refresh_period_, core_->device_recreate, tick_, *dispatcher_, core_);
   while (!quit_ && !shut_down_) {
     handle_pending_events();
     if (quit_) break;
@@ -163,7 +160,7 @@ void LinuxPlatform::run(dore::UniqueFunction<void()> on_finish_launching) {
 bool LinuxPlatform::run_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   if (shut_down_) return done();
   if (!vsync_)
-    vsync_ = std::make_unique<VsyncThread>(refresh_period_, core_->device_recreate, tick_, dispatcher_, core_);
+    vsync_ = std::make_unique<VsyncThread>(refresh_period_, core_->device_recreate, tick_, *dispatcher_, core_);
   auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     handle_pending_events();
@@ -303,8 +300,7 @@ void LinuxPlatform::keyboard_layout_changed() {
 }
 
 void LinuxPlatform::on_tick() {
-  std::uint64_t ticks = 0;
-  while (::read(tick_->fd(), &ticks, sizeof ticks) < 0 && errno == EINTR) {}
+  tick_->drain();
   ++vsync_ticks_;
   for (const auto& window : core_->open_windows()) window->request_frame({false, false});
 }

@@ -128,8 +128,8 @@ class LinuxPlatform final : public dore::Platform {
 
   LinuxPlatformOptions options_;
   std::unique_ptr<EventLoop> loop_;
-  std::shared_ptr<LinuxDispatcher> dispatcher_;
-  std::unique_ptr<MainThreadRunner> runner_;
+  std::unique_ptr<LinuxDispatcher> dispatcher_;
+  std::shared_ptr<MainThreadRunner> runner_;
   std::shared_ptr<PlatformCore> core_;
   std::shared_ptr<dore::PlatformTextSystem> text_system_;
   std::unique_ptr<DesktopPortal> portal_;

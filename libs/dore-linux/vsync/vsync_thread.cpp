@@ -27,12 +27,12 @@ std::chrono::nanoseconds refresh_period(std::uint32_t dot_clock, std::uint32_t h
 }
 
 VsyncThread::VsyncThread(std::chrono::nanoseconds period, std::shared_ptr<std::atomic<bool>> device_recreate,
-                         std::shared_ptr<Wakeup> tick, std::shared_ptr<scheduler::PlatformDispatcher> dispatcher,
+                         std::shared_ptr<Wakeup> tick, scheduler::PlatformDispatcher& dispatcher,
                          std::weak_ptr<VsyncClient> client, WaitObserver observer)
     : period_(period),
       device_recreate_(std::move(device_recreate)),
       tick_(std::move(tick)),
-      dispatcher_(std::move(dispatcher)),
+      dispatcher_(&dispatcher),
       client_(std::move(client)),
       observer_(std::move(observer)),
       thread_([this] {

@@ -51,9 +51,9 @@ class VsyncThread {
   using WaitObserver = std::function<void(Wait, std::chrono::nanoseconds)>;
 
   VsyncThread(std::chrono::nanoseconds period, std::shared_ptr<std::atomic<bool>> device_recreate,
-              std::shared_ptr<Wakeup> tick, std::shared_ptr<scheduler::PlatformDispatcher> dispatcher,
+              std::shared_ptr<Wakeup> tick, scheduler::PlatformDispatcher& dispatcher,
               std::weak_ptr<VsyncClient> client, WaitObserver observer = {});
-  // Stops the thread and joins it.
+  // Stops the thread and joins it. The dispatcher must outlive the thread.
   ~VsyncThread();
   VsyncThread(const VsyncThread&) = delete;
   VsyncThread& operator=(const VsyncThread&) = delete;
@@ -79,7 +79,7 @@ class VsyncThread {
   std::chrono::nanoseconds period_;
   std::shared_ptr<std::atomic<bool>> device_recreate_;
   std::shared_ptr<Wakeup> tick_;
-  std::shared_ptr<scheduler::PlatformDispatcher> dispatcher_;
+  scheduler::PlatformDispatcher* dispatcher_;
   std::weak_ptr<VsyncClient> client_;
   WaitObserver observer_;
   std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();

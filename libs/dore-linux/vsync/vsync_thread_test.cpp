@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/epoll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 #include <mutex>
 
@@ -50,10 +48,9 @@ struct Client final : VsyncClient {
 // A main loop on the test's thread with the dispatcher the vsync thread posts its steps to.
 struct MainLoop {
   MainLoop() : loop(*EventLoop::create()), parts(LinuxDispatcher::create(*loop, 2)) {
-    tick = std::make_shared<Wakeup>(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    tick = std::make_shared<Wakeup>(*vara::WakeFd::create());
     (void)loop->watch(tick->fd(), EPOLLIN, [this](std::uint32_t) {
-      std::uint64_t n;
-      (void)!::read(tick->fd(), &n, sizeof n);
+      tick->drain();
       ++ticks;
     });
   }
@@ -91,7 +88,7 @@ TEST(VsyncThread, TicksTheMainLoopOncePerPeriod) {
   MainLoop main;
   auto client = std::make_shared<Client>();
   auto flag = std::make_shared<std::atomic<bool>>(false);
-  VsyncThread vsync(5ms, flag, main.tick, main.parts.dispatcher, client);
+  VsyncThread vsync(5ms, flag, main.tick, *main.parts.dispatcher, client);
   EXPECT_TRUE(main.run_until([&] { return main.ticks >= 3; }));
   EXPECT_EQ(client->attempts, 0) << "no recovery without a request";
 }
@@ -102,7 +99,7 @@ TEST(VsyncThread, RecoveryRetriesWithGrowingWaitsThenRedraws) {
   client->failures_left = 2;
   auto flag = std::make_shared<std::atomic<bool>>(true);
   Waits waits;
-  VsyncThread vsync(5ms, flag, main.tick, main.parts.dispatcher, client, waits.observer());
+  VsyncThread vsync(5ms, flag, main.tick, *main.parts.dispatcher, client, waits.observer());
   ASSERT_TRUE(main.run_until([&] { return client->redraws == 1; }));
   EXPECT_EQ(client->attempts, 3);
   EXPECT_EQ(client->adoptions, 1);
@@ -115,7 +112,7 @@ TEST(VsyncThread, SeveralRequestsBeforeOneTurnMakeOneRecovery) {
   auto flag = std::make_shared<std::atomic<bool>>(false);
   flag->store(true);
   flag->store(true);
-  VsyncThread vsync(5ms, flag, main.tick, main.parts.dispatcher, client);
+  VsyncThread vsync(5ms, flag, main.tick, *main.parts.dispatcher, client);
   ASSERT_TRUE(main.run_until([&] { return client->redraws == 1; }));
   int ticks = main.ticks;
   ASSERT_TRUE(main.run_until([&] { return main.ticks >= ticks + 3; }));
@@ -127,7 +124,7 @@ TEST(VsyncThread, StoppingWhileItWaitsForTheMainThreadEndsAtOnce) {
   auto client = std::make_shared<Client>();
   auto flag = std::make_shared<std::atomic<bool>>(true);
   {
-    VsyncThread vsync(5ms, flag, main.tick, main.parts.dispatcher, client);
+    VsyncThread vsync(5ms, flag, main.tick, *main.parts.dispatcher, client);
     // The main loop never runs: the recovery's first step stays queued, and the thread waits for it.
     while (main.parts.dispatcher->wake_posts() == 0) std::this_thread::yield();
   }
@@ -142,7 +139,7 @@ TEST(VsyncThreadDeathTest, FiveFailedAttemptsStopTheProgram) {
         auto client = std::make_shared<Client>();
         client->failures_left = 5;
         auto flag = std::make_shared<std::atomic<bool>>(true);
-        VsyncThread vsync(5ms, flag, main.tick, main.parts.dispatcher, client);
+        VsyncThread vsync(5ms, flag, main.tick, *main.parts.dispatcher, client);
         main.run_until([] { return false; }, 10s);
       },
       "Device lost: GPU renderer failed to recover from lost device after multiple attempts: Failed to recreate new "

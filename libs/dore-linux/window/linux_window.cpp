@@ -55,12 +55,20 @@ std::uint32_t move_resize_direction(dore::WindowEdge edge) {
 }
 
 // A 32-bit TrueColor visual, for windows that show what lies below.
-std::optional<std::pair<xcb_visualid_t, std::uint8_t>> argb_visual(xcb_screen_t* screen) {
+std::optional<xcb_visualid_t> argb_visual(xcb_screen_t* screen) {
   for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem; xcb_depth_next(&depths)) {
     if (depths.data->depth != 32) continue;
     for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals)) {
-      if (visuals.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR)
-        return std::pair{visuals.data->visual_id, std::uint8_t{32}};
+      if (visuals.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR) return visuals.data->visual_id;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::uint8_t> depth_of(xcb_screen_t* screen, xcb_visualid_t visual) {
+  for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem; xcb_depth_next(&depths)) {
+    for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals)) {
+      if (visuals.data->visual_id == visual) return depths.data->depth;
     }
   }
   return std::nullopt;
@@ -130,14 +138,20 @@ vara::Result<void> WindowState::create_window(const dore::WindowOptions& options
   std::uint8_t depth = screen->root_depth;
   bool wants_transparency = options.window_background == dore::WindowBackgroundAppearance::Transparent ||
                             options.window_background == dore::WindowBackgroundAppearance::Blurred;
-  if (wants_transparency) {
-    if (auto argb = argb_visual(screen)) {
-      std::tie(visual, depth) = *argb;
-      transparent_ = true;
+  // The GPU device knows which visual its surfaces need; without one a 32-bit visual shows
+  // what lies below.
+  std::optional<xcb_visualid_t> chosen_visual;
+  if (core->device) chosen_visual = core->device->window_visual(wants_transparency);
+  if (!chosen_visual && wants_transparency) chosen_visual = argb_visual(screen);
+  if (chosen_visual && *chosen_visual != screen->root_visual) {
+    if (auto found_depth = depth_of(screen, *chosen_visual)) {
+      visual = *chosen_visual;
+      depth = *found_depth;
       colormap_ = xcb_generate_id(c);
       xcb_create_colormap(c, XCB_COLORMAP_ALLOC_NONE, colormap_, x.root(), visual);
     }
   }
+  transparent_ = wants_transparency && depth == 32;
   visual_ = visual;
 
   window_ = xcb_generate_id(c);
@@ -493,7 +507,9 @@ void WindowState::draw(const dore::Scene& scene) {
   }
   if (auto drawn = renderer_->draw(scene); !drawn) XLOG_ERROR(kTarget, "Drawing the window failed: {}", drawn.error());
   // A GPU reset shows up after drawing; the vsync thread recreates the device.
-  if (core && core->device && core->device->is_lost()) core->device_recreate->store(true);
+  if (core && core->device && core->device->is_lost() && !core->device_recreate->exchange(true)) {
+    XLOG_ERROR(kTarget, "GPU device lost detected");
+  }
 }
 
 std::shared_ptr<dore::PlatformAtlas> WindowState::sprite_atlas() {
@@ -516,6 +532,8 @@ void WindowState::adopt_device(const std::shared_ptr<GpuDevice>& device) {
 
 void WindowState::request_frame(dore::RequestFrameOptions options) {
   if (destroyed_ || !mapped_) return;
+  // A renderer moved onto a new device skips draws until a frame is asked of it.
+  if (renderer_ && renderer_->skips_draws()) renderer_->resume_drawing();
   if (!call_slot(callbacks.request_frame, options)) return;
   update_ime_enabled();
 }

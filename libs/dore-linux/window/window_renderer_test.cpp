@@ -14,6 +14,7 @@ using dore::Pixels;
 struct FakeDevice final : GpuDevice {
   bool lost = false;
   bool is_lost() override { return lost; }
+  std::optional<std::uint32_t> window_visual(bool) override { return std::nullopt; }
 };
 
 struct RendererLog {
@@ -21,6 +22,7 @@ struct RendererLog {
   std::vector<dore::Size<PhysicalPixels>> resizes;
   std::vector<std::shared_ptr<GpuDevice>> recreated_on;
   bool fail_resize = false;
+  int resumes = 0;
   std::vector<X11WindowTarget> targets;
 };
 
@@ -37,11 +39,19 @@ struct FakeRenderer final : WindowRenderer {
   }
   vara::Result<void> recreate(std::shared_ptr<GpuDevice> device) override {
     log->recreated_on.push_back(std::move(device));
+    skipping = true;
     return {};
   }
   std::shared_ptr<dore::PlatformAtlas> sprite_atlas() override { return nullptr; }
   bool is_subpixel_rendering_supported() const override { return false; }
+  bool skips_draws() const override { return skipping; }
+  void resume_drawing() override {
+    skipping = false;
+    ++log->resumes;
+  }
+  std::optional<GpuSpecs> gpu_specs() const override { return std::nullopt; }
   std::shared_ptr<RendererLog> log;
+  bool skipping = false;
 };
 
 struct Gpu {
@@ -98,6 +108,7 @@ TEST(WindowRenderer, ALostDeviceIsRecreatedAndEveryWindowRedrawsOnTheNewOne) {
   ASSERT_EQ(gpu.devices.size(), 2u);
   ASSERT_EQ(gpu.log->recreated_on.size(), 1u);
   EXPECT_EQ(gpu.log->recreated_on[0], gpu.devices[1]) << "the renderer moves onto the new device";
+  EXPECT_EQ(gpu.log->resumes, 1) << "the forced frame ends its skipping of draws";
 }
 
 TEST(WindowRenderer, AFailedResizeRecreatesTheDevice) {

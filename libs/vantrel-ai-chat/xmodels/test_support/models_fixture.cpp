@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "vantrel-ai-chat/xdb/content/content_json.h"
-#include "xruntime/async_runtime/async_runtime.h"
+#include "xruntime-app/async_runtime/async_runtime.h"
 
 namespace vantrel_ai_chat::xmodels::test {
 
@@ -26,15 +26,15 @@ ModelsTest::ModelsTest() : files_dir(dir.path() / "files"), app(make_app()), mod
 
 std::shared_ptr<dore::App> ModelsTest::make_app() {
   auto made = dore::App::create(platform);
-  xruntime::init(*made);
+  xruntime_app::init(*made);
   return made;
 }
 
 ChatWindowModels ModelsTest::seed_and_load() {
   std::filesystem::create_directories(files_dir);
   xdb::init(*app, xdb::StoreOptions{dir.file("main.sqlite"), files_dir, cell});
-  ::xdb::Pool& pool = cell->wait();
-  raw.emplace(value_or_fail(::xdb::Connection::open(dir.file("main.sqlite"))));
+  sqlite::Pool& pool = cell->wait();
+  raw.emplace(value_or_fail(sqlite::Connection::open(dir.file("main.sqlite"))));
 
   auto connection = value_or_fail(pool.acquire());
   open_id = value_or_fail(xdb::conversation::create_conversation(*connection, "openai", false, false));
@@ -74,8 +74,8 @@ ChatWindowModels ModelsTest::seed_and_load() {
 
 std::string ModelsTest::scalar(const std::string& sql) {
   std::string value = "<no row>";
-  auto result = raw->query(sql, [&](const ::xdb::Row& row) {
-    value = row.storage_class(0) == ::xdb::StorageClass::Null ? "NULL" : std::string(row.text(0));
+  auto result = raw->query(sql, [&](const sqlite::Row& row) {
+    value = row.storage_class(0) == sqlite::StorageClass::Null ? "NULL" : std::string(row.text(0));
   });
   EXPECT_TRUE(result) << result.error().chain();
   return value;
