@@ -169,7 +169,11 @@ XkbKeyboard::~XkbKeyboard() {
 
 void XkbKeyboard::set_up_compose() {
   compose_table_ = xkb_compose_table_new_from_locale(context_, compose_locale(), XKB_COMPOSE_COMPILE_NO_FLAGS);
-  // Without a table for the locale, dead keys type nothing and keys type what the keymap says.
+  // A locale without a table of its own (plain "C") composes as UTF-8 does; without any table,
+  // dead keys type nothing and keys type what the keymap says.
+  if (!compose_table_) {
+    compose_table_ = xkb_compose_table_new_from_locale(context_, "C.UTF-8", XKB_COMPOSE_COMPILE_NO_FLAGS);
+  }
   if (compose_table_) compose_state_ = xkb_compose_state_new(compose_table_, XKB_COMPOSE_STATE_NO_FLAGS);
 }
 

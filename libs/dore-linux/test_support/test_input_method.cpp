@@ -44,6 +44,8 @@ TestInputMethod::TestInputMethod() {
   static xcb_im_trigger_keys_t no_keys = {0, nullptr};
   im_ = xcb_im_create(x_->get(), x_->screen_number(), window_, kName, XCB_IM_ALL_LOCALES, &input_styles, &no_keys,
                       &no_keys, &encoding_list, 0, im_callback, this);
+  // As the input methods of desktops run it (and so that the server frees what it is sent).
+  xcb_im_set_use_sync_mode(im_, true);
   if (!im_ || !xcb_im_open_im(im_)) vara::panic("The input method could not start");
   x_->flush();
   thread_ = std::thread([this] { serve(); });

@@ -84,6 +84,16 @@ TEST_F(WindowKeyboard, ANonUsLayoutMapsAsTheLayoutTypes) {
   EXPECT_EQ(key_downs(window), (std::vector<std::string>{"ü", "Ü", "z", "§", "ctrl-ö"}));
   EXPECT_EQ(window.of<dore::KeyDownEvent>()[1].keystroke.key_char, "Ü");
 
+  // A dead key is text waiting for its letter: no text of its own, the character flag set.
+  window.inputs.clear();
+  send({"key", "dead_circumflex", "a"}, [&] { return window.of<dore::KeyUpEvent>().size() >= 2; });
+  auto composed = window.of<dore::KeyDownEvent>();
+  ASSERT_EQ(composed.size(), 2u);
+  EXPECT_TRUE(composed[0].text_input_first);
+  EXPECT_EQ(composed[0].keystroke.key_char, std::nullopt);
+  EXPECT_EQ(composed[1].keystroke.key, "a");
+  EXPECT_EQ(composed[1].keystroke.key_char, "â");
+
   auto mapper = fixture.platform->keyboard_mapper();
   auto mapped = mapper->map_key_equivalent(*dore::Keystroke::parse("ctrl-["), true);
   EXPECT_EQ(mapped.keystroke.to_string(), "ctrl-ü");
