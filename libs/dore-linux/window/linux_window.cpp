@@ -22,8 +22,7 @@ namespace {
 
 constexpr const char* kTarget = "dore_linux::window";
 
-// EWMH _NET_WM_MOVERESIZE directions.
-constexpr std::uint32_t kMoveResizeMove = 8;
+// The actions of a _NET_WM_STATE request, and the iconic state of WM_CHANGE_STATE.
 constexpr std::uint32_t kWmStateRemove = 0;
 constexpr std::uint32_t kWmStateAdd = 1;
 constexpr std::uint32_t kIconicState = 3;
@@ -51,7 +50,7 @@ std::uint32_t move_resize_direction(dore::WindowEdge edge) {
     case dore::WindowEdge::BottomLeft: return 6;
     case dore::WindowEdge::Left: return 7;
   }
-  return kMoveResizeMove;
+  return WindowState::kMoveResizeMove;
 }
 
 // A 32-bit TrueColor visual, for windows that show what lies below.

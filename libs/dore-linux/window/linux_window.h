@@ -98,6 +98,9 @@ class WindowState : public std::enable_shared_from_this<WindowState>, private Dr
   // Destroys the X window now (the close callback then runs once).
   void destroy();
 
+  // The _NET_WM_MOVERESIZE direction that moves the window.
+  static constexpr std::uint32_t kMoveResizeMove = 8;
+
   struct Callbacks {
     dore::UniqueFunction<void(dore::RequestFrameOptions)> request_frame;
     dore::UniqueFunction<dore::InputOutcome(dore::WindowInput)> input;

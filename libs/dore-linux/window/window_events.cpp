@@ -271,7 +271,7 @@ void WindowState::on_pointer_button(const xcb_input_button_press_event_t* event,
       if (count == 2) {
         set_maximized(!maximized_);
       } else {
-        start_move_resize(8);
+        start_move_resize(kMoveResizeMove);
       }
     } else {
       pressed_title_bar_area_ = area;
