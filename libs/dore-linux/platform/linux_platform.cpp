@@ -16,6 +16,7 @@
 #include "dore-linux/keyboard/keyboard_mapper.h"
 #include "dore-linux/platform/system_open.h"
 #include "dore-linux/portal/desktop_portal.h"
+#include "dore-linux/text/linux_text_system.h"
 #include "dore-linux/vsync/vsync_thread.h"
 #include "dore-linux/window/callback_slot.h"
 #include "dore-linux/window/cursors.h"
@@ -116,6 +117,11 @@ vara::Result<void> LinuxPlatform::set_up() {
     core_->device = std::move(*device);
     core_->create_device = options_.create_gpu_device;
     core_->create_renderer = options_.create_window_renderer;
+  }
+  if (!text_system_) {
+    auto text = LinuxTextSystem::create();
+    if (!text) return vara::fail(std::move(text).error().context("Error creating LinuxTextSystem"));
+    text_system_ = std::move(*text);
   }
   if (x.randr_first_event()) {
     xcb_randr_select_input(

@@ -4,11 +4,11 @@
 // desktop services: the clipboard, the Secret Service for credentials, the desktop portal for
 // file dialogs and the appearance, `xdg-open` for URLs and files, the file manager.
 //
-// The GPU and the text stack come in from outside: the device and renderer factories build each
-// window's renderer (without them windows draw nothing), and the text system is handed out as
-// given. Create the platform on the thread that will run the loop; everything but the vsync
-// thread and the pool's work runs there. `shutdown` (also run by the destructor) stops the vsync
-// thread, joins the pool and closes the connections, on that same thread.
+// The GPU and the text stack are the real ones unless the options say otherwise: the device and
+// renderer factories build each window's renderer (EGL and OpenGL by default; cleared, windows draw
+// nothing), and the text system is a LinuxTextSystem unless one is given. Create the platform on the thread that will
+// run the loop; everything but the vsync thread and the pool's work runs there. `shutdown` (also run by the destructor)
+// stops the vsync thread, joins the pool and closes the connections, on that same thread.
 //
 // What has no meaning on X11 is left out: dock menus and jump lists, window tabs, backdrops,
 // screen capture, hiding other applications.
@@ -32,11 +32,11 @@ class VsyncThread;
 struct LinuxPlatformOptions {
   // The X display; none: $DISPLAY.
   std::optional<std::string> display;
-  // The text system that `text_system` hands out.
+  // The text system that `text_system` hands out; none: a LinuxTextSystem made with the platform.
   std::shared_ptr<dore::PlatformTextSystem> text_system;
-  // The GPU device and each window's renderer; without them windows have no renderer.
-  GpuDeviceFactory create_gpu_device;
-  WindowRendererFactory create_window_renderer;
+  // The GPU device and each window's renderer; cleared, windows have no renderer.
+  GpuDeviceFactory create_gpu_device = &dore_linux::create_gpu_device;
+  WindowRendererFactory create_window_renderer = &dore_linux::create_window_renderer;
   // The program that opens URLs and files with their default applications.
   std::string opener = "xdg-open";
   // The D-Bus address of the desktop portal and the file manager; none: the session bus. (The

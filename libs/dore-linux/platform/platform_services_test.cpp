@@ -106,7 +106,7 @@ TEST(SystemOpen, OnlyWebAndMailUrlsAreHandedOn) {
 
 TEST(SystemOpen, UrlsAndFilesReachTheOpenerAsOneArgumentEach) {
   RecordingOpener opener;
-  LinuxPlatformOptions options;
+  LinuxPlatformOptions options = test::without_gpu();
   options.opener = opener.script.string();
   test::PlatformFixture fixture(options);
   test::LogLines log;
@@ -124,7 +124,7 @@ TEST(SystemOpen, UrlsAndFilesReachTheOpenerAsOneArgumentEach) {
 }
 
 TEST(SystemOpen, AFailingOpenerIsLogged) {
-  LinuxPlatformOptions options;
+  LinuxPlatformOptions options = test::without_gpu();
   options.opener = "/bin/false";
   test::PlatformFixture fixture(options);
   test::LogLines log;
@@ -135,7 +135,7 @@ TEST(SystemOpen, AFailingOpenerIsLogged) {
 TEST(SystemOpen, RevealShowsTheFileInTheFileManagerOrOpensItsFolder) {
   RecordingOpener opener;
   auto bus = test::SessionBus::start(false);
-  LinuxPlatformOptions options;
+  LinuxPlatformOptions options = test::without_gpu();
   options.opener = opener.script.string();
   options.session_bus = bus.address();
   test::PlatformFixture fixture(options);
@@ -187,7 +187,7 @@ TEST(PlatformServices, MenusAreKeptAndHandedBack) {
 struct Portal : ::testing::Test {
   test::SessionBus bus = test::SessionBus::start(false);
   test::PlatformFixture fixture{[this] {
-    LinuxPlatformOptions options;
+    LinuxPlatformOptions options = test::without_gpu();
     options.session_bus = bus.address();
     return options;
   }()};

@@ -23,6 +23,13 @@ dore::Bounds<dore::PhysicalPixels> device(int x, int y, int width, int height) {
           {dore::PhysicalPixels{width}, dore::PhysicalPixels{height}}};
 }
 
+LinuxPlatformOptions without_gpu() {
+  LinuxPlatformOptions options;
+  options.create_gpu_device = nullptr;
+  options.create_window_renderer = nullptr;
+  return options;
+}
+
 PlatformFixture::PlatformFixture(LinuxPlatformOptions options) {
   options.display = XvfbServer::instance().display();
   auto created = LinuxPlatform::create(std::move(options));

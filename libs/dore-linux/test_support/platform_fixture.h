@@ -20,8 +20,12 @@ dore::WindowOptions window_at(float x, float y, float width, float height);
 dore::Bounds<dore::Pixels> logical(float x, float y, float width, float height);
 dore::Bounds<dore::PhysicalPixels> device(int x, int y, int width, int height);
 
+// Options whose windows draw nothing: no GPU device and no renderers. Window and input tests
+// leave the GPU out to stay quick; the rendering tests keep the real one.
+LinuxPlatformOptions without_gpu();
+
 struct PlatformFixture {
-  explicit PlatformFixture(LinuxPlatformOptions options = {});
+  explicit PlatformFixture(LinuxPlatformOptions options = without_gpu());
   ~PlatformFixture();
 
   // Runs the loop until `done` answers true; false after `timeout`.
