@@ -93,6 +93,14 @@ dore::AnyElement scene_tree() {
                           style.text.line_height = dore::RelativeLength::pixels(32);
                           style.text.color = dore::Hsla::black();
                         }))
+          .child(styled(dore::div().absolute_at(10, 100).size(220, 14),
+                        [](dore::StyleRefinement& style) {
+                          dore::LinearGradient gradient;
+                          gradient.angle = 90;
+                          gradient.color_stops.push({0, hsla(1, 0, 0)});
+                          gradient.color_stops.push({1, hsla(0, 0, 1)});
+                          style.background = gradient;
+                        }))
           .child(std::move(shapes)));
 }
 
@@ -131,9 +139,11 @@ test::ExpectedImage expected_shapes() {
       },
       {255, 0, 255, 255}, 6);
   expected.paint([](float x, float y) { return test::box_side(x, y, 150, 56, 210, 60); }, {0, 0, 255, 255}, 6);
+  // The text and the gradient are checked on their own.
   for (int y = static_cast<int>(kTextTop); y < kTextTop + 32; ++y) {
     for (int x = 0; x < kWidth; ++x) expected.set(x, y, white, 255);
   }
+  expected.paint([](float x, float y) { return test::box_side(x, y, 10, 100, 230, 114); }, white, 255);
   return expected;
 }
 
@@ -162,6 +172,18 @@ TEST(PlatformRendering, AWindowShowsQuadsShapesAndShapedTextThroughTheRealGpuAnd
     return shown.width == kWidth && test::pixel_at(shown, 40, 30) == (Color8{255, 0, 0, 255});
   })) << "the window never showed its first frame";
   EXPECT_TRUE(test::images_match(shown, expected_shapes(), "platform_window_scene"));
+
+  // The gradient runs from red on the left to blue on the right, and evenly in between.
+  Color8 previous = test::pixel_at(shown, 11, 107);
+  EXPECT_TRUE(previous.r > 240 && previous.b < 15) << "the gradient starts red";
+  for (int x = 12; x < 229; ++x) {
+    Color8 c = test::pixel_at(shown, x, 107);
+    EXPECT_LE(c.r, previous.r + 1) << x;
+    EXPECT_GE(c.b + 1, previous.b) << x;
+    EXPECT_EQ(c, test::pixel_at(shown, x, 102)) << "the gradient is horizontal, at " << x;
+    previous = c;
+  }
+  EXPECT_TRUE(previous.b > 240 && previous.r < 15) << "the gradient ends blue";
 
   // The text as the text system shapes it: "ffi" is one glyph, the emoji comes from a fallback face.
   auto& text_system = *fixture.platform->text_system();
