@@ -54,7 +54,9 @@ TEST(WindowState, TheTitleGoesToTheWindowManagersProperties) {
   XProbe probe;
   RecordingWindow window(fixture, test::window_at(10, 10, 200, 150));
   window.window().set_title("Vantrel — chat");
-  EXPECT_EQ(probe.text_property(window.id(), probe.x().atoms().NET_WM_NAME), "Vantrel — chat");
+  // The probe's own connection may be served before the platform's requests are.
+  EXPECT_TRUE(fixture.wait_for(
+      [&] { return probe.text_property(window.id(), probe.x().atoms().NET_WM_NAME) == "Vantrel — chat"; }));
 }
 
 // Without a window manager (Xvfb runs none) the window fills the display itself.
@@ -121,7 +123,7 @@ TEST(WindowState, AClosedWindowAsksFirstAndTellsOnce) {
   window.allow_close = true;
   probe.send_delete_window(window.id());
   ASSERT_TRUE(fixture.wait_for([&] { return window.closes == 1; }));
-  EXPECT_FALSE(probe.geometry(window.id()).has_value());
+  EXPECT_TRUE(fixture.wait_for([&] { return !probe.geometry(window.id()).has_value(); }));
   probe.send_delete_window(window.id());
   EXPECT_FALSE(fixture.wait_for([&] { return window.closes > 1; }, std::chrono::milliseconds(200)));
 }
