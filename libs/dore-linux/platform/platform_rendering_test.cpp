@@ -1,6 +1,6 @@
 // The platform with its real GPU and text system: a framework window on the test server draws a
-// scene of quads, a shadow, a path, an underline and shaped text with a colour emoji, and what
-// the X server shows in the window is read back and checked.
+// scene of quads, a shadow, a path, an underline, a gradient and shaped text with a colour emoji,
+// and follows its window's size; what the X server shows in the window is read back and checked.
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
@@ -31,15 +31,18 @@ constexpr float kTextTop = 64;
 constexpr float kFontSize = 24;
 
 // The window's pixels as the X server holds them (32-bit BGRX).
-RgbaImage window_pixels(const XConnection& x, xcb_window_t window) {
+RgbaImage window_pixels(const XConnection& x, xcb_window_t window, int width = kWidth, int height = kHeight) {
   RgbaImage image;
-  XReply<xcb_get_image_reply_t> reply(xcb_get_image_reply(
-      x.get(), xcb_get_image(x.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, kWidth, kHeight, ~0u), nullptr));
-  if (!reply || xcb_get_image_data_length(reply.get()) < kWidth * kHeight * 4) return image;
+  XReply<xcb_get_image_reply_t> reply(
+      xcb_get_image_reply(x.get(),
+                          xcb_get_image(x.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                        static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), ~0u),
+                          nullptr));
+  if (!reply || xcb_get_image_data_length(reply.get()) < width * height * 4) return image;
   const std::uint8_t* data = xcb_get_image_data(reply.get());
-  image.width = kWidth;
-  image.height = kHeight;
-  image.pixels.resize(static_cast<std::size_t>(kWidth) * kHeight * 4);
+  image.width = width;
+  image.height = height;
+  image.pixels.resize(static_cast<std::size_t>(width) * height * 4);
   for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
     image.pixels[i] = data[i + 2];
     image.pixels[i + 1] = data[i + 1];
@@ -48,6 +51,32 @@ RgbaImage window_pixels(const XConnection& x, xcb_window_t window) {
   }
   return image;
 }
+
+// A framework window of the platform showing what `build` renders; its X window.
+struct FrameworkWindow {
+  FrameworkWindow(test::PlatformFixture& fixture, dore::WindowOptions options,
+                  std::function<dore::AnyElement(dore::Window&)> build)
+      : app(dore::App::create(fixture.platform)) {
+    root = app->new_entity<dore::test::ProbeView>(
+        dore::test::ProbeView{[build = std::move(build)](dore::Window& window, dore::App&) { return build(window); }});
+    auto handle = app->enter([&](dore::App& app) {
+      return app.open_window(
+          dore::window_builder(options, [&](dore::Window&, dore::App&) { return dore::AnyView::from(*root); }));
+    });
+    EXPECT_TRUE(handle.has_value()) << handle.error().chain();
+    auto windows = fixture.platform->core()->open_windows();
+    EXPECT_EQ(windows.size(), 1u);
+    if (!windows.empty()) id = windows[0]->id();
+  }
+  ~FrameworkWindow() {
+    root.reset();
+    app.reset();
+  }
+
+  std::shared_ptr<dore::App> app;
+  std::optional<dore::Entity<dore::test::ProbeView>> root;
+  xcb_window_t id = XCB_NONE;
+};
 
 dore::Div styled(dore::Div div, const std::function<void(dore::StyleRefinement&)>& style) {
   style(div.style());
@@ -153,17 +182,10 @@ TEST(PlatformRendering, AWindowShowsQuadsShapesAndShapedTextThroughTheRealGpuAnd
   ASSERT_NE(dynamic_cast<LinuxTextSystem*>(fixture.platform->text_system().get()), nullptr);
   ASSERT_EQ(fixture.platform->core()->scale_factor, 1.0f);
 
-  auto app = dore::App::create(fixture.platform);
-  std::optional<dore::Entity<dore::test::ProbeView>> root = app->new_entity<dore::test::ProbeView>(
-      dore::test::ProbeView{[](dore::Window&, dore::App&) { return scene_tree(); }});
-  auto handle = app->enter([&](dore::App& app) {
-    return app.open_window(dore::window_builder(test::window_at(20, 20, kWidth, kHeight),
-                                                [&](dore::Window&, dore::App&) { return dore::AnyView::from(*root); }));
-  });
-  ASSERT_TRUE(handle.has_value()) << handle.error().chain();
-  auto windows = fixture.platform->core()->open_windows();
-  ASSERT_EQ(windows.size(), 1u);
-  xcb_window_t window = windows[0]->id();
+  FrameworkWindow framework(fixture, test::window_at(20, 20, kWidth, kHeight),
+                            [](dore::Window&) { return scene_tree(); });
+  ASSERT_NE(framework.id, XCB_NONE);
+  xcb_window_t window = framework.id;
 
   const XConnection& x = *fixture.platform->core()->x;
   RgbaImage shown;
@@ -234,8 +256,23 @@ TEST(PlatformRendering, AWindowShowsQuadsShapesAndShapedTextThroughTheRealGpuAnd
     test::ExpectedImage blank(kWidth, kHeight, {255, 255, 255, 255}, 255);
     test::write_side_by_side(shown, blank, "platform_window_text");
   }
-  root.reset();
-  app.reset();
+}
+
+TEST(PlatformRendering, AResizedWindowDrawsOverItsWholeNewSize) {
+  test::PlatformFixture fixture(LinuxPlatformOptions{});
+  FrameworkWindow framework(fixture, test::window_at(20, 20, 100, 80), [](dore::Window& window) {
+    dore::Size<dore::Pixels> size = window.viewport_size();
+    return dore::into_any_element(dore::div().size(size.width.value, size.height.value).bg(hsla(1, 0, 0)));
+  });
+  ASSERT_NE(framework.id, XCB_NONE);
+  const XConnection& x = *fixture.platform->core()->x;
+  auto corner_is_red = [&](int width, int height) {
+    RgbaImage image = window_pixels(x, framework.id, width, height);
+    return image.width == width && test::pixel_at(image, width - 2, height - 2) == (Color8{255, 0, 0, 255});
+  };
+  ASSERT_TRUE(fixture.wait_for([&] { return corner_is_red(100, 80); }));
+  ASSERT_EQ(fixture.x_client({"xdotool", "windowsize", std::to_string(framework.id), "300", "250"}).exit_code, 0);
+  EXPECT_TRUE(fixture.wait_for([&] { return corner_is_red(300, 250); })) << "the renderer follows the new size";
 }
 
 }  // namespace
