@@ -40,4 +40,8 @@ pkg_check_modules(POPPLER REQUIRED IMPORTED_TARGET poppler-cpp)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale libswresample)
 pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse)
 pkg_check_modules(SECRET REQUIRED IMPORTED_TARGET libsecret-1)
+# The Linux platform's windows, keyboard, input method and D-Bus services.
+pkg_check_modules(XCB_XKB REQUIRED IMPORTED_TARGET xcb-xkb)
+pkg_check_modules(XCB_IMDKIT REQUIRED IMPORTED_TARGET xcb-imdkit)
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
 find_library(GIF_LIBRARY gif REQUIRED)
