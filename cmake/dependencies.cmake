@@ -7,7 +7,6 @@ find_package(spdlog REQUIRED)
 find_package(OpenSSL 3 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)
-find_package(nlohmann_json REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n data)
 if(VANTREL_TESTS)
@@ -15,6 +14,8 @@ if(VANTREL_TESTS)
 endif()
 if(VANTREL_BENCH)
   find_package(benchmark REQUIRED)
+  # The JSON baseline of the xjson benchmark; the program itself reads and writes JSON with xjson.
+  find_package(nlohmann_json REQUIRED)
 endif()
 
 # tl::expected is header-only.

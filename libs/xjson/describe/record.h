@@ -14,7 +14,8 @@
 // order. A std::optional field is not required, and null counts as absent; a field marked
 // `.or_default()` is not required and keeps the record's default value when absent. Names are
 // given in snake_case; `.camel_case()` writes the keys of the whole record in camelCase, and
-// `exact_field` takes a key as it stands. Writing leaves absent optional fields out.
+// `exact_field` takes a key as it stands. Writing leaves absent optional fields out, unless the
+// field is marked `.null_when_absent()`, which writes the key with null.
 #pragma once
 
 #include <array>
@@ -48,11 +49,19 @@ struct Field {
   M T::*member;
   Presence presence;
   bool exact = false;
+  bool writes_null = false;
 
   // Not required: an absent key leaves the member as the default-constructed record has it.
   Field or_default() const {
     Field copy = *this;
     copy.presence = Presence::Default;
+    return copy;
+  }
+  // An absent optional member is written as null instead of being left out.
+  Field null_when_absent() const {
+    static_assert(detail::IsOptional<M>::value, "only an optional member can be absent");
+    Field copy = *this;
+    copy.writes_null = true;
     return copy;
   }
 };
@@ -146,7 +155,7 @@ class RecordDescription {
   static void write_field(const Fd& f, const T& value, Writer& out) {
     const auto& member = value.*(f.member);
     if constexpr (detail::IsOptional<typename Fd::Member>::value) {
-      if (!member) return;
+      if (!member && !f.writes_null) return;
     }
     out.key(f.key);
     Codec<typename Fd::Member>::write(member, out);

@@ -45,6 +45,14 @@ struct Settings {
   bool operator==(const Settings&) const = default;
 };
 
+// An optional field written as null when absent, beside one left out.
+struct Labelled {
+  std::string path;
+  std::optional<std::string> name;
+  std::optional<std::int64_t> rank;
+  bool operator==(const Labelled&) const = default;
+};
+
 struct Message {
   std::string id;
   std::string text;
@@ -104,6 +112,13 @@ struct xjson::Describe<Settings> {
     return record<Settings>("Settings", field("display_name", &Settings::display_name),
                             field("font_size", &Settings::font_size).or_default())
         .camel_case();
+  }
+};
+template <>
+struct xjson::Describe<Labelled> {
+  static auto description() {
+    return record<Labelled>("Labelled", field("path", &Labelled::path),
+                            field("name", &Labelled::name).null_when_absent(), field("rank", &Labelled::rank));
   }
 };
 template <>
@@ -240,6 +255,14 @@ TEST(Record, RoundTripsThroughItsDescription) {
   EXPECT_EQ(*back, reply);
   EXPECT_EQ(xjson::to_string(*back), text);
   EXPECT_EQ(text.find("instructions"), std::string::npos);  // absent optionals are left out
+}
+
+TEST(Record, NullWhenAbsentWritesTheKeyWithNull) {
+  EXPECT_EQ(xjson::to_string(Labelled{"a", std::nullopt, std::nullopt}), R"({"path":"a","name":null})");
+  EXPECT_EQ(xjson::to_string(Labelled{"a", "n", 2}), R"({"path":"a","name":"n","rank":2})");
+  auto missing = xjson::from_str<Labelled>(R"({"path":"a"})");
+  ASSERT_TRUE(missing) << missing.error().message();
+  EXPECT_EQ(*missing, (Labelled{"a", std::nullopt, std::nullopt}));
 }
 
 TEST(Record, CamelCaseKeysAndDefaults) {
