@@ -11,22 +11,23 @@
 #include <unordered_map>
 
 #include "vara/error/error.h"
+#include "vara/fd/fd.h"
 
 namespace dore_linux {
 
 // The eventfd half, shared with the threads that wake the loop.
 class Wakeup {
  public:
-  explicit Wakeup(int fd) : fd_(fd) {}
+  explicit Wakeup(vara::WakeFd fd) : fd_(std::move(fd)) {}
   Wakeup(const Wakeup&) = delete;
   Wakeup& operator=(const Wakeup&) = delete;
-  ~Wakeup();
   // Makes the loop's next wait return; thread-safe.
-  vara::Result<void> wake();
-  int fd() const { return fd_; }
+  vara::Result<void> wake() { return fd_.wake(); }
+  int fd() const { return fd_.get(); }
+  void drain() const { fd_.drain(); }
 
  private:
-  int fd_;
+  vara::WakeFd fd_;
 };
 
 class EventLoop {
@@ -36,7 +37,6 @@ class EventLoop {
   static vara::Result<std::unique_ptr<EventLoop>> create();
   EventLoop(const EventLoop&) = delete;
   EventLoop& operator=(const EventLoop&) = delete;
-  ~EventLoop();
 
   // Watches `fd` for the epoll `events`; `callback` gets the events that occurred.
   vara::Result<void> watch(int fd, std::uint32_t events, Callback callback);
@@ -52,9 +52,9 @@ class EventLoop {
   void quit() { quit_ = true; }
 
  private:
-  EventLoop(int epoll_fd, std::shared_ptr<Wakeup> wakeup);
+  EventLoop(vara::Fd epoll, std::shared_ptr<Wakeup> wakeup);
 
-  int epoll_fd_;
+  vara::Fd epoll_;
   std::shared_ptr<Wakeup> wakeup_;
   std::function<void()> wake_handler_;
   std::unordered_map<int, std::shared_ptr<Callback>> callbacks_;

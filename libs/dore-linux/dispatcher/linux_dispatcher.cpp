@@ -5,7 +5,6 @@
 #include <pthread.h>
 #include <sched.h>
 
-#include <cstring>
 #include <thread>
 
 #include "scheduler/task/thread_id.h"
@@ -35,16 +34,20 @@ std::size_t LinuxDispatcher::default_pool_threads() {
 
 LinuxDispatcher::Parts LinuxDispatcher::create(EventLoop& loop, std::size_t pool_threads) {
   auto [sender, receiver] = scheduler::make_main_thread_queue();
-  std::shared_ptr<LinuxDispatcher> dispatcher(new LinuxDispatcher(loop.wakeup(), sender, pool_threads));
-  auto runner = std::make_unique<MainThreadRunner>(dispatcher, receiver);
-  loop.set_wake_handler([runner = runner.get()] { runner->drain(); });
+  auto wake = std::make_shared<MainThreadWake>(loop.wakeup());
+  std::unique_ptr<LinuxDispatcher> dispatcher(new LinuxDispatcher(wake, sender, pool_threads));
+  auto runner = std::make_shared<MainThreadRunner>(wake, receiver);
+  // A wake-up that arrives after the runner went finds nothing to drain.
+  loop.set_wake_handler([weak = std::weak_ptr<MainThreadRunner>(runner)] {
+    if (auto runner = weak.lock()) runner->drain();
+  });
   return Parts{std::move(dispatcher), std::move(runner)};
 }
 
-LinuxDispatcher::LinuxDispatcher(std::shared_ptr<Wakeup> wakeup, scheduler::MainThreadSender sender,
+LinuxDispatcher::LinuxDispatcher(std::shared_ptr<MainThreadWake> wake, scheduler::MainThreadSender sender,
                                  std::size_t pool_threads)
     : main_thread_(scheduler::current_thread_id()),
-      wakeup_(std::move(wakeup)),
+      wake_(std::move(wake)),
       sender_(std::move(sender)),
       pool_(pool_threads),
       timers_(pool_) {}
@@ -52,6 +55,9 @@ LinuxDispatcher::LinuxDispatcher(std::shared_ptr<Wakeup> wakeup, scheduler::Main
 LinuxDispatcher::~LinuxDispatcher() { shutdown(); }
 
 void LinuxDispatcher::shutdown() {
+  // A pool thread cannot join its own pool; see Ownership in the header.
+  if (!is_main_thread()) vara::panic("the dispatcher must be shut down on the main thread");
+  // Timers first: they hand their work to the pool.
   timers_.stop();
   pool_.stop();
 }
@@ -65,16 +71,16 @@ void LinuxDispatcher::dispatch(scheduler::Runnable runnable, scheduler::Priority
 void LinuxDispatcher::dispatch_on_main_thread(scheduler::Runnable runnable, scheduler::Priority priority) {
   // With the runner gone the sender drops the runnable.
   if (!sender_.send(std::move(runnable), priority)) return;
-  if (wake_pending_.exchange(true)) return;  // a drain is pending and will see it
-  if (auto posted = post_wake(); !posted) {
+  if (wake_->pending.exchange(true)) return;  // a drain is pending and will see it
+  if (auto posted = wake_->post(); !posted) {
     xlog::write(xlog::Level::Error, kTarget, posted.error().chain(), vara::SourceLocation::current());
   }
 }
 
-vara::Result<void> LinuxDispatcher::post_wake() {
-  wake_posts_.fetch_add(1);
-  auto posted = wakeup_->wake();
-  if (!posted) wake_pending_.store(false);
+vara::Result<void> MainThreadWake::post() {
+  posts.fetch_add(1);
+  auto posted = wakeup->wake();
+  if (!posted) pending.store(false);
   return posted;
 }
 
@@ -87,14 +93,14 @@ void LinuxDispatcher::spawn_realtime(scheduler::Runnable work) {
     sched_param param{};
     param.sched_priority = sched_get_priority_max(SCHED_FIFO);
     if (int error = pthread_setschedparam(pthread_self(), SCHED_FIFO, &param); error != 0) {
-      XLOG_ERROR(kTarget, "thread priority: {}", std::strerror(error));
+      XLOG_ERROR(kTarget, "{}", vara::Error::from_errno("thread priority", error));
     }
     std::move(work).run();
   }).detach();
 }
 
-MainThreadRunner::MainThreadRunner(std::shared_ptr<LinuxDispatcher> dispatcher, scheduler::MainThreadReceiver receiver)
-    : dispatcher_(std::move(dispatcher)), receiver_(std::move(receiver)) {}
+MainThreadRunner::MainThreadRunner(std::shared_ptr<MainThreadWake> wake, scheduler::MainThreadReceiver receiver)
+    : wake_(std::move(wake)), receiver_(std::move(receiver)) {}
 
 void MainThreadRunner::drain() {
   const auto start = std::chrono::steady_clock::now();
@@ -103,16 +109,16 @@ void MainThreadRunner::drain() {
       XLOG_DEBUG(kTarget, "foreground task timeout reached");
       if (turn_hook_) turn_hook_();
       // The wake flag stays set while the re-posted turn is pending.
-      (void)dispatcher_->post_wake();
+      (void)wake_->post();
       return;
     }
     scheduler::MainThreadPop pop = receiver_.pop();
     if (!pop.runnable) {
       // Look once more after clearing the flag: a task sent in between would find it still set.
-      dispatcher_->wake_pending_.store(false);
+      wake_->pending.store(false);
       pop = receiver_.pop();
       if (!pop.runnable) return;
-      dispatcher_->wake_pending_.store(true);
+      wake_->pending.store(true);
     }
     scheduler::TimedRun timed(pop.runnable->location());
     std::move(*pop.runnable).run();

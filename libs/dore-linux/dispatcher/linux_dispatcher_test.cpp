@@ -7,12 +7,14 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "scheduler/executor/background_executor.h"
 #include "scheduler/executor/foreground_executor.h"
+#include "scheduler/timer/signal.h"
 
 namespace dore_linux {
 namespace {
@@ -29,10 +31,12 @@ class LinuxDispatcherTest : public ::testing::Test {
     ASSERT_TRUE(created) << created.error().chain();
     loop = std::move(*created);
     auto parts = LinuxDispatcher::create(*loop, 2);
-    dispatcher = parts.dispatcher;
+    dispatcher = std::move(parts.dispatcher);
     runner = std::move(parts.runner);
   }
-  void TearDown() override { dispatcher->shutdown(); }
+  void TearDown() override {
+    if (dispatcher) dispatcher->shutdown();
+  }
 
   // Runs the loop until `done` holds.
   template <typename Done>
@@ -41,8 +45,8 @@ class LinuxDispatcherTest : public ::testing::Test {
   }
 
   std::unique_ptr<EventLoop> loop;
-  std::shared_ptr<LinuxDispatcher> dispatcher;
-  std::unique_ptr<MainThreadRunner> runner;
+  std::unique_ptr<LinuxDispatcher> dispatcher;
+  std::shared_ptr<MainThreadRunner> runner;
 };
 
 TEST_F(LinuxDispatcherTest, ThousandMainThreadTasksFromAnotherThreadPostOneWakeUp) {
@@ -52,11 +56,16 @@ TEST_F(LinuxDispatcherTest, ThousandMainThreadTasksFromAnotherThreadPostOneWakeU
       dispatcher->dispatch_on_main_thread(Runnable::from([&] { ++ran; }), Priority::Medium);
   }).join();
   EXPECT_EQ(dispatcher->wake_posts(), 1u);
+  // However many turns the tasks take on a slow machine, each turn posts at most the one that
+  // continues it; a drain that finds the queue empty clears the flag.
   run_loop_until([&] { return ran == 1000; });
-  // The next send after the queue ran dry posts again.
+  runner->drain();
+  // The next send after the queue ran dry posts exactly once more.
+  const std::uint64_t before = dispatcher->wake_posts();
   dispatcher->dispatch_on_main_thread(Runnable::from([&] { ++ran; }), Priority::Medium);
-  EXPECT_EQ(dispatcher->wake_posts(), 2u);
-  run_loop_until([&] { return ran == 1001; });
+  dispatcher->dispatch_on_main_thread(Runnable::from([&] { ++ran; }), Priority::Medium);
+  EXPECT_EQ(dispatcher->wake_posts(), before + 1);
+  run_loop_until([&] { return ran == 1002; });
 }
 
 TEST_F(LinuxDispatcherTest, TurnEndsOnItsBudgetLetsInputThroughAndContinuesLater) {
@@ -124,7 +133,7 @@ TEST(ThreadPoolTest, StoppingDropsWorkNotYetStarted) {
 }
 
 TEST_F(LinuxDispatcherTest, MainThreadTaskAwaitsPoolAndTimerWork) {
-  auto scheduler = std::make_shared<scheduler::PlatformScheduler>(dispatcher);
+  auto scheduler = std::make_shared<scheduler::PlatformScheduler>(*dispatcher);
   scheduler::ForegroundExecutor foreground(scheduler);
   scheduler::BackgroundExecutor background(scheduler);
   bool on_main = false;
@@ -145,7 +154,7 @@ TEST_F(LinuxDispatcherTest, MainThreadTaskAwaitsPoolAndTimerWork) {
 }
 
 TEST_F(LinuxDispatcherTest, ClosedExecutorsWorkIsDroppedByThePool) {
-  auto scheduler = std::make_shared<scheduler::PlatformScheduler>(dispatcher);
+  auto scheduler = std::make_shared<scheduler::PlatformScheduler>(*dispatcher);
   scheduler::BackgroundExecutor background(scheduler);
   background.close();
   std::atomic<bool> ran{false};
@@ -190,12 +199,75 @@ TEST_F(LinuxDispatcherTest, EventLoopRunsTheCallbackOfAWatchedFd) {
 }
 
 TEST_F(LinuxDispatcherTest, MainThreadWorkIsDroppedOnceTheRunnerIsGone) {
+  // A wake-up already posted when the runner goes reaches the loop with nobody to drain.
+  dispatcher->dispatch_on_main_thread(Runnable::from([] {}), Priority::Medium);
   runner.reset();
-  loop->set_wake_handler(nullptr);
+  ASSERT_TRUE(loop->run_once(std::chrono::milliseconds(0)));
+  const std::uint64_t posts = dispatcher->wake_posts();
   bool ran = false;
   dispatcher->dispatch_on_main_thread(Runnable::from([&] { ran = true; }), Priority::Medium);
-  EXPECT_EQ(dispatcher->wake_posts(), 0u);
+  EXPECT_EQ(dispatcher->wake_posts(), posts);
   EXPECT_FALSE(ran);
+}
+
+struct DropFlag {
+  std::atomic<bool>* flag;
+  explicit DropFlag(std::atomic<bool>* f) : flag(f) {}
+  DropFlag(DropFlag&& other) noexcept : flag(std::exchange(other.flag, nullptr)) {}
+  ~DropFlag() {
+    if (flag) flag->store(true);
+  }
+};
+
+// A detached pool task that still runs when its App is gone, holding the executors as an async
+// context does: it ends on its worker, and only the owner, on the main thread, ends the pool.
+TEST_F(LinuxDispatcherTest, DetachedPoolTaskOutlivingItsExecutorsEndsOnItsWorker) {
+  std::optional<scheduler::BackgroundExecutor> background(std::in_place,
+                                                          std::make_shared<scheduler::PlatformScheduler>(*dispatcher));
+  std::promise<void> started;
+  std::atomic<bool> finished{false};
+  background
+      ->spawn([executors = *background, &started, &finished]() -> Task<void> {
+        started.set_value();
+        std::this_thread::sleep_for(30ms);
+        finished = true;
+        co_return;
+      })
+      .detach();
+  started.get_future().wait();
+  background.reset();      // the last executor and scheduler reference is now the task's own
+  dispatcher->shutdown();  // joins the worker, which ends the task first
+  EXPECT_TRUE(finished.load());
+  runner.reset();
+  dispatcher.reset();
+}
+
+TEST_F(LinuxDispatcherTest, WorkWokenAfterShutdownIsDroppedNotRun) {
+  auto scheduler = std::make_shared<scheduler::PlatformScheduler>(*dispatcher);
+  scheduler::BackgroundExecutor background(scheduler);
+  auto [sender, receiver] = scheduler::make_signal();
+  std::promise<void> waiting;
+  std::atomic<bool> resumed{false};
+  std::atomic<bool> dropped{false};
+  Task<void> task =
+      background.spawn([&, receiver = std::move(receiver), flag = DropFlag(&dropped)]() mutable -> Task<void> {
+        waiting.set_value();
+        co_await receiver;
+        resumed = true;
+      });
+  waiting.get_future().wait();
+  while (task.is_ready()) {}
+  dispatcher->shutdown();
+  sender.send();  // wakes the task into a stopped pool
+  EXPECT_TRUE(dropped.load());
+  EXPECT_FALSE(resumed.load());
+}
+
+TEST(LinuxDispatcherDeathTest, ShuttingDownOffTheMainThreadStops) {
+  auto loop = std::move(*EventLoop::create());
+  auto parts = LinuxDispatcher::create(*loop, 1);
+  EXPECT_DEATH(std::thread([&] { parts.dispatcher->shutdown(); }).join(),
+               "the dispatcher must be shut down on the main thread");
 }
 
 TEST(LinuxDispatcherDeathTest, RealtimeAudioIsNeverDispatchedOrQueued) {

@@ -21,45 +21,49 @@ void run_unless_closed(scheduler::Runnable runnable) {
 }
 }  // namespace
 
-ThreadPool::ThreadPool(std::size_t threads) {
+ThreadPool::ThreadPool(std::size_t threads) : queues_(std::make_shared<Queues>()) {
   if (threads == 0) threads = 1;
   workers_.reserve(threads);
-  for (std::size_t i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
+  for (std::size_t i = 0; i < threads; ++i) workers_.emplace_back([queues = queues_] { work(queues); });
 }
 
 ThreadPool::~ThreadPool() { stop(); }
 
 void ThreadPool::submit(scheduler::Runnable runnable, WorkPriority priority) {
   {
-    std::lock_guard lock(mutex_);
-    if (stopping_) return;  // `runnable` is dropped after the lock
-    queues_[static_cast<std::size_t>(priority)].push_back(std::move(runnable));
+    std::lock_guard lock(queues_->mutex);
+    if (queues_->stopping) return;  // `runnable` is dropped after the lock
+    queues_->queues[static_cast<std::size_t>(priority)].push_back(std::move(runnable));
   }
-  condition_.notify_one();
+  queues_->condition.notify_one();
 }
 
 void ThreadPool::stop() {
   std::array<std::deque<scheduler::Runnable>, 3> dropped;
   std::vector<std::thread> workers;
   {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-    dropped.swap(queues_);
+    std::lock_guard lock(queues_->mutex);
+    queues_->stopping = true;
+    dropped.swap(queues_->queues);
     workers.swap(workers_);
   }
-  condition_.notify_all();
+  queues_->condition.notify_all();
   for (auto& worker : workers) join_or_detach(worker);
+  // `dropped` goes last, outside the lock: dropping a runnable may submit more work, which the
+  // stopped pool drops in turn.
 }
 
-void ThreadPool::work() {
+void ThreadPool::work(const std::shared_ptr<Queues>& queues) {
   for (;;) {
     scheduler::Runnable runnable;
     {
-      std::unique_lock lock(mutex_);
-      condition_.wait(lock,
-                      [&] { return stopping_ || !queues_[0].empty() || !queues_[1].empty() || !queues_[2].empty(); });
-      if (stopping_) return;
-      for (auto& queue : queues_) {
+      std::unique_lock lock(queues->mutex);
+      queues->condition.wait(lock, [&] {
+        return queues->stopping || !queues->queues[0].empty() || !queues->queues[1].empty() ||
+               !queues->queues[2].empty();
+      });
+      if (queues->stopping) return;
+      for (auto& queue : queues->queues) {
         if (queue.empty()) continue;
         runnable = std::move(queue.front());
         queue.pop_front();

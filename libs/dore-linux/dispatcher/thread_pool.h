@@ -2,7 +2,13 @@
 //
 // Work items have three priorities; an idle worker always takes the oldest item of the highest
 // non-empty priority. A runnable whose executor was closed is dropped, not run. Stopping the
-// pool (or destroying it) drops the work not yet started.
+// pool (or destroying it) joins the workers and drops the work not yet started; work submitted
+// afterwards is dropped at once.
+//
+// The owner stops the pool from a thread that is not one of its workers (the dispatcher does so
+// on the main thread). The workers share the queues with the pool object and never touch the
+// object itself, so even a pool destroyed by work running on it leaves its workers safe: they
+// see the stop and end on their own.
 #pragma once
 
 #include <array>
@@ -11,6 +17,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -30,23 +37,27 @@ class ThreadPool {
 
   void submit(scheduler::Runnable runnable, WorkPriority priority);
   // Joins the workers (a worker stopping its own pool is left to end by itself) and drops the
-  // queued work.
+  // queued work. Idempotent.
   void stop();
 
  private:
-  void work();
+  struct Queues {
+    std::mutex mutex;
+    std::condition_variable condition;
+    std::array<std::deque<scheduler::Runnable>, 3> queues;
+    bool stopping = false;
+  };
+  static void work(const std::shared_ptr<Queues>& queues);
 
-  std::mutex mutex_;
-  std::condition_variable condition_;
-  std::array<std::deque<scheduler::Runnable>, 3> queues_;
+  std::shared_ptr<Queues> queues_;
   std::vector<std::thread> workers_;
-  bool stopping_ = false;
 };
 
 class TimerThread {
  public:
   using Clock = std::chrono::steady_clock;
 
+  // `pool` must outlive the timer thread's stop.
   explicit TimerThread(ThreadPool& pool);
   TimerThread(const TimerThread&) = delete;
   TimerThread& operator=(const TimerThread&) = delete;
@@ -54,6 +65,7 @@ class TimerThread {
 
   // Submits `runnable` to the pool once `delay` has passed.
   void submit_after(std::chrono::nanoseconds delay, scheduler::Runnable runnable);
+  // Joins the thread and drops the timers not yet due. Idempotent.
   void stop();
 
  private:

@@ -6,17 +6,13 @@
 #include "dore/image/asset_source.h"
 #include "dore/svg/svg_renderer.h"
 #include "http-client/http_client/http_client.h"
+#include "scheduler/join/join_all.h"
 #include "xlog/log/log.h"
 
 namespace dore {
 namespace {
 
 constexpr auto kQuitLimit = std::chrono::milliseconds(100);
-
-// Awaits the quit observers' tasks one after another; the wait as a whole has the time limit.
-Task<void> join_all(std::vector<Task<void>> tasks) {
-  for (Task<void>& task : tasks) co_await task;
-}
 
 }  // namespace
 
@@ -310,7 +306,8 @@ void App::shutdown() {
   flush_effects();
 
   quitting_ = true;
-  bool finished = foreground_.block_with_timeout(kQuitLimit, join_all(std::move(futures)));
+  // The observers' tasks run together, so the limit holds for the slowest of them, not their sum.
+  bool finished = foreground_.block_with_timeout(kQuitLimit, scheduler::join_all(std::move(futures)));
   if (!finished) XLOG_ERROR("dore::app::app_manager::app_manager", "timed out waiting on app_will_quit");
   quitting_ = false;
 

@@ -89,6 +89,26 @@ TEST_F(LifecycleTest, AQuitObserverSlowerThanTheLimitIsDroppedWithAnErrorLine) {
   EXPECT_FALSE(finished) << "the unfinished future was dropped";
 }
 
+TEST_F(LifecycleTest, QuitObserversAreAwaitedTogetherSoTwoOfSixtyMillisecondsFitTheLimit) {
+  std::vector<std::string> finished;
+  auto observe = [&](std::string name) {
+    return app->on_app_quit([&finished, name](App& app) -> Task<void> {
+      return
+          [](scheduler::BackgroundExecutor background, std::vector<std::string>& done, std::string name) -> Task<void> {
+            co_await background.timer(60ms);
+            done.push_back(name);
+          }(app.background_executor(), finished, name);
+    });
+  };
+  auto first = observe("first");
+  auto second = observe("second");
+  const auto start = platform->dispatcher().now();
+  app->enter([](App& app) { app.shutdown(); });
+  EXPECT_EQ(finished, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(platform->dispatcher().now() - start, 60ms);
+  EXPECT_EQ(sink->count("timed out waiting on app_will_quit"), 0);
+}
+
 TEST_F(LifecycleTest, ASpawnAfterQuitBeganLogsAnErrorAndStillRuns) {
   bool spawned_ran = false;
   auto observer = app->on_app_quit([&](App& app) -> Task<void> {

@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <sys/mman.h>
 #include <ucontext.h>
+#include <unistd.h>
 
 #include <cstdint>
 
@@ -62,9 +63,14 @@ std::size_t remaining_stack() {
 }
 
 void run_on_new_stack(void (*call)(void*), void* context) {
-  void* memory =
-      ::mmap(nullptr, kStackSegmentSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
-  if (memory == MAP_FAILED) vara::panic("failed to allocate a new stack segment");
+  // One inaccessible page below the segment: an overflow faults there instead of writing into
+  // whatever happens to be mapped next to it.
+  const auto guard = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t mapped = guard + kStackSegmentSize;
+  void* region = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+  if (region == MAP_FAILED) vara::panic("failed to allocate a new stack segment");
+  if (::mprotect(region, guard, PROT_NONE) != 0) vara::panic("failed to guard a new stack segment");
+  void* memory = static_cast<char*>(region) + guard;
   Trampoline trampoline{call, context, {}};
   ucontext_t segment;
   if (::getcontext(&segment) != 0) vara::panic("failed to set up a new stack segment");
@@ -79,7 +85,7 @@ void run_on_new_stack(void (*call)(void*), void* context) {
   if (::swapcontext(&trampoline.caller, &segment) != 0) vara::panic("failed to switch to a new stack segment");
   segment_low = outer_low;
   current_trampoline = outer_trampoline;
-  ::munmap(memory, kStackSegmentSize);
+  ::munmap(region, mapped);
 }
 
 }  // namespace dore

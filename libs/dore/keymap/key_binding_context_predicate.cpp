@@ -1,6 +1,10 @@
 #include "dore/keymap/key_binding_context_predicate.h"
 
+#include <algorithm>
 #include <array>
+#include <map>
+#include <tuple>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -88,6 +92,8 @@ class Parser {
   void skip_white_space() { pos_ = chars::skip_white_space(text_, pos_); }
 
   vara::Result<PredicateBox> parse_expression(int min_precedence) {
+    // Parentheses leave no trace in the tree, so the parser's own recursion is bounded too.
+    if (++nesting_ > Predicate::kMaxDepth) return too_deep();
     PredicateBox left = TRY(parse_primary());
     while (true) {
       const Operator* taken = nullptr;
@@ -97,13 +103,19 @@ class Parser {
           break;
         }
       }
-      if (taken == nullptr) return left;
+      if (taken == nullptr) {
+        --nesting_;
+        return left;
+      }
       pos_ += taken->text.size();
       skip_white_space();
       PredicateBox right = TRY(parse_expression(taken->precedence + 1));
       left = TRY(combine(taken->kind, std::move(left), std::move(right)));
+      if (left->depth() > Predicate::kMaxDepth) return too_deep();
     }
   }
+
+  static vara::Unexpected too_deep() { return vara::fail("nested too deeply"); }
 
   static vara::Result<PredicateBox> combine(Predicate::Kind kind, PredicateBox left, PredicateBox right) {
     if (kind == Predicate::Kind::Equal || kind == Predicate::Kind::NotEqual) {
@@ -130,6 +142,7 @@ class Parser {
       ++pos_;
       skip_white_space();
       PredicateBox operand = TRY(parse_expression(5));
+      if (operand->depth() >= Predicate::kMaxDepth) return too_deep();
       return Predicate::negation(std::move(operand));
     }
     if (chars::is_identifier(first)) {
@@ -154,6 +167,7 @@ class Parser {
 
   std::string_view text_;
   std::size_t pos_ = 0;
+  std::size_t nesting_ = 0;
 };
 
 }  // namespace
@@ -168,7 +182,9 @@ PredicateBox Predicate::identifier(SharedString name) {
 
 PredicateBox Predicate::binary(Kind kind, PredicateBox left, PredicateBox right) {
   PredicateBox p(new Predicate(kind));
+  p->depth_ = static_cast<std::uint16_t>(1 + std::max(left->depth_, right->depth_));
   if (kind == Kind::Equal || kind == Kind::NotEqual) {
+    p->depth_ = 1;
     // The operands are identifiers; keep their names only.
     p->key_ = left->key_;
     p->value_ = right->key_;
@@ -181,47 +197,98 @@ PredicateBox Predicate::binary(Kind kind, PredicateBox left, PredicateBox right)
 
 PredicateBox Predicate::negation(PredicateBox operand) {
   PredicateBox p(new Predicate(Kind::Not));
+  p->depth_ = static_cast<std::uint16_t>(1 + operand->depth_);
   p->left_ = std::move(operand);
   return p;
 }
 
-bool Predicate::eval(std::span<const KeyContext> current, std::span<const KeyContext> all) const {
-  if (current.empty()) return false;
-  const KeyContext& innermost = current.back();
-  switch (kind_) {
-    case Kind::Identifier: return innermost.contains(key_.view());
-    case Kind::Equal: {
-      std::optional<SharedString> v = innermost.get(key_.view());
-      return v && *v == value_;
-    }
-    case Kind::NotEqual: {
-      std::optional<SharedString> v = innermost.get(key_.view());
-      return !v || *v != value_;
-    }
-    case Kind::Descendant:
-      // The parent must hold somewhere above the innermost context; the child is then judged on
-      // what lies below the first place it holds.
-      for (std::size_t i = 0; i + 1 < current.size(); ++i) {
-        if (left_->eval(current.first(i + 1), all)) {
-          std::span<const KeyContext> below = current.subspan(i + 1);
-          return right_->eval(below, below);
+namespace {
+
+// Answers of one node over a range of the stack: entry h - lo - 1 tells whether the node holds
+// with the contexts [lo, h) in scope and [lo, top) as all contexts, for every h in (lo, top].
+// Every variant's answer depends only on (lo, h, top): "!" looks at all contexts, the other
+// variants at the ones in scope, and ">" judges its child on a new range [f, h). Computing all h
+// at once visits a node once per (lo, top) instead of once per path through nested negations;
+// the child ranges of ">" are remembered, so each is computed once however often it is asked.
+using Answers = std::vector<char>;
+
+class Evaluation {
+ public:
+  explicit Evaluation(std::span<const KeyContext> stack) : stack_(stack) {}
+
+  Answers holds(const Predicate& p, std::size_t lo, std::size_t top) {
+    const std::size_t n = top - lo;
+    Answers out(n, 0);
+    switch (p.kind()) {
+      case Predicate::Kind::Identifier:
+        for (std::size_t i = 0; i < n; ++i) out[i] = stack_[lo + i].contains(p.key().view());
+        break;
+      case Predicate::Kind::Equal:
+        for (std::size_t i = 0; i < n; ++i) {
+          std::optional<SharedString> v = stack_[lo + i].get(p.key().view());
+          out[i] = v && *v == p.value();
         }
+        break;
+      case Predicate::Kind::NotEqual:
+        for (std::size_t i = 0; i < n; ++i) {
+          std::optional<SharedString> v = stack_[lo + i].get(p.key().view());
+          out[i] = !v || *v != p.value();
+        }
+        break;
+      case Predicate::Kind::And:
+      case Predicate::Kind::Or: {
+        Answers left = holds(*p.left(), lo, top);
+        Answers right = holds(*p.right(), lo, top);
+        const bool both = p.kind() == Predicate::Kind::And;
+        for (std::size_t i = 0; i < n; ++i) out[i] = both ? (left[i] && right[i]) : (left[i] || right[i]);
+        break;
       }
-      return false;
-    case Kind::Not:
-      for (std::size_t n = 1; n <= all.size(); ++n) {
-        if (left_->eval(all.first(n), all)) return false;
+      case Predicate::Kind::Not: {
+        // True at every h when the operand holds on no prefix of all contexts.
+        Answers operand = holds(*p.left(), lo, top);
+        const bool none = std::find(operand.begin(), operand.end(), 1) == operand.end();
+        std::fill(out.begin(), out.end(), none);
+        break;
       }
-      return true;
-    case Kind::And: return left_->eval(current, all) && right_->eval(current, all);
-    case Kind::Or: return left_->eval(current, all) || right_->eval(current, all);
+      case Predicate::Kind::Descendant: {
+        // The parent's first place f (the end of the shortest prefix it holds on); the child is
+        // judged on [f, h), which are then also its all contexts. The parent must hold above h.
+        Answers parent = holds(*p.left(), lo, top);
+        auto first = std::find(parent.begin(), parent.end(), 1);
+        if (first == parent.end()) break;
+        const std::size_t f = lo + static_cast<std::size_t>(first - parent.begin()) + 1;
+        for (std::size_t h = f + 1; h <= top; ++h) out[h - lo - 1] = child_holds(*p.right(), f, h);
+        break;
+      }
+    }
+    return out;
   }
-  return false;
+
+ private:
+  // Whether `child` holds with [lo, top) both in scope and as all contexts.
+  bool child_holds(const Predicate& child, std::size_t lo, std::size_t top) {
+    auto key = std::make_tuple(&child, lo, top);
+    auto found = children_.find(key);
+    if (found == children_.end()) found = children_.emplace(key, holds(child, lo, top).back()).first;
+    return found->second;
+  }
+
+  std::span<const KeyContext> stack_;
+  std::map<std::tuple<const Predicate*, std::size_t, std::size_t>, bool> children_;
+};
+
+}  // namespace
+
+bool Predicate::eval(std::span<const KeyContext> current, std::span<const KeyContext> all) const {
+  if (current.empty() || current.size() > all.size()) return false;
+  return Evaluation(all).holds(*this, 0, all.size())[current.size() - 1];
 }
 
 std::optional<std::size_t> Predicate::depth_in(std::span<const KeyContext> stack) const {
+  if (stack.empty()) return std::nullopt;
+  Answers answers = Evaluation(stack).holds(*this, 0, stack.size());
   for (std::size_t d = stack.size(); d >= 1; --d) {
-    if (eval(stack.first(d), stack)) return d;
+    if (answers[d - 1]) return d;
   }
   return std::nullopt;
 }

@@ -24,8 +24,11 @@ class KeyBindingContextPredicate {
  public:
   enum class Kind : std::uint8_t { Identifier, Equal, NotEqual, Descendant, Not, And, Or };
 
+  static constexpr std::size_t kMaxDepth = 128;
+
   // Errors: "unexpected end", "expected a ')'", "unexpected character ''c''",
-  // "operands of == must be identifiers", "operands of != must be identifiers".
+  // "operands of == must be identifiers", "operands of != must be identifiers",
+  // "nested too deeply".
   static vara::Result<std::unique_ptr<KeyBindingContextPredicate>> parse(std::string_view text);
 
   static std::unique_ptr<KeyBindingContextPredicate> identifier(SharedString name);
@@ -33,14 +36,16 @@ class KeyBindingContextPredicate {
                                                             std::unique_ptr<KeyBindingContextPredicate> right);
   static std::unique_ptr<KeyBindingContextPredicate> negation(std::unique_ptr<KeyBindingContextPredicate> operand);
 
-  // Whether the predicate holds with `current` (a prefix of the stack) as the contexts in scope
-  // and `all` as the whole stack. False whenever `current` is empty.
+  // Whether the predicate holds with `current` (a prefix of `all`) as the contexts in scope and
+  // `all` as the whole stack. False whenever `current` is empty.
   bool eval(std::span<const KeyContext> current, std::span<const KeyContext> all) const;
   // The largest depth d (1..stack size) at which the predicate holds on the first d contexts;
   // none when it holds at no depth.
   std::optional<std::size_t> depth_in(std::span<const KeyContext> stack) const;
 
   Kind kind() const { return kind_; }
+  // Levels of the tree: 1 for an identifier or a comparison.
+  std::size_t depth() const { return depth_; }
   // Identifier: the name; Equal / NotEqual: the key and the value.
   const SharedString& key() const { return key_; }
   const SharedString& value() const { return value_; }
@@ -55,6 +60,7 @@ class KeyBindingContextPredicate {
   explicit KeyBindingContextPredicate(Kind kind) : kind_(kind) {}
 
   Kind kind_;
+  std::uint16_t depth_ = 1;
   SharedString key_;
   SharedString value_;
   std::unique_ptr<KeyBindingContextPredicate> left_;

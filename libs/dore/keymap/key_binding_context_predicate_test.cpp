@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace dore {
@@ -134,6 +136,72 @@ TEST(PredicateEval, DescendantJudgesTheChildBelowTheParent) {
   ASSERT_TRUE(p);
   EXPECT_EQ(p->depth_in(stack({"a", "b"})), 2u);
   EXPECT_EQ(p->depth_in(stack({"a", "a"})), std::nullopt);
+}
+
+// Twelve contexts, the fifth of them "a".
+std::vector<KeyContext> deep_stack() {
+  std::vector<KeyContext> contexts;
+  for (int i = 0; i < 12; ++i) contexts.push_back(KeyContext::parse(i == 4 ? "a" : "x"));
+  return contexts;
+}
+
+TEST(PredicateEval, NestedNegationsOverADeepStackAnswerAtOnce) {
+  // Each "!" looks at every prefix of the stack; an even number of them over a stack that
+  // contains "a" holds everywhere, an odd number nowhere.
+  const auto contexts = deep_stack();
+  for (std::size_t nots : {1u, 2u, 16u, 17u, 100u, 127u}) {
+    SCOPED_TRACE(nots);
+    auto p = parse_ok(std::string(nots, '!') + "a");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->depth_in(contexts), nots % 2 == 0 ? std::optional<std::size_t>(12) : std::nullopt);
+  }
+}
+
+TEST(PredicateEval, NestedDescendantsAndNegationsOverADeepStack) {
+  const auto contexts = deep_stack();
+  const std::pair<std::string, std::optional<std::size_t>> cases[] = {
+      // Each ">" needs its parent strictly above the child's innermost context.
+      {"x > x > x > x > a", 5},
+      {"x > x > x > x > x > a", std::nullopt},
+      {"x > (x > (x > (x > a)))", 5},
+      {"a > x > x > x > x > x > x > x", 12},
+      {"!(x > !(x > !(x > a)))", std::nullopt},
+      {"!!(a > !!(x > !a))", 12},
+  };
+  for (const auto& [text, depth] : cases) {
+    SCOPED_TRACE(text);
+    auto p = parse_ok(text);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->depth_in(contexts), depth);
+  }
+}
+
+TEST(PredicateParse, NestingDeeperThanTheLimitIsRefused) {
+  const std::size_t limit = Predicate::kMaxDepth;
+  std::string chain = "a";
+  for (std::size_t i = 0; i < 5000; ++i) chain += " || a";
+  const std::string too_deep[] = {
+      std::string(4000, '!') + "a",
+      std::string(5000, '(') + "a" + std::string(5000, ')'),
+      std::string(limit, '!') + "a",
+      std::string(limit, '(') + "a" + std::string(limit, ')'),
+      chain,
+  };
+  for (const std::string& text : too_deep) {
+    SCOPED_TRACE(text.substr(0, 16));
+    auto p = Predicate::parse(text);
+    ASSERT_FALSE(p);
+    EXPECT_EQ(p.error().message(), "nested too deeply");
+  }
+  // Just below the limit: parsed, written back and evaluated.
+  auto deepest = parse_ok(std::string(limit - 1, '!') + "a");
+  ASSERT_TRUE(deepest);
+  EXPECT_EQ(deepest->depth(), limit);
+  EXPECT_EQ(deepest->to_string(), std::string(limit - 1, '!') + "a");
+  EXPECT_EQ(deepest->depth_in(deep_stack()), std::nullopt);
+  auto parenthesised = parse_ok(std::string(limit - 1, '(') + "a" + std::string(limit - 1, ')'));
+  ASSERT_TRUE(parenthesised);
+  EXPECT_EQ(parenthesised->to_string(), "a");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class BackgroundExecutor {
   template <typename T>
   Task<T> spawn_with_priority(Priority priority, Task<T> future,
                               vara::SourceLocation at = vara::SourceLocation::current()) const {
-    return spawn_scheduled(std::move(future), PoolSchedule{scheduler_.get(), priority, scheduler_},
+    return spawn_scheduled(std::move(future), PoolSchedule{scheduler_.get(), priority},
                            TaskOptions{at, false, closed_});
   }
 
@@ -40,14 +40,13 @@ class BackgroundExecutor {
   void close() const { closed_->store(true, std::memory_order_release); }
 
   const std::shared_ptr<PlatformScheduler>& scheduler() const { return scheduler_; }
-  PlatformDispatcher& dispatcher() const { return *scheduler_->dispatcher(); }
+  PlatformDispatcher& dispatcher() const { return scheduler_->dispatcher(); }
   Instant now() const { return scheduler_->clock(); }
 
  private:
   struct PoolSchedule {
     PlatformScheduler* scheduler;
     Priority priority;
-    std::shared_ptr<PlatformScheduler> keep;
     void operator()(Runnable runnable) const { scheduler->schedule_pool(std::move(runnable), priority); }
   };
 

@@ -58,8 +58,7 @@ TEST_F(BlockOnTest, WithoutTimeoutRunsTheOtherQueuedWorkItNeeds) {
 class ThreadDispatcher final : public PlatformDispatcher {
  public:
   ~ThreadDispatcher() override { join_all(); }
-  // Joins every thread started so far and those they start; the last reference may be dropped
-  // on one of them, which is left to finish on its own.
+  // Joins every thread started so far and those they start.
   void join_all() {
     for (;;) {
       std::vector<std::thread> threads;
@@ -68,13 +67,7 @@ class ThreadDispatcher final : public PlatformDispatcher {
         threads.swap(threads_);
       }
       if (threads.empty()) break;
-      for (auto& t : threads) {
-        if (t.get_id() == std::this_thread::get_id()) {
-          t.detach();
-        } else {
-          t.join();
-        }
-      }
+      for (auto& t : threads) t.join();
     }
   }
   bool is_main_thread() override { return false; }
@@ -100,7 +93,7 @@ class ThreadDispatcher final : public PlatformDispatcher {
 
 TEST(BlockOnThreadsTest, ParkedThreadIsWokenByWorkOnAnotherThread) {
   auto dispatcher = std::make_shared<ThreadDispatcher>();
-  auto scheduler = std::make_shared<PlatformScheduler>(dispatcher);
+  auto scheduler = std::make_shared<PlatformScheduler>(*dispatcher);
   BackgroundExecutor background(scheduler);
   Task<int> task = background.spawn([]() -> Task<int> { co_return 9; });
   auto work = [&]() -> Task<int> { co_return co_await task * 2; };
@@ -110,7 +103,7 @@ TEST(BlockOnThreadsTest, ParkedThreadIsWokenByWorkOnAnotherThread) {
 
 TEST(BlockOnThreadsTest, TimeoutWithRealClockAnswersNone) {
   auto dispatcher = std::make_shared<ThreadDispatcher>();
-  auto scheduler = std::make_shared<PlatformScheduler>(dispatcher);
+  auto scheduler = std::make_shared<PlatformScheduler>(*dispatcher);
   BackgroundExecutor background(scheduler);
   auto soon = [&]() -> Task<void> { co_await background.timer(300ms); };
   EXPECT_FALSE(scheduler->block_on(soon(), 1ms));

@@ -23,7 +23,7 @@ class ForegroundExecutor {
 
   template <typename T>
   Task<T> spawn(Task<T> future, vara::SourceLocation at = vara::SourceLocation::current()) const {
-    return spawn_scheduled(std::move(future), MainSchedule{scheduler_.get(), executor_id_, scheduler_},
+    return spawn_scheduled(std::move(future), MainSchedule{scheduler_.get(), executor_id_},
                            TaskOptions{at, true, nullptr});
   }
   // Spawns `make()` in a coroutine that owns `make` (a lambda's captures stay alive).
@@ -45,13 +45,12 @@ class ForegroundExecutor {
 
   std::uint16_t executor_id() const { return executor_id_; }
   const std::shared_ptr<PlatformScheduler>& scheduler() const { return scheduler_; }
-  PlatformDispatcher& dispatcher() const { return *scheduler_->dispatcher(); }
+  PlatformDispatcher& dispatcher() const { return scheduler_->dispatcher(); }
 
  private:
   struct MainSchedule {
     PlatformScheduler* scheduler;
     std::uint16_t executor_id;
-    std::shared_ptr<PlatformScheduler> keep;
     void operator()(Runnable runnable) const { scheduler->schedule_main(executor_id, std::move(runnable)); }
   };
 

@@ -11,14 +11,11 @@ Task<void> hold_until_dropped(SignalSender sender) {
 }
 
 struct DelayedSchedule {
-  std::shared_ptr<PlatformDispatcher> dispatcher;
+  PlatformDispatcher* dispatcher;
   Duration duration;
   void operator()(Runnable runnable) const { dispatcher->dispatch_after(duration, std::move(runnable)); }
 };
 }  // namespace
-
-PlatformScheduler::PlatformScheduler(std::shared_ptr<PlatformDispatcher> dispatcher)
-    : dispatcher_(std::move(dispatcher)) {}
 
 void PlatformScheduler::schedule_main(std::uint16_t /*executor_id*/, Runnable runnable) {
   dispatcher_->dispatch_on_main_thread(std::move(runnable), Priority::Medium);

@@ -1,6 +1,11 @@
 // The scheduler between the executors and the platform dispatcher: it turns each scheduling
 // request into the right dispatcher call with a priority, reads the dispatcher's clock, makes
 // timers, hands out foreground executor ids and drives a task on the calling thread (block_on).
+//
+// The scheduler refers to its dispatcher without owning it, and the schedule functions of tasks
+// refer to the scheduler without owning it: the platform that owns the dispatcher (and keeps a
+// reference to the scheduler) outlives every task spawned through them. So no task, wherever
+// it ends, ever ends the dispatcher or its threads.
 #pragma once
 
 #include <atomic>
@@ -23,7 +28,7 @@ using Timer = SignalReceiver;
 
 class PlatformScheduler {
  public:
-  explicit PlatformScheduler(std::shared_ptr<PlatformDispatcher> dispatcher);
+  explicit PlatformScheduler(PlatformDispatcher& dispatcher) : dispatcher_(&dispatcher) {}
 
   // dispatch_on_main_thread with Medium.
   void schedule_main(std::uint16_t executor_id, Runnable runnable);
@@ -43,10 +48,10 @@ class PlatformScheduler {
       -> std::conditional_t<std::is_void_v<T>, bool, std::optional<T>>;
 
   std::uint16_t next_executor_id() { return next_executor_id_.fetch_add(1, std::memory_order_relaxed); }
-  const std::shared_ptr<PlatformDispatcher>& dispatcher() const { return dispatcher_; }
+  PlatformDispatcher& dispatcher() const { return *dispatcher_; }
 
  private:
-  std::shared_ptr<PlatformDispatcher> dispatcher_;
+  PlatformDispatcher* dispatcher_;
   std::atomic<std::uint16_t> next_executor_id_{0};
 };
 

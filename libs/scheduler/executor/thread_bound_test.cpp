@@ -28,7 +28,7 @@ TEST(ThreadBoundDeathTest, MainThreadTaskPolledOnAnotherThreadStopsTheProgram) {
   EXPECT_DEATH(
       {
         auto dispatcher = std::make_shared<CapturingDispatcher>();
-        ForegroundExecutor executor(std::make_shared<PlatformScheduler>(dispatcher));
+        ForegroundExecutor executor(std::make_shared<PlatformScheduler>(*dispatcher));
         Task<void> task = executor.spawn(nothing());
         std::thread([&] { std::move(dispatcher->runnables.front()).run(); }).join();
       },
@@ -39,7 +39,7 @@ TEST(ThreadBoundDeathTest, MainThreadTaskDroppedOnAnotherThreadStopsTheProgram) 
   EXPECT_DEATH(
       {
         auto dispatcher = std::make_shared<CapturingDispatcher>();
-        ForegroundExecutor executor(std::make_shared<PlatformScheduler>(dispatcher));
+        ForegroundExecutor executor(std::make_shared<PlatformScheduler>(*dispatcher));
         Task<void> task = executor.spawn(nothing());
         std::thread([&] { dispatcher->runnables.front().reset(); }).join();
       },
@@ -48,7 +48,7 @@ TEST(ThreadBoundDeathTest, MainThreadTaskDroppedOnAnotherThreadStopsTheProgram) 
 
 TEST(ThreadBoundTest, MainThreadTaskRunsOnItsOwnThread) {
   auto dispatcher = std::make_shared<CapturingDispatcher>();
-  ForegroundExecutor executor(std::make_shared<PlatformScheduler>(dispatcher));
+  ForegroundExecutor executor(std::make_shared<PlatformScheduler>(*dispatcher));
   Task<void> task = executor.spawn(nothing());
   std::move(dispatcher->runnables.front()).run();
   EXPECT_TRUE(task.is_ready());

@@ -201,7 +201,7 @@ TEST_F(TaskTest, TaskWokenDuringItsPollIsScheduledAgain) {
 }
 
 TEST_F(TaskTest, ForegroundExecutorIdsCountUpFromZero) {
-  auto scheduler = std::make_shared<PlatformScheduler>(dispatcher);
+  auto scheduler = std::make_shared<PlatformScheduler>(*dispatcher);
   ForegroundExecutor first(scheduler);
   ForegroundExecutor second(scheduler);
   EXPECT_EQ(first.executor_id(), 0);

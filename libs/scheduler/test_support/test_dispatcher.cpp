@@ -139,7 +139,7 @@ TestExecutors::~TestExecutors() {
 
 TestExecutors::TestExecutors(std::shared_ptr<TestDispatcher> d)
     : dispatcher(std::move(d)),
-      scheduler(std::make_shared<PlatformScheduler>(dispatcher)),
+      scheduler(std::make_shared<PlatformScheduler>(*dispatcher)),
       foreground(scheduler),
       background(scheduler) {}
 

@@ -54,8 +54,7 @@ class TestDispatcher final : public PlatformDispatcher, public DeterministicDriv
   std::size_t queued_pool() const;
   std::size_t pending_timers() const;
   // Drops every queued runnable and pending timer without running it (cancelling their tasks).
-  // Queued work holds the scheduler, which holds this dispatcher: dropping it when a test is
-  // done lets both go.
+  // TestExecutors does so when it goes, so that no task outlives the scheduler it refers to.
   void drop_queued_work();
   // How many runnables this dispatcher has run.
   std::uint64_t runs() const { return runs_; }
@@ -75,7 +74,8 @@ class TestDispatcher final : public PlatformDispatcher, public DeterministicDriv
   std::uint64_t runs_ = 0;
 };
 
-// The two executors over one scheduler, as the App holds them.
+// The two executors over one scheduler, as the App holds them; it owns the dispatcher and the
+// scheduler, as a platform does.
 struct TestExecutors {
   explicit TestExecutors(std::shared_ptr<TestDispatcher> dispatcher);
   ~TestExecutors();

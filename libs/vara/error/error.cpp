@@ -1,6 +1,18 @@
 #include "vara/error/error.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace vara {
+
+Error Error::from_errno(std::string_view what) { return from_errno(what, errno); }
+
+Error Error::from_errno(std::string_view what, int errnum) {
+  char buffer[256];
+  // The GNU strerror_r answers a text that may or may not be the buffer; thread-safe either way.
+  const char* text = ::strerror_r(errnum, buffer, sizeof buffer);
+  return Error(fmt::format("{}: {}", what, text));
+}
 
 Error Error::context(std::string outer) && {
   Error wrapped(std::move(outer));

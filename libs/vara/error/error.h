@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,10 @@ class Error {
  public:
   Error() = default;
   explicit Error(std::string message) : message_(std::move(message)) {}
+
+  // "<what>: <the system's text for errnum>", errnum being errno at the call by default.
+  static Error from_errno(std::string_view what);
+  static Error from_errno(std::string_view what, int errnum);
 
   // The outermost message.
   const std::string& message() const { return message_; }

@@ -1,8 +1,12 @@
 #include "xlog/log/log.h"
 
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <ctime>
 #include <mutex>
 
 #include <spdlog/formatter.h>
@@ -62,13 +66,36 @@ class LayoutFormatter final : public spdlog::formatter {
   std::shared_ptr<Layout> layout_;  // shared by clones, so the start instant is taken once
 };
 
-// Standard output, one write(2) per line; a closed or missing output is not the caller's problem.
+// Writes the line with one write(2). A closed or missing output is not the caller's problem: a
+// pipe nobody reads must not raise SIGPIPE, which would end the process. The signal is blocked
+// for this thread during the write and a SIGPIPE that the write raised is taken back, so the
+// process's own handling of the signal stays as the program set it.
+void write_line_to_stdout(const char* data, std::size_t size) {
+  sigset_t pipe_signal;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  sigset_t previous;
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, &previous);
+  sigset_t pending;
+  sigpending(&pending);
+  const bool was_pending = sigismember(&pending, SIGPIPE) == 1;
+  ssize_t written;
+  do {
+    written = ::write(STDOUT_FILENO, data, size);
+  } while (written < 0 && errno == EINTR);
+  if (written < 0 && errno == EPIPE && !was_pending) {
+    const timespec no_wait{};
+    while (sigtimedwait(&pipe_signal, nullptr, &no_wait) < 0 && errno == EINTR) {}
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
 class StdoutSink final : public spdlog::sinks::base_sink<std::mutex> {
  protected:
   void sink_it_(const spdlog::details::log_msg& msg) override {
     spdlog::memory_buf_t line;
     formatter_->format(msg, line);
-    [[maybe_unused]] auto written = ::write(STDOUT_FILENO, line.data(), line.size());
+    write_line_to_stdout(line.data(), line.size());
   }
   void flush_() override {}
 };

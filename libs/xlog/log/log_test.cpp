@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
+#include <string>
 
 #include "xlog/layout/layout.h"
 
@@ -105,6 +111,46 @@ TEST_F(LogTest, LogErrWritesFailedResultsUnderTheCallersComponent) {
   auto lines = sink_->lines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(lines[0].ends_with("] no such file")) << lines[0];
+}
+
+// As in "./program | true": standard output is a pipe whose reader has gone.
+TEST(StdoutLogger, WritingToAPipeNobodyReadsDoesNotKillTheProcess) {
+  EXPECT_EXIT(
+      {
+        int fds[2];
+        if (::pipe(fds) != 0 || ::dup2(fds[1], STDOUT_FILENO) < 0) std::_Exit(2);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        init();
+        XLOG_ERROR("test", "first line");
+        XLOG_ERROR("test", "second line");
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// The lines reach a reader whole, one per record, and the logger leaves the signal as it found it.
+TEST(StdoutLogger, WritesEachRecordAsOneLineAndLeavesSigpipeAlone) {
+  EXPECT_EXIT(
+      {
+        int fds[2];
+        if (::pipe(fds) != 0 || ::dup2(fds[1], STDOUT_FILENO) < 0) std::_Exit(2);
+        ::close(fds[1]);
+        init();
+        XLOG_ERROR("test", "one");
+        XLOG_ERROR("test", "two");
+        char buffer[512];
+        ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        std::string text(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
+        bool whole = text.find("] one\n") != std::string::npos && text.find("] two\n") != std::string::npos;
+        struct sigaction action {};
+        ::sigaction(SIGPIPE, nullptr, &action);
+        sigset_t blocked;
+        ::pthread_sigmask(SIG_SETMASK, nullptr, &blocked);
+        bool untouched = action.sa_handler == SIG_DFL && !::sigismember(&blocked, SIGPIPE);
+        std::_Exit(whole && untouched ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ComponentOf, TakesTheLibraryDirectory) {

@@ -5,6 +5,9 @@
 // A runtime task that fails (is cancelled) while the waiter awaits it stops the program.
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "scheduler/executor/background_executor.h"
 #include "scheduler/task/task.h"
 #include "vara/panic/panic.h"
@@ -14,21 +17,26 @@
 namespace xruntime {
 
 namespace detail {
+// Aborts the runtime task when the waiter goes. Made before the waiter is spawned and handed to
+// it as an argument, so it also goes with a waiter dropped before its first poll.
 template <typename T>
 class AbortOnDrop {
  public:
   explicit AbortOnDrop(AbortHandle<T> handle) : handle_(std::move(handle)) {}
-  ~AbortOnDrop() { handle_.abort(); }
+  AbortOnDrop(AbortOnDrop&& other) noexcept : handle_(std::exchange(other.handle_, std::nullopt)) {}
+  AbortOnDrop& operator=(AbortOnDrop&&) = delete;
+  ~AbortOnDrop() {
+    if (handle_) handle_->abort();
+  }
 
  private:
-  AbortHandle<T> handle_;
+  std::optional<AbortHandle<T>> handle_;
 };
 
 [[noreturn]] void panic_runtime_failure(const JoinError& error);
 
 template <typename T>
-Task<T> wait_for_runtime(JoinHandle<T> join) {
-  AbortOnDrop<T> abort_on_drop(join.abort_handle());
+Task<T> wait_for_runtime([[maybe_unused]] AbortOnDrop<T> abort_on_drop, JoinHandle<T> join) {
   JoinResult<T> result = co_await join;
   if (!result) panic_runtime_failure(result.error());
   if constexpr (!std::is_void_v<T>) co_return std::move(*result);
@@ -39,7 +47,8 @@ template <typename T>
 Task<T> spawn_on_runtime(Runtime& runtime, const scheduler::BackgroundExecutor& background, Task<T> future,
                          vara::SourceLocation at = vara::SourceLocation::current()) {
   JoinHandle<T> join = runtime.spawn(std::move(future), at);
-  return background.spawn(detail::wait_for_runtime(std::move(join)));
+  detail::AbortOnDrop<T> abort_on_drop(join.abort_handle());
+  return background.spawn(detail::wait_for_runtime(std::move(abort_on_drop), std::move(join)));
 }
 
 }  // namespace xruntime

@@ -146,6 +146,36 @@ TEST_F(SpawnOnRuntimeTest, AbortedJoinHandleReportsCancelled) {
   EXPECT_EQ(result.error().describe(), "task was cancelled");
 }
 
+TEST_F(SpawnOnRuntimeTest, DroppingTheTaskBeforeItsWaiterFirstRanAbortsTheRuntimeFuture) {
+  auto [sender, receiver] = scheduler::make_signal();
+  std::atomic<bool> dropped{false};
+  std::atomic<bool> finished{false};
+  auto work = [&, receiver = std::move(receiver), flag = Flag(&dropped)]() mutable -> Task<void> {
+    co_await receiver;
+    finished = true;
+  };
+  // The waiter is queued on the pool and never polled before its task goes.
+  { Task<void> task = spawn_on_runtime(*runtime, executors.background, scheduler::call_owned(std::move(work))); }
+  dispatcher->run_until_parked();
+  run_until([&] { return dropped.load(); });
+  sender.send();
+  EXPECT_FALSE(finished.load());
+}
+
+TEST_F(SpawnOnRuntimeTest, DroppingTheRuntimeBeforeAWaiterFirstRanLeavesTheWaiterPending) {
+  std::atomic<bool> started{false};
+  Task<int> task = spawn_on_runtime(*runtime, executors.background, [](std::atomic<bool>& s, Runtime& r) -> Task<int> {
+    s = true;
+    co_await r.sleep(1h);
+    co_return 1;
+  }(started, *runtime));
+  run_until([&] { return started.load(); });
+  // As at quit: the App's globals, which hold the runtime, go while the waiter is still queued.
+  runtime.reset();
+  dispatcher->run_until_parked();
+  EXPECT_FALSE(task.is_ready());
+}
+
 void cancel_a_runtime_task_under_its_waiter() {
   auto runtime = std::move(*Runtime::create());
   auto dispatcher = std::make_shared<scheduler::test::TestDispatcher>();
@@ -156,7 +186,8 @@ void cancel_a_runtime_task_under_its_waiter() {
     co_return 1;
   }(std::move(receiver)));
   AbortHandle<int> abort = join.abort_handle();
-  Task<int> waiter = executors.background.spawn(detail::wait_for_runtime(std::move(join)));
+  detail::AbortOnDrop<int> abort_on_drop(join.abort_handle());
+  Task<int> waiter = executors.background.spawn(detail::wait_for_runtime(std::move(abort_on_drop), std::move(join)));
   dispatcher->run_until_parked();
   abort.abort();
   dispatcher->run_until_parked();

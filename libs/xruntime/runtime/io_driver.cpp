@@ -1,50 +1,25 @@
 #include "xruntime/runtime/io_driver.h"
 
 #include <sys/epoll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "xlog/log/log.h"
 
 namespace xruntime {
 
-namespace {
-vara::Unexpected system_error(const char* what) { return vara::fail("{}: {}", what, std::strerror(errno)); }
-}  // namespace
-
 vara::Result<std::unique_ptr<IoDriver>> IoDriver::create() {
-  int epoll_fd = ::epoll_create1(EPOLL_CLOEXEC);
-  if (epoll_fd < 0) return system_error("Creating the runtime's epoll instance");
-  int event_fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (event_fd < 0) {
-    auto error = system_error("Creating the runtime's eventfd");
-    ::close(epoll_fd);
-    return error;
-  }
-  epoll_event event{};
-  event.events = EPOLLIN;
-  event.data.fd = event_fd;
-  if (::epoll_ctl(epoll_fd, EPOLL_CTL_ADD, event_fd, &event) < 0) {
-    auto error = system_error("Watching the runtime's eventfd");
-    ::close(event_fd);
-    ::close(epoll_fd);
-    return error;
-  }
-  return std::unique_ptr<IoDriver>(new IoDriver(epoll_fd, event_fd));
+  vara::WakeFd wake = TRY(vara::WakeFd::create().map_error(vara::context("Setting up the runtime's driver")));
+  vara::Fd epoll = TRY(vara::epoll_watching(wake).map_error(vara::context("Setting up the runtime's driver")));
+  return std::unique_ptr<IoDriver>(new IoDriver(std::move(epoll), std::move(wake)));
 }
 
-IoDriver::IoDriver(int epoll_fd, int event_fd) : epoll_fd_(epoll_fd), event_fd_(event_fd), thread_([this] { run(); }) {}
+IoDriver::IoDriver(vara::Fd epoll, vara::WakeFd wake)
+    : epoll_(std::move(epoll)), wake_(std::move(wake)), thread_([this] { run(); }) {}
 
-IoDriver::~IoDriver() {
-  stop();
-  ::close(event_fd_);
-  ::close(epoll_fd_);
-}
+IoDriver::~IoDriver() { stop(); }
 
 vara::Result<void> IoDriver::watch(int fd, std::uint32_t events, FdCallback callback) {
   std::lock_guard lock(mutex_);
@@ -52,14 +27,14 @@ vara::Result<void> IoDriver::watch(int fd, std::uint32_t events, FdCallback call
   event.events = events;
   event.data.fd = fd;
   int op = callbacks_.count(fd) ? EPOLL_CTL_MOD : EPOLL_CTL_ADD;
-  if (::epoll_ctl(epoll_fd_, op, fd, &event) < 0) return system_error("Watching a socket");
+  if (::epoll_ctl(epoll_.get(), op, fd, &event) < 0) return vara::fail(vara::Error::from_errno("Watching a socket"));
   callbacks_[fd] = std::make_shared<FdCallback>(std::move(callback));
   return {};
 }
 
 void IoDriver::unwatch(int fd) {
   std::lock_guard lock(mutex_);
-  if (callbacks_.erase(fd)) ::epoll_ctl(epoll_fd_, EPOLL_CTL_DEL, fd, nullptr);
+  if (callbacks_.erase(fd)) ::epoll_ctl(epoll_.get(), EPOLL_CTL_DEL, fd, nullptr);
 }
 
 void IoDriver::set_timeout(std::optional<std::chrono::nanoseconds> timeout, std::function<void()> on_timeout) {
@@ -100,8 +75,7 @@ void IoDriver::cancel_timer(std::uint64_t id) {
 }
 
 void IoDriver::wake() {
-  std::uint64_t one = 1;
-  while (::write(event_fd_, &one, sizeof one) < 0 && errno == EINTR) {}
+  if (auto woken = wake_.wake(); !woken) XLOG_ERROR("xruntime::runtime", "{}", woken.error());
 }
 
 void IoDriver::stop() {
@@ -148,9 +122,9 @@ void IoDriver::run() {
         timeout_ms = left < 0 ? 0 : static_cast<int>(std::min<long long>(left, 60'000));
       }
     }
-    int count = ::epoll_wait(epoll_fd_, events.data(), static_cast<int>(events.size()), timeout_ms);
-    if (count < 0 && errno != EINTR) {
-      XLOG_ERROR("xruntime::runtime", "Waiting for runtime events failed: {}", std::strerror(errno));
+    int count = ::epoll_wait(epoll_.get(), events.data(), static_cast<int>(events.size()), timeout_ms);
+    if (count < 0) {
+      if (errno != EINTR) XLOG_ERROR("xruntime::runtime", "{}", vara::Error::from_errno("Waiting for runtime events"));
       count = 0;
     }
     std::function<void()> timed_out;
@@ -159,9 +133,8 @@ void IoDriver::run() {
       if (stopping_) return;
       for (int i = 0; i < count; ++i) {
         int fd = events[i].data.fd;
-        if (fd == event_fd_) {
-          std::uint64_t value;
-          (void)::read(event_fd_, &value, sizeof value);
+        if (fd == wake_.get()) {
+          wake_.drain();
           continue;
         }
         if (auto found = callbacks_.find(fd); found != callbacks_.end()) {

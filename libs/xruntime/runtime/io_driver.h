@@ -17,6 +17,7 @@
 
 #include "scheduler/task/waker.h"
 #include "vara/error/error.h"
+#include "vara/fd/fd.h"
 
 namespace xruntime {
 
@@ -45,12 +46,12 @@ class IoDriver {
   void stop();
 
  private:
-  IoDriver(int epoll_fd, int event_fd);
+  IoDriver(vara::Fd epoll, vara::WakeFd wake);
   void run();
   std::optional<Clock::time_point> next_deadline_locked();
 
-  int epoll_fd_;
-  int event_fd_;
+  vara::Fd epoll_;
+  vara::WakeFd wake_;
   std::mutex mutex_;
   std::unordered_map<int, std::shared_ptr<FdCallback>> callbacks_;
   std::optional<Clock::time_point> io_deadline_;

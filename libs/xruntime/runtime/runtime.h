@@ -52,6 +52,8 @@ struct JoinState final : Droppable {
   std::mutex mutex;
   Task<T> task;
   bool aborted = false;
+  // The runtime ended before the task did: its join handle stays pending for good.
+  bool shut_down = false;
   bool join_handle = true;
   int abort_handles = 0;
   scheduler::Waker joiner;
@@ -72,7 +74,9 @@ struct JoinState final : Droppable {
   void drop_for_shutdown() override {
     Task<T> dropped;
     std::lock_guard lock(mutex);
-    if (!task.is_ready()) dropped = std::move(task);
+    if (task.is_empty() || task.is_ready()) return;
+    dropped = std::move(task);
+    shut_down = true;
   }
   // Without a join handle and abort handles nobody can reach the task: let it run to its end.
   void detach_if_unreachable_locked(Task<T>& out) {
@@ -135,6 +139,8 @@ class [[nodiscard]] JoinHandle {
   bool poll_suspend(scheduler::Waker waker) {
     std::lock_guard lock(state_->mutex);
     if (state_->aborted) return false;
+    // Nothing will complete the task: pending without keeping the waker.
+    if (state_->shut_down) return true;
     state_->joiner = waker;
     return state_->task.wake_when_ready(std::move(waker));
   }

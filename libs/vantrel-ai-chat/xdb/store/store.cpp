@@ -45,11 +45,11 @@ void init(dore::App& app, StoreOptions options) {
   auto cell = options.cell;
   auto db_path = std::move(options.db_path);
   install(app, std::move(options));
-  xruntime::spawn_on_runtime(app, initialize(std::move(cell), std::move(db_path))).detach();
+  xruntime_app::spawn_on_runtime(app, initialize(std::move(cell), std::move(db_path))).detach();
 }
 
 void install(dore::App& app, StoreOptions options) {
-  xruntime::Runtime* runtime = &xruntime::AsyncRuntime::global(app).runtime();
+  xruntime::Runtime* runtime = &xruntime_app::AsyncRuntime::global(app).runtime();
   auto cell = options.cell;
   auto writes = std::make_shared<RowWriteQueue>([runtime, cell](std::function<void()> chain) {
     // The join handle is dropped: the write runs to its end on its own.
@@ -61,7 +61,7 @@ void install(dore::App& app, StoreOptions options) {
 
 scheduler::Task<void> close_main_db_on_quit(dore::App& app) {
   const ChatStore& store = ChatStore::global(app);
-  return xruntime::spawn_on_runtime(app, close_pool(store.cell(), store.writes_shared()));
+  return xruntime_app::spawn_on_runtime(app, close_pool(store.cell(), store.writes_shared()));
 }
 
 bool TimedAcquire::poll_suspend(scheduler::Waker waker) {

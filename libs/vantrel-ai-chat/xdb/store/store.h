@@ -25,7 +25,7 @@
 #include "vantrel-ai-chat/xdb/sqlite/sqlite.h"
 #include "vara/error/error.h"
 #include "vara/source_location/source_location.h"
-#include "xruntime/async_runtime/async_runtime.h"
+#include "xruntime-app/async_runtime/async_runtime.h"
 #include "xruntime/runtime/runtime.h"
 
 namespace vantrel_ai_chat::xdb {
@@ -58,7 +58,7 @@ class ChatStore {
 };
 
 // main.sqlite and "files" under the data folder, the process-wide cell. The async runtime
-// (xruntime::init) must be set up first.
+// (xruntime_app::init) must be set up first.
 void init(dore::App& app);
 // Installs the store (see `install`) and spawns the initialisation of its cell on the runtime.
 void init(dore::App& app, StoreOptions options);
@@ -108,10 +108,10 @@ auto with_main_db_connection(xruntime::Runtime& runtime, std::shared_ptr<MainDb>
 // detach it or hand it to App::detach_and_log_err).
 template <typename F>
 auto spawn_statement(dore::App& app, F statement, vara::SourceLocation at = vara::SourceLocation::current()) {
-  return xruntime::spawn_on_runtime(app,
-                                    with_main_db_connection(xruntime::AsyncRuntime::global(app).runtime(),
-                                                            ChatStore::global(app).cell(), std::move(statement)),
-                                    at);
+  return xruntime_app::spawn_on_runtime(app,
+                                        with_main_db_connection(xruntime_app::AsyncRuntime::global(app).runtime(),
+                                                                ChatStore::global(app).cell(), std::move(statement)),
+                                        at);
 }
 
 // Queues `statement(Connection&) -> Result<void>` behind the earlier writes of the same row; its

@@ -20,7 +20,7 @@ class ChatStoreTest : public ::testing::Test {
  protected:
   ChatStoreTest() {
     app = dore::App::create(platform);
-    xruntime::init(*app);
+    xruntime_app::init(*app);
   }
   StoreOptions options() { return StoreOptions{dir.file("main.sqlite"), dir.path() / "files", cell}; }
   // The runtime works on its own threads; waiters run when the dispatcher ticks.

@@ -13,20 +13,20 @@
 #include "vantrel-ai-chat/xmodels/content/delete_content_files.h"
 #include "vara/error/error.h"
 #include "vara/source_location/source_location.h"
-#include "xruntime/async_runtime/async_runtime.h"
+#include "xruntime-app/async_runtime/async_runtime.h"
 
 namespace vantrel_ai_chat::xmodels {
 
 // Runs a runtime future in the background.
 inline void run_in_background(dore::App& app, scheduler::Task<vara::Result<void>> future, vara::SourceLocation at) {
-  app.detach_and_log_err(xruntime::spawn_on_runtime(app, std::move(future), at), at);
+  app.detach_and_log_err(xruntime_app::spawn_on_runtime(app, std::move(future), at), at);
 }
 
 // A statement on a pooled connection, as a runtime future.
 template <typename F>
 scheduler::Task<vara::Result<void>> statement_future(dore::App& app, F statement) {
-  return xdb::with_main_db_connection(xruntime::AsyncRuntime::global(app).runtime(), xdb::ChatStore::global(app).cell(),
-                                      std::move(statement));
+  return xdb::with_main_db_connection(xruntime_app::AsyncRuntime::global(app).runtime(),
+                                      xdb::ChatStore::global(app).cell(), std::move(statement));
 }
 
 // Removes the files the contents name, then runs the statement.

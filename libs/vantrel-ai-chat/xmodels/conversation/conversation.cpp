@@ -83,7 +83,7 @@ scheduler::Task<vara::Result<void>> clean_up_conversation(
       if (message.content) contents.push_back(std::move(*message.content));
     }
     auto spawned = cx.update([&](dore::App& app) {
-      xruntime::spawn_on_runtime(app, content::delete_content_files(std::move(contents), files_dir)).detach();
+      xruntime_app::spawn_on_runtime(app, content::delete_content_files(std::move(contents), files_dir)).detach();
     });
     CO_TRY(std::move(spawned));
   }

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "vantrel-ai-chat/xdb/content/content_json.h"
-#include "xruntime/async_runtime/async_runtime.h"
+#include "xruntime-app/async_runtime/async_runtime.h"
 
 namespace vantrel_ai_chat::xmodels::test {
 
@@ -26,7 +26,7 @@ ModelsTest::ModelsTest() : files_dir(dir.path() / "files"), app(make_app()), mod
 
 std::shared_ptr<dore::App> ModelsTest::make_app() {
   auto made = dore::App::create(platform);
-  xruntime::init(*made);
+  xruntime_app::init(*made);
   return made;
 }
 

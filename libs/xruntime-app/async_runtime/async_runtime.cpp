@@ -1,10 +1,10 @@
-#include "xruntime/async_runtime/async_runtime.h"
+#include "xruntime-app/async_runtime/async_runtime.h"
 
 #include "dore/entity/type_id.h"
 #include "vara/panic/panic.h"
 #include "xlog/log/log.h"
 
-namespace xruntime {
+namespace xruntime_app {
 
 const AsyncRuntime& AsyncRuntime::global(const dore::App& app) {
   const AsyncRuntime* runtime = app.try_global<AsyncRuntime>();
@@ -13,12 +13,12 @@ const AsyncRuntime& AsyncRuntime::global(const dore::App& app) {
 }
 
 void init(dore::App& app) {
-  Runtime::Options options;
+  xruntime::Runtime::Options options;
   options.worker_threads = 5;
-  auto runtime = Runtime::create(options);
+  auto runtime = xruntime::Runtime::create(options);
   if (!runtime) vara::panic("runtime should be initialized");
   app.insert_global(AsyncRuntime(std::move(*runtime)));
-  XLOG_DEBUG("xruntime", "xruntime is initialized");
+  XLOG_DEBUG("xruntime_app", "xruntime is initialized");
 }
 
-}  // namespace xruntime
+}  // namespace xruntime_app

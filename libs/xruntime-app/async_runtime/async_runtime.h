@@ -1,8 +1,8 @@
 // AsyncRuntime: the application's global async runtime for network and database work, and the
 // two spawn functions through which the UI reaches it.
 //
-//   auto task = xruntime::spawn_on_runtime(app, fetch_models(client));       // Task<Result<...>>
-//   xruntime::spawn_on_runtime_task(app, load_rows(pool),
+//   auto task = xruntime_app::spawn_on_runtime(app, fetch_models(client));       // Task<Result<...>>
+//   xruntime_app::spawn_on_runtime_task(app, load_rows(pool),
 //       [entity](Result<Rows> rows, dore::AsyncApp& cx) { ... update entities ... });
 //
 // The runtime task is spawned first, then a waiter on the background executor, then (for
@@ -22,20 +22,20 @@
 #include "xruntime/bridge/spawn_on_runtime.h"
 #include "xruntime/runtime/runtime.h"
 
-namespace xruntime {
+namespace xruntime_app {
 
 class AsyncRuntime {
  public:
-  explicit AsyncRuntime(std::unique_ptr<Runtime> runtime) : runtime_(std::move(runtime)) {}
+  explicit AsyncRuntime(std::unique_ptr<xruntime::Runtime> runtime) : runtime_(std::move(runtime)) {}
 
-  Runtime& runtime() const { return *runtime_; }
+  xruntime::Runtime& runtime() const { return *runtime_; }
 
   // The global; stops the program when `init` has not run.
   static const AsyncRuntime& global(const dore::App& app);
 
  private:
   // Shared so that the global stays cheap to move; only the App owns it.
-  std::shared_ptr<Runtime> runtime_;
+  std::shared_ptr<xruntime::Runtime> runtime_;
 };
 
 // Builds the runtime (five workers, timers and I/O) and installs it as the global. A runtime that
@@ -45,7 +45,8 @@ void init(dore::App& app);
 template <typename T>
 scheduler::Task<T> spawn_on_runtime(dore::App& app, scheduler::Task<T> future,
                                     vara::SourceLocation at = vara::SourceLocation::current()) {
-  return spawn_on_runtime(AsyncRuntime::global(app).runtime(), app.background_executor(), std::move(future), at);
+  return xruntime::spawn_on_runtime(AsyncRuntime::global(app).runtime(), app.background_executor(), std::move(future),
+                                    at);
 }
 
 namespace detail {
@@ -91,4 +92,4 @@ auto spawn_on_runtime_task(dore::App& app, scheduler::Task<T> future, F continua
       at);
 }
 
-}  // namespace xruntime
+}  // namespace xruntime_app

@@ -1,4 +1,4 @@
-#include "xruntime/async_runtime/async_runtime.h"
+#include "xruntime-app/async_runtime/async_runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,10 @@
 #include "dore/test_support/test_platform.h"
 #include "xlog/log/log.h"
 
-namespace xruntime {
+namespace xruntime_app {
 namespace {
+
+using xruntime::Runtime;
 
 using namespace std::chrono_literals;
 using scheduler::Task;
@@ -134,4 +136,4 @@ TEST(AsyncRuntimeDeathTest, UsingTheRuntimeBeforeInitStopsTheProgram) {
 }
 
 }  // namespace
-}  // namespace xruntime
+}  // namespace xruntime_app
