@@ -14,7 +14,7 @@ if(VANTREL_TESTS)
 endif()
 if(VANTREL_BENCH)
   find_package(benchmark REQUIRED)
-  # The JSON baseline of the xjson benchmark; the program itself reads and writes JSON with xjson.
+  # The JSON baselines of the benchmarks; the program itself reads and writes JSON with xjson.
   find_package(nlohmann_json REQUIRED)
   find_package(simdjson REQUIRED)
 endif()
