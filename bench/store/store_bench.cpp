@@ -34,7 +34,7 @@ constexpr const char* kRead =
 
 struct Db {
   std::filesystem::path dir;
-  std::shared_ptr<::xdb::Pool> pool;
+  std::shared_ptr<vantrel_ai_chat::sqlite::Pool> pool;
   std::int64_t thread = 0;
 
   Db() {

@@ -41,12 +41,11 @@ bool decode_top_level(Value root, T& out, DecodeContext& cx) {
 
 template <typename T>
 vara::Result<T> from_str(std::string_view text) {
-  auto doc = parse(text);
-  if (!doc) return vara::Unexpected(std::move(doc).error());
+  auto doc = TRY(parse(text));
   T out{};
   DecodeContext cx;
-  if (!detail::decode_top_level(doc->root(), out, cx)) {
-    if (cx.position()) return vara::fail("{}{}", cx.message(), doc->position_suffix(*cx.position()));
+  if (!detail::decode_top_level(doc.root(), out, cx)) {
+    if (cx.position()) return vara::fail("{}{}", cx.message(), doc.position_suffix(*cx.position()));
     return vara::fail("{}", cx.message());
   }
   return out;

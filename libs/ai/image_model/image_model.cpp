@@ -18,7 +18,7 @@ using language_model::LanguageModelResponse;
 using provider::Provider;
 using provider::ProviderKind;
 using scheduler::Task;
-using xdb::Part;
+using xcontent::Part;
 
 namespace {
 
@@ -30,17 +30,17 @@ constexpr const char* kHuggingFaceTarget = "ai::provider::hugging_face::provider
 
 using Result = vara::Result<LanguageModelResponse>;
 
-LanguageModelResponse parts_response(xdb::Content::Parts parts) {
-  return LanguageModelResponse{std::nullopt, xdb::Content::parts(std::move(parts))};
+LanguageModelResponse parts_response(xcontent::Content::Parts parts) {
+  return LanguageModelResponse{std::nullopt, xcontent::Content::parts(std::move(parts))};
 }
 
-void push_revised_prompt(xdb::Content::Parts& parts, const std::optional<std::string>& revised_prompt) {
+void push_revised_prompt(xcontent::Content::Parts& parts, const std::optional<std::string>& revised_prompt) {
   if (revised_prompt) parts.push_back(Part::text(*revised_prompt));
 }
 
 Part remote_file(std::string_view url) { return Part{Part::RemoteFile{SharedString(url)}}; }
 
-std::vector<std::string_view> attachments_of(const xdb::Content& content) {
+std::vector<std::string_view> attachments_of(const xcontent::Content& content) {
   std::vector<std::string_view> out;
   if (const auto* parts = content.as_parts()) {
     for (const auto& part : *parts)
@@ -95,25 +95,25 @@ Task<Result> request_open_ai(const ImageModelRequest& request, const Provider& p
     content_type = "application/json";
     body = HttpBody::bytes(xjson::to_string(record));
   }
-  auto headers = keyed_headers(api_key, {{"Content-Type", content_type}});
-  if (!headers) co_return vara::Unexpected(std::move(headers).error());
-  auto sent = co_await media::send(provider, "POST", std::move(url), std::move(*headers), std::move(body));
-  if (!sent) co_return vara::Unexpected(std::move(sent).error());
+  auto headers = CO_TRY(keyed_headers(api_key, {{"Content-Type", content_type}}));
+  auto sent_result = co_await media::send(provider, "POST", std::move(url), std::move(headers), std::move(body));
+  auto sent = CO_TRY(std::move(sent_result));
 
-  xdb::Content::Parts parts;
+  xcontent::Content::Parts parts;
   if (provider::open_ai::is_gpt_image(*model)) {
-    auto reply = co_await media::read_json_response<provider::open_ai::GptImageResponse, xresponse::ResponseError>(
-        std::move(*sent));
-    if (!reply) co_return vara::Unexpected(std::move(reply).error());
-    for (const auto& image : reply->data) {
+    auto reply_result =
+        co_await media::read_json_response<provider::open_ai::GptImageResponse, xresponse::ResponseError>(
+            std::move(sent));
+    auto reply = CO_TRY(std::move(reply_result));
+    for (const auto& image : reply.data) {
       push_revised_prompt(parts, image.revised_prompt);
       parts.push_back(Part{Part::Base64File{SharedString(image.b64_json)}});
     }
   } else {
-    auto reply = co_await media::read_json_response<provider::open_ai::DALLEResponse, xresponse::ResponseError>(
-        std::move(*sent));
-    if (!reply) co_return vara::Unexpected(std::move(reply).error());
-    for (const auto& image : reply->data) {
+    auto reply_result =
+        co_await media::read_json_response<provider::open_ai::DALLEResponse, xresponse::ResponseError>(std::move(sent));
+    auto reply = CO_TRY(std::move(reply_result));
+    for (const auto& image : reply.data) {
       push_revised_prompt(parts, image.revised_prompt);
       parts.push_back(remote_file(image.url));
     }
@@ -128,16 +128,16 @@ Task<Result> request_x_ai(const ImageModelRequest& request, const Provider& prov
   record.model = request.model_id.str();
   record.n = request.n;
   record.prompt = media::content_prompt(request.content);
-  auto headers = keyed_headers(api_key, {{"Content-Type", "application/json"}});
-  if (!headers) co_return vara::Unexpected(std::move(headers).error());
-  auto sent = co_await media::send(provider, "POST", fmt::format("{}/v1/images/generations", provider.api_url().view()),
-                                   std::move(*headers), HttpBody::bytes(xjson::to_string(record)));
-  if (!sent) co_return vara::Unexpected(std::move(sent).error());
-  auto reply =
-      co_await media::read_json_response<provider::x_ai::ImageResponse, xresponse::ResponseError>(std::move(*sent));
-  if (!reply) co_return vara::Unexpected(std::move(reply).error());
-  xdb::Content::Parts parts;
-  for (const auto& image : reply->data) {
+  auto headers = CO_TRY(keyed_headers(api_key, {{"Content-Type", "application/json"}}));
+  auto sent_result =
+      co_await media::send(provider, "POST", fmt::format("{}/v1/images/generations", provider.api_url().view()),
+                           std::move(headers), HttpBody::bytes(xjson::to_string(record)));
+  auto sent = CO_TRY(std::move(sent_result));
+  auto reply_result =
+      co_await media::read_json_response<provider::x_ai::ImageResponse, xresponse::ResponseError>(std::move(sent));
+  auto reply = CO_TRY(std::move(reply_result));
+  xcontent::Content::Parts parts;
+  for (const auto& image : reply.data) {
     push_revised_prompt(parts, image.revised_prompt);
     parts.push_back(remote_file(image.url));
   }
@@ -150,10 +150,10 @@ using provider::replicate::PredictionStatus;
 // The body is logged before it is decoded, so the text is read first and decoded from there.
 Task<vara::Result<Prediction>> read_prediction(http_client::Response response) {
   std::uint16_t status = response.status;
-  auto text = co_await media::read_body_text(response.body);
-  if (!text) co_return vara::Unexpected(std::move(text).error());
-  XLOG_DEBUG(kReplicateTarget, "response_body={}", *text);
-  co_return xresponse::read_json_body<Prediction, xresponse::ReplicateDetailError>(status, *text);
+  auto text_result = co_await media::read_body_text(response.body);
+  auto text = CO_TRY(std::move(text_result));
+  XLOG_DEBUG(kReplicateTarget, "response_body={}", text);
+  co_return xresponse::read_json_body<Prediction, xresponse::ReplicateDetailError>(status, text);
 }
 
 Task<Result> request_replicate(const ImageModelRequest& request, const Provider& provider, std::string_view api_key,
@@ -179,54 +179,53 @@ Task<Result> request_replicate(const ImageModelRequest& request, const Provider&
   std::string json = xjson::to_string(record);
   XLOG_DEBUG(kReplicateTarget, "request={}", json);
 
-  auto headers = keyed_headers(api_key, {{"Content-Type", "application/json"}, {"Prefer", "wait"}});
-  if (!headers) co_return vara::Unexpected(std::move(headers).error());
-  auto sent = co_await media::send(provider, "POST", std::move(url), *headers, HttpBody::bytes(std::move(json)));
-  if (!sent) co_return vara::Unexpected(std::move(sent).error());
-  XLOG_DEBUG(kReplicateTarget, "http_response.status={}", sent->status);
-  auto prediction = co_await read_prediction(std::move(*sent));
-  if (!prediction) co_return vara::Unexpected(std::move(prediction).error());
+  auto headers = CO_TRY(keyed_headers(api_key, {{"Content-Type", "application/json"}, {"Prefer", "wait"}}));
+  auto sent_result = co_await media::send(provider, "POST", std::move(url), headers, HttpBody::bytes(std::move(json)));
+  auto sent = CO_TRY(std::move(sent_result));
+  XLOG_DEBUG(kReplicateTarget, "http_response.status={}", sent.status);
+  auto prediction_result = co_await read_prediction(std::move(sent));
+  auto prediction = CO_TRY(std::move(prediction_result));
 
   // The held-open request can return while the prediction still runs: follow it to its end.
-  for (int poll = 0; !provider::replicate::is_terminal(prediction->status); ++poll) {
+  for (int poll = 0; !provider::replicate::is_terminal(prediction.status); ++poll) {
     if (poll == kReplicateMaxPolls)
-      co_return vara::fail("Replicate image generation timed out, prediction_id={}", prediction->id);
+      co_return vara::fail("Replicate image generation timed out, prediction_id={}", prediction.id);
     co_await sleep(kReplicatePollInterval);
     HeaderMap poll_headers;
-    poll_headers.append("Authorization", *headers->get("Authorization"));
-    auto polled = co_await media::send(provider, "GET", fmt::format("{}/predictions/{}", api_url, prediction->id),
-                                       std::move(poll_headers), HttpBody::empty());
-    if (!polled) co_return vara::Unexpected(std::move(polled).error());
-    XLOG_DEBUG(kReplicateTarget, "poll={}, http_response.status={}", poll, polled->status);
-    auto next = co_await read_prediction(std::move(*polled));
-    if (!next) co_return vara::Unexpected(std::move(next).error());
+    poll_headers.append("Authorization", *headers.get("Authorization"));
+    auto polled_result = co_await media::send(provider, "GET", fmt::format("{}/predictions/{}", api_url, prediction.id),
+                                              std::move(poll_headers), HttpBody::empty());
+    auto polled = CO_TRY(std::move(polled_result));
+    XLOG_DEBUG(kReplicateTarget, "poll={}, http_response.status={}", poll, polled.status);
+    auto next_result = co_await read_prediction(std::move(polled));
+    auto next = CO_TRY(std::move(next_result));
     prediction = std::move(next);
   }
 
-  XLOG_DEBUG(kReplicateTarget, "id={}", prediction->id);
-  XLOG_DEBUG(kReplicateTarget, "status={}", xjson::debug_text(prediction->status));
-  if (prediction->status == PredictionStatus::Failed) {
-    std::string message = prediction->error ? *prediction->error : std::string("image generation failed");
+  XLOG_DEBUG(kReplicateTarget, "id={}", prediction.id);
+  XLOG_DEBUG(kReplicateTarget, "status={}", xjson::debug_text(prediction.status));
+  if (prediction.status == PredictionStatus::Failed) {
+    std::string message = prediction.error ? *prediction.error : std::string("image generation failed");
     XLOG_ERROR(kReplicateTarget, "error_message={}", message);
     co_return vara::fail("Replicate image generation failed: {}", message);
   }
-  if (prediction->status == PredictionStatus::Canceled)
-    co_return vara::fail("Replicate image generation was canceled, prediction_id={}", prediction->id);
-  xdb::Content::Parts parts;
-  if (prediction->output) {
-    for (const auto& url : prediction->output->urls()) parts.push_back(remote_file(url));
+  if (prediction.status == PredictionStatus::Canceled)
+    co_return vara::fail("Replicate image generation was canceled, prediction_id={}", prediction.id);
+  xcontent::Content::Parts parts;
+  if (prediction.output) {
+    for (const auto& url : prediction.output->urls()) parts.push_back(remote_file(url));
   }
   co_return parts_response(std::move(parts));
 }
 
 // The whole reply body is the image.
 Task<Result> image_bytes_reply(http_client::Response response) {
-  auto body = co_await media::bytes_response(std::move(response));
-  if (!body) co_return vara::Unexpected(std::move(body).error());
-  auto bytes = co_await http_client::read_to_string(*body);
-  if (!bytes) co_return vara::Unexpected(std::move(bytes).error());
-  auto data = std::make_shared<const std::vector<std::uint8_t>>(bytes->begin(), bytes->end());
-  xdb::Content::Parts parts;
+  auto body_result = co_await media::bytes_response(std::move(response));
+  auto body = CO_TRY(std::move(body_result));
+  auto bytes_result = co_await http_client::read_to_string(body);
+  auto bytes = CO_TRY(std::move(bytes_result));
+  auto data = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+  xcontent::Content::Parts parts;
   parts.push_back(Part{Part::BytesFile{std::move(data)}});
   co_return parts_response(std::move(parts));
 }
@@ -239,13 +238,12 @@ Task<Result> request_stability(const ImageModelRequest& request, const Provider&
   // A fixed boundary could occur in the prompt and cut the part short.
   auto form =
       http_client::MultipartForm::with_random_boundary({{"prompt", std::nullopt, std::nullopt, std::move(prompt)}});
-  auto headers = keyed_headers(api_key, {{"Content-Type", form.content_type()}, {"Accept", "image/*"}});
-  if (!headers) co_return vara::Unexpected(std::move(headers).error());
-  auto sent = co_await media::send(provider, "POST",
-                                   fmt::format("{}/generate/{}", provider.api_url().view(), request.model_id.view()),
-                                   std::move(*headers), HttpBody::bytes(form.encode()));
-  if (!sent) co_return vara::Unexpected(std::move(sent).error());
-  co_return co_await image_bytes_reply(std::move(*sent));
+  auto headers = CO_TRY(keyed_headers(api_key, {{"Content-Type", form.content_type()}, {"Accept", "image/*"}}));
+  auto sent_result = co_await media::send(
+      provider, "POST", fmt::format("{}/generate/{}", provider.api_url().view(), request.model_id.view()),
+      std::move(headers), HttpBody::bytes(form.encode()));
+  auto sent = CO_TRY(std::move(sent_result));
+  co_return co_await image_bytes_reply(std::move(sent));
 }
 
 struct HuggingFaceRequest {
@@ -272,12 +270,11 @@ Task<Result> request_hugging_face(const ImageModelRequest& request, const Provid
   XLOG_DEBUG(kHuggingFaceTarget, "api_url={}", url);
   HuggingFaceRequest record{media::content_prompt(request.content)};
   XLOG_DEBUG(kHuggingFaceTarget, "request={}", xjson::debug_text(record));
-  auto headers = keyed_headers(api_key, {{"Content-Type", "application/json"}});
-  if (!headers) co_return vara::Unexpected(std::move(headers).error());
-  auto sent = co_await media::send(provider, "POST", std::move(url), std::move(*headers),
-                                   HttpBody::bytes(xjson::to_string(record)));
-  if (!sent) co_return vara::Unexpected(std::move(sent).error());
-  co_return co_await image_bytes_reply(std::move(*sent));
+  auto headers = CO_TRY(keyed_headers(api_key, {{"Content-Type", "application/json"}}));
+  auto sent_result = co_await media::send(provider, "POST", std::move(url), std::move(headers),
+                                          HttpBody::bytes(xjson::to_string(record)));
+  auto sent = CO_TRY(std::move(sent_result));
+  co_return co_await image_bytes_reply(std::move(sent));
 }
 
 }  // namespace

@@ -14,18 +14,18 @@
 #include "ai/language_model/response.h"
 #include "ai/media/exchange.h"
 #include "ai/provider/provider.h"
-#include "dore/shared_string/shared_string.h"
 #include "scheduler/task/task.h"
 #include "vara/error/error.h"
-#include "xdb/content/content.h"
+#include "vara/shared_string/shared_string.h"
+#include "xcontent/content/content.h"
 
 namespace ai::image_model {
 
-using dore::SharedString;
+using vara::SharedString;
 
 struct ImageModelRequest {
   SharedString model_id;
-  xdb::Content content;
+  xcontent::Content content;
   std::uint64_t n = 1;
   SharedString size;  // empty: no size where the provider allows leaving it out
 };

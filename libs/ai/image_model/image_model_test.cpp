@@ -16,9 +16,9 @@ using test::header;
 using test::RecordedRequest;
 using test::Reply;
 using test::run_task;
-using xdb::Part;
+using xcontent::Part;
 
-ImageModelRequest image_request(std::string_view model, xdb::Content content, std::uint64_t n = 1) {
+ImageModelRequest image_request(std::string_view model, xcontent::Content content, std::uint64_t n = 1) {
   return ImageModelRequest{SharedString(model), std::move(content), n, SharedString("1024x1024")};
 }
 
@@ -67,7 +67,7 @@ TEST(ImageDispatch, ProvidersWithoutImagesAndMissingKeysFailBeforeSending) {
   };
   for (const auto& c : cases) {
     Fake fake(c.kind, c.key);
-    auto result = run(fake, image_request("dall-e-3", xdb::Content::text("a cat")));
+    auto result = run(fake, image_request("dall-e-3", xcontent::Content::text("a cat")));
     ASSERT_FALSE(result) << c.message;
     EXPECT_EQ(result.error().message(), c.message);
     EXPECT_TRUE(fake.sent().empty()) << c.message;
@@ -80,7 +80,8 @@ TEST(ImageDispatch, OpenAIEditsSendEveryAttachmentAsAFormWithAFreshBoundary) {
       "/v1/images/edits",
       Reply::text(
           R"({"data":[{"b64_json":"QUJD","revised_prompt":"a red cat"},{"b64_json":"REVG"}],"quality":"standard","output_format":"avif"})"));
-  auto content = xdb::Content::parts({Part::text("a cat"), base64("iVBORw=="), Part::text("in red"), base64("AAEC")});
+  auto content =
+      xcontent::Content::parts({Part::text("a cat"), base64("iVBORw=="), Part::text("in red"), base64("AAEC")});
   auto first = run(fake, image_request("gpt-image-1", content));
   ASSERT_TRUE(first) << first.error().message();
   // Reply members nobody reads may hold values the records do not list.
@@ -109,8 +110,8 @@ TEST(ImageDispatch, AnAttachmentThatIsNotBase64FailsTheEditInsteadOfVanishing) {
   Fake fake(ProviderKind::OpenAI, "sk-1");
   fake.reply("/v1/images/edits", Reply::text(R"({"data":[]})"));
   for (std::string_view bad : {"not base64!", "QUJ", "QUJDRA", "QR=="}) {
-    auto result =
-        run(fake, image_request("gpt-image-1.5", xdb::Content::parts({Part::text("x"), base64("QUJD"), base64(bad)})));
+    auto result = run(
+        fake, image_request("gpt-image-1.5", xcontent::Content::parts({Part::text("x"), base64("QUJD"), base64(bad)})));
     ASSERT_FALSE(result) << bad;
     EXPECT_EQ(result.error().message(), "attached image 2 is not valid Base64");
   }
@@ -122,8 +123,8 @@ TEST(ImageDispatch, DallEGeneratesFromJsonAndIgnoresAttachments) {
   fake.reply(
       "/v1/images/generations",
       Reply::text(R"({"data":[{"url":"https://img/1","revised_prompt":"better"},{"url":"https://img/2"}],"extra":1})"));
-  auto result =
-      run(fake, image_request("dall-e-3", xdb::Content::parts({Part::text("a"), base64("QUJD"), Part::text("b")})));
+  auto result = run(
+      fake, image_request("dall-e-3", xcontent::Content::parts({Part::text("a"), base64("QUJD"), Part::text("b")})));
   ASSERT_TRUE(result) << result.error().message();
   EXPECT_EQ(parts_of(*result), (std::vector<std::string>{"text:better", "url:https://img/1", "url:https://img/2"}));
   auto sent = fake.sent();
@@ -137,7 +138,7 @@ TEST(ImageDispatch, DallEGeneratesFromJsonAndIgnoresAttachments) {
 TEST(ImageDispatch, XAIGeneratesWithoutSizeAndChecksItsModels) {
   Fake fake(ProviderKind::XAI, "xai-1");
   fake.reply("/v1/images/generations", Reply::text(R"({"data":[{"url":"https://x/1","revised_prompt":"r"}]})"));
-  auto result = run(fake, image_request("grok-imagine-image", xdb::Content::text("p"), 2));
+  auto result = run(fake, image_request("grok-imagine-image", xcontent::Content::text("p"), 2));
   ASSERT_TRUE(result) << result.error().message();
   EXPECT_EQ(parts_of(*result), (std::vector<std::string>{"text:r", "url:https://x/1"}));
   ASSERT_EQ(fake.sent().size(), 1u);
@@ -145,11 +146,11 @@ TEST(ImageDispatch, XAIGeneratesWithoutSizeAndChecksItsModels) {
   EXPECT_EQ(header(fake.sent()[0], "Authorization"), "Bearer xai-1");
   EXPECT_EQ(fake.sent()[0].body, R"({"model":"grok-imagine-image","n":2,"prompt":"p"})");
 
-  auto unknown = run(fake, image_request("grok-4", xdb::Content::text("p")));
+  auto unknown = run(fake, image_request("grok-4", xcontent::Content::text("p")));
   ASSERT_FALSE(unknown);
   EXPECT_EQ(unknown.error().chain(), "api request should be valid: model id should be valid");
   Fake open_ai(ProviderKind::OpenAI, "sk");
-  auto wrong_case = run(open_ai, image_request("DALL-E-3", xdb::Content::text("p")));
+  auto wrong_case = run(open_ai, image_request("DALL-E-3", xcontent::Content::text("p")));
   ASSERT_FALSE(wrong_case);
   EXPECT_EQ(wrong_case.error().message(), "model id should be valid");
   EXPECT_EQ(fake.sent().size(), 1u);
@@ -190,7 +191,7 @@ TEST(ImageDispatch, ErrorRepliesOfEachProviderFailWithItsMessage) {
   for (const auto& c : cases) {
     Fake fake(c.kind, "key");
     fake.reply(c.path, c.reply);
-    auto result = run(fake, image_request(c.model, xdb::Content::text("p")));
+    auto result = run(fake, image_request(c.model, xcontent::Content::text("p")));
     ASSERT_FALSE(result) << c.message;
     EXPECT_EQ(result.error().message().substr(0, c.message.size()), c.message) << result.error().message();
     EXPECT_EQ(fake.sent().size(), 1u) << c.message;
@@ -204,10 +205,11 @@ TEST(ImageDispatch, ReplicateAddressesVersionsAndModelsAndReadsBothOutputForms) 
       Reply::text(R"({"id":"p2","status":"succeeded","output":["https://r/1","https://r/2","https://r/3"]})", 201));
   fake.reply("/predictions",
              Reply::text(R"({"id":"p1","status":"succeeded","output":"https://r/only","error":null})", 201));
-  auto versioned = run(fake, image_request("owner/name:abc123", xdb::Content::text("p")));
+  auto versioned = run(fake, image_request("owner/name:abc123", xcontent::Content::text("p")));
   ASSERT_TRUE(versioned) << versioned.error().message();
   EXPECT_EQ(parts_of(*versioned), (std::vector<std::string>{"url:https://r/only"}));
-  auto latest = run(fake, ImageModelRequest{SharedString("owner/name"), xdb::Content::text("q"), 3, SharedString("")});
+  auto latest =
+      run(fake, ImageModelRequest{SharedString("owner/name"), xcontent::Content::text("q"), 3, SharedString("")});
   ASSERT_TRUE(latest) << latest.error().message();
   EXPECT_EQ(parts_of(*latest), (std::vector<std::string>{"url:https://r/1", "url:https://r/2", "url:https://r/3"}));
 
@@ -231,7 +233,7 @@ TEST(ImageDispatch, ReplicatePredictionsStillRunningArePolledToTheirEnd) {
     if (++polls < 3) return Reply::text(R"({"id":"abc","status":"processing","output":null})");
     return Reply::text(R"({"id":"abc","status":"succeeded","output":["https://r/done"]})");
   });
-  auto result = run(fake, image_request("owner/name", xdb::Content::text("p")));
+  auto result = run(fake, image_request("owner/name", xcontent::Content::text("p")));
   ASSERT_TRUE(result) << result.error().message();
   EXPECT_EQ(parts_of(*result), (std::vector<std::string>{"url:https://r/done"}));
   auto sent = fake.sent();
@@ -272,7 +274,7 @@ TEST(ImageDispatch, ReplicateFailuresCancellationsAndErrorBodiesAreErrors) {
       const auto& [status, body] = c.replies[std::min(++next, c.replies.size() - 1)];
       return Reply::text(body, status);
     });
-    auto result = run(fake, image_request("o/n", xdb::Content::text("p")));
+    auto result = run(fake, image_request("o/n", xcontent::Content::text("p")));
     ASSERT_FALSE(result) << c.message;
     EXPECT_EQ(result.error().message().substr(0, c.message.size()), c.message);
     EXPECT_EQ(fake.sent().size(), c.replies.size());
@@ -283,7 +285,7 @@ TEST(ImageDispatch, ReplicateGivesUpAfterItsLastPoll) {
   Fake fake(ProviderKind::Replicate, "r8");
   fake.reply("/models/o/n/predictions", Reply::text(R"({"id":"slow","status":"processing"})", 201));
   fake.reply("/predictions/slow", Reply::text(R"({"id":"slow","status":"processing"})"));
-  auto result = run(fake, image_request("o/n", xdb::Content::text("p")));
+  auto result = run(fake, image_request("o/n", xcontent::Content::text("p")));
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error().message(), "Replicate image generation timed out, prediction_id=slow");
   EXPECT_EQ(fake.sleeps.size(), static_cast<std::size_t>(kReplicateMaxPolls));
@@ -295,7 +297,7 @@ TEST(ImageDispatch, StabilityAndHuggingFaceAnswerWithTheImageBytes) {
   stability.reply("/generate/sd3",
                   Reply::stream({{std::string("\x89PNG\0", 5)}, {"data"}}).with_header("Content-Type", "image/png"));
   std::string prompt = "a cat\r\n--boundary--\r\n";  // the fixed delimiter would end the part early
-  auto image = run(stability, image_request("sd3", xdb::Content::text(prompt)));
+  auto image = run(stability, image_request("sd3", xcontent::Content::text(prompt)));
   ASSERT_TRUE(image) << image.error().message();
   EXPECT_EQ(parts_of(*image), (std::vector<std::string>{"bytes:" + std::string("\x89PNG\0data", 9)}));
   auto sent = stability.sent();
@@ -313,7 +315,8 @@ TEST(ImageDispatch, StabilityAndHuggingFaceAnswerWithTheImageBytes) {
   Fake hugging_face(ProviderKind::HuggingFace, "hf");
   hugging_face.reply("/hf-inference/models/black-forest-labs/FLUX.1-dev",
                      Reply::text("JPEGBYTES").with_header("Content-Type", "image/jpeg"));
-  auto hf = run(hugging_face, image_request("black-forest-labs/FLUX.1-dev", xdb::Content::parts({Part::text("p")})));
+  auto hf =
+      run(hugging_face, image_request("black-forest-labs/FLUX.1-dev", xcontent::Content::parts({Part::text("p")})));
   ASSERT_TRUE(hf) << hf.error().message();
   EXPECT_EQ(parts_of(*hf), (std::vector<std::string>{"bytes:JPEGBYTES"}));
   auto hf_sent = hugging_face.sent();

@@ -5,9 +5,9 @@
 namespace ai::language_model {
 namespace {
 
-using dore::SharedString;
 using provider::Provider;
 using provider::ProviderKind;
+using vara::SharedString;
 
 std::vector<http_client::HeaderMap::Entry> headers_of(ProviderKind kind, std::optional<std::string_view> key) {
   auto headers = request_headers(kind, key);

@@ -24,7 +24,7 @@ class PayloadDecoder {
     if (payload.is_pending()) return Poll::pending();
     if (payload.is_end()) return Poll::end();
     if (!payload.value()) return Poll::ready(tl::unexpected(std::move(payload.value()).error()));
-    return Poll::ready(LanguageModelResponse{std::nullopt, xdb::Content::text(*payload.value())});
+    return Poll::ready(LanguageModelResponse{std::nullopt, xcontent::Content::text(*payload.value())});
   }
 
  private:

@@ -33,9 +33,9 @@ scheduler::Task<std::vector<std::string>> drain(LanguageModelResponseStream stre
 }
 
 scheduler::Task<vara::Result<std::vector<std::string>>> ask(const Provider& provider, LanguageModelRequest request) {
-  auto stream = co_await request_language_model(provider, std::move(request));
-  if (!stream) co_return vara::Unexpected(std::move(stream).error());
-  co_return co_await drain(std::move(*stream));
+  auto stream_result = co_await request_language_model(provider, std::move(request));
+  auto stream = CO_TRY(std::move(stream_result));
+  co_return co_await drain(std::move(stream));
 }
 
 LanguageModelRequest conversation() {
@@ -47,11 +47,11 @@ LanguageModelRequest conversation() {
   request.frequency_penalty = 0.5;
   request.output_token_limit = 10;
   request.messages = {
-      UserMessage{xdb::Content::text("Hi")},
-      AssistantMessage{xdb::Content::text("Hello!"), SharedString("id-1")},
-      UserMessage{xdb::Content::parts({xdb::Part::text("What is this?"),
-                                       xdb::Part{xdb::Part::Base64File{SharedString("iVBORw0KGgo=")}},
-                                       xdb::Part::text("Answer shortly.")})},
+      UserMessage{xcontent::Content::text("Hi")},
+      AssistantMessage{xcontent::Content::text("Hello!"), SharedString("id-1")},
+      UserMessage{xcontent::Content::parts({xcontent::Part::text("What is this?"),
+                                            xcontent::Part{xcontent::Part::Base64File{SharedString("iVBORw0KGgo=")}},
+                                            xcontent::Part::text("Answer shortly.")})},
   };
   return request;
 }
@@ -157,8 +157,8 @@ TEST(OllamaDispatch, AbsentOptionsAreLeftOutAndALinkOnlyMessageSendsEmptyText) {
   fixture.server.reply("/api/chat", Reply::text(chat_line("", true)));
   LanguageModelRequest request;
   request.model_id = SharedString("m");
-  request.messages = {UserMessage{
-      xdb::Content::parts({xdb::Part::link(xdb::Link{SharedString("https://a.test"), SharedString("x")})})}};
+  request.messages = {UserMessage{xcontent::Content::parts(
+      {xcontent::Part::link(xcontent::Link{SharedString("https://a.test"), SharedString("x")})})}};
   ASSERT_TRUE(run_task(ask(fixture.provider, std::move(request))));
   auto received = fixture.server.requests();
   ASSERT_EQ(received.size(), 1u);

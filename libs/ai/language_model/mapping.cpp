@@ -58,16 +58,16 @@ std::string_view media_type_of_base64(std::string_view base64) {
   return "application/octet-stream";
 }
 
-std::vector<ContentElement> convert_content(const xdb::Content& content) {
+std::vector<ContentElement> convert_content(const xcontent::Content& content) {
   std::vector<ContentElement> out;
   if (const auto* text = content.as_text()) {
     out.push_back(TextElement{text->text});
     return out;
   }
   for (const auto& part : *content.as_parts()) {
-    if (const auto* text = std::get_if<xdb::Part::Text>(&part.kind)) {
+    if (const auto* text = std::get_if<xcontent::Part::Text>(&part.kind)) {
       out.push_back(TextElement{text->text});
-    } else if (const auto* data = std::get_if<xdb::Part::Base64File>(&part.kind)) {
+    } else if (const auto* data = std::get_if<xcontent::Part::Base64File>(&part.kind)) {
       out.push_back(ImageElement{media_type_of_base64(data->base64), data->base64});
     }
   }
@@ -84,12 +84,12 @@ std::string image_data_url(const ImageElement& image) {
   return out;
 }
 
-std::string content_text(const xdb::Content& content) {
+std::string content_text(const xcontent::Content& content) {
   if (const auto* text = content.as_text()) return text->text.str();
   std::string out;
   bool first = true;
   for (const auto& part : *content.as_parts()) {
-    const auto* text = std::get_if<xdb::Part::Text>(&part.kind);
+    const auto* text = std::get_if<xcontent::Part::Text>(&part.kind);
     if (!text) continue;
     if (!first) out += "\n\n";
     first = false;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ai/language_model/request.h"
-#include "xdb/content/content.h"
+#include "xcontent/content/content.h"
 
 namespace ai::language_model {
 
@@ -44,7 +44,7 @@ using ContentElement = std::variant<TextElement, ImageElement>;
 
 // Plain text becomes one text element; of a list of parts, text parts become text elements and
 // parts holding Base64 data become image elements, in order; every other part is left out.
-std::vector<ContentElement> convert_content(const xdb::Content& content);
+std::vector<ContentElement> convert_content(const xcontent::Content& content);
 
 // "data:" + media type + ";base64," + data
 std::string image_data_url(const ImageElement& image);
@@ -55,7 +55,7 @@ std::string_view media_type_of_base64(std::string_view base64);
 
 // The text of a content: plain text unchanged; for a list of parts the texts of its text parts
 // joined with two line feeds, other parts left out.
-std::string content_text(const xdb::Content& content);
+std::string content_text(const xcontent::Content& content);
 
 enum class Role : std::uint8_t { System, User, Assistant };
 

@@ -11,7 +11,9 @@ constexpr std::string_view kJpegData = "/9j/4AAQSkZJRgABAQEASABIAAD/";
 constexpr std::string_view kWebpData = "UklGRiQAAABXRUJQVlA4IBgAAAAw";
 constexpr std::string_view kGifData = "R0lGODlhAQABAIAAAP///wAAACH5";
 
-xdb::Part base64_part(std::string_view data) { return xdb::Part{xdb::Part::Base64File{SharedString(data)}}; }
+xcontent::Part base64_part(std::string_view data) {
+  return xcontent::Part{xcontent::Part::Base64File{SharedString(data)}};
+}
 
 TEST(ValueConversions, RescaleAndClampAsEachProviderRangeNeeds) {
   EXPECT_DOUBLE_EQ(scale_double(0.7), 1.4);
@@ -30,19 +32,19 @@ TEST(ValueConversions, RescaleAndClampAsEachProviderRangeNeeds) {
 }
 
 TEST(ContentConversion, KeepsTextAndImagesInOrderAndDropsOtherParts) {
-  auto content = xdb::Content::parts({
-      xdb::Part::text("look"),
-      xdb::Part::link(xdb::Link{SharedString("https://a.test"), SharedString("page")}),
+  auto content = xcontent::Content::parts({
+      xcontent::Part::text("look"),
+      xcontent::Part::link(xcontent::Link{SharedString("https://a.test"), SharedString("page")}),
       base64_part(kJpegData),
-      xdb::Part::file(xdb::File{SharedString("/tmp/x.pdf"), std::nullopt, xdb::FileType::PDF}),
-      xdb::Part{xdb::Part::RemoteFile{SharedString("https://a.test/i.png")}},
-      xdb::Part::text("done"),
+      xcontent::Part::file(xcontent::File{SharedString("/tmp/x.pdf"), std::nullopt, xcontent::FileType::PDF}),
+      xcontent::Part{xcontent::Part::RemoteFile{SharedString("https://a.test/i.png")}},
+      xcontent::Part::text("done"),
   });
   std::vector<ContentElement> expected = {TextElement{SharedString("look")},
                                           ImageElement{"image/jpeg", SharedString(kJpegData)},
                                           TextElement{SharedString("done")}};
   EXPECT_EQ(convert_content(content), expected);
-  EXPECT_EQ(convert_content(xdb::Content::text("plain")),
+  EXPECT_EQ(convert_content(xcontent::Content::text("plain")),
             std::vector<ContentElement>{TextElement{SharedString("plain")}});
 }
 
@@ -61,20 +63,22 @@ TEST(ContentConversion, ImagesCarryTheMediaTypeOfTheirData) {
 }
 
 TEST(ContentConversion, TextOfPartsIsJoinedWithTwoLineFeeds) {
-  EXPECT_EQ(content_text(xdb::Content::text("a\nb")), "a\nb");
-  EXPECT_EQ(content_text(xdb::Content::parts({xdb::Part::text("one"), base64_part(kPngData), xdb::Part::text("two")})),
+  EXPECT_EQ(content_text(xcontent::Content::text("a\nb")), "a\nb");
+  EXPECT_EQ(content_text(xcontent::Content::parts(
+                {xcontent::Part::text("one"), base64_part(kPngData), xcontent::Part::text("two")})),
             "one\n\ntwo");
-  EXPECT_EQ(content_text(xdb::Content::parts(
-                {xdb::Part::link(xdb::Link{SharedString("https://a.test"), SharedString("page")})})),
+  EXPECT_EQ(content_text(xcontent::Content::parts(
+                {xcontent::Part::link(xcontent::Link{SharedString("https://a.test"), SharedString("page")})})),
             "");
 }
 
 TEST(ConversationHistory, SendsEveryMessageWithTheSystemPromptFirst) {
   LanguageModelRequest request;
   request.system_prompt = SharedString("be brief");
-  request.messages = {UserMessage{xdb::Content::text("hi")},
-                      AssistantMessage{xdb::Content::text("hello"), SharedString("resp_1")},
-                      UserMessage{xdb::Content::parts({xdb::Part::text("and this?"), base64_part(kPngData)})}};
+  request.messages = {
+      UserMessage{xcontent::Content::text("hi")},
+      AssistantMessage{xcontent::Content::text("hello"), SharedString("resp_1")},
+      UserMessage{xcontent::Content::parts({xcontent::Part::text("and this?"), base64_part(kPngData)})}};
   std::vector<HistoryMessage> expected = {
       {Role::System, {TextElement{SharedString("be brief")}}},
       {Role::User, {TextElement{SharedString("hi")}}},

@@ -32,27 +32,27 @@ std::string_view effort_name(ReasoningEffort effort) {
   return "";
 }
 
-void part_debug(std::string& out, const xdb::Part& part) {
+void part_debug(std::string& out, const xcontent::Part& part) {
   std::visit(
       [&](const auto& kind) {
         using K = std::decay_t<decltype(kind)>;
-        if constexpr (std::is_same_v<K, xdb::Part::Text>) {
+        if constexpr (std::is_same_v<K, xcontent::Part::Text>) {
           out += "Text(";
           quoted(out, kind.text);
           out += ")";
-        } else if constexpr (std::is_same_v<K, xdb::File>) {
+        } else if constexpr (std::is_same_v<K, xcontent::File>) {
           out += "File { path: ";
           quoted(out, kind.path);
-          out += fmt::format(", file_type: {} }}", xdb::file_type_text(kind.file_type));
-        } else if constexpr (std::is_same_v<K, xdb::Link>) {
+          out += fmt::format(", file_type: {} }}", xcontent::file_type_text(kind.file_type));
+        } else if constexpr (std::is_same_v<K, xcontent::Link>) {
           out += "Link { url: ";
           quoted(out, kind.url);
           out += fmt::format(", content: {} bytes }}", kind.content.size());
-        } else if constexpr (std::is_same_v<K, xdb::Part::RemoteFile>) {
+        } else if constexpr (std::is_same_v<K, xcontent::Part::RemoteFile>) {
           out += "RemoteFile(";
           quoted(out, kind.url);
           out += ")";
-        } else if constexpr (std::is_same_v<K, xdb::Part::Base64File>) {
+        } else if constexpr (std::is_same_v<K, xcontent::Part::Base64File>) {
           // Attached images are large; their size says enough.
           out += fmt::format("Base64File({} bytes)", kind.base64.size());
         } else {
@@ -64,13 +64,13 @@ void part_debug(std::string& out, const xdb::Part& part) {
 
 }  // namespace
 
-const xdb::Content& message_content(const LanguageModelMessage& message) {
-  return std::visit([](const auto& m) -> const xdb::Content& { return m.content; }, message);
+const xcontent::Content& message_content(const LanguageModelMessage& message) {
+  return std::visit([](const auto& m) -> const xcontent::Content& { return m.content; }, message);
 }
 
 bool is_user(const LanguageModelMessage& message) { return std::holds_alternative<UserMessage>(message); }
 
-std::string debug_text(const xdb::Content& content) {
+std::string debug_text(const xcontent::Content& content) {
   std::string out;
   if (const auto* text = content.as_text()) {
     out += "Text(";

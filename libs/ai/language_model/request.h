@@ -10,23 +10,23 @@
 #include <variant>
 #include <vector>
 
-#include "dore/shared_string/shared_string.h"
-#include "xdb/content/content.h"
+#include "vara/shared_string/shared_string.h"
+#include "xcontent/content/content.h"
 
 namespace ai::language_model {
 
-using dore::SharedString;
+using vara::SharedString;
 
 // Low, medium and high effort.
 enum class ReasoningEffort : std::uint8_t { One, Two, Three };
 
 struct UserMessage {
-  xdb::Content content;
+  xcontent::Content content;
   bool operator==(const UserMessage&) const = default;
 };
 
 struct AssistantMessage {
-  xdb::Content content;
+  xcontent::Content content;
   // The provider's identifier of this reply, as an earlier response item carried it.
   std::optional<SharedString> provider_message_id;
   bool operator==(const AssistantMessage&) const = default;
@@ -34,7 +34,7 @@ struct AssistantMessage {
 
 using LanguageModelMessage = std::variant<UserMessage, AssistantMessage>;
 
-const xdb::Content& message_content(const LanguageModelMessage& message);
+const xcontent::Content& message_content(const LanguageModelMessage& message);
 bool is_user(const LanguageModelMessage& message);
 
 struct LanguageModelRequest {
@@ -57,6 +57,6 @@ struct LanguageModelRequest {
 // "Request { model_id: \"m\", messages: [User { content: Text(\"hi\") }], ... }"
 std::string debug_text(const LanguageModelRequest& request);
 std::string debug_text(const LanguageModelMessage& message);
-std::string debug_text(const xdb::Content& content);
+std::string debug_text(const xcontent::Content& content);
 
 }  // namespace ai::language_model

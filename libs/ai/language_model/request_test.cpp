@@ -10,9 +10,10 @@ namespace {
 TEST(DebugText, NamesTheRecordAndItsFieldsInOrderWithoutDumpingImageData) {
   LanguageModelRequest request;
   request.model_id = SharedString("m");
-  request.messages = {UserMessage{xdb::Content::parts(
-                          {xdb::Part::text("hi"), xdb::Part{xdb::Part::Base64File{SharedString("QUJDRA==")}}})},
-                      AssistantMessage{xdb::Content::text("yo"), SharedString("r1")}};
+  request.messages = {
+      UserMessage{xcontent::Content::parts(
+          {xcontent::Part::text("hi"), xcontent::Part{xcontent::Part::Base64File{SharedString("QUJDRA==")}}})},
+      AssistantMessage{xcontent::Content::text("yo"), SharedString("r1")}};
   request.reasoning_effort = ReasoningEffort::Two;
   request.temperature = 0.5;
   request.top_k = 3;
@@ -23,7 +24,7 @@ TEST(DebugText, NamesTheRecordAndItsFieldsInOrderWithoutDumpingImageData) {
             R"(presence_penalty: None, frequency_penalty: None, top_p: None, top_k: Some(3) })");
   EXPECT_EQ(debug_text(LanguageModelResponse{SharedString("id"), std::nullopt}),
             R"(Response { provider_message_id: Some("id"), content: None })");
-  EXPECT_EQ(debug_text(LanguageModelResponse{std::nullopt, xdb::Content::text("a\"b")}),
+  EXPECT_EQ(debug_text(LanguageModelResponse{std::nullopt, xcontent::Content::text("a\"b")}),
             R"(Response { provider_message_id: None, content: Some(Text("a\"b")) })");
 }
 

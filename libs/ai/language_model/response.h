@@ -11,18 +11,18 @@
 #include <optional>
 #include <string>
 
-#include "dore/shared_string/shared_string.h"
 #include "scheduler/task/task.h"
 #include "vara/error/error.h"
-#include "xdb/content/content.h"
+#include "vara/shared_string/shared_string.h"
+#include "xcontent/content/content.h"
 
 namespace ai::language_model {
 
-using dore::SharedString;
+using vara::SharedString;
 
 struct LanguageModelResponse {
   std::optional<SharedString> provider_message_id;
-  std::optional<xdb::Content> content;  // absent when the item only carries the identifier
+  std::optional<xcontent::Content> content;  // absent when the item only carries the identifier
   bool operator==(const LanguageModelResponse&) const = default;
 };
 

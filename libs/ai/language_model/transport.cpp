@@ -18,17 +18,15 @@ scheduler::Task<vara::Error> error_of_response(http_client::Response response, E
 scheduler::Task<vara::Result<http_client::Response>> send_for_stream(const provider::Provider& provider, JsonPost post,
                                                                      ErrorRecordKind errors,
                                                                      std::string_view log_target, bool log_status) {
-  auto uri = http_client::Uri::parse(post.url);
-  if (!uri) co_return vara::Unexpected(std::move(uri).error());
+  auto uri = CO_TRY(http_client::Uri::parse(post.url));
   http_client::Request request;
   request.method = "POST";
-  request.uri = std::move(*uri);
+  request.uri = std::move(uri);
   request.headers = std::move(post.headers);
   request.body = http_client::HttpBody::bytes(std::move(post.body));
   if (!provider.http_client()) co_return vara::fail("http client is not provided");
   auto sent = co_await provider.http_client()->send(std::move(request));
-  if (!sent) co_return vara::Unexpected(std::move(sent).error());
-  http_client::Response response = std::move(*sent);
+  http_client::Response response = CO_TRY(std::move(sent));
   if (log_status) XLOG_DEBUG(log_target, "http_response.status={}", response.status);
   if (xresponse::is_success(response.status)) co_return std::move(response);
   auto error = co_await error_of_response(std::move(response), errors);

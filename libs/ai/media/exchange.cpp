@@ -5,12 +5,12 @@
 
 namespace ai::media {
 
-std::string content_prompt(const xdb::Content& content) {
+std::string content_prompt(const xcontent::Content& content) {
   if (const auto* text = content.as_text()) return std::string(text->text.view());
   std::string prompt;
   bool first = true;
   for (const auto& part : *content.as_parts()) {
-    const auto* text = std::get_if<xdb::Part::Text>(&part.kind);
+    const auto* text = std::get_if<xcontent::Part::Text>(&part.kind);
     if (!text) continue;
     if (!first) prompt += "\n\n";
     first = false;
@@ -19,11 +19,12 @@ std::string content_prompt(const xdb::Content& content) {
   return prompt;
 }
 
-std::optional<std::string> first_remote_file_url(const xdb::Content& content) {
+std::optional<std::string> first_remote_file_url(const xcontent::Content& content) {
   const auto* parts = content.as_parts();
   if (!parts) return std::nullopt;
   for (const auto& part : *parts) {
-    if (const auto* remote = std::get_if<xdb::Part::RemoteFile>(&part.kind)) return std::string(remote->url.view());
+    if (const auto* remote = std::get_if<xcontent::Part::RemoteFile>(&part.kind))
+      return std::string(remote->url.view());
   }
   return std::nullopt;
 }
@@ -45,12 +46,11 @@ vara::Result<std::string> bearer(std::string_view api_key) {
 scheduler::Task<vara::Result<http_client::Response>> send(const provider::Provider& provider, std::string method,
                                                           std::string url, http_client::HeaderMap headers,
                                                           http_client::HttpBody body) {
-  auto uri = http_client::Uri::parse(url);
-  if (!uri) co_return vara::Unexpected(std::move(uri).error());
+  auto uri = CO_TRY(http_client::Uri::parse(url));
   if (!provider.http_client()) co_return vara::fail("http client is not provided");
   http_client::Request request;
   request.method = std::move(method);
-  request.uri = std::move(*uri);
+  request.uri = std::move(uri);
   request.headers = std::move(headers);
   request.body = std::move(body);
   co_return co_await provider.http_client()->send(std::move(request));

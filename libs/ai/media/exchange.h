@@ -16,7 +16,7 @@
 #include "http-client/http_client/http_client.h"
 #include "scheduler/task/task.h"
 #include "vara/error/error.h"
-#include "xdb/content/content.h"
+#include "xcontent/content/content.h"
 
 namespace ai::media {
 
@@ -25,9 +25,9 @@ namespace ai::media {
 using Sleep = std::function<scheduler::Task<void>(std::chrono::milliseconds duration)>;
 
 // Plain text unchanged; a list gives the texts of its text parts joined with a blank line.
-std::string content_prompt(const xdb::Content& content);
+std::string content_prompt(const xcontent::Content& content);
 // The URL of the first remote-file part of a list; none for plain text.
-std::optional<std::string> first_remote_file_url(const xdb::Content& content);
+std::optional<std::string> first_remote_file_url(const xcontent::Content& content);
 
 // The text an image or video request fails with when the provider has no key: a fixed text for
 // xAI and Replicate, the common one for the others.
@@ -63,9 +63,9 @@ template <typename T, typename E>
 scheduler::Task<vara::Result<T>> read_json_response(http_client::Response response) {
   std::string body;
   if (xresponse::is_success(response.status)) {
-    auto read = co_await http_client::read_to_string(response.body);
-    if (!read) co_return vara::Unexpected(std::move(read).error());
-    body = std::move(*read);
+    auto read_result = co_await http_client::read_to_string(response.body);
+    auto read = CO_TRY(std::move(read_result));
+    body = std::move(read);
   } else {
     body = co_await http_client::read_to_string_until_failure(response.body);
   }

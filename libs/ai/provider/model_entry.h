@@ -7,11 +7,11 @@
 #include <variant>
 #include <vector>
 
-#include "dore/shared_string/shared_string.h"
+#include "vara/shared_string/shared_string.h"
 
 namespace ai::provider {
 
-using dore::SharedString;
+using vara::SharedString;
 
 // What a model takes or produces.
 enum class Modality : std::uint8_t { Text = 0, Image = 1, Audio = 2, Video = 3 };

@@ -14,7 +14,7 @@
 
 #include "ai/provider/model_entry.h"
 #include "ai/provider/ollama/client.h"
-#include "dore/shared_string/shared_string.h"
+#include "vara/shared_string/shared_string.h"
 
 namespace http_client {
 class HttpClient;

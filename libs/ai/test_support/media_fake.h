@@ -26,8 +26,8 @@ struct Fake {
 
   Fake(provider::ProviderKind kind, std::optional<std::string> key)
       : provider(provider::Provider::with_defaults(kind, ai::test::real_http_client())) {
-    provider.set_api_url(dore::SharedString(server.url("/api")));
-    provider.set_api_key(key ? std::optional<dore::SharedString>(dore::SharedString(*key)) : std::nullopt);
+    provider.set_api_url(vara::SharedString(server.url("/api")));
+    provider.set_api_key(key ? std::optional<vara::SharedString>(vara::SharedString(*key)) : std::nullopt);
   }
 
   // The reply to requests for "/api" + `path`.

@@ -6,16 +6,16 @@
 #include <string>
 #include <variant>
 
-#include "dore/shared_string/shared_string.h"
-#include "xdb/content/content.h"
+#include "vara/shared_string/shared_string.h"
+#include "xcontent/content/content.h"
 
 namespace ai::video_model {
 
-using dore::SharedString;
+using vara::SharedString;
 
 struct VideoModelRequest {
   SharedString model_id;
-  xdb::Content content;
+  xcontent::Content content;
   std::optional<std::string> duration;
   std::optional<std::string> aspect_ratio;
 };

@@ -33,9 +33,7 @@ struct JsonReply {
 vara::Result<std::unique_ptr<JsonReply>> parse_reply(std::string text) {
   auto reply = std::make_unique<JsonReply>();
   reply->text = std::move(text);
-  auto document = xjson::parse(reply->text);
-  if (!document) return vara::Unexpected(std::move(document).error());
-  reply->document = std::move(*document);
+  reply->document = TRY(xjson::parse(reply->text));
   return reply;
 }
 
@@ -67,10 +65,10 @@ Task<vara::Result<std::unique_ptr<JsonReply>>> json_reply(http_client::Response 
     auto error = co_await media::error_of_response<E>(std::move(response));
     co_return vara::Unexpected(std::move(error));
   }
-  auto text = co_await media::read_body_text(response.body);
-  if (!text) co_return vara::Unexpected(std::move(text).error());
-  XLOG_DEBUG(target, "{}={}", body_log, *text);
-  co_return parse_reply(std::move(*text));
+  auto text_result = co_await media::read_body_text(response.body);
+  auto text = CO_TRY(std::move(text_result));
+  XLOG_DEBUG(target, "{}={}", body_log, text);
+  co_return parse_reply(std::move(text));
 }
 
 AsyncStatus replicate_status(std::string_view status, std::optional<std::string> error) {
@@ -144,18 +142,17 @@ namespace ai::video_model {
 namespace {
 
 Task<Result> request_open_ai(const Provider& provider, const VideoModelRequest& request, std::string authorization) {
-  auto record = provider::open_ai::video_request_from(request);
-  if (!record) co_return vara::Unexpected(std::move(record).error());
-  XLOG_DEBUG(kOpenAITarget, "request={}", xjson::debug_text(*record));
+  auto record = CO_TRY(provider::open_ai::video_request_from(request));
+  XLOG_DEBUG(kOpenAITarget, "request={}", xjson::debug_text(record));
   std::string url = fmt::format("{}/v1/videos", provider.api_url().view());
   XLOG_DEBUG(kOpenAITarget, "api_url={}", url);
-  auto sent = co_await media::send(provider, "POST", std::move(url), json_headers(std::move(authorization)),
-                                   HttpBody::bytes(xjson::to_string(*record)));
-  if (!sent) co_return vara::Unexpected(std::move(sent).error());
-  XLOG_DEBUG(kOpenAITarget, "http_response.status={}", sent->status);
-  auto reply = co_await json_reply<xresponse::ResponseError>(std::move(*sent), kOpenAITarget, "response_body");
-  if (!reply) co_return vara::Unexpected(std::move(reply).error());
-  auto root = (*reply)->document.root();
+  auto sent_result = co_await media::send(provider, "POST", std::move(url), json_headers(std::move(authorization)),
+                                          HttpBody::bytes(xjson::to_string(record)));
+  auto sent = CO_TRY(std::move(sent_result));
+  XLOG_DEBUG(kOpenAITarget, "http_response.status={}", sent.status);
+  auto reply_result = co_await json_reply<xresponse::ResponseError>(std::move(sent), kOpenAITarget, "response_body");
+  auto reply = CO_TRY(std::move(reply_result));
+  auto root = reply->document.root();
   auto id = string_at(member(root, "id"));
   if (!id) co_return vara::fail("no id returned from OpenAI video generation API");
   XLOG_DEBUG(kOpenAITarget, "video_task_id={}", *id);
@@ -175,13 +172,14 @@ Task<Result> request_x_ai(const Provider& provider, const VideoModelRequest& req
   std::string body = xjson::to_string(record);
   XLOG_DEBUG(kXAITarget, "body={}", body);
   HeaderMap headers = json_headers(std::move(authorization));
-  auto sent = co_await media::send(provider, "POST", fmt::format("{}/v1/videos/generations", provider.api_url().view()),
-                                   std::move(headers), HttpBody::bytes(std::move(body)));
-  if (!sent) co_return vara::Unexpected(std::move(sent).error());
-  XLOG_DEBUG(kXAITarget, "http_response.status={}", sent->status);
-  auto reply = co_await json_reply<xresponse::ResponseError>(std::move(*sent), kXAITarget, "response_body");
-  if (!reply) co_return vara::Unexpected(std::move(reply).error());
-  auto id = string_at(member((*reply)->document.root(), "request_id"));
+  auto sent_result =
+      co_await media::send(provider, "POST", fmt::format("{}/v1/videos/generations", provider.api_url().view()),
+                           std::move(headers), HttpBody::bytes(std::move(body)));
+  auto sent = CO_TRY(std::move(sent_result));
+  XLOG_DEBUG(kXAITarget, "http_response.status={}", sent.status);
+  auto reply_result = co_await json_reply<xresponse::ResponseError>(std::move(sent), kXAITarget, "response_body");
+  auto reply = CO_TRY(std::move(reply_result));
+  auto id = string_at(member(reply->document.root(), "request_id"));
   if (!id) co_return vara::fail("no request_id returned from xAI video generation API");
   XLOG_DEBUG(kXAITarget, "request_id={}", *id);
   co_return VideoModelResponse{SharedString(*id), SharedString(), AsyncStatus::awaiting()};
@@ -207,14 +205,14 @@ Task<Result> request_replicate(const Provider& provider, const VideoModelRequest
   XLOG_DEBUG(kReplicateTarget, "input={}", xjson::to_string(record.input));
   std::string body = xjson::to_string(record);
   XLOG_DEBUG(kReplicateTarget, "body={}", body);
-  auto sent = co_await media::send(provider, "POST", std::move(url), json_headers(std::move(authorization)),
-                                   HttpBody::bytes(std::move(body)));
-  if (!sent) co_return vara::Unexpected(std::move(sent).error());
-  XLOG_DEBUG(kReplicateTarget, "create_response_status={}", sent->status);
-  auto reply =
-      co_await json_reply<xresponse::ReplicateDetailError>(std::move(*sent), kReplicateTarget, "create_response_body");
-  if (!reply) co_return vara::Unexpected(std::move(reply).error());
-  auto root = (*reply)->document.root();
+  auto sent_result = co_await media::send(provider, "POST", std::move(url), json_headers(std::move(authorization)),
+                                          HttpBody::bytes(std::move(body)));
+  auto sent = CO_TRY(std::move(sent_result));
+  XLOG_DEBUG(kReplicateTarget, "create_response_status={}", sent.status);
+  auto reply_result =
+      co_await json_reply<xresponse::ReplicateDetailError>(std::move(sent), kReplicateTarget, "create_response_body");
+  auto reply = CO_TRY(std::move(reply_result));
+  auto root = reply->document.root();
   auto id = string_at(member(root, "id"));
   if (!id) co_return vara::fail("no id returned from Replicate video generation API");
   std::string raw_status = string_at(member(root, "status")).value_or("starting");
@@ -236,12 +234,11 @@ Task<Result> request_video_model(const Provider& provider, VideoModelRequest req
   if (!has_video(provider.kind())) co_return vara::fail("{} does not support video request", provider.name().view());
   if (provider.kind() == ProviderKind::KlingAI) co_return co_await provider::kling_ai::request_video(provider, request);
   if (!provider.api_key()) co_return vara::fail("{}", media::missing_key_text(provider));
-  auto authorization = media::bearer(provider.api_key()->view());
-  if (!authorization) co_return vara::Unexpected(std::move(authorization).error());
+  auto authorization = CO_TRY(media::bearer(provider.api_key()->view()));
   switch (provider.kind()) {
-    case ProviderKind::OpenAI: co_return co_await request_open_ai(provider, request, std::move(*authorization));
-    case ProviderKind::XAI: co_return co_await request_x_ai(provider, request, std::move(*authorization));
-    default: co_return co_await request_replicate(provider, request, std::move(*authorization));
+    case ProviderKind::OpenAI: co_return co_await request_open_ai(provider, request, std::move(authorization));
+    case ProviderKind::XAI: co_return co_await request_x_ai(provider, request, std::move(authorization));
+    default: co_return co_await request_replicate(provider, request, std::move(authorization));
   }
 }
 
@@ -251,8 +248,7 @@ Task<Result> poll_video_model_status(const Provider& provider, std::string_view 
   if (kind == ProviderKind::KlingAI) co_return co_await provider::kling_ai::poll_video(provider, id);
   if (!has_video(kind)) co_return vara::fail("{} does not support check video generation", provider.name().view());
   if (!provider.api_key()) co_return vara::fail("{}", media::missing_key_text(provider));
-  auto authorization = media::bearer(provider.api_key()->view());
-  if (!authorization) co_return vara::Unexpected(std::move(authorization).error());
+  auto authorization = CO_TRY(media::bearer(provider.api_key()->view()));
 
   std::string api_url = provider.api_url().str();
   const char* target = kind == ProviderKind::OpenAI ? kOpenAITarget
@@ -263,20 +259,20 @@ Task<Result> poll_video_model_status(const Provider& provider, std::string_view 
   XLOG_DEBUG(target, "{}={}", kind == ProviderKind::XAI ? "task_id" : "video_task_id", id);
   XLOG_DEBUG(target, "{}={}", kind == ProviderKind::OpenAI ? "api_url" : "status_api_url", url);
   HeaderMap headers;
-  headers.append("Authorization", std::move(*authorization));
-  auto sent = co_await media::send(provider, "GET", std::move(url), std::move(headers), HttpBody::empty());
-  if (!sent) co_return vara::Unexpected(std::move(sent).error());
+  headers.append("Authorization", std::move(authorization));
+  auto sent_result = co_await media::send(provider, "GET", std::move(url), std::move(headers), HttpBody::empty());
+  auto sent = CO_TRY(std::move(sent_result));
   XLOG_DEBUG(target, "{}={}", kind == ProviderKind::Replicate ? "status_response_status" : "http_response.status",
-             sent->status);
+             sent.status);
   // g++ 12 destroys the temporaries of a co_await inside a conditional expression twice.
-  vara::Result<std::unique_ptr<JsonReply>> reply;
+  vara::Result<std::unique_ptr<JsonReply>> reply_result;
   if (kind == ProviderKind::Replicate) {
-    reply = co_await json_reply<xresponse::ReplicateDetailError>(std::move(*sent), target, "response_body");
+    reply_result = co_await json_reply<xresponse::ReplicateDetailError>(std::move(sent), target, "response_body");
   } else {
-    reply = co_await json_reply<xresponse::ResponseError>(std::move(*sent), target, "response_body");
+    reply_result = co_await json_reply<xresponse::ResponseError>(std::move(sent), target, "response_body");
   }
-  if (!reply) co_return vara::Unexpected(std::move(reply).error());
-  auto root = (*reply)->document.root();
+  auto reply = CO_TRY(std::move(reply_result));
+  auto root = reply->document.root();
 
   std::string status;
   std::optional<std::string> error_message;
@@ -315,13 +311,13 @@ Task<Result> poll_video_model_status(const Provider& provider, std::string_view 
 Task<vara::Result<HttpBody>> fetch_video_content(const Provider& provider, std::string_view video_url) {
   HeaderMap headers;
   if (provider.kind() == ProviderKind::OpenAI && provider.api_key()) {
-    auto authorization = media::bearer(provider.api_key()->view());
-    if (!authorization) co_return vara::Unexpected(std::move(authorization).error());
-    headers.append("Authorization", std::move(*authorization));
+    auto authorization = CO_TRY(media::bearer(provider.api_key()->view()));
+    headers.append("Authorization", std::move(authorization));
   }
-  auto sent = co_await media::send(provider, "GET", std::string(video_url), std::move(headers), HttpBody::empty());
-  if (!sent) co_return vara::Unexpected(std::move(sent).error());
-  co_return co_await media::bytes_response(std::move(*sent));
+  auto sent_result =
+      co_await media::send(provider, "GET", std::string(video_url), std::move(headers), HttpBody::empty());
+  auto sent = CO_TRY(std::move(sent_result));
+  co_return co_await media::bytes_response(std::move(sent));
 }
 
 Task<Result> wait_for_video(const Provider& provider, SharedString id, media::Sleep sleep) {

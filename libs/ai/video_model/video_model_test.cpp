@@ -19,9 +19,9 @@ using test::LoopbackServer;
 using test::RecordedRequest;
 using test::Reply;
 using test::run_task;
-using xdb::Part;
+using xcontent::Part;
 
-VideoModelRequest video_request(std::string_view model, xdb::Content content) {
+VideoModelRequest video_request(std::string_view model, xcontent::Content content) {
   return VideoModelRequest{SharedString(model), std::move(content), std::nullopt, std::nullopt};
 }
 
@@ -55,7 +55,7 @@ TEST(VideoDispatch, ProvidersWithoutVideoAndMissingKeysFailBeforeSending) {
   };
   for (const auto& c : cases) {
     Fake fake(c.kind, c.key);
-    auto created = run_task(request_video_model(fake.provider, video_request("sora-2", xdb::Content::text("p"))));
+    auto created = run_task(request_video_model(fake.provider, video_request("sora-2", xcontent::Content::text("p"))));
     ASSERT_FALSE(created) << c.request_message;
     EXPECT_EQ(created.error().message(), c.request_message);
     auto polled = run_task(poll_video_model_status(fake.provider, "text2video/1"));
@@ -69,7 +69,7 @@ TEST(VideoDispatch, OpenAICreatesKnownModelsOnlyWithTheAcceptedLengthAndSize) {
   Fake fake(ProviderKind::OpenAI, "sk");
   fake.reply("/v1/videos", Reply::text(R"({"id":"video_1","status":"in_progress"})"));
   auto request = video_request("sora-2-pro-2025-10-06",
-                               xdb::Content::parts({Part::text("a"), remote("https://i/1"), Part::text("b")}));
+                               xcontent::Content::parts({Part::text("a"), remote("https://i/1"), Part::text("b")}));
   request.duration = "8";
   request.aspect_ratio = "1792x1024";
   auto created = run_task(request_video_model(fake.provider, request));
@@ -90,7 +90,7 @@ TEST(VideoDispatch, OpenAICreatesKnownModelsOnlyWithTheAcceptedLengthAndSize) {
   EXPECT_EQ(sent[1].body, R"({"prompt":"a\n\nb","model":"sora-2"})");
 
   // A model the user did not choose is never sent in its place.
-  auto unknown = run_task(request_video_model(fake.provider, video_request("sora-3", xdb::Content::text("p"))));
+  auto unknown = run_task(request_video_model(fake.provider, video_request("sora-3", xcontent::Content::text("p"))));
   ASSERT_FALSE(unknown);
   EXPECT_EQ(unknown.error().message(), "model id should be valid");
   EXPECT_EQ(fake.sent().size(), 2u);
@@ -119,7 +119,7 @@ TEST(VideoDispatch, CreateRepliesWithoutAJobIdOrWithAnErrorStatusFail) {
                        : c.kind == ProviderKind::XAI  ? "/v1/videos/generations"
                                                       : "/models/sora-2/predictions";
     fake.reply(path, Reply::text(c.body, c.status));
-    auto created = run_task(request_video_model(fake.provider, video_request("sora-2", xdb::Content::text("p"))));
+    auto created = run_task(request_video_model(fake.provider, video_request("sora-2", xcontent::Content::text("p"))));
     ASSERT_FALSE(created) << c.body;
     EXPECT_NE(created.error().message().find(c.message), std::string::npos) << created.error().message();
     EXPECT_EQ(fake.sent().size(), 1u) << c.body;
@@ -129,14 +129,14 @@ TEST(VideoDispatch, CreateRepliesWithoutAJobIdOrWithAnErrorStatusFail) {
 TEST(VideoDispatch, XAIAndReplicateSendTheFirstRemoteFileAsTheReferenceImage) {
   Fake x_ai(ProviderKind::XAI, "xk");
   x_ai.reply("/v1/videos/generations", Reply::text(R"({"request_id":"req-1"})"));
-  auto content = xdb::Content::parts({Part::text("a"), remote("https://i/1"), remote("https://i/2")});
+  auto content = xcontent::Content::parts({Part::text("a"), remote("https://i/1"), remote("https://i/2")});
   auto request = video_request("grok-imagine-video", content);
   request.duration = "6";
   auto created = run_task(request_video_model(x_ai.provider, request));
   ASSERT_TRUE(created) << created.error().message();
   EXPECT_EQ(created->id, SharedString("req-1"));
   ASSERT_TRUE(
-      run_task(request_video_model(x_ai.provider, video_request("grok-imagine-video", xdb::Content::text("t")))));
+      run_task(request_video_model(x_ai.provider, video_request("grok-imagine-video", xcontent::Content::text("t")))));
   auto x_sent = x_ai.sent();
   ASSERT_EQ(x_sent.size(), 2u);
   EXPECT_EQ(x_sent[0].target, "/api/v1/videos/generations");
@@ -172,7 +172,8 @@ TEST(VideoDispatch, XAIAndReplicateSendTheFirstRemoteFileAsTheReferenceImage) {
   }
   Fake latest(ProviderKind::Replicate, "rk");
   latest.reply("/models/owner/model/predictions", Reply::text(R"({"id":"p"})", 201));
-  ASSERT_TRUE(run_task(request_video_model(latest.provider, video_request("owner/model", xdb::Content::text("t")))));
+  ASSERT_TRUE(
+      run_task(request_video_model(latest.provider, video_request("owner/model", xcontent::Content::text("t")))));
   ASSERT_EQ(latest.sent().size(), 1u);
   EXPECT_EQ(latest.sent()[0].body, R"({"input":{"prompt":"t"}})");
 }
@@ -351,7 +352,8 @@ TEST(KlingVideo, ModelIdsChooseTheEndpointAndTheSentName) {
   for (const auto& c : cases) {
     Fake fake(ProviderKind::KlingAI, "AK:SK");
     fake.reply(c.path, Reply::text(R"({"code":1,"message":"ok","data":{"task_id":"T1","task_status":"processing"}})"));
-    auto created = run_task(request_video_model(fake.provider, video_request(c.model_id, xdb::Content::text("p"))));
+    auto created =
+        run_task(request_video_model(fake.provider, video_request(c.model_id, xcontent::Content::text("p"))));
     ASSERT_TRUE(created) << created.error().message();
     EXPECT_EQ(created->async_status, AsyncStatus::awaiting());
     auto sent = fake.sent();
@@ -364,14 +366,14 @@ TEST(KlingVideo, ModelIdsChooseTheEndpointAndTheSentName) {
   }
   Fake empty(ProviderKind::KlingAI, "AK:SK");
   empty.reply("/v1/videos/text2video", Reply::text(R"({"code":0,"message":"ok","data":{"task_id":"T1"}})"));
-  ASSERT_TRUE(run_task(
-      request_video_model(empty.provider, video_request("kling-v1-t2v", xdb::Content::parts({remote("https://i")})))));
+  ASSERT_TRUE(run_task(request_video_model(
+      empty.provider, video_request("kling-v1-t2v", xcontent::Content::parts({remote("https://i")})))));
   ASSERT_EQ(empty.sent().size(), 1u);
   EXPECT_EQ(empty.sent()[0].body, R"({"model_name":"kling-v1"})");
 
   Fake motion(ProviderKind::KlingAI, "AK:SK");
   auto refused = run_task(
-      request_video_model(motion.provider, video_request("kling-v2.6-motion-control", xdb::Content::text("p"))));
+      request_video_model(motion.provider, video_request("kling-v2.6-motion-control", xcontent::Content::text("p"))));
   ASSERT_FALSE(refused);
   EXPECT_EQ(
       refused.error().message(),
@@ -402,7 +404,8 @@ TEST(KlingVideo, CreateRepliesGiveTheJobOrAnError) {
   for (const auto& c : cases) {
     Fake fake(ProviderKind::KlingAI, "AK:SK");
     fake.reply("/v1/videos/text2video", Reply::text(c.body, c.status));
-    auto created = run_task(request_video_model(fake.provider, video_request("kling-v1-t2v", xdb::Content::text("p"))));
+    auto created =
+        run_task(request_video_model(fake.provider, video_request("kling-v1-t2v", xcontent::Content::text("p"))));
     std::string outcome =
         created ? created->id.str() + " " + debug_text(created->async_status) : "error: " + created.error().message();
     EXPECT_EQ(outcome.substr(0, c.outcome.size()), c.outcome) << outcome;
@@ -422,7 +425,7 @@ TEST(KlingVideo, JobsAreFollowedThroughTheTaskQueryToTheVideo) {
         R"({"code":0,"message":"ok","data":{"task_id":"T1","task_status":"succeed","task_result":{"videos":[{"id":"v","url":"https://k/v.mp4","duration":"5"}]}}})");
   });
   auto created =
-      run_task(request_video_model(fake.provider, video_request("kling-v2.5-turbo-i2v", xdb::Content::text("p"))));
+      run_task(request_video_model(fake.provider, video_request("kling-v2.5-turbo-i2v", xcontent::Content::text("p"))));
   ASSERT_TRUE(created) << created.error().message();
   EXPECT_EQ(created->id, SharedString("image2video/T1"));
   auto done = run_task(wait_for_video(fake.provider, created->id, fake.sleep()));

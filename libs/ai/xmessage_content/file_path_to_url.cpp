@@ -27,12 +27,12 @@ void append_component(std::string& out, std::string_view component) {
 
 }  // namespace
 
-dore::SharedString file_path_to_url(const dore::SharedString& path) {
+vara::SharedString file_path_to_url(const vara::SharedString& path) {
   std::string_view text = path.view();
   std::string out = "file://";
   if (text.empty() || text.front() != '/') {
     out += text;
-    return dore::SharedString(out);
+    return vara::SharedString(out);
   }
   bool any = false;
   std::size_t at = 0;
@@ -46,7 +46,7 @@ dore::SharedString file_path_to_url(const dore::SharedString& path) {
     at = slash + 1;
   }
   if (!any) out += '/';
-  return dore::SharedString(out);
+  return vara::SharedString(out);
 }
 
 }  // namespace ai::xmessage_content

@@ -4,10 +4,10 @@
 // "file://" followed by the path unchanged. Never fails.
 #pragma once
 
-#include "dore/shared_string/shared_string.h"
+#include "vara/shared_string/shared_string.h"
 
 namespace ai::xmessage_content {
 
-dore::SharedString file_path_to_url(const dore::SharedString& path);
+vara::SharedString file_path_to_url(const vara::SharedString& path);
 
 }  // namespace ai::xmessage_content

@@ -119,8 +119,8 @@ std::optional<std::string_view> link_in(std::string_view token) {
 
 }  // namespace
 
-std::vector<dore::SharedString> find_links(std::string_view text) {
-  std::vector<dore::SharedString> links;
+std::vector<vara::SharedString> find_links(std::string_view text) {
+  std::vector<vara::SharedString> links;
   std::size_t at = 0;
   while (at < text.size()) {
     while (at < text.size() && is_break(static_cast<unsigned char>(text[at]))) ++at;

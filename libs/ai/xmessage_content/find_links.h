@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "dore/shared_string/shared_string.h"
+#include "vara/shared_string/shared_string.h"
 
 namespace ai::xmessage_content {
 
-std::vector<dore::SharedString> find_links(std::string_view text);
+std::vector<vara::SharedString> find_links(std::string_view text);
 
 }  // namespace ai::xmessage_content

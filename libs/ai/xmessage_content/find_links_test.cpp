@@ -45,7 +45,7 @@ TEST(FilePathToUrl, EncodesEachComponentOfAnAbsolutePath) {
            Case{"notes.txt", "file://notes.txt"},
            Case{"dir\\name", "file://dir\\name"},
        }) {
-    EXPECT_EQ(file_path_to_url(dore::SharedString(path)).view(), url) << path;
+    EXPECT_EQ(file_path_to_url(vara::SharedString(path)).view(), url) << path;
   }
 }
 

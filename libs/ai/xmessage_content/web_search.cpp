@@ -52,7 +52,7 @@ std::optional<std::string> result_link(std::string_view href, const WebSearchEng
 }
 
 // Walks the elements in document order, depth first, until `out` is full.
-void collect(const GumboNode* node, const WebSearchEngine& engine, std::vector<dore::SharedString>& out) {
+void collect(const GumboNode* node, const WebSearchEngine& engine, std::vector<vara::SharedString>& out) {
   if (out.size() >= kMaxWebSearchUrls || node->type != GUMBO_NODE_ELEMENT) return;
   const GumboElement& element = node->v.element;
   if (has_class(element, kResultClass)) {
@@ -73,22 +73,22 @@ std::string web_search_page_url(const WebSearchEngine& engine, std::string_view 
   return engine.results_page_origin + "/html?q=" + xurl::percent_encode(query);
 }
 
-std::vector<dore::SharedString> extract_result_links(std::string_view html, const WebSearchEngine& engine) {
-  std::vector<dore::SharedString> out;
+std::vector<vara::SharedString> extract_result_links(std::string_view html, const WebSearchEngine& engine) {
+  std::vector<vara::SharedString> out;
   GumboOutput* document = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
   collect(document->root, engine, out);
   gumbo_destroy_output(&kGumboDefaultOptions, document);
   return out;
 }
 
-scheduler::Task<std::vector<dore::SharedString>> compute_content_web_search_urls(
+scheduler::Task<std::vector<vara::SharedString>> compute_content_web_search_urls(
     std::shared_ptr<http_client::HttpClient> client, std::string query, WebSearchEngine engine) {
   std::string url = web_search_page_url(engine, query);
   XLOG_DEBUG(kTarget, "web search, link={}", url);
-  if (!client) co_return std::vector<dore::SharedString>{};
+  if (!client) co_return std::vector<vara::SharedString>{};
   auto sent = co_await client->get(url, http_client::HttpBody(), true);
   auto response = xlog::log_err(std::move(sent));
-  if (!response) co_return std::vector<dore::SharedString>{};
+  if (!response) co_return std::vector<vara::SharedString>{};
 
   // The status is not examined, and a read that breaks off leaves the text read so far.
   std::string text = co_await http_client::read_to_string_until_failure(response->body);

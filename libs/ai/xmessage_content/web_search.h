@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dore/shared_string/shared_string.h"
 #include "scheduler/task/task.h"
+#include "vara/shared_string/shared_string.h"
 
 namespace http_client {
 class HttpClient;
@@ -28,13 +28,13 @@ struct WebSearchEngine {
 
 inline constexpr std::size_t kMaxWebSearchUrls = 3;
 
-scheduler::Task<std::vector<dore::SharedString>> compute_content_web_search_urls(
+scheduler::Task<std::vector<vara::SharedString>> compute_content_web_search_urls(
     std::shared_ptr<http_client::HttpClient> client, std::string query, WebSearchEngine engine = {});
 
 // The results-page URL of a query: origin + "/html?q=" + the percent-encoded query.
 std::string web_search_page_url(const WebSearchEngine& engine, std::string_view query);
 
 // The result links of a results page, in document order, at most three.
-std::vector<dore::SharedString> extract_result_links(std::string_view html, const WebSearchEngine& engine);
+std::vector<vara::SharedString> extract_result_links(std::string_view html, const WebSearchEngine& engine);
 
 }  // namespace ai::xmessage_content

@@ -72,9 +72,9 @@ TEST(WebSearch, FetchesTheResultsPageAndNeverFails) {
   // The status is not examined; the page arrives in pieces and the connection is then cut.
   server.reply("/html", test::streamed({{page.substr(0, 40)}, {page.substr(40)}}, 503).cut());
   auto urls = run_task(compute_content_web_search_urls(test::real_http_client(), "two words", loopback_engine(server)));
-  EXPECT_EQ(urls, (std::vector<dore::SharedString>{dore::SharedString("https://site1.test/a"),
-                                                   dore::SharedString("https://site2.test/"),
-                                                   dore::SharedString("https://site1.test/a")}))
+  EXPECT_EQ(urls, (std::vector<vara::SharedString>{vara::SharedString("https://site1.test/a"),
+                                                   vara::SharedString("https://site2.test/"),
+                                                   vara::SharedString("https://site1.test/a")}))
       << "the same URL may come twice";
   auto received = server.requests();
   ASSERT_EQ(received.size(), 1u);

@@ -16,12 +16,12 @@ scheduler::Task<vara::Result<std::string>> summarize_conversation_name(language_
                                                                        provider::Provider provider,
                                                                        std::int64_t conversation_id,
                                                                        StoreConversationName store) {
-  auto stream = co_await language_model::request_language_model(provider, std::move(request));
-  if (!stream) co_return vara::Unexpected(std::move(stream).error());
+  auto stream_result = co_await language_model::request_language_model(provider, std::move(request));
+  auto stream = CO_TRY(std::move(stream_result));
 
   std::string name;
   std::optional<vara::Error> first_error;
-  while (auto item = co_await stream->next()) {
+  while (auto item = co_await stream.next()) {
     if (!*item) {
       XLOG_DEBUG(kTarget, "error item passed over: {}", item->error().message());
       if (!first_error) first_error = std::move(*item).error();
@@ -39,7 +39,7 @@ scheduler::Task<vara::Result<std::string>> summarize_conversation_name(language_
   }
 
   auto stored = co_await store(conversation_id, name);
-  if (!stored) co_return vara::Unexpected(std::move(stored).error());
+  CO_TRY(std::move(stored));
   co_return name;
 }
 

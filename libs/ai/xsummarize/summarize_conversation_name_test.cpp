@@ -8,12 +8,12 @@
 namespace ai::xsummarize {
 namespace {
 
-using dore::SharedString;
 using language_model::LanguageModelRequest;
 using language_model::UserMessage;
 using provider::Provider;
 using provider::ProviderKind;
 using test::run_task;
+using vara::SharedString;
 
 std::string line(std::string_view json_content) {
   return fmt::format(R"({{"message":{{"role":"assistant","content":"{}"}},"done":false}})", json_content) + "\n";
@@ -22,7 +22,7 @@ std::string line(std::string_view json_content) {
 LanguageModelRequest summary_request() {
   LanguageModelRequest request;
   request.model_id = SharedString("llama3");
-  request.messages = {UserMessage{xdb::Content::text(
+  request.messages = {UserMessage{xcontent::Content::text(
       "Summarize title with max 5 words without punctuation, without new lines, do not use markdown.\nWe planned a trip.")}};
   return request;
 }

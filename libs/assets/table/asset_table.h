@@ -36,6 +36,10 @@ class AssetTable {
   std::span<const std::uint8_t> bytes(const AssetEntry& entry) const {
     return {blob_ + entry.offset, static_cast<std::size_t>(entry.size)};
   }
+  // The same bytes as text; whether they are valid UTF-8 is the caller's to check.
+  std::string_view text(const AssetEntry& entry) const {
+    return {reinterpret_cast<const char*>(blob_ + entry.offset), static_cast<std::size_t>(entry.size)};
+  }
 
  private:
   std::span<const AssetEntry> entries_;

@@ -39,6 +39,10 @@ TEST(AssetTable, FindReturnsTheSourceBytes) {
     ASSERT_TRUE(bytes) << entry.path;
     auto expected = read_file(std::string(VANTREL_ASSET_FIXTURES) + "/" + std::string(entry.path));
     EXPECT_TRUE(std::equal(bytes->begin(), bytes->end(), expected.begin(), expected.end())) << entry.path;
+    std::string_view text = fixtures().text(entry);
+    EXPECT_TRUE(std::equal(text.begin(), text.end(), expected.begin(), expected.end(), [](char a, std::uint8_t b) {
+      return static_cast<std::uint8_t>(a) == b;
+    })) << entry.path;
   }
   // Padding between files must not leak into their bytes.
   EXPECT_EQ(fixtures().find("a/b.bin")->size(), 256u * 3 + 3);

@@ -38,6 +38,16 @@ struct Hsla {
     }
     return result;
   }
+  // The same move on lightness: toward white above 0, toward black at 0 or below.
+  constexpr Hsla adjust_lightness(float factor) const {
+    Hsla result = *this;
+    if (factor > 0) {
+      result.l = (factor < 1 ? factor : 1) * (1 - l) + l;
+    } else {
+      result.l = ((factor > -1 ? factor : -1) + 1) * l;
+    }
+    return result;
+  }
   // Alpha multiplied by an element opacity already clamped to 0..1.
   constexpr Hsla with_opacity(float opacity) const { return adjust_alpha(opacity - 1); }
 

@@ -415,9 +415,9 @@ TEST(DefaultHttpClient, SendsCompleteOnARuntimeAndOutsideAny) {
   for (int i = 0; i < 4; ++i) {
     joins.push_back(
         (*runtime)->spawn([http, url = server.url("/ping")]() -> scheduler::Task<vara::Result<std::string>> {
-          auto response = co_await http->get(url, HttpBody(), false);
-          if (!response) co_return vara::fail(std::move(response).error());
-          co_return co_await http_client::read_to_string(response->body);
+          auto sent = co_await http->get(url, HttpBody(), false);
+          auto response = CO_TRY(std::move(sent));
+          co_return co_await http_client::read_to_string(response.body);
         }));
   }
   for (auto& join : joins) {

@@ -44,10 +44,10 @@ scheduler::Task<ChunkResult> HttpBody::next_chunk() {
 scheduler::Task<vara::Result<std::string>> read_to_string(HttpBody& body) {
   std::string all;
   while (true) {
-    ChunkResult chunk = co_await body.next_chunk();
-    if (!chunk) co_return vara::Unexpected(std::move(chunk).error());
-    if (!*chunk) co_return all;
-    all += **chunk;
+    ChunkResult next = co_await body.next_chunk();
+    auto chunk = CO_TRY(std::move(next));
+    if (!chunk) co_return all;
+    all += *chunk;
   }
 }
 

@@ -7,7 +7,8 @@
 //     co_return parse(CO_TRY(std::move(body)));
 //   }
 //   Task<Result<int>> task = executor.spawn(fetch(client));   // scheduled at once
-//   int n = CO_TRY(co_await task);                             // from another coroutine
+//   Result<int> awaited = co_await task;                       // from another coroutine
+//   int n = CO_TRY(std::move(awaited));
 //
 // A Task is in one of three states: a coroutine not yet started (awaiting it runs it inline, on
 // the awaiting task's executor), Ready (holds a value), or Spawned (the handle of a scheduled

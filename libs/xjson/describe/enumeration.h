@@ -9,7 +9,8 @@
 //   };
 //
 // Read from a string naming a value, or from an object whose only key names it and whose value is
-// null or an empty object. The diagnostic text of a value is its name in PascalCase.
+// null or an empty object. The diagnostic text of a value is its name in PascalCase, or the name
+// given with `.shown_as(...)`.
 #pragma once
 
 #include <initializer_list>
@@ -49,7 +50,21 @@ class EnumDescription {
   }
 
   void write(E value, Writer& out) const { out.string(text(value)); }
-  void debug(E value, std::string& out) const { out += detail::pascal_case(text(value)); }
+  void debug(E value, std::string& out) const {
+    for (const auto& [v, shown] : shown_)
+      if (v == value) {
+        out += shown;
+        return;
+      }
+    out += detail::pascal_case(text(value));
+  }
+
+  // Names for diagnostic texts, in place of the PascalCase of the texts ("LIGHT" shown as Light).
+  EnumDescription shown_as(std::initializer_list<std::pair<E, std::string_view>> names) const {
+    EnumDescription copy = *this;
+    for (const auto& [value, name] : names) copy.shown_.emplace_back(value, std::string(name));
+    return copy;
+  }
 
   std::string_view text(E value) const {
     for (const auto& [v, t] : values_)
@@ -71,6 +86,7 @@ class EnumDescription {
   std::string_view name_;
   std::vector<std::pair<E, std::string>> values_;
   std::vector<std::string> names_;
+  std::vector<std::pair<E, std::string>> shown_;
 };
 
 template <typename E>

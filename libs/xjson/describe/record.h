@@ -14,7 +14,9 @@
 // order. A std::optional field is not required, and null counts as absent; a field marked
 // `.or_default()` is not required and keeps the record's default value when absent. Names are
 // given in snake_case; `.camel_case()` writes the keys of the whole record in camelCase, and
-// `exact_field` takes a key as it stands. Writing leaves absent optional fields out.
+// `exact_field` takes a key as it stands; `.shown_as(name)` shows the field under another name in
+// diagnostic texts (a member named `type_` for the key "type"). Writing leaves absent optional
+// fields out.
 #pragma once
 
 #include <array>
@@ -48,6 +50,14 @@ struct Field {
   M T::*member;
   Presence presence;
   bool exact = false;
+  std::string shown;  // the name in diagnostic texts when it differs from the key
+
+  // Shown as `name` in diagnostic texts; the JSON key stays.
+  Field shown_as(std::string_view name) const {
+    Field copy = *this;
+    copy.shown = std::string(name);
+    return copy;
+  }
 
   // Not required: an absent key leaves the member as the default-constructed record has it.
   Field or_default() const {
@@ -59,7 +69,8 @@ struct Field {
 
 template <typename T, typename M>
 Field<T, M> field(std::string_view name, M T::*member) {
-  return Field<T, M>{std::string(name), member, detail::IsOptional<M>::value ? Presence::Optional : Presence::Required};
+  return Field<T, M>{
+      std::string(name), member, detail::IsOptional<M>::value ? Presence::Optional : Presence::Required, false, {}};
 }
 // A field whose JSON key is taken as written, whatever the record's key style.
 template <typename T, typename M>
@@ -67,6 +78,15 @@ Field<T, M> exact_field(std::string_view key, M T::*member) {
   auto f = field(key, member);
   f.exact = true;
   return f;
+}
+
+// A field named after its member, where a member that would clash with a C++ keyword carries a
+// trailing "_" (`type_`, `switch_`): the key drops the "_" and diagnostic texts keep the member's
+// name.
+template <typename T, typename M>
+Field<T, M> member_field(std::string_view member_name, M T::*member) {
+  if (!member_name.ends_with('_')) return field(member_name, member);
+  return field(member_name.substr(0, member_name.size() - 1), member).shown_as(member_name);
 }
 
 template <typename T, typename... F>
@@ -132,7 +152,7 @@ class RecordDescription {
       auto one = [&](const auto& f) {
         if (!first) out += ", ";
         first = false;
-        out += f.key;
+        out += f.shown.empty() ? f.key : f.shown;
         out += ": ";
         Codec<typename std::remove_cvref_t<decltype(f)>::Member>::debug(value.*(f.member), out);
       };

@@ -66,9 +66,32 @@ struct Attribute : std::variant<std::string, double, bool> {
   using variant::variant;
 };
 
+// Members named after C++ keywords, and an enumeration shown under names of its own.
+enum class Mode { Light, Dark };
+struct Keyworded {
+  std::string type_;
+  std::optional<Mode> mode;
+  bool operator==(const Keyworded&) const = default;
+};
+
 }  // namespace xjson_test
 
 using namespace xjson_test;
+
+template <>
+struct xjson::Describe<Mode> {
+  static auto description() {
+    return enumeration<Mode>("Mode", {{Mode::Light, "LIGHT"}, {Mode::Dark, "DARK"}})
+        .shown_as({{Mode::Light, "Light"}, {Mode::Dark, "Dark"}});
+  }
+};
+template <>
+struct xjson::Describe<Keyworded> {
+  static auto description() {
+    return record<Keyworded>("Keyworded", member_field("type_", &Keyworded::type_),
+                             member_field("mode", &Keyworded::mode));
+  }
+};
 
 template <>
 struct xjson::Describe<Status> {
@@ -248,6 +271,17 @@ TEST(Record, CamelCaseKeysAndDefaults) {
   EXPECT_EQ(settings->font_size, 14u);
   EXPECT_EQ(xjson::to_string(Settings{"y", 12}), R"({"displayName":"y","fontSize":12})");
   EXPECT_EQ(error_of<Settings>(R"({"display_name":"x"})"), "missing field `displayName` at line 1 column 20");
+}
+
+TEST(Record, KeywordMembersDropTheirUnderscoreInJsonOnly) {
+  Keyworded value = xjson::from_str<Keyworded>(R"({"type": "a", "mode": "DARK"})").value();
+  EXPECT_EQ(value, (Keyworded{"a", Mode::Dark}));
+  EXPECT_EQ(xjson::to_string(value), R"({"type":"a","mode":"DARK"})");
+  EXPECT_EQ(xjson::debug_text(value), "Keyworded { type_: \"a\", mode: Some(Dark) }");
+  EXPECT_EQ(xjson::from_str<Keyworded>(R"({"type_": "a"})").error().message(),
+            "missing field `type` at line 1 column 14");
+  EXPECT_EQ(xjson::from_str<Mode>(R"("Dark")").error().message(),
+            "unknown variant `Dark`, expected `LIGHT` or `DARK` at line 1 column 6");
 }
 
 TEST(Record, DebugTextNamesTypeAndFields) {

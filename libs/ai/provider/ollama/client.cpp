@@ -72,26 +72,26 @@ scheduler::Task<std::optional<ChatStream::Item>> ChatStream::next() {
 
 scheduler::Task<vara::Result<ChatStream>> OllamaClient::chat_stream(std::string base_url, ChatRequest request) const {
   std::string url = xurl::join_endpoint(base_url, "api/chat");
-  auto sent = co_await http_->post_json(url, http_client::HttpBody::bytes(xjson::to_string(request)));
-  if (!sent) co_return vara::Unexpected(std::move(sent).error());
-  if (!xresponse::is_success(sent->status)) {
-    auto error = co_await error_of(std::move(*sent));
+  auto sent_result = co_await http_->post_json(url, http_client::HttpBody::bytes(xjson::to_string(request)));
+  auto sent = CO_TRY(std::move(sent_result));
+  if (!xresponse::is_success(sent.status)) {
+    auto error = co_await error_of(std::move(sent));
     co_return vara::Unexpected(std::move(error));
   }
-  co_return ChatStream(std::move(sent->body));
+  co_return ChatStream(std::move(sent.body));
 }
 
 scheduler::Task<vara::Result<std::vector<LocalModel>>> OllamaClient::list_local_models(std::string base_url) const {
   std::string url = xurl::join_endpoint(base_url, "api/tags");
-  auto sent = co_await http_->get(url, http_client::HttpBody(), true);
-  if (!sent) co_return vara::Unexpected(std::move(sent).error());
-  if (!xresponse::is_success(sent->status)) {
-    auto error = co_await error_of(std::move(*sent));
+  auto sent_result = co_await http_->get(url, http_client::HttpBody(), true);
+  auto sent = CO_TRY(std::move(sent_result));
+  if (!xresponse::is_success(sent.status)) {
+    auto error = co_await error_of(std::move(sent));
     co_return vara::Unexpected(std::move(error));
   }
-  auto body = co_await http_client::read_to_string(sent->body);
-  if (!body) co_return vara::Unexpected(std::move(body).error());
-  auto tags = xjson::from_str<TagsResponse>(*body);
+  auto body_result = co_await http_client::read_to_string(sent.body);
+  auto body = CO_TRY(std::move(body_result));
+  auto tags = xjson::from_str<TagsResponse>(body);
   if (!tags) co_return vara::fail("invalid Ollama model list: {}", tags.error().message());
   co_return std::move(tags->models);
 }

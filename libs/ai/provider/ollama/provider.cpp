@@ -23,7 +23,7 @@ class ChatStreamSource final : public LanguageModelResponseStream::Source {
     if (!item) co_return std::nullopt;
     if (!*item) co_return LanguageModelResponseStream::Item(tl::unexpected(std::move(*item).error()));
     std::string text = (*item)->message ? std::move((*item)->message->content) : std::string();
-    co_return LanguageModelResponseStream::Item(LanguageModelResponse{std::nullopt, xdb::Content::text(text)});
+    co_return LanguageModelResponseStream::Item(LanguageModelResponse{std::nullopt, xcontent::Content::text(text)});
   }
 
  private:
@@ -61,17 +61,17 @@ scheduler::Task<vara::Result<LanguageModelResponseStream>> request_language_mode
     const Provider& provider, language_model::LanguageModelRequest request) {
   ChatRequest chat = chat_request(request);
   XLOG_DEBUG(kTarget, "request={}", xjson::debug_text(chat));
-  auto stream = co_await client_of(provider).chat_stream(provider.api_url().str(), std::move(chat));
-  if (!stream) co_return vara::Unexpected(std::move(stream).error());
-  co_return LanguageModelResponseStream(std::make_unique<ChatStreamSource>(std::move(*stream)));
+  auto stream_result = co_await client_of(provider).chat_stream(provider.api_url().str(), std::move(chat));
+  auto stream = CO_TRY(std::move(stream_result));
+  co_return LanguageModelResponseStream(std::make_unique<ChatStreamSource>(std::move(stream)));
 }
 
 scheduler::Task<vara::Result<std::vector<ModelEntry>>> request_models(const Provider& provider) {
-  auto listed = co_await client_of(provider).list_local_models(provider.api_url().str());
-  if (!listed) co_return vara::Unexpected(std::move(listed).error());
+  auto listed_result = co_await client_of(provider).list_local_models(provider.api_url().str());
+  auto listed = CO_TRY(std::move(listed_result));
   std::vector<ModelEntry> entries;
-  entries.reserve(listed->size());
-  for (const auto& model : *listed) {
+  entries.reserve(listed.size());
+  for (const auto& model : listed) {
     LanguageModel entry;
     entry.id = SharedString(model.name);
     entry.name = SharedString(model.name);

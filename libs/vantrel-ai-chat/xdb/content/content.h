@@ -1,17 +1,18 @@
-// The store uses the shared message content types of the xdb library under its own names.
+// The store uses the shared message content types under its own names.
 #pragma once
 
-#include "xdb/content/content.h"
+#include "vara/shared_string/shared_string.h"
+#include "xcontent/content/content.h"
 
 namespace vantrel_ai_chat::xdb {
 
-using ::xdb::Content;
-using ::xdb::File;
-using ::xdb::file_type_text;
-using ::xdb::FileType;
-using ::xdb::Link;
-using ::xdb::parse_file_type;
-using ::xdb::Part;
-using ::xdb::SharedString;
+using ::vara::SharedString;
+using ::xcontent::Content;
+using ::xcontent::File;
+using ::xcontent::file_type_text;
+using ::xcontent::FileType;
+using ::xcontent::Link;
+using ::xcontent::parse_file_type;
+using ::xcontent::Part;
 
 }  // namespace vantrel_ai_chat::xdb

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "vantrel-ai-chat/xdb/sqlite/sqlite.h"
 #include "xdb/test_support/temp_dir.h"
 
 namespace vantrel_ai_chat::xdb {
@@ -18,7 +19,7 @@ Part file_part(const fs::path& path) {
 void touch(const fs::path& path) { std::ofstream(path) << "x"; }
 
 TEST(DeleteContentFiles, RemovesOnlyFilesInsideTheFilesFolder) {
-  ::xdb::test::TempDir dir;
+  sqlite::test::TempDir dir;
   auto files = dir.path() / "files";
   auto outside = dir.path() / "outside.txt";
   fs::create_directories(files / "sub");

@@ -11,6 +11,7 @@
 #include "vantrel-ai-chat/xdb/conversation/conversation.h"
 #include "vantrel-ai-chat/xdb/init/main_db.h"
 #include "vantrel-ai-chat/xdb/message/message.h"
+#include "vantrel-ai-chat/xdb/sqlite/sqlite.h"
 #include "vantrel-ai-chat/xdb/thread/thread.h"
 #include "xdb/test_support/temp_dir.h"
 
@@ -37,7 +38,7 @@ std::string body(std::int64_t id) { return fmt::format("reply {} with some strea
 }
 
 TEST(StoreCrash, KilledWriterLeavesAnIntactDatabaseWithEveryCommittedRow) {
-  ::xdb::test::TempDir dir;
+  sqlite::test::TempDir dir;
   auto path = dir.file("main.sqlite");
   {
     auto pool = open_main_db(path);  // created and migrated before the child starts
@@ -67,7 +68,7 @@ TEST(StoreCrash, KilledWriterLeavesAnIntactDatabaseWithEveryCommittedRow) {
   ASSERT_TRUE(reopened) << reopened.error().chain();
   auto connection = *(*reopened)->acquire();
   std::string integrity;
-  ASSERT_TRUE(connection->query("PRAGMA integrity_check", [&](const ::xdb::Row& row) { integrity = row.text(0); }));
+  ASSERT_TRUE(connection->query("PRAGMA integrity_check", [&](const sqlite::Row& row) { integrity = row.text(0); }));
   EXPECT_EQ(integrity, "ok");
   auto threads = thread::read_conversation_threads_messages(**reopened, 1);
   ASSERT_TRUE(threads);

@@ -39,7 +39,7 @@ bool MainDb::Wait::poll_suspend(scheduler::Waker waker) {
 
 void MainDb::panic_not_initialized(const vara::Error& error) { VARA_PANIC("main db should be initialized: {}", error); }
 
-void MainDb::publish_locked(std::shared_ptr<::xdb::Pool> pool, std::unique_lock<std::mutex>& lock) {
+void MainDb::publish_locked(std::shared_ptr<sqlite::Pool> pool, std::unique_lock<std::mutex>& lock) {
   owner_ = std::move(pool);
   pool_.store(owner_.get(), std::memory_order_release);
   std::vector<scheduler::Waker> wakers;
@@ -49,7 +49,7 @@ void MainDb::publish_locked(std::shared_ptr<::xdb::Pool> pool, std::unique_lock<
   for (auto& waker : wakers) waker.wake();
 }
 
-::xdb::Pool& MainDb::wait() {
+sqlite::Pool& MainDb::wait() {
   if (auto* pool = if_ready()) return *pool;
   std::unique_lock lock(mutex_);
   filled_.wait(lock, [&] { return if_ready() != nullptr; });
@@ -71,9 +71,9 @@ std::string main_db_path() {
 
 std::string files_dir_path() { return (data_dir() / "files").string(); }
 
-vara::Result<std::shared_ptr<::xdb::Pool>> open_main_db(const std::string& db_path) {
+vara::Result<std::shared_ptr<sqlite::Pool>> open_main_db(const std::string& db_path) {
   XLOG_DEBUG(kTarget, "init main db");
-  auto pool = TRY(::xdb::init(db_path));
+  auto pool = TRY(sqlite::init(db_path));
   {
     auto connection = TRY(pool->acquire());
     TRY(migrate(*connection));
@@ -88,8 +88,8 @@ void init_main_db(MainDb& cell, const std::string& db_path) {
 
 void init_main_db(const std::string& db_path) { init_main_db(main_db(), db_path); }
 
-::xdb::Pool& main_db_pool_wait() { return main_db().wait(); }
+sqlite::Pool& main_db_pool_wait() { return main_db().wait(); }
 
-::xdb::Pool* main_db_if_ready() { return main_db().if_ready(); }
+sqlite::Pool* main_db_if_ready() { return main_db().if_ready(); }
 
 }  // namespace vantrel_ai_chat::xdb

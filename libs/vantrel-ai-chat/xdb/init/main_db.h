@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "scheduler/task/waker.h"
+#include "vantrel-ai-chat/xdb/sqlite/sqlite.h"
 #include "vara/error/error.h"
-#include "xdb/pool/pool.h"
 
 namespace vantrel_ai_chat::xdb {
 
@@ -27,7 +27,7 @@ class MainDb {
     explicit Wait(MainDb& cell) : cell_(&cell) {}
     bool poll_ready() const { return cell_->if_ready() != nullptr; }
     bool poll_suspend(scheduler::Waker waker);
-    ::xdb::Pool& poll_resume() const { return *cell_->if_ready(); }
+    sqlite::Pool& poll_resume() const { return *cell_->if_ready(); }
 
    private:
     MainDb* cell_;
@@ -45,18 +45,18 @@ class MainDb {
     publish_locked(std::move(*pool), lock);
   }
 
-  ::xdb::Pool* if_ready() const { return pool_.load(std::memory_order_acquire); }
-  ::xdb::Pool& wait();
+  sqlite::Pool* if_ready() const { return pool_.load(std::memory_order_acquire); }
+  sqlite::Pool& wait();
   Wait wait_async() { return Wait(*this); }
 
  private:
   [[noreturn]] static void panic_not_initialized(const vara::Error& error);
-  void publish_locked(std::shared_ptr<::xdb::Pool> pool, std::unique_lock<std::mutex>& lock);
+  void publish_locked(std::shared_ptr<sqlite::Pool> pool, std::unique_lock<std::mutex>& lock);
 
   std::mutex mutex_;
   std::condition_variable filled_;
-  std::shared_ptr<::xdb::Pool> owner_;
-  std::atomic<::xdb::Pool*> pool_{nullptr};
+  std::shared_ptr<sqlite::Pool> owner_;
+  std::atomic<sqlite::Pool*> pool_{nullptr};
   std::vector<scheduler::Waker> wakers_;
 };
 
@@ -72,7 +72,7 @@ std::string main_db_path();
 std::string files_dir_path();
 
 // Opens or creates the file, connects the pool and runs the migrations on one of its connections.
-vara::Result<std::shared_ptr<::xdb::Pool>> open_main_db(const std::string& db_path);
+vara::Result<std::shared_ptr<sqlite::Pool>> open_main_db(const std::string& db_path);
 
 // Fills the cell from open_main_db, unless it is filled already; stops the program with "main db
 // should be initialized" when that fails. Blocks the calling thread while it works.
@@ -80,9 +80,9 @@ void init_main_db(MainDb& cell, const std::string& db_path);
 void init_main_db(const std::string& db_path);
 
 // Blocks until `main_db` is filled and returns the pool.
-::xdb::Pool& main_db_pool_wait();
+sqlite::Pool& main_db_pool_wait();
 
 // The pool if `main_db` is filled, else null; never blocks.
-::xdb::Pool* main_db_if_ready();
+sqlite::Pool* main_db_if_ready();
 
 }  // namespace vantrel_ai_chat::xdb

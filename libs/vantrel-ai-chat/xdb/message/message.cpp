@@ -16,7 +16,7 @@ Result<std::optional<std::string>> content_value(const std::optional<Content>& c
 
 }  // namespace
 
-Result<std::int64_t> create_message(::xdb::Connection& connection, std::int64_t thread_id, Role role,
+Result<std::int64_t> create_message(sqlite::Connection& connection, std::int64_t thread_id, Role role,
                                     const std::optional<Content>& content) {
   auto value = TRY(content_value(content));
   return connection.query_integer(
@@ -24,25 +24,25 @@ Result<std::int64_t> create_message(::xdb::Connection& connection, std::int64_t 
       role_text(role), value);
 }
 
-Result<void> update_message_content(::xdb::Connection& connection, std::int64_t message_id,
+Result<void> update_message_content(sqlite::Connection& connection, std::int64_t message_id,
                                     const std::optional<Content>& content) {
   auto value = TRY(content_value(content));
   return update_message_content_json(connection, message_id, value);
 }
 
-Result<void> update_message_content_json(::xdb::Connection& connection, std::int64_t message_id,
+Result<void> update_message_content_json(sqlite::Connection& connection, std::int64_t message_id,
                                          const std::optional<std::string>& content_json) {
   return connection.execute(R"(UPDATE "messages" SET "content" = ?1 WHERE "messages"."id" = ?2)", content_json,
                             message_id);
 }
 
-Result<void> update_message_provider_message_id(::xdb::Connection& connection, std::int64_t message_id,
+Result<void> update_message_provider_message_id(sqlite::Connection& connection, std::int64_t message_id,
                                                 std::optional<std::string_view> provider_message_id) {
   return connection.execute(R"(UPDATE "messages" SET "provider_message_id" = ?1 WHERE "messages"."id" = ?2)",
                             provider_message_id, message_id);
 }
 
-Result<std::vector<Message>> read_messages(::xdb::Connection& connection, std::span<const std::int64_t> thread_ids) {
+Result<std::vector<Message>> read_messages(sqlite::Connection& connection, std::span<const std::int64_t> thread_ids) {
   constexpr std::string_view target = "vantrel_ai_chat::xdb::message::read_messages";
   XLOG_DEBUG(target, "read_messages_by_thread_ids, thread_ids={}", id_list(thread_ids));
   std::vector<Message> messages;
@@ -56,12 +56,12 @@ Result<std::vector<Message>> read_messages(::xdb::Connection& connection, std::s
   return messages;
 }
 
-Result<std::vector<Message>> read_messages(::xdb::Pool& pool, std::span<const std::int64_t> thread_ids) {
+Result<std::vector<Message>> read_messages(sqlite::Pool& pool, std::span<const std::int64_t> thread_ids) {
   auto connection = TRY(pool.acquire());
   return read_messages(*connection, thread_ids);
 }
 
-Result<std::vector<Message>> read_pinned_messages(::xdb::Connection& connection) {
+Result<std::vector<Message>> read_pinned_messages(sqlite::Connection& connection) {
   constexpr std::string_view target = "vantrel_ai_chat::xdb::message::read_pinned_messages";
   XLOG_DEBUG(target, "read_pinned_messages");
   std::vector<Message> messages;
@@ -73,27 +73,27 @@ Result<std::vector<Message>> read_pinned_messages(::xdb::Connection& connection)
   return messages;
 }
 
-Result<std::vector<Message>> read_pinned_messages(::xdb::Pool& pool) {
+Result<std::vector<Message>> read_pinned_messages(sqlite::Pool& pool) {
   auto connection = TRY(pool.acquire());
   return read_pinned_messages(*connection);
 }
 
-Result<void> update_message_is_pinned(::xdb::Connection& connection, std::int64_t message_id, bool is_pinned) {
+Result<void> update_message_is_pinned(sqlite::Connection& connection, std::int64_t message_id, bool is_pinned) {
   return connection.execute(R"(UPDATE "messages" SET "is_pinned" = ?1 WHERE "messages"."id" = ?2)",
                             flag_value(is_pinned), message_id);
 }
 
-Result<void> update_message_is_pinned(::xdb::Pool& pool, std::int64_t message_id, bool is_pinned) {
+Result<void> update_message_is_pinned(sqlite::Pool& pool, std::int64_t message_id, bool is_pinned) {
   auto connection = TRY(pool.acquire());
   return update_message_is_pinned(*connection, message_id, is_pinned);
 }
 
-Result<void> delete_message(::xdb::Connection& connection, std::int64_t message_id) {
+Result<void> delete_message(sqlite::Connection& connection, std::int64_t message_id) {
   XLOG_DEBUG("vantrel_ai_chat::xdb::message::delete_message", "delete_message, message_id={}", message_id);
   return connection.execute(R"(DELETE FROM "messages" WHERE "messages"."id" = ?1)", message_id);
 }
 
-Result<void> delete_message(::xdb::Pool& pool, std::int64_t message_id) {
+Result<void> delete_message(sqlite::Pool& pool, std::int64_t message_id) {
   auto connection = TRY(pool.acquire());
   return delete_message(*connection, message_id);
 }

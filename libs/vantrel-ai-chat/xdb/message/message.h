@@ -13,8 +13,8 @@
 
 #include "vantrel-ai-chat/xdb/content/content.h"
 #include "vantrel-ai-chat/xdb/records/message.h"
+#include "vantrel-ai-chat/xdb/sqlite/sqlite.h"
 #include "vara/error/error.h"
-#include "xdb/pool/pool.h"
 
 namespace vantrel_ai_chat::xdb::message {
 
@@ -22,27 +22,27 @@ using vara::Result;
 
 // Content that cannot be stored (a part kind with no stored form) fails the call and inserts
 // nothing. Absent content is stored as NULL.
-Result<std::int64_t> create_message(::xdb::Connection& connection, std::int64_t thread_id, Role role,
+Result<std::int64_t> create_message(sqlite::Connection& connection, std::int64_t thread_id, Role role,
                                     const std::optional<Content>& content);
 // Content that cannot be stored fails the call and leaves the stored content as it was.
-Result<void> update_message_content(::xdb::Connection& connection, std::int64_t message_id,
+Result<void> update_message_content(sqlite::Connection& connection, std::int64_t message_id,
                                     const std::optional<Content>& content);
 // The same with content already encoded by `write_content_json` (NULL when absent).
-Result<void> update_message_content_json(::xdb::Connection& connection, std::int64_t message_id,
+Result<void> update_message_content_json(sqlite::Connection& connection, std::int64_t message_id,
                                          const std::optional<std::string>& content_json);
-Result<void> update_message_provider_message_id(::xdb::Connection& connection, std::int64_t message_id,
+Result<void> update_message_provider_message_id(sqlite::Connection& connection, std::int64_t message_id,
                                                 std::optional<std::string_view> provider_message_id);
 
 // The messages of the given threads, ascending id within each thread, at most 1000 per thread id
 // in all.
-Result<std::vector<Message>> read_messages(::xdb::Connection& connection, std::span<const std::int64_t> thread_ids);
-Result<std::vector<Message>> read_messages(::xdb::Pool& pool, std::span<const std::int64_t> thread_ids);
+Result<std::vector<Message>> read_messages(sqlite::Connection& connection, std::span<const std::int64_t> thread_ids);
+Result<std::vector<Message>> read_messages(sqlite::Pool& pool, std::span<const std::int64_t> thread_ids);
 // Bookmarked messages in id order, at most 1000; they carry no provider message id.
-Result<std::vector<Message>> read_pinned_messages(::xdb::Connection& connection);
-Result<std::vector<Message>> read_pinned_messages(::xdb::Pool& pool);
-Result<void> update_message_is_pinned(::xdb::Connection& connection, std::int64_t message_id, bool is_pinned);
-Result<void> update_message_is_pinned(::xdb::Pool& pool, std::int64_t message_id, bool is_pinned);
-Result<void> delete_message(::xdb::Connection& connection, std::int64_t message_id);
-Result<void> delete_message(::xdb::Pool& pool, std::int64_t message_id);
+Result<std::vector<Message>> read_pinned_messages(sqlite::Connection& connection);
+Result<std::vector<Message>> read_pinned_messages(sqlite::Pool& pool);
+Result<void> update_message_is_pinned(sqlite::Connection& connection, std::int64_t message_id, bool is_pinned);
+Result<void> update_message_is_pinned(sqlite::Pool& pool, std::int64_t message_id, bool is_pinned);
+Result<void> delete_message(sqlite::Connection& connection, std::int64_t message_id);
+Result<void> delete_message(sqlite::Pool& pool, std::int64_t message_id);
 
 }  // namespace vantrel_ai_chat::xdb::message

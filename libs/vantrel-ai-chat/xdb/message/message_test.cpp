@@ -29,7 +29,7 @@ class MessageTest : public test::StoreTest {
     EXPECT_TRUE(messages) << messages.error().chain();
     return messages.value_or(std::vector<Message>{});
   }
-  ::xdb::PooledConnection connection_;
+  sqlite::PooledConnection connection_;
   std::int64_t thread_ = 0;
   std::int64_t other_thread_ = 0;
 };

@@ -33,8 +33,8 @@ std::string insert_prompts_sql() {
   return sql;
 }
 
-std::vector<::xdb::Migration> migrations() {
-  using ::xdb::Migration;
+std::vector<sqlite::Migration> migrations() {
+  using sqlite::Migration;
   std::vector<Migration> list;
   list.push_back(Migration::make(
       0, "Create conversations table",
@@ -87,6 +87,6 @@ std::vector<::xdb::Migration> migrations() {
   return list;
 }
 
-vara::Result<void> migrate(::xdb::Connection& connection) { return ::xdb::migrate(connection, migrations()); }
+vara::Result<void> migrate(sqlite::Connection& connection) { return sqlite::migrate(connection, migrations()); }
 
 }  // namespace vantrel_ai_chat::xdb

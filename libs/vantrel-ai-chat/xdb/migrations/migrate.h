@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "vantrel-ai-chat/xdb/sqlite/sqlite.h"
 #include "vara/error/error.h"
-#include "xdb/connection/connection.h"
 #include "xdb/migration/migration.h"
 
 namespace vantrel_ai_chat::xdb {
 
-std::vector<::xdb::Migration> migrations();
+std::vector<sqlite::Migration> migrations();
 
 // The SQL of migration 13: one INSERT of the seeded prompts.
 std::string insert_prompts_sql();
 
 // Brings the schema of the database behind the connection up to date.
-vara::Result<void> migrate(::xdb::Connection& connection);
+vara::Result<void> migrate(sqlite::Connection& connection);
 
 }  // namespace vantrel_ai_chat::xdb

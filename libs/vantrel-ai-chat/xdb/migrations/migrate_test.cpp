@@ -5,23 +5,24 @@
 #include "vantrel-ai-chat/xdb/init/main_db.h"
 #include "vantrel-ai-chat/xdb/prompt/prompt.h"
 #include "vantrel-ai-chat/xdb/prompt/seeded_prompts.h"
+#include "vantrel-ai-chat/xdb/sqlite/sqlite.h"
 #include "vantrel-ai-chat/xdb/test_support/store_fixture.h"
 #include "xdb/init/init.h"
 
 namespace vantrel_ai_chat::xdb {
 namespace {
 
-std::string hex(const ::xdb::Checksum& digest) {
+std::string hex(const sqlite::Checksum& digest) {
   std::string out;
   for (auto byte : digest) out += fmt::format("{:02x}", byte);
   return out;
 }
 
-std::string schema(::xdb::Connection& connection) {
+std::string schema(sqlite::Connection& connection) {
   std::string text;
   auto read = connection.query(
       "SELECT type, name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name",
-      [&](const ::xdb::Row& row) { text += fmt::format("{} {} {}\n", row.text(0), row.text(1), row.text(2)); });
+      [&](const sqlite::Row& row) { text += fmt::format("{} {} {}\n", row.text(0), row.text(1), row.text(2)); });
   EXPECT_TRUE(read);
   return text;
 }
@@ -67,7 +68,7 @@ TEST(MigrationText, ChecksumsAreFrozen) {
             "03485cad03d6ca3c16122c22a912d1d0d12317038e9d7cec443a841c3b80ceca311b6707b41e1e991d5739c36f5ecdfe");
   std::string all;
   for (auto& migration : list) all += hex(migration.checksum);
-  EXPECT_EQ(hex(::xdb::sha384(all)),
+  EXPECT_EQ(hex(sqlite::sha384(all)),
             "d73c90350122ac1b2ca8acc9f75a39915fc041d64df7f656758c1b65a7ba2b40ecf7db07a31f89dfa5b2d479b93fe4a4");
   EXPECT_EQ(
       list[0].sql,
@@ -83,7 +84,7 @@ TEST(MigrationText, SeededTextsAreQuotedWithDoubledApostrophes) {
 }
 
 TEST(MigrateFromEarlierVersion, EveryPrefixMigratesToTheSameSchemaAndKeepsRows) {
-  ::xdb::test::TempDir fresh_dir;
+  sqlite::test::TempDir fresh_dir;
   auto fresh = open_main_db(fresh_dir.file("main.sqlite"));
   ASSERT_TRUE(fresh);
   auto fresh_connection = *(*fresh)->acquire();
@@ -92,13 +93,13 @@ TEST(MigrateFromEarlierVersion, EveryPrefixMigratesToTheSameSchemaAndKeepsRows) 
   auto all = migrations();
   for (std::size_t applied = 0; applied < all.size(); ++applied) {
     SCOPED_TRACE(fmt::format("database at version {}", applied));
-    ::xdb::test::TempDir dir;
-    auto old_pool = ::xdb::init(dir.file("main.sqlite"));
+    sqlite::test::TempDir dir;
+    auto old_pool = sqlite::init(dir.file("main.sqlite"));
     ASSERT_TRUE(old_pool);
     {
       auto connection = *(*old_pool)->acquire();
-      std::vector<::xdb::Migration> prefix(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(applied));
-      ASSERT_TRUE(::xdb::migrate(*connection, prefix));
+      std::vector<sqlite::Migration> prefix(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(applied));
+      ASSERT_TRUE(sqlite::migrate(*connection, prefix));
       if (applied >= 1) {
         ASSERT_TRUE(connection->execute("INSERT INTO conversations (name) VALUES (?1)", "kept"));
       }
@@ -119,9 +120,9 @@ TEST(MigrateFromEarlierVersion, EveryPrefixMigratesToTheSameSchemaAndKeepsRows) 
 TEST_F(MigrateTest, ModifiedMigrationIsRefused) {
   auto list = migrations();
   list[5].sql += " ";
-  list[5].checksum = ::xdb::sha384(list[5].sql);
+  list[5].checksum = sqlite::sha384(list[5].sql);
   auto connection = *pool().acquire();
-  auto result = ::xdb::migrate(*connection, list);
+  auto result = sqlite::migrate(*connection, list);
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error().message(), "migration 5 was previously applied but has been modified");
 }

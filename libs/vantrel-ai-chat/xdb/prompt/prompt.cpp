@@ -5,7 +5,7 @@
 
 namespace vantrel_ai_chat::xdb::prompt {
 
-Result<std::vector<Prompt>> read_prompts(::xdb::Connection& connection) {
+Result<std::vector<Prompt>> read_prompts(sqlite::Connection& connection) {
   constexpr std::string_view target = "vantrel_ai_chat::xdb::prompt::read_prompts";
   XLOG_DEBUG(target, "read_prompts");
   std::vector<Prompt> prompts;
@@ -15,38 +15,39 @@ Result<std::vector<Prompt>> read_prompts(::xdb::Connection& connection) {
   return prompts;
 }
 
-Result<std::vector<Prompt>> read_prompts(::xdb::Pool& pool) {
+Result<std::vector<Prompt>> read_prompts(sqlite::Pool& pool) {
   auto connection = TRY(pool.acquire());
   return read_prompts(*connection);
 }
 
-Result<std::int64_t> create_prompt(::xdb::Connection& connection, std::string_view name, std::string_view content) {
+Result<std::int64_t> create_prompt(sqlite::Connection& connection, std::string_view name, std::string_view content) {
   return connection.query_integer(R"(INSERT INTO "prompts" ("name", "content") VALUES (?1, ?2) RETURNING "id")", name,
                                   content);
 }
 
-Result<std::int64_t> create_prompt(::xdb::Pool& pool, std::string_view name, std::string_view content) {
+Result<std::int64_t> create_prompt(sqlite::Pool& pool, std::string_view name, std::string_view content) {
   auto connection = TRY(pool.acquire());
   return create_prompt(*connection, name, content);
 }
 
-Result<void> update_prompt(::xdb::Connection& connection, std::int64_t prompt_id, std::string_view name,
+Result<void> update_prompt(sqlite::Connection& connection, std::int64_t prompt_id, std::string_view name,
                            std::string_view content) {
   return connection.execute(R"(UPDATE "prompts" SET "name" = ?1, "content" = ?2 WHERE "prompts"."id" = ?3)", name,
                             content, prompt_id);
 }
 
-Result<void> update_prompt(::xdb::Pool& pool, std::int64_t prompt_id, std::string_view name, std::string_view content) {
+Result<void> update_prompt(sqlite::Pool& pool, std::int64_t prompt_id, std::string_view name,
+                           std::string_view content) {
   auto connection = TRY(pool.acquire());
   return update_prompt(*connection, prompt_id, name, content);
 }
 
-Result<void> delete_prompt(::xdb::Connection& connection, std::int64_t prompt_id) {
+Result<void> delete_prompt(sqlite::Connection& connection, std::int64_t prompt_id) {
   XLOG_DEBUG("vantrel_ai_chat::xdb::prompt::delete_prompt", "delete_prompt, prompt_id={}", prompt_id);
   return connection.execute(R"(DELETE FROM "prompts" WHERE "prompts"."id" = ?1)", prompt_id);
 }
 
-Result<void> delete_prompt(::xdb::Pool& pool, std::int64_t prompt_id) {
+Result<void> delete_prompt(sqlite::Pool& pool, std::int64_t prompt_id) {
   auto connection = TRY(pool.acquire());
   return delete_prompt(*connection, prompt_id);
 }

@@ -12,8 +12,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "vantrel-ai-chat/xdb/sqlite/sqlite.h"
 #include "vara/error/error.h"
-#include "xdb/connection/connection.h"
 #include "xlog/log/log.h"
 
 namespace vantrel_ai_chat::xdb {
@@ -26,12 +26,12 @@ inline std::optional<std::int64_t> flag_value(bool is_set) {
 // Runs a query and appends each row `reader` decodes to `out`; an undecodable row is logged under
 // `target` and skipped. Yields the number of rows read, decoded or not.
 template <typename T, typename Reader, typename... Args>
-vara::Result<std::size_t> query_rows(::xdb::Connection& connection, std::string_view sql, std::vector<T>& out,
+vara::Result<std::size_t> query_rows(sqlite::Connection& connection, std::string_view sql, std::vector<T>& out,
                                      Reader reader, std::string_view target, const Args&... args) {
   std::size_t rows = 0;
   TRY(connection.query(
       sql,
-      [&](const ::xdb::Row& row) {
+      [&](const sqlite::Row& row) {
         ++rows;
         auto decoded = reader(row);
         if (decoded) {

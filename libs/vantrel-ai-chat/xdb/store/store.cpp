@@ -21,7 +21,7 @@ scheduler::Task<void> run_when_published(std::shared_ptr<MainDb> cell, std::func
 }
 
 scheduler::Task<void> close_pool(std::shared_ptr<MainDb> cell, std::shared_ptr<RowWriteQueue> writes) {
-  ::xdb::Pool& pool = co_await cell->wait_async();
+  sqlite::Pool& pool = co_await cell->wait_async();
   writes->wait_idle();
   pool.close();
   XLOG_DEBUG("vantrel_ai_chat::xdb::init", "main db closed");

@@ -2,10 +2,10 @@
 // database initialisation on the runtime (it returns at once; the main window opens meanwhile)
 // and registers the quit observer that closes the pool. Statements then run as runtime tasks:
 //
-//   auto task = xdb::spawn_statement(app, [id](::xdb::Connection& c) {
+//   auto task = xdb::spawn_statement(app, [id](sqlite::Connection& c) {
 //     return xdb::message::delete_message(c, id);
 //   });                                                   // Task<Result<void>>
-//   xdb::submit_row_write(app, {name(MessageIden::Table), id}, [=](::xdb::Connection& c) { ... });
+//   xdb::submit_row_write(app, {name(MessageIden::Table), id}, [=](sqlite::Connection& c) { ... });
 //
 // Every statement first waits, suspended, until the pool is published, then takes a connection
 // without blocking its worker (giving up after the pool's acquire time-out). Row writes submitted
@@ -22,9 +22,9 @@
 #include "scheduler/task/task.h"
 #include "vantrel-ai-chat/xdb/background/row_write_queue.h"
 #include "vantrel-ai-chat/xdb/init/main_db.h"
+#include "vantrel-ai-chat/xdb/sqlite/sqlite.h"
 #include "vara/error/error.h"
 #include "vara/source_location/source_location.h"
-#include "xdb/pool/pool.h"
 #include "xruntime-app/async_runtime/async_runtime.h"
 #include "xruntime/runtime/runtime.h"
 
@@ -73,21 +73,21 @@ scheduler::Task<void> close_main_db_on_quit(dore::App& app);
 // An acquire that also wakes its task at the pool's acquire time-out through a runtime timer.
 class TimedAcquire {
  public:
-  TimedAcquire(::xdb::PendingAcquire pending, xruntime::IoDriver& io) : pending_(std::move(pending)), io_(&io) {}
+  TimedAcquire(sqlite::PendingAcquire pending, xruntime::IoDriver& io) : pending_(std::move(pending)), io_(&io) {}
   TimedAcquire(const TimedAcquire&) = delete;
   TimedAcquire& operator=(const TimedAcquire&) = delete;
   ~TimedAcquire() { cancel(); }
 
   bool poll_ready() { return pending_.poll_ready(); }
   bool poll_suspend(scheduler::Waker waker);
-  vara::Result<::xdb::PooledConnection> poll_resume() {
+  vara::Result<sqlite::PooledConnection> poll_resume() {
     cancel();
     return pending_.poll_resume();
   }
 
  private:
   void cancel();
-  ::xdb::PendingAcquire pending_;
+  sqlite::PendingAcquire pending_;
   xruntime::IoDriver* io_;
   std::uint64_t timer_ = 0;
 };
@@ -96,12 +96,12 @@ class TimedAcquire {
 // returns a Result; a failed acquire is returned as its error.
 template <typename F>
 auto with_main_db_connection(xruntime::Runtime& runtime, std::shared_ptr<MainDb> cell, F statement)
-    -> scheduler::Task<std::invoke_result_t<F&, ::xdb::Connection&>> {
-  ::xdb::Pool& pool = co_await cell->wait_async();
+    -> scheduler::Task<std::invoke_result_t<F&, sqlite::Connection&>> {
+  sqlite::Pool& pool = co_await cell->wait_async();
   TimedAcquire acquire(pool.acquire_async(), runtime.io());
-  vara::Result<::xdb::PooledConnection> connection = co_await acquire;
-  if (!connection) co_return vara::fail(std::move(connection).error());
-  co_return statement(**connection);
+  vara::Result<sqlite::PooledConnection> acquired = co_await acquire;
+  sqlite::PooledConnection connection = CO_TRY(std::move(acquired));
+  co_return statement(*connection);
 }
 
 // Runs the statement as a runtime task; the returned task yields its result (drop it to cancel,

@@ -7,6 +7,7 @@
 
 #include "dore/test_support/test_platform.h"
 #include "vantrel-ai-chat/xdb/prompt/prompt.h"
+#include "vantrel-ai-chat/xdb/sqlite/sqlite.h"
 #include "xdb/init/init.h"
 #include "xdb/test_support/temp_dir.h"
 
@@ -31,11 +32,11 @@ class ChatStoreTest : public ::testing::Test {
     }
     return std::move(task).take_ready();
   }
-  static vara::Result<std::int64_t> migration_count(::xdb::Connection& connection) {
+  static vara::Result<std::int64_t> migration_count(sqlite::Connection& connection) {
     return connection.query_integer(R"(SELECT COUNT(*) FROM "_xdb_migrations")");
   }
 
-  ::xdb::test::TempDir dir;
+  sqlite::test::TempDir dir;
   std::shared_ptr<MainDb> cell = std::make_shared<MainDb>();
   std::shared_ptr<dore::test::TestPlatform> platform = std::make_shared<dore::test::TestPlatform>();
   std::shared_ptr<dore::App> app;
@@ -54,7 +55,7 @@ TEST_F(ChatStoreTest, InitOnTheRuntimePublishesTheMigratedPool) {
 TEST_F(ChatStoreTest, AStatementIssuedBeforeThePoolExistsWaitsAndThenSeesTheMigratedSchema) {
   install(*app, options());
   bool ran_early = false;
-  auto prompts = spawn_statement(*app, [&ran_early, this](::xdb::Connection& connection) {
+  auto prompts = spawn_statement(*app, [&ran_early, this](sqlite::Connection& connection) {
     ran_early = cell->if_ready() == nullptr;
     return prompt::read_prompts(connection);
   });
@@ -71,10 +72,10 @@ TEST_F(ChatStoreTest, AStatementIssuedBeforeThePoolExistsWaitsAndThenSeesTheMigr
 }
 
 TEST_F(ChatStoreTest, AStatementGivesUpAfterTheAcquireTimeOutWhileThePoolStaysBusy) {
-  ::xdb::PoolOptions pool_options;
+  sqlite::PoolOptions pool_options;
   pool_options.max_connections = 1;
   pool_options.acquire_timeout = 20ms;
-  cell->fill_once([&] { return ::xdb::init(dir.file("main.sqlite"), pool_options); });
+  cell->fill_once([&] { return sqlite::init(dir.file("main.sqlite"), pool_options); });
   install(*app, options());
   auto held = cell->wait().acquire();
   ASSERT_TRUE(held);
@@ -86,7 +87,7 @@ TEST_F(ChatStoreTest, AStatementGivesUpAfterTheAcquireTimeOutWhileThePoolStaysBu
 
 TEST_F(ChatStoreTest, CloseOnQuitWaitsForTheConnectionInUseAndRefusesNewOnes) {
   init(*app, options());
-  ::xdb::Pool& pool = cell->wait();
+  sqlite::Pool& pool = cell->wait();
   auto in_use = std::make_optional(pool.acquire());
   ASSERT_TRUE(*in_use);
   auto closing = close_main_db_on_quit(*app);

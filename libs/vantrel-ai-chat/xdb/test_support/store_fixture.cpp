@@ -3,13 +3,13 @@
 namespace vantrel_ai_chat::xdb::test {
 
 namespace {
-std::shared_ptr<::xdb::Pool> open_or_fail(const std::string& path) {
+std::shared_ptr<sqlite::Pool> open_or_fail(const std::string& path) {
   auto pool = open_main_db(path);
   if (!pool) ADD_FAILURE() << pool.error().chain();
   return pool ? *pool : nullptr;
 }
-::xdb::Connection connect(const std::string& path) {
-  auto connection = ::xdb::Connection::open(path);
+sqlite::Connection connect(const std::string& path) {
+  auto connection = sqlite::Connection::open(path);
   if (!connection) std::abort();
   return std::move(*connection);
 }
@@ -19,8 +19,8 @@ StoreTest::StoreTest() : pool_(open_or_fail(dir_.file("main.sqlite"))), raw_(con
 
 std::string StoreTest::scalar(const std::string& sql) {
   std::string value = "<no row>";
-  auto result = raw_.query(sql, [&](const ::xdb::Row& row) {
-    value = row.storage_class(0) == ::xdb::StorageClass::Null ? "NULL" : std::string(row.text(0));
+  auto result = raw_.query(sql, [&](const sqlite::Row& row) {
+    value = row.storage_class(0) == sqlite::StorageClass::Null ? "NULL" : std::string(row.text(0));
   });
   EXPECT_TRUE(result) << result.error().chain();
   return value;

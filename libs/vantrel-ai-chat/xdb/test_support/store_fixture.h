@@ -14,16 +14,16 @@ namespace vantrel_ai_chat::xdb::test {
 class StoreTest : public ::testing::Test {
  protected:
   StoreTest();
-  ::xdb::Pool& pool() { return *pool_; }
-  ::xdb::Connection& raw() { return raw_; }
+  sqlite::Pool& pool() { return *pool_; }
+  sqlite::Connection& raw() { return raw_; }
   std::string path() const { return dir_.file("main.sqlite"); }
   // The only value of a one-row, one-column query, as text ("NULL" for NULL).
   std::string scalar(const std::string& sql);
   std::int64_t count(const std::string& sql);
 
-  ::xdb::test::TempDir dir_;
-  std::shared_ptr<::xdb::Pool> pool_;
-  ::xdb::Connection raw_;
+  sqlite::test::TempDir dir_;
+  std::shared_ptr<sqlite::Pool> pool_;
+  sqlite::Connection raw_;
 };
 
 }  // namespace vantrel_ai_chat::xdb::test

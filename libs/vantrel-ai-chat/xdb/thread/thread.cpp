@@ -15,7 +15,7 @@ std::optional<std::string_view> effort_value(std::optional<ReasoningEffort> effo
 
 }  // namespace
 
-Result<std::int64_t> create_thread(::xdb::Connection& executor, std::int64_t conversation_id,
+Result<std::int64_t> create_thread(sqlite::Connection& executor, std::int64_t conversation_id,
                                    const TransientThread& draft) {
   return executor.query_integer(
       R"(INSERT INTO "threads" ("conversation_id", "provider_id", "model_id", "reasoning_effort", "system_prompt", "message_context_limit", "output_token_limit", "temperature", "presence_penalty", "frequency_penalty", "top_p", "top_k") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12) RETURNING "id")",
@@ -24,7 +24,7 @@ Result<std::int64_t> create_thread(::xdb::Connection& executor, std::int64_t con
       draft.frequency_penalty, draft.top_p, draft.top_k);
 }
 
-Result<std::int64_t> count_threads(::xdb::Connection& connection, std::int64_t conversation_id) {
+Result<std::int64_t> count_threads(sqlite::Connection& connection, std::int64_t conversation_id) {
   TRY(connection.execute_script("BEGIN"));
   auto count = connection.query_integer(
       R"(SELECT COUNT("threads"."id") FROM "threads" WHERE "threads"."conversation_id" = ?1)", conversation_id);
@@ -34,12 +34,12 @@ Result<std::int64_t> count_threads(::xdb::Connection& connection, std::int64_t c
   return value;
 }
 
-Result<std::int64_t> count_threads(::xdb::Pool& pool, std::int64_t conversation_id) {
+Result<std::int64_t> count_threads(sqlite::Pool& pool, std::int64_t conversation_id) {
   auto connection = TRY(pool.acquire());
   return count_threads(*connection, conversation_id);
 }
 
-Result<std::vector<Thread>> read_conversation_threads(::xdb::Connection& connection, std::int64_t conversation_id) {
+Result<std::vector<Thread>> read_conversation_threads(sqlite::Connection& connection, std::int64_t conversation_id) {
   constexpr std::string_view target = "vantrel_ai_chat::xdb::thread::read_conversation_threads_messages";
   std::vector<Thread> threads;
   auto rows = TRY(query_rows(
@@ -50,12 +50,12 @@ Result<std::vector<Thread>> read_conversation_threads(::xdb::Connection& connect
   return threads;
 }
 
-Result<std::vector<Thread>> read_conversation_threads(::xdb::Pool& pool, std::int64_t conversation_id) {
+Result<std::vector<Thread>> read_conversation_threads(sqlite::Pool& pool, std::int64_t conversation_id) {
   auto connection = TRY(pool.acquire());
   return read_conversation_threads(*connection, conversation_id);
 }
 
-Result<std::vector<ThreadMessages>> read_conversation_threads_messages(::xdb::Connection& connection,
+Result<std::vector<ThreadMessages>> read_conversation_threads_messages(sqlite::Connection& connection,
                                                                        std::int64_t conversation_id) {
   constexpr std::string_view target = "vantrel_ai_chat::xdb::thread::read_conversation_threads_messages";
   auto threads = TRY(read_conversation_threads(connection, conversation_id));
@@ -79,13 +79,13 @@ Result<std::vector<ThreadMessages>> read_conversation_threads_messages(::xdb::Co
   return result;
 }
 
-Result<std::vector<ThreadMessages>> read_conversation_threads_messages(::xdb::Pool& pool,
+Result<std::vector<ThreadMessages>> read_conversation_threads_messages(sqlite::Pool& pool,
                                                                        std::int64_t conversation_id) {
   auto connection = TRY(pool.acquire());
   return read_conversation_threads_messages(*connection, conversation_id);
 }
 
-Result<void> update_thread(::xdb::Connection& connection, const Thread& thread) {
+Result<void> update_thread(sqlite::Connection& connection, const Thread& thread) {
   return connection.execute(
       R"(UPDATE "threads" SET "provider_id" = ?1, "model_id" = ?2, "message_context_limit" = ?3, "system_prompt" = ?4, "output_token_limit" = ?5, "temperature" = ?6, "presence_penalty" = ?7, "frequency_penalty" = ?8, "top_p" = ?9, "top_k" = ?10 WHERE "threads"."id" = ?11)",
       thread.provider_id, thread.model_id, thread.message_context_limit, thread.system_prompt,
@@ -93,41 +93,41 @@ Result<void> update_thread(::xdb::Connection& connection, const Thread& thread) 
       thread.top_k, thread.id);
 }
 
-Result<void> update_thread(::xdb::Pool& pool, const Thread& thread) {
+Result<void> update_thread(sqlite::Pool& pool, const Thread& thread) {
   auto connection = TRY(pool.acquire());
   return update_thread(*connection, thread);
 }
 
-Result<void> update_thread_reasoning_effort(::xdb::Connection& connection, std::int64_t thread_id,
+Result<void> update_thread_reasoning_effort(sqlite::Connection& connection, std::int64_t thread_id,
                                             std::optional<ReasoningEffort> reasoning_effort) {
   return connection.execute(R"(UPDATE "threads" SET "reasoning_effort" = ?1 WHERE "threads"."id" = ?2)",
                             effort_value(reasoning_effort), thread_id);
 }
 
-Result<void> update_thread_reasoning_effort(::xdb::Pool& pool, std::int64_t thread_id,
+Result<void> update_thread_reasoning_effort(sqlite::Pool& pool, std::int64_t thread_id,
                                             std::optional<ReasoningEffort> reasoning_effort) {
   auto connection = TRY(pool.acquire());
   return update_thread_reasoning_effort(*connection, thread_id, reasoning_effort);
 }
 
-Result<void> update_thread_provider_id_model_id(::xdb::Connection& connection, std::int64_t thread_id,
+Result<void> update_thread_provider_id_model_id(sqlite::Connection& connection, std::int64_t thread_id,
                                                 std::string_view provider_id, std::string_view model_id) {
   return connection.execute(R"(UPDATE "threads" SET "provider_id" = ?1, "model_id" = ?2 WHERE "threads"."id" = ?3)",
                             provider_id, model_id, thread_id);
 }
 
-Result<void> update_thread_provider_id_model_id(::xdb::Pool& pool, std::int64_t thread_id, std::string_view provider_id,
-                                                std::string_view model_id) {
+Result<void> update_thread_provider_id_model_id(sqlite::Pool& pool, std::int64_t thread_id,
+                                                std::string_view provider_id, std::string_view model_id) {
   auto connection = TRY(pool.acquire());
   return update_thread_provider_id_model_id(*connection, thread_id, provider_id, model_id);
 }
 
-Result<void> delete_thread(::xdb::Connection& connection, std::int64_t thread_id) {
+Result<void> delete_thread(sqlite::Connection& connection, std::int64_t thread_id) {
   XLOG_DEBUG("vantrel_ai_chat::xdb::thread::delete_thread", "delete_thread, thread_id={}", thread_id);
   return connection.execute(R"(DELETE FROM "threads" WHERE "threads"."id" = ?1)", thread_id);
 }
 
-Result<void> delete_thread(::xdb::Pool& pool, std::int64_t thread_id) {
+Result<void> delete_thread(sqlite::Pool& pool, std::int64_t thread_id) {
   auto connection = TRY(pool.acquire());
   return delete_thread(*connection, thread_id);
 }

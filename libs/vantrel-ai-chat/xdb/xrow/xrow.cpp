@@ -7,8 +7,8 @@
 
 namespace vantrel_ai_chat::xdb::xrow {
 
-using ::xdb::Row;
-using ::xdb::StorageClass;
+using sqlite::Row;
+using sqlite::StorageClass;
 
 namespace {
 
@@ -19,8 +19,8 @@ Result<int> locate(const Row& row, std::string_view column, StorageClass wanted)
   auto stored = row.storage_class(index);
   if (stored == StorageClass::Null) return -1;
   if (stored != wanted) {
-    return vara::fail("column \"{}\": requested {}, stored {}", column, ::xdb::storage_class_name(wanted),
-                      ::xdb::storage_class_name(stored));
+    return vara::fail("column \"{}\": requested {}, stored {}", column, sqlite::storage_class_name(wanted),
+                      sqlite::storage_class_name(stored));
   }
   return index;
 }

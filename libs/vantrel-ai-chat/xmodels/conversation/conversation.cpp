@@ -50,7 +50,7 @@ void update_flag(dore::App& app, const ChatWindowModels& models, std::int64_t co
   }
   xdb::submit_row_write(
       app, conversation_row(conversation_id),
-      [conversation_id, value, flag](::xdb::Connection& connection) {
+      [conversation_id, value, flag](sqlite::Connection& connection) {
         return flag == Flag::WebSearch
                    ? xdb::conversation::update_conversation_is_web_search_enabled(connection, conversation_id, value)
                    : xdb::conversation::update_conversation_is_temporary(connection, conversation_id, value);
@@ -144,7 +144,7 @@ void change_conversation_is_pinned(dore::App& app, const ChatWindowModels& model
   app.notify(previews.entity_id());
   xdb::submit_row_write(
       app, conversation_row(conversation_id),
-      [conversation_id, is_pinned](::xdb::Connection& connection) {
+      [conversation_id, is_pinned](sqlite::Connection& connection) {
         return xdb::conversation::update_conversation_is_pinned(connection, conversation_id, is_pinned);
       },
       at);
@@ -155,7 +155,7 @@ void delete_conversation(dore::App& app, std::int64_t conversation_id, const Cha
   const auto& previews = models.conversation_preview_vec_entity;
   auto read = xdb::spawn_statement(
       app,
-      [conversation_id](::xdb::Connection& connection) {
+      [conversation_id](sqlite::Connection& connection) {
         return xdb::thread::read_conversation_threads_messages(connection, conversation_id);
       },
       at);
@@ -165,7 +165,7 @@ void delete_conversation(dore::App& app, std::int64_t conversation_id, const Cha
         return clean_up_conversation(std::move(read), std::move(bookmarks), std::move(files_dir), std::move(cx));
       },
       at);
-  auto statement = statement_future(app, [conversation_id](::xdb::Connection& connection) {
+  auto statement = statement_future(app, [conversation_id](sqlite::Connection& connection) {
     return xdb::conversation::delete_conversation(connection, conversation_id);
   });
   run_in_background(app, delete_after_clean_up(std::move(clean_up), std::move(statement)), at);
@@ -175,7 +175,7 @@ void delete_conversation(dore::App& app, std::int64_t conversation_id, const Cha
 
 void delete_temporary_conversations(dore::App& app, const ChatWindowModels& models, vara::SourceLocation at) {
   auto read = xdb::spawn_statement(
-      app, [](::xdb::Connection& connection) { return xdb::conversation::read_temporary_conversations(connection); },
+      app, [](sqlite::Connection& connection) { return xdb::conversation::read_temporary_conversations(connection); },
       at);
   auto task = app.spawn(
       [read = std::move(read), models, at](dore::AsyncApp cx) mutable {

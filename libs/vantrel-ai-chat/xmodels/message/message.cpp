@@ -61,7 +61,7 @@ std::optional<Found> find_message(const dore::App& app, const ChatWindowModels& 
 void store_is_pinned(dore::App& app, std::int64_t message_id, bool is_pinned, vara::SourceLocation at) {
   xdb::submit_row_write(
       app, message_row(message_id),
-      [message_id, is_pinned](::xdb::Connection& connection) {
+      [message_id, is_pinned](sqlite::Connection& connection) {
         return xdb::message::update_message_is_pinned(connection, message_id, is_pinned);
       },
       at);
@@ -111,7 +111,7 @@ void delete_message(dore::App& app, const ChatWindowModels& models, std::int64_t
   if (!found) return;
   std::vector<Content> contents;
   if (const auto& content = found->message.read(app).content) contents.push_back(*content);
-  auto statement = statement_future(app, [message_id](::xdb::Connection& connection) {
+  auto statement = statement_future(app, [message_id](sqlite::Connection& connection) {
     return xdb::message::delete_message(connection, message_id);
   });
   run_in_background(

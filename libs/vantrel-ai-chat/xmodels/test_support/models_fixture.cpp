@@ -33,8 +33,8 @@ std::shared_ptr<dore::App> ModelsTest::make_app() {
 ChatWindowModels ModelsTest::seed_and_load() {
   std::filesystem::create_directories(files_dir);
   xdb::init(*app, xdb::StoreOptions{dir.file("main.sqlite"), files_dir, cell});
-  ::xdb::Pool& pool = cell->wait();
-  raw.emplace(value_or_fail(::xdb::Connection::open(dir.file("main.sqlite"))));
+  sqlite::Pool& pool = cell->wait();
+  raw.emplace(value_or_fail(sqlite::Connection::open(dir.file("main.sqlite"))));
 
   auto connection = value_or_fail(pool.acquire());
   open_id = value_or_fail(xdb::conversation::create_conversation(*connection, "openai", false, false));
@@ -74,8 +74,8 @@ ChatWindowModels ModelsTest::seed_and_load() {
 
 std::string ModelsTest::scalar(const std::string& sql) {
   std::string value = "<no row>";
-  auto result = raw->query(sql, [&](const ::xdb::Row& row) {
-    value = row.storage_class(0) == ::xdb::StorageClass::Null ? "NULL" : std::string(row.text(0));
+  auto result = raw->query(sql, [&](const sqlite::Row& row) {
+    value = row.storage_class(0) == sqlite::StorageClass::Null ? "NULL" : std::string(row.text(0));
   });
   EXPECT_TRUE(result) << result.error().chain();
   return value;

@@ -57,12 +57,12 @@ class ModelsTest : public ::testing::Test {
   std::vector<std::int64_t> bookmark_ids();
   std::vector<std::int64_t> preview_ids();
 
-  ::xdb::test::TempDir dir;
+  sqlite::test::TempDir dir;
   std::filesystem::path files_dir;
   std::shared_ptr<dore::test::TestPlatform> platform = std::make_shared<dore::test::TestPlatform>();
   std::shared_ptr<dore::App> app;
   std::shared_ptr<xdb::MainDb> cell = std::make_shared<xdb::MainDb>();
-  std::optional<::xdb::Connection> raw;
+  std::optional<sqlite::Connection> raw;
 
   // Conversation `open_id` (on screen): threads[0] with a user message (files a.txt) and an
   // assistant reply; threads[1] with one message (file b.txt), bookmarked. Conversation

@@ -138,7 +138,7 @@ vara::Result<void> append_message_content(dore::App& app, const VecHandle<Messag
   xdb::submit_row_write(
       app, xdb::RowKey{xdb::name(xdb::MessageIden::Table), message_id},
       [message_id, content_json = std::move(content_json),
-       provider_message_id](::xdb::Connection& connection) -> vara::Result<void> {
+       provider_message_id](sqlite::Connection& connection) -> vara::Result<void> {
         TRY(xdb::message::update_message_content_json(connection, message_id, content_json));
         if (!provider_message_id) return {};
         return xdb::message::update_message_provider_message_id(connection, message_id, provider_message_id->view());
@@ -157,7 +157,7 @@ void delete_thread(dore::App& app, const ChatWindowModels& models, std::int64_t 
     if (const auto& content = message.read(app).content) contents.push_back(*content);
   }
   auto statement = statement_future(
-      app, [thread_id](::xdb::Connection& connection) { return xdb::thread::delete_thread(connection, thread_id); });
+      app, [thread_id](sqlite::Connection& connection) { return xdb::thread::delete_thread(connection, thread_id); });
   run_in_background(
       app, remove_files_then(std::move(contents), xdb::ChatStore::global(app).files_dir(), std::move(statement)), at);
   vec_retain(app, threads, [&](const Thread& t) { return t.id != thread_id; });

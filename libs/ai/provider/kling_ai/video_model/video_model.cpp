@@ -59,10 +59,10 @@ Task<vara::Result<T>> read_reply(http_client::Response response) {
     auto error = co_await media::error_of_response<ResponseError>(std::move(response));
     co_return vara::Unexpected(std::move(error));
   }
-  auto text = co_await media::read_body_text(response.body);
-  if (!text) co_return vara::Unexpected(std::move(text).error());
-  XLOG_DEBUG(kTarget, "response_body={}", *text);
-  co_return xjson::from_str<T>(*text);
+  auto text_result = co_await media::read_body_text(response.body);
+  auto text = CO_TRY(std::move(text_result));
+  XLOG_DEBUG(kTarget, "response_body={}", text);
+  co_return xjson::from_str<T>(text);
 }
 
 }  // namespace
@@ -86,8 +86,7 @@ std::string model_name(std::string_view model_id) {
 
 Task<vara::Result<VideoModelResponse>> request_video(const Provider& provider,
                                                      const video_model::VideoModelRequest& request) {
-  auto bearer = authorization(provider);
-  if (!bearer) co_return vara::Unexpected(std::move(bearer).error());
+  auto bearer = CO_TRY(authorization(provider));
   std::string_view model_id = request.model_id.view();
   VideoKind kind = video_kind(model_id);
   std::string url = fmt::format("{}/v1/videos/{}", provider.api_url().view(), endpoint_of(kind));
@@ -118,20 +117,20 @@ Task<vara::Result<VideoModelResponse>> request_video(const Provider& provider,
 
   HeaderMap headers;
   headers.append("Content-Type", "application/json");
-  headers.append("Authorization", std::move(*bearer));
-  auto sent =
+  headers.append("Authorization", std::move(bearer));
+  auto sent_result =
       co_await media::send(provider, "POST", std::move(url), std::move(headers), HttpBody::bytes(to_json(record)));
-  if (!sent) co_return vara::Unexpected(std::move(sent).error());
-  auto reply = co_await read_reply<KlingResponse>(std::move(*sent));
-  if (!reply) co_return vara::Unexpected(std::move(reply).error());
-  if (!reply->data || !reply->data->task_id) co_return vara::fail("No task_id returned from Kling AI API");
+  auto sent = CO_TRY(std::move(sent_result));
+  auto reply_result = co_await read_reply<KlingResponse>(std::move(sent));
+  auto reply = CO_TRY(std::move(reply_result));
+  if (!reply.data || !reply.data->task_id) co_return vara::fail("No task_id returned from Kling AI API");
 
-  AsyncStatus status = status_of(reply->data->task_status, "");
-  std::string id = fmt::format("{}/{}", endpoint_of(kind), *reply->data->task_id);
+  AsyncStatus status = status_of(reply.data->task_status, "");
+  std::string id = fmt::format("{}/{}", endpoint_of(kind), *reply.data->task_id);
   XLOG_DEBUG(kTarget, "video_task_id={}", id);
   XLOG_DEBUG(
       kTarget, "task_status={}",
-      reply->data->task_status ? "Some(" + xjson::debug_text(*reply->data->task_status) + ")" : std::string("None"));
+      reply.data->task_status ? "Some(" + xjson::debug_text(*reply.data->task_status) + ")" : std::string("None"));
   XLOG_DEBUG(kTarget, "async_status={}", video_model::debug_text(status));
   co_return VideoModelResponse{SharedString(id), SharedString(), std::move(status)};
 }
@@ -139,25 +138,24 @@ Task<vara::Result<VideoModelResponse>> request_video(const Provider& provider,
 Task<vara::Result<VideoModelResponse>> poll_video(const Provider& provider, std::string_view id) {
   bool known = id.starts_with("text2video/") || id.starts_with("image2video/");
   if (!known) co_return vara::fail("not a Kling AI video task id: {}", id);
-  auto bearer = authorization(provider);
-  if (!bearer) co_return vara::Unexpected(std::move(bearer).error());
+  auto bearer = CO_TRY(authorization(provider));
   std::string url = fmt::format("{}/v1/videos/{}", provider.api_url().view(), id);
   XLOG_DEBUG(kTarget, "video_task_id={}", id);
   XLOG_DEBUG(kTarget, "status_api_url={}", url);
   HeaderMap headers;
-  headers.append("Authorization", std::move(*bearer));
-  auto sent = co_await media::send(provider, "GET", std::move(url), std::move(headers), HttpBody::empty());
-  if (!sent) co_return vara::Unexpected(std::move(sent).error());
-  auto reply = co_await read_reply<TaskQueryResponse>(std::move(*sent));
-  if (!reply) co_return vara::Unexpected(std::move(reply).error());
+  headers.append("Authorization", std::move(bearer));
+  auto sent_result = co_await media::send(provider, "GET", std::move(url), std::move(headers), HttpBody::empty());
+  auto sent = CO_TRY(std::move(sent_result));
+  auto reply_result = co_await read_reply<TaskQueryResponse>(std::move(sent));
+  auto reply = CO_TRY(std::move(reply_result));
 
   std::optional<TaskStatus> task_status;
   std::string failure;
   std::string video_url;
-  if (reply->data) {
-    task_status = reply->data->task_status;
-    if (reply->data->task_status_msg) failure = *reply->data->task_status_msg;
-    const auto& result = reply->data->task_result;
+  if (reply.data) {
+    task_status = reply.data->task_status;
+    if (reply.data->task_status_msg) failure = *reply.data->task_status_msg;
+    const auto& result = reply.data->task_result;
     if (result && result->videos && !result->videos->empty() && result->videos->front().url)
       video_url = *result->videos->front().url;
   }

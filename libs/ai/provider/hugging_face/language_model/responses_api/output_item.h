@@ -13,12 +13,12 @@
 #include <variant>
 #include <vector>
 
-#include "dore/shared_string/shared_string.h"
+#include "vara/shared_string/shared_string.h"
 #include "xjson/xjson.h"
 
 namespace ai::provider::hugging_face::responses_api {
 
-using dore::SharedString;
+using vara::SharedString;
 
 struct Annotation {
   std::optional<SharedString> url;

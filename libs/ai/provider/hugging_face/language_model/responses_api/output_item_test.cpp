@@ -9,9 +9,8 @@ namespace ai::provider::hugging_face::responses_api {
 namespace {
 
 vara::Result<OutputItem> read(std::string_view text) {
-  auto doc = xjson::parse(text);
-  if (!doc) return vara::Unexpected(std::move(doc).error());
-  return xjson::from_value<OutputItem>(doc->root());
+  auto doc = TRY(xjson::parse(text));
+  return xjson::from_value<OutputItem>(doc.root());
 }
 
 SharedString s(std::string_view text) { return SharedString(text); }

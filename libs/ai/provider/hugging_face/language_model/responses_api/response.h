@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "ai/provider/hugging_face/language_model/responses_api/output_item.h"
-#include "dore/shared_string/shared_string.h"
+#include "vara/shared_string/shared_string.h"
 #include "xjson/xjson.h"
 
 namespace ai::provider::hugging_face::responses_api {

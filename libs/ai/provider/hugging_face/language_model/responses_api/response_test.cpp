@@ -10,9 +10,8 @@ namespace {
 
 // The response object is read from a node of an already parsed event, as the stream does.
 vara::Result<Response> read(std::string_view text) {
-  auto doc = xjson::parse(text);
-  if (!doc) return vara::Unexpected(std::move(doc).error());
-  return xjson::from_value<Response>(doc->root());
+  auto doc = TRY(xjson::parse(text));
+  return xjson::from_value<Response>(doc.root());
 }
 
 std::string with(std::string_view members) {

@@ -1,0 +1,68 @@
+#include "vara/shared_string/shared_string.h"
+
+#include <cstring>
+#include <new>
+
+namespace vara {
+
+struct SharedString::Heap {
+  std::atomic<std::size_t> refs;
+  // the characters follow the header
+  char* text() { return reinterpret_cast<char*>(this + 1); }
+};
+
+SharedString::SharedString(std::string_view text) {
+  if (text.empty()) return;
+  void* memory = ::operator new(sizeof(Heap) + text.size());
+  heap_ = new (memory) Heap{{1}};
+  std::memcpy(heap_->text(), text.data(), text.size());
+  data_ = heap_->text();
+  size_ = text.size();
+}
+
+SharedString::SharedString(const SharedString& other) noexcept
+    : data_(other.data_), size_(other.size_), heap_(other.heap_) {
+  if (heap_) heap_->refs.fetch_add(1, std::memory_order_relaxed);
+}
+
+SharedString::SharedString(SharedString&& other) noexcept : data_(other.data_), size_(other.size_), heap_(other.heap_) {
+  other.data_ = "";
+  other.size_ = 0;
+  other.heap_ = nullptr;
+}
+
+SharedString& SharedString::operator=(const SharedString& other) noexcept {
+  if (this != &other) {
+    if (other.heap_) other.heap_->refs.fetch_add(1, std::memory_order_relaxed);
+    release();
+    data_ = other.data_;
+    size_ = other.size_;
+    heap_ = other.heap_;
+  }
+  return *this;
+}
+
+SharedString& SharedString::operator=(SharedString&& other) noexcept {
+  if (this != &other) {
+    release();
+    data_ = other.data_;
+    size_ = other.size_;
+    heap_ = other.heap_;
+    other.data_ = "";
+    other.size_ = 0;
+    other.heap_ = nullptr;
+  }
+  return *this;
+}
+
+SharedString::~SharedString() { release(); }
+
+void SharedString::release() noexcept {
+  if (heap_ && heap_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    heap_->~Heap();
+    ::operator delete(heap_);
+  }
+  heap_ = nullptr;
+}
+
+}  // namespace vara
