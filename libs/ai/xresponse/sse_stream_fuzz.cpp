@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ai/provider/hugging_face/language_model/responses_api/stream_event.h"
+#include "ai/xresponse/fuzz_chunked_input.h"
 #include "ai/xresponse/sse_event_stream.h"
 
 namespace {
@@ -46,12 +47,7 @@ std::vector<std::string> read(std::string_view body, const std::vector<std::size
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
-  const std::size_t count = data[0] % 8;
-  if (size < 1 + count) return 0;
-  std::vector<std::size_t> cuts;
-  for (std::size_t i = 0; i < count; ++i) cuts.push_back(std::size_t{data[1 + i]} + 1);
-  const std::string_view body(reinterpret_cast<const char*>(data) + 1 + count, size - 1 - count);
-  if (read(body, cuts) != read(body, {})) std::abort();
+  auto input = ai::xresponse::split_fuzz_input(data, size);
+  if (input && read(input->body, input->cuts) != read(input->body, {})) std::abort();
   return 0;
 }
