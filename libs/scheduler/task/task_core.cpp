@@ -164,19 +164,23 @@ void TaskCore::drop() {
   release();
 }
 
+// The handle's side touches the record only while its kHandle flag keeps the record alive: once
+// the flag is cleared, a runnable on another thread may release the last reference and free it.
 void TaskCore::cancel_from_handle() {
+  take_awaiter().reset();
   std::uint64_t state = state_.load(std::memory_order_acquire);
   std::uint64_t next;
   bool schedule_drop;
   do {
+    // A completed output belongs to the handle; the run side never touches it again.
+    if ((state & kCompleted) && !(state & kClosed)) drop_output();
     next = (state | kClosed) & ~kHandle;
     // An idle task goes back to its executor once, so its frame is destroyed where it runs.
     schedule_drop = !(state & (kCompleted | kClosed | kScheduled | kRunning));
     if (schedule_drop) next = (next | kScheduled) + kRef;
   } while (!state_.compare_exchange_weak(state, next, std::memory_order_acq_rel));
-  take_awaiter().reset();
-  if ((state & kCompleted) && !(state & kClosed)) drop_output();
   if (schedule_drop) {
+    // The reference added above keeps the record for its runnable.
     schedule(Runnable(this));
   } else if (unreferenced(next)) {
     on_unreferenced(next);
@@ -184,24 +188,26 @@ void TaskCore::cancel_from_handle() {
 }
 
 void TaskCore::detach_from_handle() {
+  take_awaiter().reset();
   std::uint64_t state = state_.load(std::memory_order_acquire);
   std::uint64_t next;
   do {
     next = state & ~kHandle;
-    if ((state & kCompleted) && !(state & kClosed)) next |= kClosed;
+    if ((state & kCompleted) && !(state & kClosed)) {
+      drop_output();
+      next |= kClosed;
+    }
   } while (!state_.compare_exchange_weak(state, next, std::memory_order_acq_rel));
-  take_awaiter().reset();
-  if ((state & kCompleted) && !(state & kClosed)) drop_output();
   if (unreferenced(next)) on_unreferenced(next);
 }
 
 void TaskCore::take_output_and_end_handle() {
+  take_awaiter().reset();
   std::uint64_t state = state_.load(std::memory_order_acquire);
   std::uint64_t next;
   do {
     next = (state | kClosed) & ~kHandle;
   } while (!state_.compare_exchange_weak(state, next, std::memory_order_acq_rel));
-  take_awaiter().reset();
   if (unreferenced(next)) on_unreferenced(next);
 }
 
