@@ -8,7 +8,7 @@ RELWITHDEBINFO_BUILD ?= build-relwithdebinfo
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build test run bench bench-build sanitize fuzz-smoke format clean
+.PHONY: setup configure build test run bench bench-build sanitize tsan fuzz-smoke format clean
 
 setup:
 	@bash tools/setup.sh
@@ -39,6 +39,15 @@ bench: bench-build
 sanitize:
 	@$(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_FLAGS=-DVANTREL_SANITIZE=ON
 
+# The tests of the threaded libraries under ThreadSanitizer: the scheduler and executors, the Linux
+# dispatcher, the async runtime and its App bridge, and the App's own tests (tools/run-tsan.sh).
+TSAN_BUILD ?= build-tsan
+TSAN_TESTS = scheduler_tests dore-linux_tests xruntime_tests xruntime-app_tests dore_tests
+tsan: setup
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTREL_TSAN=ON -DVANTREL_BENCH=OFF >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
+	@bash tools/run-tsan.sh $(TSAN_BUILD)
+
 # The libFuzzer targets (clang 14, AddressSanitizer and UBSan), each run over its seeds for a fixed
 # number of inputs.
 FUZZ_BUILD ?= build-fuzz
@@ -52,4 +61,4 @@ format:
 	@git ls-files -z 'libs/*.h' 'libs/*.cpp' 'bench/*.h' 'bench/*.cpp' 'tools/*.h' 'tools/*.cpp' 'tests/*.h' 'tests/*.cpp' | xargs -0 -r clang-format-14 -i
 
 clean:
-	rm -rf build build-release build-relwithdebinfo build-sanitize $(FUZZ_BUILD)
+	rm -rf build build-release build-relwithdebinfo build-sanitize $(TSAN_BUILD) $(FUZZ_BUILD)

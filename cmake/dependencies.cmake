@@ -7,6 +7,7 @@ find_package(spdlog REQUIRED)
 find_package(OpenSSL 3 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)
+find_package(simdjson REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n data)
 if(VANTREL_TESTS)
@@ -14,9 +15,8 @@ if(VANTREL_TESTS)
 endif()
 if(VANTREL_BENCH)
   find_package(benchmark REQUIRED)
-  # The JSON baselines of the benchmarks; the program itself reads and writes JSON with xjson.
+  # The JSON baseline of the benchmarks; the program itself reads and writes JSON with xjson.
   find_package(nlohmann_json REQUIRED)
-  find_package(simdjson REQUIRED)
 endif()
 
 # tl::expected is header-only.

@@ -7,7 +7,8 @@
 //
 // A line that lies inside one chunk is handed out as a view of that chunk, so the chunk must stay
 // valid until next() answers pending; only a line that spans chunks is copied. A handed-out line
-// is valid until the next call. Nothing else is buffered.
+// is valid until the next call. Nothing else is buffered. The complete lines of a chunk are
+// checked for UTF-8 in one pass over the chunk; each line on its own only when that pass fails.
 #pragma once
 
 #include <optional>
@@ -36,6 +37,10 @@ class LineSplitter {
 
  private:
   std::string_view chunk_;
+  // The bytes of the chunk known to be valid UTF-8 (a line lying within needs no check of its
+  // own); empty when the chunk's complete lines were not found valid as a whole.
+  const char* valid_from_ = nullptr;
+  const char* valid_until_ = nullptr;
   std::string partial_;
   bool partial_handed_out_ = false;
   bool finished_ = false;

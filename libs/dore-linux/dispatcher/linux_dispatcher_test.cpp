@@ -264,6 +264,8 @@ TEST_F(LinuxDispatcherTest, WorkWokenAfterShutdownIsDroppedNotRun) {
 }
 
 TEST(LinuxDispatcherDeathTest, ShuttingDownOffTheMainThreadStops) {
+  // The pool's threads already run: the child must start afresh rather than fork them.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   auto loop = std::move(*EventLoop::create());
   auto parts = LinuxDispatcher::create(*loop, 1);
   EXPECT_DEATH(std::thread([&] { parts.dispatcher->shutdown(); }).join(),

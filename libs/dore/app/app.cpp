@@ -43,9 +43,9 @@ void App::set_asset_source(std::shared_ptr<const AssetSource> source) {
 
 void App::push_effect(Effect effect) {
   if (auto* notify = std::get_if<effect::Notify>(&effect)) {
-    if (!pending_notifications_.insert(notify->emitter).second) return;
+    if (!pending_notifications_.insert(notify->emitter)) return;
   } else if (auto* global = std::get_if<effect::NotifyGlobalObservers>(&effect)) {
-    if (!pending_global_notifications_.insert(global->global_type).second) return;
+    if (!pending_global_notifications_.insert(global->global_type)) return;
   }
   pending_effects_.push_back(std::move(effect));
 }
@@ -75,9 +75,7 @@ void App::flush_effects() {
     release_dropped_entities();
     release_dropped_focus_handles();
     if (!pending_effects_.empty()) {
-      Effect next = std::move(pending_effects_.front());
-      pending_effects_.pop_front();
-      deliver(std::move(next));
+      deliver(pending_effects_.pop_front());
       continue;
     }
     if (!draw_dirty_windows() && pending_effects_.empty()) break;

@@ -30,6 +30,8 @@
 #include "dore/action/action.h"
 #include "dore/app/effect.h"
 #include "dore/app/event_arena.h"
+#include "dore/app/flat_set.h"
+#include "dore/app/ring_queue.h"
 #include "dore/app/window_like.h"
 #include "dore/arena/arena.h"
 #include "dore/entity/entity.h"
@@ -333,9 +335,9 @@ class App : public std::enable_shared_from_this<App> {
 
   EntityMap entities_;
   GlobalMap globals_;
-  std::deque<Effect> pending_effects_;
-  std::unordered_set<EntityId> pending_notifications_;
-  std::unordered_set<TypeId> pending_global_notifications_;
+  RingQueue<Effect> pending_effects_;
+  FlatSet<EntityId> pending_notifications_{EntityId::null()};
+  FlatSet<TypeId> pending_global_notifications_{TypeId{}};
   EventArena event_arena_;
   ElementArenaCell element_arena_;
   int flush_depth_ = 0;
@@ -397,7 +399,7 @@ Entity<T> App::new_entity(B&& build_or_value) {
   Entity<T> handle = entities_.reserve<T>();
   std::unique_ptr<AnyValue> value;
   if constexpr (std::is_invocable_v<B, Context<T>&>) {
-    Context<T> cx(*this, handle.downgrade());
+    Context<T> cx(*this, handle);
     value = std::make_unique<BoxedValue<T>>(build_or_value(cx));
   } else {
     value = std::make_unique<BoxedValue<T>>(T(std::forward<B>(build_or_value)));
@@ -410,7 +412,7 @@ Entity<T> App::new_entity(B&& build_or_value) {
 template <typename T, typename F>
 decltype(auto) App::update(const Entity<T>& entity, F&& f) {
   EntityLease lease = entities_.lease(entity);
-  Context<T> cx(*this, entity.downgrade());
+  Context<T> cx(*this, entity);
   using R = std::invoke_result_t<F, T&, Context<T>&>;
   if constexpr (std::is_void_v<R>) {
     f(lease.get<T>(), cx);

@@ -3,6 +3,10 @@
 // `WeakEntity<T>`) does not, and upgrades only while a strong handle exists. Handles may be
 // cloned, dropped and upgraded on any thread; the values behind them are reached only on the main
 // thread through the App (see dore/app/app.h for read and update).
+//
+// Every handle shares the table itself, so no handle operation has to pin it first; once the
+// App's entity store has closed it (the App is gone), clones stop the program, upgrades fail and
+// drops count nothing.
 #pragma once
 
 #include <memory>
@@ -24,7 +28,7 @@ class AnyWeakEntity;
 class AnyEntity {
  public:
   // The first strong handle of a reserved id: takes over its count of one.
-  static AnyEntity adopt(EntityId id, TypeId type, std::weak_ptr<EntityRefCounts> counts,
+  static AnyEntity adopt(EntityId id, TypeId type, std::shared_ptr<EntityRefCounts> counts,
                          std::optional<std::string_view> type_name);
 
   AnyEntity(const AnyEntity& other);
@@ -41,22 +45,21 @@ class AnyEntity {
   bool operator==(const AnyEntity& other) const { return id_ == other.id_; }
 
  private:
-  AnyEntity(EntityId id, TypeId type, std::weak_ptr<EntityRefCounts> counts, std::uint64_t handle_id)
+  AnyEntity(EntityId id, TypeId type, std::shared_ptr<EntityRefCounts> counts, std::uint64_t handle_id)
       : id_(id), type_(type), counts_(std::move(counts)), handle_id_(handle_id) {}
   void release();
   friend class AnyWeakEntity;
 
   EntityId id_;
   TypeId type_;
-  std::weak_ptr<EntityRefCounts> counts_;
+  std::shared_ptr<EntityRefCounts> counts_;  // none once moved from
   std::uint64_t handle_id_ = 0;
-  bool live_ = true;  // false once moved from
 };
 
 class AnyWeakEntity {
  public:
   AnyWeakEntity() = default;
-  AnyWeakEntity(EntityId id, TypeId type, std::weak_ptr<EntityRefCounts> counts)
+  AnyWeakEntity(EntityId id, TypeId type, std::shared_ptr<EntityRefCounts> counts)
       : id_(id), type_(type), counts_(std::move(counts)) {}
 
   EntityId entity_id() const { return id_; }
@@ -69,7 +72,7 @@ class AnyWeakEntity {
  private:
   EntityId id_;
   TypeId type_;
-  std::weak_ptr<EntityRefCounts> counts_;
+  std::shared_ptr<EntityRefCounts> counts_;
 };
 
 template <typename T>

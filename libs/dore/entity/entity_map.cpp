@@ -10,8 +10,25 @@ EntityLease::~EntityLease() {
 
 EntityMap::EntityMap() : counts_(std::make_shared<EntityRefCounts>()) {}
 
-const AnyValue* EntityMap::find(EntityId id) const {
+EntityMap::~EntityMap() {
+  // The values go first: dropping them drops the handles they hold, which still count.
+  slots_.clear();
+  counts_->close();
+}
+
+void EntityMap::mark_accessed(EntityId id) const {
+  if (id.index < slots_.size()) {
+    const Slot& slot = slots_[id.index];
+    if (slot.version == (id.version | 1) && slot.value) {
+      if (slot.accessed_epoch == accessed_epoch_) return;
+      slot.accessed_epoch = accessed_epoch_;
+    }
+  }
   accessed_.insert(id);
+}
+
+const AnyValue* EntityMap::find(EntityId id) const {
+  mark_accessed(id);
   if (id.index >= slots_.size()) return nullptr;
   const Slot& slot = slots_[id.index];
   if (slot.version != (id.version | 1) || !slot.value) return nullptr;
@@ -19,7 +36,7 @@ const AnyValue* EntityMap::find(EntityId id) const {
 }
 
 std::unique_ptr<AnyValue> EntityMap::take(EntityId id) {
-  accessed_.insert(id);
+  mark_accessed(id);
   if (id.index >= slots_.size()) return nullptr;
   Slot& slot = slots_[id.index];
   if (slot.version != (id.version | 1) || !slot.value) return nullptr;
@@ -29,11 +46,11 @@ std::unique_ptr<AnyValue> EntityMap::take(EntityId id) {
 
 void EntityMap::insert(EntityId id, std::unique_ptr<AnyValue> value) {
   if (id.is_null()) return;
-  accessed_.insert(id);
   if (id.index >= slots_.size()) slots_.resize(static_cast<std::size_t>(id.index) + 1);
   Slot& slot = slots_[id.index];
   std::uint32_t version = id.version | 1;
   if (!slot.value) {
+    if (slot.version != version) slot.accessed_epoch = 0;
     slot.version = version;
     slot.value = std::move(value);
     ++len_;
@@ -43,8 +60,10 @@ void EntityMap::insert(EntityId id, std::unique_ptr<AnyValue> value) {
     // A newer entity took the slot: the stale value is dropped, the newer one left alone.
   } else {
     slot.version = version;
+    slot.accessed_epoch = 0;
     slot.value = std::move(value);
   }
+  mark_accessed(id);
 }
 
 void EntityMap::end_lease(EntityLease lease) { insert(lease.id_, std::move(lease.value_)); }
@@ -57,6 +76,7 @@ std::vector<std::pair<EntityId, std::unique_ptr<AnyValue>>> EntityMap::take_drop
     Slot& slot = slots_[id.index];
     if (slot.version != (id.version | 1) || !slot.value) return;
     --len_;
+    slot.accessed_epoch = 0;
     released.emplace_back(id, std::move(slot.value));
   });
   return released;

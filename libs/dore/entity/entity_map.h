@@ -61,6 +61,9 @@ enum class LeaseFor { Update, Borrow };
 class EntityMap {
  public:
   EntityMap();
+  ~EntityMap();
+  EntityMap(const EntityMap&) = delete;
+  EntityMap& operator=(const EntityMap&) = delete;
 
   const std::shared_ptr<EntityRefCounts>& ref_counts() const { return counts_; }
 
@@ -98,24 +101,33 @@ class EntityMap {
   std::vector<std::pair<EntityId, std::unique_ptr<AnyValue>>> take_dropped();
 
   const std::unordered_set<EntityId>& accessed_entities() const { return accessed_; }
-  void clear_accessed() { accessed_.clear(); }
+  void clear_accessed() {
+    accessed_.clear();
+    ++accessed_epoch_;
+  }
   bool contains(EntityId id) const { return find(id) != nullptr; }
   std::size_t len() const { return len_; }
 
  private:
   struct Slot {
     std::uint32_t version = 0;  // odd while occupied
+    // The accessed-set epoch in which this slot's id was last added: repeated accesses between
+    // two clears cost one comparison instead of a hash-set insertion.
+    mutable std::uint64_t accessed_epoch = 0;
     std::unique_ptr<AnyValue> value;
   };
 
   const AnyValue* find(EntityId id) const;
   std::unique_ptr<AnyValue> take(EntityId id);
+  // Adds the id to the accessed set.
+  void mark_accessed(EntityId id) const;
 
   std::shared_ptr<EntityRefCounts> counts_;
-  std::vector<Slot> slots_;
   std::size_t len_ = 0;
+  std::vector<Slot> slots_;
   // Reads mark entities accessed too, so this is mutable.
   mutable std::unordered_set<EntityId> accessed_;
+  std::uint64_t accessed_epoch_ = 1;
 };
 
 }  // namespace dore

@@ -2,6 +2,7 @@
 
 #include <execinfo.h>
 
+#include <bit>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -41,75 +42,93 @@ std::string resolve_frames(const std::vector<void*>& frames) {
   return text;
 }
 
+std::uint64_t pack(std::uint32_t version, std::uint32_t count) { return std::uint64_t{version} << 32 | count; }
+
 }  // namespace
 
-EntityRefCounts::EntityRefCounts() {
-  // Slot 0 is never handed out, so the first entity gets index 1.
-  slots_.emplace_back(0, 0);
-}
+EntityRefCounts::EntityRefCounts() = default;
 
 EntityRefCounts::~EntityRefCounts() {
-  std::string report = leak_report();
-  if (!report.empty()) XLOG_WARN("dore::entity::ref_counts", "{}", report);
+  for (auto& chunk : chunks_) delete[] chunk.load(std::memory_order_relaxed);
 }
 
-const EntityRefCounts::Slot* EntityRefCounts::find(EntityId id) const {
-  if (id.index >= slots_.size() || id.index == 0) return nullptr;
-  const Slot& slot = slots_[id.index];
-  return slot.version == id.version && (slot.version & 1) ? &slot : nullptr;
+void EntityRefCounts::close() {
+  if (!open_.load(std::memory_order_acquire)) return;
+  std::string report = leak_report();
+  if (!report.empty()) XLOG_WARN("dore::entity::ref_counts", "{}", report);
+  open_.store(false, std::memory_order_release);
+}
+
+EntityRefCounts::Slot* EntityRefCounts::slot_at(std::uint32_t index) const {
+  if (index == EntityId::kNullIndex) return nullptr;
+  const std::uint64_t position = std::uint64_t{index} + 1;
+  const int chunk = std::bit_width(position) - 1;
+  Slot* slots = chunks_[static_cast<std::size_t>(chunk)].load(std::memory_order_acquire);
+  return slots ? slots + (position - (std::uint64_t{1} << chunk)) : nullptr;
+}
+
+EntityRefCounts::Slot* EntityRefCounts::find(EntityId id) const {
+  if (id.index == 0 || (id.version & 1) == 0) return nullptr;
+  Slot* slot = slot_at(id.index);
+  if (!slot || version_of(slot->word.load(std::memory_order_acquire)) != id.version) return nullptr;
+  return slot;
 }
 
 EntityId EntityRefCounts::reserve() {
-  std::unique_lock guard(lock_);
+  std::lock_guard guard(lock_);
   if (free_head_ != EntityId::kNullIndex) {
     std::uint32_t index = free_head_;
-    Slot& slot = slots_[index];
-    free_head_ = static_cast<std::uint32_t>(slot.value.load(std::memory_order_relaxed));
-    slot.version += 1;
-    slot.value.store(1, std::memory_order_relaxed);
+    Slot& slot = *slot_at(index);
+    free_head_ = slot.next_free;
+    const std::uint32_t version = version_of(slot.word.load(std::memory_order_relaxed)) + 1;
+    slot.type_name = {};
+    slot.word.store(pack(version, 1), std::memory_order_release);
     ++live_;
-    return EntityId{index, slot.version};
+    return EntityId{index, version};
   }
-  if (slots_.size() >= kMaxSlots) vara::panic("SlotMap number of elements overflow");
-  slots_.emplace_back(1, 1);
+  if (slot_count_ >= kMaxSlots) vara::panic("SlotMap number of elements overflow");
+  const std::uint32_t index = slot_count_++;
+  const std::uint64_t position = std::uint64_t{index} + 1;
+  const int chunk = std::bit_width(position) - 1;
+  auto& slots = chunks_[static_cast<std::size_t>(chunk)];
+  // Made here, under the lock, and published for the lock-free lookups.
+  if (!slots.load(std::memory_order_relaxed)) slots.store(new Slot[std::size_t{1} << chunk], std::memory_order_release);
+  slot_at(index)->word.store(pack(1, 1), std::memory_order_release);
   ++live_;
-  return EntityId{static_cast<std::uint32_t>(slots_.size() - 1), 1};
+  return EntityId{index, 1};
 }
 
 void EntityRefCounts::increment(EntityId id) {
-  std::shared_lock guard(lock_);
-  const Slot* slot = find(id);
+  // The caller holds a strong handle, so the slot cannot be freed meanwhile.
+  Slot* slot = find(id);
   if (!slot) vara::panic("detected over-release of a entity");
-  if (const_cast<Slot*>(slot)->value.fetch_add(1, std::memory_order_relaxed) == 0) {
-    vara::panic("Detected over-release of a entity.");
-  }
+  const std::uint64_t previous = slot->word.fetch_add(1, std::memory_order_relaxed);
+  if (count_of(previous) == 0) vara::panic("Detected over-release of a entity.");
+  if (count_of(previous) == UINT32_MAX) vara::panic("entity reference count overflow");
 }
 
 void EntityRefCounts::decrement(EntityId id) {
-  std::uint64_t previous;
-  {
-    std::shared_lock guard(lock_);
-    const Slot* slot = find(id);
-    if (!slot) vara::panic("detected over-release of a handle.");
-    previous = const_cast<Slot*>(slot)->value.fetch_sub(1, std::memory_order_acq_rel);
-  }
-  if (previous == 0) vara::panic("Detected over-release of a entity.");
-  if (previous == 1) {
-    // Releasing the shared lock before taking the exclusive one is safe: a count of zero cannot be
-    // raised again (upgrades refuse it) and the slot is freed only once its id is in the list.
-    std::unique_lock guard(lock_);
+  Slot* slot = find(id);
+  if (!slot) vara::panic("detected over-release of a handle.");
+  const std::uint64_t previous = slot->word.fetch_sub(1, std::memory_order_acq_rel);
+  if (count_of(previous) == 0) vara::panic("Detected over-release of a entity.");
+  if (count_of(previous) == 1) {
+    // A count of zero is never raised again (upgrades refuse it), and the slot is freed only
+    // once its id is in the list.
+    std::lock_guard guard(lock_);
     dropped_.push_back(id);
+    has_dropped_.store(true, std::memory_order_release);
   }
 }
 
 bool EntityRefCounts::try_upgrade(EntityId id) {
-  std::shared_lock guard(lock_);
-  const Slot* slot = find(id);
+  if (id.index == 0 || (id.version & 1) == 0) return false;
+  Slot* slot = slot_at(id.index);
   if (!slot) return false;
-  auto& value = const_cast<Slot*>(slot)->value;
-  std::uint64_t current = value.load(std::memory_order_relaxed);
-  while (current != 0) {
-    if (value.compare_exchange_weak(current, current + 1, std::memory_order_acq_rel)) return true;
+  // The version and the count in one compare-and-swap: a slot freed (or reused) meanwhile fails it.
+  std::uint64_t word = slot->word.load(std::memory_order_acquire);
+  while (version_of(word) == id.version && count_of(word) != 0) {
+    if (slot->word.compare_exchange_weak(word, word + 1, std::memory_order_acq_rel)) return true;
   }
   return false;
 }
@@ -117,11 +136,12 @@ bool EntityRefCounts::try_upgrade(EntityId id) {
 std::vector<EntityId> EntityRefCounts::take_dropped_locked() {
   std::vector<EntityId> ids = std::move(dropped_);
   dropped_.clear();
+  has_dropped_.store(false, std::memory_order_relaxed);
   for (EntityId id : ids) {
-    if (!find(id)) vara::panic(fmt::format("dropped entity {} has no count slot", id.debug()));
-    Slot& slot = slots_[id.index];
-    slot.version += 1;
-    slot.value.store(free_head_, std::memory_order_relaxed);
+    Slot* slot = find(id);
+    if (!slot) vara::panic(fmt::format("dropped entity {} has no count slot", id.debug()));
+    slot->word.store(pack(id.version + 1, 0), std::memory_order_release);
+    slot->next_free = free_head_;
     free_head_ = id.index;
     --live_;
   }
@@ -129,9 +149,16 @@ std::vector<EntityId> EntityRefCounts::take_dropped_locked() {
 }
 
 std::uint64_t EntityRefCounts::register_handle(EntityId id, std::optional<std::string_view> type_name) {
-  std::optional<std::vector<void*>> backtrace;
-  if (leak_backtraces_enabled()) backtrace = capture_frames();
-  std::unique_lock guard(lock_);
+  if (!leak_backtraces_enabled()) {
+    // The count stands for the handle; only the first handle's type name is kept, for the report.
+    if (type_name) {
+      std::lock_guard guard(lock_);
+      if (Slot* slot = find(id)) slot->type_name = *type_name;
+    }
+    return 0;
+  }
+  std::optional<std::vector<void*>> backtrace = capture_frames();
+  std::lock_guard guard(lock_);
   std::uint64_t handle_id = next_handle_id_++;
   auto [record, inserted] = entity_handles_.try_emplace(id);
   if (inserted) record->second.type_name = type_name ? std::string(*type_name) : std::string("<unknown>");
@@ -140,7 +167,8 @@ std::uint64_t EntityRefCounts::register_handle(EntityId id, std::optional<std::s
 }
 
 void EntityRefCounts::unregister_handle(EntityId id, std::uint64_t handle_id) {
-  std::unique_lock guard(lock_);
+  if (!leak_backtraces_enabled()) return;
+  std::lock_guard guard(lock_);
   auto record = entity_handles_.find(id);
   if (record == entity_handles_.end()) return;
   record->second.handles.erase(handle_id);
@@ -148,19 +176,20 @@ void EntityRefCounts::unregister_handle(EntityId id, std::uint64_t handle_id) {
 }
 
 std::uint64_t EntityRefCounts::count(EntityId id) const {
-  std::shared_lock guard(lock_);
-  const Slot* slot = find(id);
-  return slot ? slot->value.load(std::memory_order_relaxed) : 0;
+  Slot* slot = find(id);
+  return slot ? count_of(slot->word.load(std::memory_order_acquire)) : 0;
 }
 
 std::size_t EntityRefCounts::live_handles(EntityId id) const {
-  std::shared_lock guard(lock_);
+  if (!leak_backtraces_enabled()) return count(id);
+  std::lock_guard guard(lock_);
   auto record = entity_handles_.find(id);
   return record == entity_handles_.end() ? 0 : record->second.handles.size();
 }
 
 bool EntityRefCounts::handle_has_backtrace(EntityId id, std::uint64_t handle_id) const {
-  std::shared_lock guard(lock_);
+  if (!leak_backtraces_enabled()) return false;
+  std::lock_guard guard(lock_);
   auto record = entity_handles_.find(id);
   if (record == entity_handles_.end()) return false;
   auto handle = record->second.handles.find(handle_id);
@@ -168,16 +197,30 @@ bool EntityRefCounts::handle_has_backtrace(EntityId id, std::uint64_t handle_id)
 }
 
 std::string EntityRefCounts::leak_report() const {
-  std::shared_lock guard(lock_);
+  constexpr std::string_view kNoBacktrace = "(export LEAK_BACKTRACE to find allocation site)";
+  std::lock_guard guard(lock_);
   std::string report;
+  if (!leak_backtraces_enabled()) {
+    // One line per handle still counted.
+    for (std::uint32_t index = 1; index < slot_count_; ++index) {
+      const Slot& slot = *slot_at(index);
+      const std::uint64_t word = slot.word.load(std::memory_order_acquire);
+      if ((version_of(word) & 1) == 0) continue;
+      const EntityId id{index, version_of(word)};
+      const std::string_view name = slot.type_name.empty() ? std::string_view("<unknown>") : slot.type_name;
+      for (std::uint32_t n = 0; n < count_of(word); ++n) {
+        report += fmt::format("Leaked handle for entity {} ({}): {}\n", name, id.debug(), kNoBacktrace);
+      }
+    }
+    return report;
+  }
   for (const auto& [id, record] : entity_handles_) {
     for (const auto& [handle_id, backtrace] : record.handles) {
       if (backtrace) {
         report += fmt::format("Leaked handle for entity {} ({}):\n{}\n", record.type_name, id.debug(),
                               resolve_frames(*backtrace));
       } else {
-        report += fmt::format("Leaked handle for entity {} ({}): (export LEAK_BACKTRACE to find allocation site)\n",
-                              record.type_name, id.debug());
+        report += fmt::format("Leaked handle for entity {} ({}): {}\n", record.type_name, id.debug(), kNoBacktrace);
       }
     }
   }

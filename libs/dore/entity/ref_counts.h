@@ -1,19 +1,22 @@
 // EntityRefCounts: the table of strong-handle counts, shared by every handle of one App and safe
-// to use from any thread. One reader-writer lock guards it: count changes are atomic under the
-// shared lock; structural changes (reserving and freeing slots, recording dropped ids, the leak
-// detector) take the exclusive lock. The table never holds its lock while calling out.
+// to use from any thread. Counting takes no lock: a slot's version and count share one atomic
+// word, so a weak upgrade checks the version and adds one in a single compare-and-swap, and
+// slots never move once made (they live in chunks of doubling size). One lock guards the rest:
+// reserving and freeing slots, the list of dropped ids and the leak detector. The table never
+// holds its lock while calling out, and the release step returns at once when nothing dropped.
 //
-// The leak detector counts live handles per entity; with LEAK_BACKTRACE set to a non-empty value
-// (read once per run) each handle records where it was made. Whatever is still registered when the
-// table goes is composed into a leak report.
+// The leak detector: with LEAK_BACKTRACE set to a non-empty value (read once per run) every
+// handle is registered with the place it was made; without it the counts stand for the handles
+// and registering costs nothing. Whatever is still alive when the App's store closes the table
+// is composed into a leak report.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
-#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,6 +30,11 @@ class EntityRefCounts {
  public:
   EntityRefCounts();
   ~EntityRefCounts();
+
+  // The App's entity store lets go of the table: what is still alive is composed into the leak
+  // report, and from now on handles count nothing (clones stop the program, upgrades fail).
+  void close();
+  bool is_open() const { return open_.load(std::memory_order_acquire); }
   EntityRefCounts(const EntityRefCounts&) = delete;
   EntityRefCounts& operator=(const EntityRefCounts&) = delete;
 
@@ -39,6 +47,7 @@ class EntityRefCounts {
   // Adds one strong count unless the slot is gone or the count is already zero.
   bool try_upgrade(EntityId id);
   // Takes the dropped ids and frees their slots, calling `on_freed` for each under the lock.
+  // Answers nothing at once when no id was dropped since the last call.
   template <typename F>
   std::vector<EntityId> take_dropped(F&& on_freed);
 
@@ -50,35 +59,48 @@ class EntityRefCounts {
   std::uint64_t count(EntityId id) const;
   std::size_t live_handles(EntityId id) const;
   bool handle_has_backtrace(EntityId id, std::uint64_t handle_id) const;
-  // The leak report of the handles registered now (empty when none).
+  // The leak report of the handles alive now (empty when none).
   std::string leak_report() const;
 
  private:
+  // Chunk k holds the slots 2^k - 1 to 2^(k+1) - 2: 32 chunks cover every 32-bit index.
+  static constexpr std::size_t kChunks = 32;
+
   struct Slot {
-    explicit Slot(std::uint64_t value, std::uint32_t version) : value(value), version(version) {}
-    std::atomic<std::uint64_t> value;  // the count while occupied; the next vacant index while vacant
-    std::uint32_t version;             // odd while occupied
+    // The version (odd while occupied) in the high half, the count of strong handles below it.
+    std::atomic<std::uint64_t> word{0};
+    std::uint32_t next_free = EntityId::kNullIndex;  // while vacant; under the lock
+    std::string_view type_name;                      // under the lock
   };
   struct HandleRecord {
     std::unordered_map<std::uint64_t, std::optional<std::vector<void*>>> handles;
     std::string type_name;
   };
 
-  const Slot* find(EntityId id) const;
+  static std::uint32_t version_of(std::uint64_t word) { return static_cast<std::uint32_t>(word >> 32); }
+  static std::uint32_t count_of(std::uint64_t word) { return static_cast<std::uint32_t>(word); }
+  // The slot at `index` when its chunk has been made; needs no lock.
+  Slot* slot_at(std::uint32_t index) const;
+  // The slot of `id` when it holds that version.
+  Slot* find(EntityId id) const;
   std::vector<EntityId> take_dropped_locked();
 
-  mutable std::shared_mutex lock_;
-  std::deque<Slot> slots_;
+  mutable std::mutex lock_;
+  std::atomic<bool> open_{true};
+  std::array<std::atomic<Slot*>, kChunks> chunks_{};
+  std::uint32_t slot_count_ = 1;  // slot 0 is never handed out, so the first entity gets index 1
   std::uint32_t free_head_ = EntityId::kNullIndex;
   std::uint32_t live_ = 0;
   std::vector<EntityId> dropped_;
+  std::atomic<bool> has_dropped_{false};
   std::uint64_t next_handle_id_ = 0;
   std::unordered_map<EntityId, HandleRecord> entity_handles_;
 };
 
 template <typename F>
 std::vector<EntityId> EntityRefCounts::take_dropped(F&& on_freed) {
-  std::unique_lock guard(lock_);
+  if (!has_dropped_.load(std::memory_order_acquire)) return {};
+  std::lock_guard guard(lock_);
   std::vector<EntityId> ids = take_dropped_locked();
   for (EntityId id : ids) on_freed(id);
   return ids;

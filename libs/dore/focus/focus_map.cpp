@@ -1,5 +1,6 @@
 #include "dore/focus/focus_map.h"
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -54,10 +55,19 @@ std::optional<FocusMap::Resolved> FocusMap::retain(FocusId id) const {
 }
 
 void FocusMap::release(FocusId id) const {
-  std::shared_lock guard(lock_);
-  const Slot* slot = find(id);
-  if (slot == nullptr) VARA_PANIC("dropped a focus handle whose slot is gone: {}", id.debug());
-  slot->ref_count.fetch_sub(1, std::memory_order_acq_rel);
+  std::uint64_t previous;
+  {
+    std::shared_lock guard(lock_);
+    const Slot* slot = find(id);
+    if (slot == nullptr) VARA_PANIC("dropped a focus handle whose slot is gone: {}", id.debug());
+    previous = slot->ref_count.fetch_sub(1, std::memory_order_acq_rel);
+  }
+  if (previous == 1) {
+    // A count of zero is never raised again (retain refuses it), so the id stays dropped.
+    std::lock_guard guard(dropped_lock_);
+    dropped_.push_back(id);
+    has_dropped_.store(true, std::memory_order_release);
+  }
 }
 
 void FocusMap::set_tab_index(FocusId id, std::int64_t tab_index) {
@@ -71,14 +81,23 @@ void FocusMap::set_tab_stop(FocusId id, bool tab_stop) {
 }
 
 std::vector<FocusId> FocusMap::release_dropped() {
+  if (!has_dropped_.load(std::memory_order_acquire)) return {};
   std::vector<FocusId> freed;
+  {
+    std::lock_guard guard(dropped_lock_);
+    freed.swap(dropped_);
+    has_dropped_.store(false, std::memory_order_relaxed);
+  }
+  std::sort(freed.begin(), freed.end(), [](FocusId a, FocusId b) { return a.index < b.index; });
   std::unique_lock guard(lock_);
-  for (std::uint32_t index = 1; index < slots_.size(); ++index) {
-    Slot& slot = slots_[index];
-    if ((slot.version & 1) == 0 || slot.ref_count.load(std::memory_order_acquire) != 0) continue;
-    freed.push_back(FocusId{index, slot.version});
+  for (FocusId id : freed) {
+    Slot& slot = slots_[id.index];
+    // Recorded when its count reached zero, which no retain undoes; freed only here.
+    if (slot.version != id.version || slot.ref_count.load(std::memory_order_acquire) != 0) {
+      VARA_PANIC("a dropped focus slot changed before its release: {}", id.debug());
+    }
     slot.next_free = free_head_;
-    free_head_ = index;
+    free_head_ = id.index;
     ++slot.version;
     --live_;
   }

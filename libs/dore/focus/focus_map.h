@@ -3,13 +3,15 @@
 // counts its live handles. The table is shared with other threads behind one reader-writer
 // lock: resolving, cloning and dropping take it shared (the counts are atomic), creating a slot,
 // setting tab fields and releasing take it exclusively. A slot whose count fell to zero stays
-// until release_dropped frees it; only then does its id stop resolving.
+// until release_dropped frees it; only then does its id stop resolving. The drop that takes a
+// count to zero records the id, so releasing costs nothing when no handle went.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <shared_mutex>
 #include <string>
@@ -52,7 +54,8 @@ class FocusMap {
   void set_tab_stop(FocusId id, bool tab_stop);
 
   // Frees every live slot whose count is zero and returns their ids, in index order. The caller
-  // blurs the windows focused on them.
+  // blurs the windows focused on them. Returns at once when no count reached zero since the last
+  // call.
   std::vector<FocusId> release_dropped();
 
   std::size_t live_count() const;
@@ -73,6 +76,10 @@ class FocusMap {
 
   mutable std::shared_mutex lock_;
   std::deque<Slot> slots_;  // a deque: slots never move, so atomics stay in place
+  // The ids whose count reached zero, recorded by the drop that did it.
+  mutable std::mutex dropped_lock_;
+  mutable std::vector<FocusId> dropped_;
+  mutable std::atomic<bool> has_dropped_{false};
   std::uint32_t free_head_ = 1;
   std::size_t live_ = 0;
 };

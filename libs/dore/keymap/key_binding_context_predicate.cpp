@@ -75,6 +75,8 @@ constexpr std::array<Operator, 5> kOperators{{
 
 class Parser {
  public:
+  static constexpr std::size_t kMaxNesting = 4 * Predicate::kMaxDepth;
+
   explicit Parser(std::string_view text) : text_(text) {}
 
   vara::Result<PredicateBox> parse_all() {
@@ -92,8 +94,9 @@ class Parser {
   void skip_white_space() { pos_ = chars::skip_white_space(text_, pos_); }
 
   vara::Result<PredicateBox> parse_expression(int min_precedence) {
-    // Parentheses leave no trace in the tree, so the parser's own recursion is bounded too.
-    if (++nesting_ > Predicate::kMaxDepth) return too_deep();
+    // Parentheses leave no trace in the tree, so the parser's own recursion is bounded too. The
+    // fully parenthesised text of a tree (to_string) recurses about twice per level.
+    if (++nesting_ > kMaxNesting) return too_deep();
     PredicateBox left = TRY(parse_primary());
     while (true) {
       const Operator* taken = nullptr;
@@ -299,7 +302,12 @@ std::string Predicate::to_string() const {
     case Kind::Equal: return fmt::format("{} == {}", key_, value_);
     case Kind::NotEqual: return fmt::format("{} != {}", key_, value_);
     case Kind::Descendant: return fmt::format("({} > {})", left_->to_string(), right_->to_string());
-    case Kind::Not: return fmt::format("!{}", left_->to_string());
+    case Kind::Not: {
+      // "!" binds tighter than "==", so a negated comparison keeps its parentheses.
+      if (left_->kind_ == Kind::Equal || left_->kind_ == Kind::NotEqual)
+        return fmt::format("!({})", left_->to_string());
+      return fmt::format("!{}", left_->to_string());
+    }
     case Kind::And: return fmt::format("({} && {})", left_->to_string(), right_->to_string());
     case Kind::Or: return fmt::format("({} || {})", left_->to_string(), right_->to_string());
   }

@@ -36,6 +36,7 @@ TEST(PredicateParse, Structure) {
       {"a > b || c", "(a > (b || c))"},
       {"!a && b", "(!a && b)"},
       {"!(a && b)", "!(a && b)"},
+      {"!(mode == insert)", "!(mode == insert)"},
       {"mode == insert", "mode == insert"},
       {"mode != insert", "mode != insert"},
       {"(mode) == (insert)", "mode == insert"},
@@ -184,7 +185,6 @@ TEST(PredicateParse, NestingDeeperThanTheLimitIsRefused) {
       std::string(4000, '!') + "a",
       std::string(5000, '(') + "a" + std::string(5000, ')'),
       std::string(limit, '!') + "a",
-      std::string(limit, '(') + "a" + std::string(limit, ')'),
       chain,
   };
   for (const std::string& text : too_deep) {
@@ -199,9 +199,18 @@ TEST(PredicateParse, NestingDeeperThanTheLimitIsRefused) {
   EXPECT_EQ(deepest->depth(), limit);
   EXPECT_EQ(deepest->to_string(), std::string(limit - 1, '!') + "a");
   EXPECT_EQ(deepest->depth_in(deep_stack()), std::nullopt);
-  auto parenthesised = parse_ok(std::string(limit - 1, '(') + "a" + std::string(limit - 1, ')'));
+  auto parenthesised = parse_ok(std::string(limit, '(') + "a" + std::string(limit, ')'));
   ASSERT_TRUE(parenthesised);
   EXPECT_EQ(parenthesised->to_string(), "a");
+  // The deepest chain reads back from its fully parenthesised text.
+  std::string longest = "a";
+  for (std::size_t i = 1; i < limit; ++i) longest += " > b";
+  auto written = parse_ok(longest);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->depth(), limit);
+  auto reread = parse_ok(written->to_string());
+  ASSERT_TRUE(reread);
+  EXPECT_EQ(reread->to_string(), written->to_string());
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ std::optional<std::size_t> find_focused(const sum_tree::Node<ListEntry>& node, s
     }
     return std::nullopt;
   }
-  const auto& internal = std::get<1>(node.kind);
+  const auto& internal = node.internal();
   for (std::size_t i = 0; i < internal.child_trees.size(); ++i) {
     const ListItemSummary& summary = internal.child_summaries[i];
     if (summary.has_focus_handles) {

@@ -98,16 +98,23 @@ class SubscriberSet {
     std::vector<typename Map::node_type> dropped;
     Borrow borrow(*state_);
     auto entry = state_->entries.find(key);
-    if (entry != state_->entries.end()) {
-      if (entry->second) taken.merge(*entry->second);
-      state_->entries.erase(entry);
-    }
+    if (entry != state_->entries.end() && entry->second) taken.merge(*entry->second);
     auto& removed = state_->removed_while_out;
-    for (auto it = removed.lower_bound({key, 0}); it != removed.end() && !(key < it->first) && !(it->first < key);) {
-      if (auto node = taken.extract(it->second)) dropped.push_back(std::move(node));
-      it = removed.erase(it);
+    if (!removed.empty()) {
+      for (auto it = removed.lower_bound({key, 0}); it != removed.end() && !(key < it->first) && !(it->first < key);) {
+        if (auto node = taken.extract(it->second)) dropped.push_back(std::move(node));
+        it = removed.erase(it);
+      }
     }
-    if (!taken.empty()) state_->entries.emplace(key, std::move(taken));
+    // The walked map goes back into the emitter's entry, which stays in place (no erase and
+    // re-insert per delivery); an entry removed meanwhile is made again.
+    if (taken.empty()) {
+      if (entry != state_->entries.end()) state_->entries.erase(entry);
+    } else if (entry != state_->entries.end()) {
+      entry->second = std::move(taken);
+    } else {
+      state_->entries.emplace(key, std::move(taken));
+    }
   }
 
   // Whether the emitter has an active subscriber (one taken out for delivery counts as present).

@@ -91,6 +91,22 @@ TEST(Uri, ParsesUserInformationAndPrintsWithoutIt) {
   EXPECT_EQ(Uri::parse("http://example.test")->effective_port(), 80);
 }
 
+TEST(Uri, ATextWithANulCharacterIsRefusedNotCutShort) {
+  using namespace std::string_literals;
+  auto uri = Uri::parse("https://api.example.test\0.attacker.test/v1"s);
+  ASSERT_FALSE(uri);
+  EXPECT_EQ(uri.error().message(), "invalid URL \"https://api.example.test\": contains a NUL character");
+}
+
+TEST(Uri, UserInformationThatDoesNotDecodeIsRefusedNotLeftOut) {
+  // A control character in the user name: keeping only the password would send other credentials.
+  auto uri = Uri::parse("https://%02:secret@api.example.test/");
+  ASSERT_FALSE(uri);
+  EXPECT_EQ(uri.error().message().rfind("invalid URL \"https://%02:secret@api.example.test/\": ", 0), 0u)
+      << uri.error().message();
+  EXPECT_TRUE(Uri::parse("https://:secret@api.example.test/"));
+}
+
 TEST(HeaderMap, NamesIgnoreCaseAndKeepOrder) {
   HeaderMap headers;
   headers.append("Accept", "a");

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include <fmt/format.h>
+
 namespace http_client {
 namespace {
 
@@ -19,12 +21,28 @@ std::optional<std::string> part(CURLU* url, CURLUPart which, unsigned flags = 0)
   return text;
 }
 
+// The percent-decoded user or password; none when the URL has none. One that does not decode (a
+// control character) fails rather than being left out.
+vara::Result<std::optional<std::string>> userinfo_part(CURLU* url, CURLUPart which) {
+  char* value = nullptr;
+  CURLUcode code = curl_url_get(url, which, &value, CURLU_URLDECODE);
+  if (code == CURLUE_NO_USER || code == CURLUE_NO_PASSWORD) return std::nullopt;
+  if (code != CURLUE_OK || value == nullptr) return vara::fail("{}", curl_url_strerror(code));
+  std::string text(value);
+  curl_free(value);
+  return text;
+}
+
 }  // namespace
 
 vara::Result<Uri> Uri::parse(std::string_view text) {
   std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
   if (!url) return vara::fail("cannot allocate a URL");
   std::string owned(text);
+  // The URL parser reads a C string: a NUL would cut the text short and parse only its start.
+  if (auto nul = text.find('\0'); nul != std::string_view::npos) {
+    return vara::fail("invalid URL \"{}\": contains a NUL character", text.substr(0, nul));
+  }
   CURLUcode code = curl_url_set(url.get(), CURLUPART_URL, owned.c_str(), CURLU_NON_SUPPORT_SCHEME);
   if (code != CURLUE_OK) return vara::fail("invalid URL \"{}\": {}", owned, curl_url_strerror(code));
 
@@ -33,8 +51,9 @@ vara::Result<Uri> Uri::parse(std::string_view text) {
   if (uri.scheme != "http" && uri.scheme != "https") {
     return vara::fail("invalid URL \"{}\": only http and https are supported", owned);
   }
-  uri.user = part(url.get(), CURLUPART_USER, CURLU_URLDECODE);
-  uri.password = part(url.get(), CURLUPART_PASSWORD, CURLU_URLDECODE);
+  auto invalid = [&](vara::Error error) { return vara::Error(fmt::format("invalid URL \"{}\": {}", owned, error)); };
+  uri.user = TRY(userinfo_part(url.get(), CURLUPART_USER).map_error(invalid));
+  uri.password = TRY(userinfo_part(url.get(), CURLUPART_PASSWORD).map_error(invalid));
   uri.host = part(url.get(), CURLUPART_HOST).value_or("");
   if (uri.host.empty()) return vara::fail("invalid URL \"{}\": no host", owned);
   if (auto port = part(url.get(), CURLUPART_PORT)) uri.port = static_cast<std::uint16_t>(std::stoi(*port));

@@ -22,6 +22,7 @@
 
 #include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -51,6 +52,8 @@ namespace detail {
 
 template <typename T>
 struct TaskAwaiter;
+template <typename T>
+struct Promise;
 
 template <Pollable A>
 struct PollAwaiter {
@@ -98,21 +101,34 @@ struct PromiseBase {
   }
 };
 
+// Every frame is allocated with its task record ahead of it (task_core.h): the record holds the
+// coroutine's result, and when the coroutine is spawned it is the scheduled task itself.
 template <typename T>
-struct Promise : PromiseBase {
-  std::optional<T> value;
+struct PromiseOf : PromiseBase {
+  static void* operator new(std::size_t size) { return TypedTaskCore<T>::allocate_frame(size); }
+  static void operator delete(void* frame) { TypedTaskCore<T>::deallocate_frame(frame); }
+
+  TypedTaskCore<T>& record() {
+    return *TypedTaskCore<T>::of_frame(std::coroutine_handle<Promise<T>>::from_promise(self()).address());
+  }
+  Stored<T> take_value() { return record().take_inline_output(); }
+
+ private:
+  Promise<T>& self() { return static_cast<Promise<T>&>(*this); }
+};
+
+template <typename T>
+struct Promise : PromiseOf<T> {
   Task<T> get_return_object();
   template <typename U>
   requires std::constructible_from<T, U&&>
-  void return_value(U&& result) { value.emplace(std::forward<U>(result)); }
-  T take_value() { return std::move(*value); }
+  void return_value(U&& result) { this->record().set_output(std::forward<U>(result)); }
 };
 
 template <>
-struct Promise<void> : PromiseBase {
+struct Promise<void> : PromiseOf<void> {
   Task<void> get_return_object();
-  void return_void() {}
-  std::monostate take_value() { return {}; }
+  void return_void() { record().set_output(); }
 };
 
 }  // namespace detail
@@ -180,9 +196,8 @@ class [[nodiscard]] Task {
     kind_ = Kind::Empty;
     return std::exchange(lazy_, {});
   }
-  // For executors: a Spawned task over `core`, adopting the caller's reference.
-  template <typename P>
-  static Task adopt(detail::TypedTaskCore<T, P>* core) {
+  // For executors: a Spawned task over `core`, adopting its handle.
+  static Task adopt(TypedTaskCore<T>* core) {
     Task task;
     task.kind_ = Kind::Spawned;
     task.core_ = core;
@@ -193,7 +208,7 @@ class [[nodiscard]] Task {
   friend struct detail::Promise<T>;
   friend struct detail::TaskAwaiter<T>;
   enum class Kind : unsigned char { Empty, Lazy, Ready, Spawned };
-  using Core = detail::TypedTaskCore<T, promise_type>;
+  using Core = TypedTaskCore<T>;
 
   explicit Task(std::coroutine_handle<promise_type> coroutine) : kind_(Kind::Lazy), lazy_(coroutine) {}
 
@@ -284,12 +299,7 @@ struct TaskAwaiter {
         task.value_.reset();
         return value;
       }
-      case Kind::Spawned: {
-        auto* spawned = std::exchange(task.core_, nullptr);
-        Stored<T> value = spawned->take_output();
-        spawned->detach_from_handle();
-        return value;
-      }
+      case Kind::Spawned: return std::exchange(task.core_, nullptr)->take_output();
       case Kind::Empty: break;
     }
     panic_empty_task();
@@ -303,12 +313,10 @@ struct TaskAwaiter {
 template <typename T, typename Schedule>
 Task<T> spawn_scheduled(Task<T> future, Schedule schedule, TaskOptions options) {
   auto coroutine = std::move(future).into_coroutine();
-  auto* core = new detail::ScheduledTask<T, typename Task<T>::promise_type, Schedule>(coroutine, std::move(schedule),
-                                                                                      std::move(options));
-  coroutine.promise().core = core;
-  Task<T> task = Task<T>::adopt(core);  // adopts the creation reference
-  core->schedule_first();
-  return task;
+  TypedTaskCore<T>& core = coroutine.promise().record();
+  coroutine.promise().core = &core;
+  core.start(coroutine, std::move(schedule), std::move(options));
+  return Task<T>::adopt(&core);
 }
 
 // Runs `make()` inside a coroutine that owns `make`, so that a lambda's captures live as long as

@@ -9,180 +9,206 @@ namespace scheduler {
 
 namespace detail {
 void panic_output_taken() { vara::panic("Task polled after its output was taken"); }
+void panic_frame_layout() { vara::panic("a coroutine frame does not start where its allocation does"); }
+std::uint64_t spawning_thread_id() { return current_thread_id(); }
 }  // namespace detail
 
-TaskCore::TaskCore(std::coroutine_handle<> root, TaskOptions options)
-    : root_(root),
-      resume_point_(root),
-      location_(options.location),
-      thread_bound_(options.thread_bound),
-      spawning_thread_(options.thread_bound ? current_thread_id() : 0),
-      executor_closed_(std::move(options.executor_closed)) {}
+TaskCore::~TaskCore() {
+  if (schedule_op_) schedule_op_(schedule_storage_, ScheduleOp::Destroy, nullptr);
+}
+
+void TaskCore::check_thread(const char* what) const {
+  if (spawning_thread_ != 0 && current_thread_id() != spawning_thread_) {
+    vara::panic(std::string("local task ") + what + " by a thread that didn't spawn it. Task spawned at " +
+                location_.to_string());
+  }
+}
 
 bool TaskCore::executor_closed() const { return executor_closed_ && executor_closed_->load(std::memory_order_acquire); }
 
-void TaskCore::schedule_first() {
-  {
-    std::lock_guard lock(mutex_);
-    scheduled_ = true;
+void TaskCore::lock_awaiter() {
+  while (state_.fetch_or(kAwaiterLock, std::memory_order_acquire) & kAwaiterLock) {
+    while (state_.load(std::memory_order_relaxed) & kAwaiterLock) {}
   }
-  retain();
-  schedule(Runnable(this));
+}
+
+Waker TaskCore::take_awaiter() {
+  if (!(state_.load(std::memory_order_acquire) & kAwaiter)) return {};
+  lock_awaiter();
+  state_.fetch_and(~kAwaiter, std::memory_order_relaxed);
+  Waker awaiter = std::move(awaiter_);
+  unlock_awaiter();
+  return awaiter;
+}
+
+bool TaskCore::register_awaiter(Waker waker) {
+  lock_awaiter();
+  std::uint64_t state = state_.load(std::memory_order_acquire);
+  for (;;) {
+    if (state & kCompleted) {
+      unlock_awaiter();
+      return false;
+    }
+    // A task whose frame was dropped unrun never completes: its awaiter stays pending and is not
+    // kept alive by it.
+    if (state & kFrameGone) {
+      unlock_awaiter();
+      return true;
+    }
+    // The flag goes on in the same word as the completion, so a completion either sees it (and
+    // takes the awaiter) or comes first (and this answers false).
+    if (state_.compare_exchange_weak(state, state | kAwaiter, std::memory_order_acq_rel)) break;
+  }
+  std::swap(awaiter_, waker);
+  unlock_awaiter();
+  return true;
 }
 
 void TaskCore::wake() {
-  {
-    std::lock_guard lock(mutex_);
-    if (completed_ || frame_gone_ || scheduled_) return;
-    scheduled_ = true;
-    // A wake during the poll is picked up when the poll returns.
-    if (running_) return;
+  std::uint64_t state = state_.load(std::memory_order_acquire);
+  for (;;) {
+    if (state & (kCompleted | kClosed | kScheduled)) return;
+    if (state & kRunning) {
+      // Picked up when the poll returns.
+      if (state_.compare_exchange_weak(state, state | kScheduled, std::memory_order_acq_rel)) return;
+      continue;
+    }
+    if (state_.compare_exchange_weak(state, (state | kScheduled) + kRef, std::memory_order_acq_rel)) {
+      schedule(Runnable(this));
+      return;
+    }
   }
-  retain();
+}
+
+void TaskCore::release() {
+  const std::uint64_t state = state_.fetch_sub(kRef, std::memory_order_acq_rel) - kRef;
+  if (unreferenced(state)) on_unreferenced(state);
+}
+
+void TaskCore::on_unreferenced(std::uint64_t state) {
+  if (state & kFrameGone) {
+    free_record();
+    return;
+  }
+  // Nothing can wake or await it any more: let its executor destroy the frame. Nobody else holds
+  // the record now, so the word is ours to set.
+  state_.store(state | kClosed | kScheduled | kRef, std::memory_order_release);
   schedule(Runnable(this));
 }
 
-void TaskCore::run() {
-  std::unique_lock lock(mutex_);
-  scheduled_ = false;
-  if (frame_gone_) {
-    lock.unlock();
-    release();
-    return;
-  }
-  if (closed_) {
-    frame_gone_ = true;
-    lock.unlock();
-    destroy_frame();
-    release();
-    return;
-  }
-  running_ = true;
-  lock.unlock();
+void TaskCore::destroy_frame() {
+  check_thread("dropped");
+  root().destroy();
+  state_.fetch_or(kFrameGone, std::memory_order_acq_rel);
+}
 
-  if (thread_bound_ && current_thread_id() != spawning_thread_) {
-    vara::panic("local task polled by a thread that didn't spawn it. Task spawned at " + location_.to_string());
+void TaskCore::run() {
+  std::uint64_t state = state_.load(std::memory_order_acquire);
+  for (;;) {
+    if (state & kClosed) {
+      // Cancelled while queued: the frame goes without being resumed.
+      if (!state_.compare_exchange_weak(state, state & ~kScheduled, std::memory_order_acq_rel)) continue;
+      if (!(state & kFrameGone)) destroy_frame();
+      take_awaiter().reset();
+      release();
+      return;
+    }
+    if (state_.compare_exchange_weak(state, (state & ~kScheduled) | kRunning, std::memory_order_acq_rel)) break;
   }
+
+  check_thread("polled");
   resume_point_.resume();
 
-  enum class Next { Idle, Completed, Destroy, Reschedule } next = Next::Idle;
-  Waker awaiter;
-  lock.lock();
-  running_ = false;
-  if (root_.done()) {
-    completed_ = true;
-    frame_gone_ = true;
-    if (handle_) {
-      store_output();
-      awaiter = std::move(awaiter_);
-    }
-    next = Next::Completed;
-  } else if (closed_) {
-    frame_gone_ = true;
-    next = Next::Destroy;
-  } else if (scheduled_) {
-    next = Next::Reschedule;
+  if (std::coroutine_handle<> root = this->root(); root.done()) {
+    // The output is in the slot; the frame goes now.
+    root.destroy();
+    state = state_.load(std::memory_order_acquire);
+    std::uint64_t done;
+    do {
+      done = (state & ~(kRunning | kScheduled)) | kCompleted | kFrameGone;
+      if (!(state & kHandle)) done |= kClosed;
+    } while (!state_.compare_exchange_weak(state, done, std::memory_order_acq_rel));
+    if (!(state & kHandle)) drop_output();
+    take_awaiter().wake();
+    release();
+    return;
   }
-  lock.unlock();
 
-  switch (next) {
-    case Next::Completed:
-      root_.destroy();
-      awaiter.wake();
-      break;
-    case Next::Destroy: destroy_frame(); break;
-    case Next::Reschedule:
-      schedule(Runnable(this));  // hands our reference on
+  state = state_.load(std::memory_order_acquire);
+  for (;;) {
+    if (state & kClosed) {
+      // Cancelled during the poll: the frame goes after it.
+      if (!state_.compare_exchange_weak(state, state & ~(kRunning | kScheduled), std::memory_order_acq_rel)) continue;
+      destroy_frame();
+      take_awaiter().reset();
+      release();
       return;
-    case Next::Idle: break;
+    }
+    if (state & kScheduled) {
+      // Woken during the poll: queued again, with this runnable's reference.
+      if (!state_.compare_exchange_weak(state, state & ~kRunning, std::memory_order_acq_rel)) continue;
+      schedule(Runnable(this));
+      return;
+    }
+    if (state_.compare_exchange_weak(state, state & ~kRunning, std::memory_order_acq_rel)) break;
   }
   release();
 }
 
 void TaskCore::drop() {
-  std::unique_lock lock(mutex_);
-  scheduled_ = false;
-  closed_ = true;
-  bool destroy = !frame_gone_;
-  frame_gone_ = true;
-  Waker awaiter = std::move(awaiter_);
-  lock.unlock();
-  if (destroy) destroy_frame();
-  awaiter.reset();
+  // The runnable is dropped unrun (its executor has stopped or closed): the task is cancelled.
+  std::uint64_t state = state_.load(std::memory_order_acquire);
+  while (!state_.compare_exchange_weak(state, (state | kClosed) & ~kScheduled, std::memory_order_acq_rel)) {}
+  if (!(state & kFrameGone)) destroy_frame();
+  take_awaiter().reset();
   release();
 }
 
+// The handle's side touches the record only while its kHandle flag keeps the record alive: once
+// the flag is cleared, a runnable on another thread may release the last reference and free it.
 void TaskCore::cancel_from_handle() {
-  std::unique_lock lock(mutex_);
-  handle_ = false;
-  Waker awaiter = std::move(awaiter_);
-  bool drop_stored = completed_;
-  bool schedule_drop = false;
-  if (!completed_ && !frame_gone_) {
-    closed_ = true;
+  take_awaiter().reset();
+  std::uint64_t state = state_.load(std::memory_order_acquire);
+  std::uint64_t next;
+  bool schedule_drop;
+  do {
+    // A completed output belongs to the handle; the run side never touches it again.
+    if ((state & kCompleted) && !(state & kClosed)) drop_output();
+    next = (state | kClosed) & ~kHandle;
     // An idle task goes back to its executor once, so its frame is destroyed where it runs.
-    if (!scheduled_ && !running_) {
-      scheduled_ = true;
-      schedule_drop = true;
-    }
-  }
-  lock.unlock();
-  awaiter.reset();
-  if (drop_stored) drop_output();
+    schedule_drop = !(state & (kCompleted | kClosed | kScheduled | kRunning));
+    if (schedule_drop) next = (next | kScheduled) + kRef;
+  } while (!state_.compare_exchange_weak(state, next, std::memory_order_acq_rel));
   if (schedule_drop) {
-    retain();
+    // The reference added above keeps the record for its runnable.
     schedule(Runnable(this));
+  } else if (unreferenced(next)) {
+    on_unreferenced(next);
   }
-  release();
 }
 
 void TaskCore::detach_from_handle() {
-  std::unique_lock lock(mutex_);
-  handle_ = false;
-  Waker awaiter = std::move(awaiter_);
-  bool drop_stored = completed_;
-  lock.unlock();
-  awaiter.reset();
-  if (drop_stored) drop_output();
-  release();
+  take_awaiter().reset();
+  std::uint64_t state = state_.load(std::memory_order_acquire);
+  std::uint64_t next;
+  do {
+    next = state & ~kHandle;
+    if ((state & kCompleted) && !(state & kClosed)) {
+      drop_output();
+      next |= kClosed;
+    }
+  } while (!state_.compare_exchange_weak(state, next, std::memory_order_acq_rel));
+  if (unreferenced(next)) on_unreferenced(next);
 }
 
-bool TaskCore::is_completed() {
-  std::lock_guard lock(mutex_);
-  return completed_;
-}
-
-bool TaskCore::register_awaiter(Waker waker) {
-  std::unique_lock lock(mutex_);
-  if (completed_) return false;
-  // A task whose frame was dropped unrun never completes: its awaiter stays pending and is not
-  // kept alive by it.
-  if (!frame_gone_) std::swap(awaiter_, waker);
-  lock.unlock();
-  return true;
-}
-
-void TaskCore::release() {
-  if (refs_.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
-  std::unique_lock lock(mutex_);
-  if (!frame_gone_) {
-    // Nothing can wake or await it any more: let its executor destroy the frame.
-    closed_ = true;
-    scheduled_ = true;
-    refs_.store(1, std::memory_order_relaxed);
-    lock.unlock();
-    schedule(Runnable(this));
-    return;
-  }
-  lock.unlock();
-  delete this;
-}
-
-void TaskCore::destroy_frame() {
-  if (thread_bound_ && current_thread_id() != spawning_thread_) {
-    vara::panic("local task dropped by a thread that didn't spawn it. Task spawned at " + location_.to_string());
-  }
-  root_.destroy();
+void TaskCore::take_output_and_end_handle() {
+  take_awaiter().reset();
+  std::uint64_t state = state_.load(std::memory_order_acquire);
+  std::uint64_t next;
+  do {
+    next = (state | kClosed) & ~kHandle;
+  } while (!state_.compare_exchange_weak(state, next, std::memory_order_acq_rel));
+  if (unreferenced(next)) on_unreferenced(next);
 }
 
 }  // namespace scheduler

@@ -1,10 +1,14 @@
-// The scheduled record behind a spawned Task: one per spawn, shared by the Task handle, the
-// runnable in the dispatcher and every waker. It owns the coroutine frame and decides, under its
-// own lock, when the coroutine is resumed, rescheduled, completed or dropped:
+// The scheduled record behind a spawned Task: its header (state, references, schedule function,
+// awaiter, spawn location) and its output slot. Every coroutine frame is allocated with room for
+// one, just ahead of the frame (see Promise::operator new in task.h), so a spawn costs one
+// allocation, and the output outlives the frame, which goes as soon as the coroutine finishes.
+//
+// One atomic state word holds the flags and the count of references (runnables and wakers); the
+// task handle is the kHandle flag. Every transition is a compare-and-swap on it:
 //
 // - a wake while the task is queued or running schedules it at most once more;
 // - a cancelled task (handle dropped) has its frame destroyed by the next run, never resumed;
-// - a task whose last reference goes away while it is suspended is handed to its executor once
+// - a task that nothing can wake any more while it is suspended is handed to its executor once
 //   more so that its frame is destroyed where it runs;
 // - a thread-bound task stops the program when polled or dropped on another thread.
 //
@@ -13,9 +17,10 @@
 
 #include <atomic>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
+#include <new>
 #include <optional>
 #include <type_traits>
 #include <variant>
@@ -43,7 +48,7 @@ class TaskCore : public WakeTarget, public RunnableBody {
   TaskCore& operator=(const TaskCore&) = delete;
 
   void wake() override;
-  void retain() override { refs_.fetch_add(1, std::memory_order_relaxed); }
+  void retain() override { state_.fetch_add(kRef, std::memory_order_relaxed); }
   void release() override;
 
   void run() override;
@@ -51,88 +56,171 @@ class TaskCore : public WakeTarget, public RunnableBody {
   vara::SourceLocation location() const override { return location_; }
   bool executor_closed() const override;
 
-  // The handle's side; each consumes the handle's reference.
+  // The handle's side; each ends the handle.
   void cancel_from_handle();
   void detach_from_handle();
 
-  bool is_completed();
+  bool is_completed() const { return (state_.load(std::memory_order_acquire) & kCompleted) != 0; }
   // Registers the one awaiter of the handle; false when the output is already there.
   bool register_awaiter(Waker waker);
 
   // The innermost suspended coroutine of this task, resumed by the next run.
   void set_resume_point(std::coroutine_handle<> coroutine) { resume_point_ = coroutine; }
 
-  // Hands the first runnable to the schedule function (once, right after creation).
-  void schedule_first();
+  // Whether this record belongs to a spawned task (the frame's deallocation leaves it alone).
+  bool spawned() const { return state_.load(std::memory_order_relaxed) != 0; }
 
  protected:
-  TaskCore(std::coroutine_handle<> root, TaskOptions options);
-  virtual ~TaskCore() = default;
+  // Made with its frame, before anyone knows whether it will be spawned.
+  TaskCore() = default;
+  ~TaskCore();
 
-  virtual void schedule(Runnable runnable) = 0;
-  // Moves the finished root coroutine's result into the output slot.
-  virtual void store_output() = 0;
+  // Makes this the record of a spawned task over the frame that follows it and hands its first
+  // runnable over.
+  template <typename Schedule>
+  void start(Schedule schedule_fn, TaskOptions options);
+
+  // Ends the handle, taking the output with it: one transition. The output must be there.
+  void take_output_and_end_handle();
+  // The root coroutine's frame, which follows the record in its allocation.
+  virtual std::coroutine_handle<> root() = 0;
   virtual void drop_output() = 0;
-
-  std::mutex mutex_;
-  bool completed_ = false;
+  // Destroys this record and frees its allocation (the frame is gone by then).
+  virtual void free_record() = 0;
 
  private:
-  void destroy_frame();
+  // Flags of the state word; the references count in the bits above them. A record that was
+  // never spawned has the word 0.
+  static constexpr std::uint64_t kScheduled = 1u << 0;  // a runnable is queued, or a wake came while running
+  static constexpr std::uint64_t kRunning = 1u << 1;
+  static constexpr std::uint64_t kCompleted = 1u << 2;  // the output is (or was) in the slot
+  static constexpr std::uint64_t kClosed = 1u << 3;     // never polled again; the output is taken or dropped
+  static constexpr std::uint64_t kHandle = 1u << 4;     // the Task handle exists
+  static constexpr std::uint64_t kFrameGone = 1u << 5;
+  static constexpr std::uint64_t kAwaiterLock = 1u << 6;
+  static constexpr std::uint64_t kAwaiter = 1u << 7;  // an awaiter is registered
+  static constexpr std::uint64_t kRef = 1u << 8;
+  static constexpr std::uint64_t kFlags = kRef - 1;
+  static constexpr std::size_t kScheduleSpace = 16;
 
-  std::atomic<std::uint32_t> refs_{1};
-  std::coroutine_handle<> root_;
+  // What the type-erased schedule function is asked to do.
+  enum class ScheduleOp : std::uint8_t { Schedule, Destroy };
+
+  void schedule(Runnable runnable) { schedule_op_(schedule_storage_, ScheduleOp::Schedule, &runnable); }
+  void destroy_frame();
+  // Takes the awaiter out of its slot (nothing when none is registered).
+  Waker take_awaiter();
+  void lock_awaiter();
+  void unlock_awaiter() { state_.fetch_and(~kAwaiterLock, std::memory_order_release); }
+  // What to do once no reference and no handle is left (`state` is the word at that moment).
+  void on_unreferenced(std::uint64_t state);
+  static bool unreferenced(std::uint64_t state) { return (state & ~kFlags) == 0 && (state & kHandle) == 0; }
+  void check_thread(const char* what) const;
+
+  std::atomic<std::uint64_t> state_{0};
   std::coroutine_handle<> resume_point_;
-  bool scheduled_ = false;
-  bool running_ = false;
-  bool closed_ = false;
-  bool frame_gone_ = false;
-  bool handle_ = true;
   Waker awaiter_;
+  alignas(std::max_align_t) unsigned char schedule_storage_[kScheduleSpace];
+  void (*schedule_op_)(void* storage, ScheduleOp op, Runnable* runnable) = nullptr;
   vara::SourceLocation location_;
-  bool thread_bound_ = false;
+  // Main-thread tasks: the spawning thread (0 for tasks that may run anywhere).
   std::uint64_t spawning_thread_ = 0;
   std::shared_ptr<const std::atomic<bool>> executor_closed_;
 };
 
 namespace detail {
-
 [[noreturn]] void panic_output_taken();
+[[noreturn]] void panic_frame_layout();
+std::uint64_t spawning_thread_id();
+}  // namespace detail
 
-// The output slot of a task whose root coroutine has promise type P.
-template <typename T, typename P>
-class TypedTaskCore : public TaskCore {
+// The record of a coroutine whose result is of type T, with its output slot.
+template <typename T>
+class TypedTaskCore final : public TaskCore {
  public:
-  Stored<T> take_output() {
-    std::lock_guard lock(mutex_);
-    if (!completed_ || !output_) panic_output_taken();
+  // The room a coroutine frame reserves ahead of itself for its record.
+  static constexpr std::size_t kSpace =
+      (sizeof(TypedTaskCore) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+  static_assert(alignof(Stored<T>) <= alignof(std::max_align_t), "over-aligned task outputs are not supported");
+
+  // A frame of `frame_size` bytes with its record ahead of it; answers the frame.
+  static void* allocate_frame(std::size_t frame_size) {
+    void* block = ::operator new(kSpace + frame_size);
+    new (block) TypedTaskCore();
+    return static_cast<unsigned char*>(block) + kSpace;
+  }
+  // Called when the frame is destroyed: a record that was never spawned goes with it; a spawned
+  // one stays until its last reference and its handle are gone.
+  static void deallocate_frame(void* frame) {
+    TypedTaskCore* core = of_frame(frame);
+    if (!core->spawned()) core->free_record();
+  }
+  static TypedTaskCore* of_frame(void* frame) {
+    return std::launder(reinterpret_cast<TypedTaskCore*>(static_cast<unsigned char*>(frame) - kSpace));
+  }
+
+  template <typename Schedule>
+  void start(std::coroutine_handle<> root, Schedule schedule_fn, TaskOptions options) {
+    // The record is found from the frame's address; a compiler that placed the frame elsewhere
+    // in the allocation would break that.
+    if (root.address() != frame()) detail::panic_frame_layout();
+    TaskCore::start(std::move(schedule_fn), std::move(options));
+  }
+
+  template <typename... Args>
+  void set_output(Args&&... args) {
+    output_.emplace(std::forward<Args>(args)...);
+  }
+  // The output of a coroutine awaited inline (never spawned); it stays in the record until the
+  // frame and its record go.
+  Stored<T> take_inline_output() {
     Stored<T> value = std::move(*output_);
     output_.reset();
     return value;
   }
-
- protected:
-  TypedTaskCore(std::coroutine_handle<P> root, TaskOptions options)
-      : TaskCore(root, std::move(options)), typed_root_(root) {}
-
-  void store_output() override { output_.emplace(typed_root_.promise().take_value()); }
-  void drop_output() override { output_.reset(); }
+  // The output of a spawned task, ending its handle.
+  Stored<T> take_output() {
+    if (!output_) detail::panic_output_taken();
+    Stored<T> value = std::move(*output_);
+    output_.reset();
+    take_output_and_end_handle();
+    return value;
+  }
 
  private:
-  std::coroutine_handle<P> typed_root_;
+  TypedTaskCore() = default;
+
+  void* frame() { return reinterpret_cast<unsigned char*>(this) + kSpace; }
+  std::coroutine_handle<> root() override { return std::coroutine_handle<>::from_address(frame()); }
+  void drop_output() override { output_.reset(); }
+  void free_record() override {
+    this->~TypedTaskCore();
+    ::operator delete(static_cast<void*>(this));
+  }
+
   std::optional<Stored<T>> output_;
 };
 
-template <typename T, typename P, typename Schedule>
-class ScheduledTask final : public TypedTaskCore<T, P> {
- public:
-  ScheduledTask(std::coroutine_handle<P> root, Schedule schedule, TaskOptions options)
-      : TypedTaskCore<T, P>(root, std::move(options)), schedule_(std::move(schedule)) {}
+template <typename Schedule>
+void TaskCore::start(Schedule schedule_fn, TaskOptions options) {
+  static_assert(sizeof(Schedule) <= kScheduleSpace && alignof(Schedule) <= alignof(std::max_align_t),
+                "a schedule function is a small value: a pointer and a word, or one shared pointer");
+  new (schedule_storage_) Schedule(std::move(schedule_fn));
+  schedule_op_ = [](void* storage, ScheduleOp op, Runnable* runnable) {
+    auto& schedule = *static_cast<Schedule*>(storage);
+    if (op == ScheduleOp::Schedule) {
+      schedule(std::move(*runnable));
+    } else {
+      schedule.~Schedule();
+    }
+  };
+  resume_point_ = root();
+  location_ = options.location;
+  if (options.thread_bound) spawning_thread_ = detail::spawning_thread_id();
+  executor_closed_ = std::move(options.executor_closed);
+  // The handle, and the reference of the first runnable.
+  state_.store(kScheduled | kHandle | kRef, std::memory_order_release);
+  schedule(Runnable(this));
+}
 
- private:
-  void schedule(Runnable runnable) override { schedule_(std::move(runnable)); }
-  Schedule schedule_;
-};
-
-}  // namespace detail
 }  // namespace scheduler

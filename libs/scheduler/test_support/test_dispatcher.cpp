@@ -22,6 +22,7 @@ void TestDispatcher::dispatch(Runnable runnable, Priority priority) {
     vara::panic("RealtimeAudio priority should use spawn_realtime, not dispatch");
   std::lock_guard lock(mutex_);
   pool_.push_back(std::move(runnable));
+  pool_waiting_.store(pool_.size(), std::memory_order_release);
 }
 
 void TestDispatcher::dispatch_on_main_thread(Runnable runnable, Priority priority) {
@@ -31,11 +32,13 @@ void TestDispatcher::dispatch_on_main_thread(Runnable runnable, Priority priorit
 void TestDispatcher::dispatch_after(Duration duration, Runnable runnable) {
   std::lock_guard lock(mutex_);
   timers_.emplace(now_ + duration, std::move(runnable));
+  timers_waiting_.store(timers_.size(), std::memory_order_release);
 }
 
 void TestDispatcher::spawn_realtime(Runnable work) {
   std::lock_guard lock(mutex_);
   pool_.push_back(std::move(work));
+  pool_waiting_.store(pool_.size(), std::memory_order_release);
 }
 
 Instant TestDispatcher::now() {
@@ -48,22 +51,25 @@ void TestDispatcher::queue_due_timers_locked() {
     pool_.push_back(std::move(timers_.begin()->second));
     timers_.erase(timers_.begin());
   }
+  timers_waiting_.store(timers_.size(), std::memory_order_release);
+  pool_waiting_.store(pool_.size(), std::memory_order_release);
 }
 
 bool TestDispatcher::tick() {
   std::optional<Runnable> runnable;
-  {
+  if (timers_waiting_.load(std::memory_order_acquire) != 0) {
     std::lock_guard lock(mutex_);
     queue_due_timers_locked();
   }
   for (int attempt = 0; attempt < 2 && !runnable; ++attempt) {
     if (main_turn_) {
       runnable = main_receiver_.pop().runnable;
-    } else {
+    } else if (pool_waiting_.load(std::memory_order_acquire) != 0) {
       std::lock_guard lock(mutex_);
       if (!pool_.empty()) {
         runnable.emplace(std::move(pool_.front()));
         pool_.pop_front();
+        pool_waiting_.store(pool_.size(), std::memory_order_release);
       }
     }
     main_turn_ = !main_turn_;
@@ -127,6 +133,8 @@ void TestDispatcher::drop_queued_work() {
       std::lock_guard lock(mutex_);
       pool.swap(pool_);
       timers.swap(timers_);
+      pool_waiting_.store(0, std::memory_order_release);
+      timers_waiting_.store(0, std::memory_order_release);
       while (auto popped = main_receiver_.pop().runnable) main.push_back(std::move(*popped));
     }
     if (pool.empty() && timers.empty() && main.empty()) return;

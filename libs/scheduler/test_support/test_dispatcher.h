@@ -12,6 +12,7 @@
 // any thread; it still runs only when the test thread ticks.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -64,6 +65,10 @@ class TestDispatcher final : public PlatformDispatcher, public DeterministicDriv
   void queue_due_timers_locked();
 
   mutable std::mutex mutex_;
+  // How many pool runnables and timers wait, readable without the lock: a tick skips the lock
+  // of what is empty.
+  std::atomic<std::size_t> pool_waiting_{0};
+  std::atomic<std::size_t> timers_waiting_{0};
   std::uint64_t main_thread_;
   Instant now_;
   std::deque<Runnable> pool_;

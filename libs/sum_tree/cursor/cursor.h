@@ -250,7 +250,7 @@ class Cursor {
       ascending = false;
       const Node<T>& node = *entry.node;
       if (!node.is_leaf()) {
-        const auto& internal = std::get<1>(node.kind);
+        const auto& internal = node.internal();
         bool descended = false;
         while (entry.index < internal.child_trees.size()) {
           D child_end = position_;
@@ -268,7 +268,7 @@ class Cursor {
         }
         if (descended) continue;
       } else {
-        const auto& leaf = std::get<0>(node.kind);
+        const auto& leaf = node.leaf();
         bool stopped = false;
         while (entry.index < leaf.items.size()) {
           D item_end = position_;

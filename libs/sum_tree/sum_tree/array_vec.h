@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "vara/panic/panic.h"
@@ -17,9 +19,7 @@ class ArrayVec {
 
  public:
   ArrayVec() = default;
-  ArrayVec(const ArrayVec& other) {
-    for (const T& value : other) push_back(value);
-  }
+  ArrayVec(const ArrayVec& other) { append_copies(other.begin(), other.size()); }
   ArrayVec(ArrayVec&& other) noexcept {
     for (T& value : other) push_back(std::move(value));
     other.clear();
@@ -27,7 +27,7 @@ class ArrayVec {
   ArrayVec& operator=(const ArrayVec& other) {
     if (this != &other) {
       clear();
-      for (const T& value : other) push_back(value);
+      append_copies(other.begin(), other.size());
     }
     return *this;
   }
@@ -40,6 +40,18 @@ class ArrayVec {
     return *this;
   }
   ~ArrayVec() { clear(); }
+
+  // Appends copies of `count` values starting at `values`: one copy of the bytes for trivially
+  // copyable values.
+  void append_copies(const T* values, std::size_t count) {
+    if (count > Capacity - len_) VARA_PANIC("ArrayVec: capacity {} exceeded", Capacity);
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      if (count > 0) std::memcpy(static_cast<void*>(data() + len_), values, count * sizeof(T));
+      len_ = static_cast<std::uint8_t>(len_ + count);
+    } else {
+      for (std::size_t i = 0; i < count; ++i) emplace_back(values[i]);
+    }
+  }
 
   static constexpr std::size_t capacity() { return Capacity; }
   std::size_t size() const { return len_; }
@@ -63,7 +75,11 @@ class ArrayVec {
   }
   // Drops the entries from `length` on.
   void truncate(std::size_t length) {
-    while (len_ > length) pop_back();
+    if constexpr (std::is_trivially_destructible_v<T>) {
+      if (len_ > length) len_ = static_cast<std::uint8_t>(length);
+    } else {
+      while (len_ > length) pop_back();
+    }
   }
   void clear() { truncate(0); }
 

@@ -9,7 +9,6 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <variant>
 
 #include "sum_tree/sum_tree/array_vec.h"
 
@@ -50,55 +49,98 @@ class SumTree;
 [[noreturn]] void panic_internal_without_children();
 
 template <Item T>
+struct LeafNode;
+template <Item T>
+struct InternalNode;
+
+// What both kinds of node have. A leaf and an internal node are allocated as what they are, so a
+// leaf carries no room for children (the trees' nodes are mostly leaves).
+template <Item T>
 struct Node {
   using S = typename T::Summary;
-
-  struct Leaf {
-    ArrayVec<T, kNodeCapacity> items;
-    ArrayVec<S, kNodeCapacity> item_summaries;
-  };
-  struct Internal {
-    std::uint8_t height = 1;
-    ArrayVec<S, kNodeCapacity> child_summaries;
-    ArrayVec<SumTree<T>, kNodeCapacity> child_trees;
-  };
+  using Leaf = LeafNode<T>;
+  using Internal = InternalNode<T>;
 
   S summary{};
-  std::variant<Leaf, Internal> kind;
-
-  bool is_leaf() const { return kind.index() == 0; }
   // 0 for a leaf, 1 for a node over leaves, one more per level above.
-  std::uint8_t height() const { return is_leaf() ? 0 : std::get<1>(kind).height; }
+  std::uint8_t level = 0;
+
+  bool is_leaf() const { return level == 0; }
+  std::uint8_t height() const { return level; }
   // Items of a leaf, children of an internal node.
-  std::size_t len() const { return is_leaf() ? std::get<0>(kind).items.size() : std::get<1>(kind).child_trees.size(); }
+  std::size_t len() const;
   bool is_underflowing() const { return len() < kTreeBase; }
 
   Leaf& leaf() {
     if (!is_leaf()) panic_internal_has_no_items();
-    return std::get<0>(kind);
+    return static_cast<Leaf&>(*this);
   }
   const Leaf& leaf() const {
     if (!is_leaf()) panic_internal_has_no_items();
-    return std::get<0>(kind);
+    return static_cast<const Leaf&>(*this);
   }
   Internal& internal() {
     if (is_leaf()) panic_leaf_has_no_child_trees();
-    return std::get<1>(kind);
+    return static_cast<Internal&>(*this);
   }
   const Internal& internal() const {
     if (is_leaf()) panic_leaf_has_no_child_trees();
-    return std::get<1>(kind);
+    return static_cast<const Internal&>(*this);
   }
 
-  const ArrayVec<T, kNodeCapacity>& items() const { return leaf().items; }
-  const ArrayVec<S, kNodeCapacity>& item_summaries() const { return leaf().item_summaries; }
-  const ArrayVec<SumTree<T>, kNodeCapacity>& child_trees() const { return internal().child_trees; }
-  const ArrayVec<S, kNodeCapacity>& child_summaries() const { return internal().child_summaries; }
+  const ArrayVec<T, kNodeCapacity>& items() const;
+  const ArrayVec<S, kNodeCapacity>& item_summaries() const;
+  const ArrayVec<SumTree<T>, kNodeCapacity>& child_trees() const;
+  const ArrayVec<S, kNodeCapacity>& child_summaries() const;
 
   // The summary at `index` of this node's entries, whichever kind it is.
-  const S& entry_summary(std::size_t index) const {
-    return is_leaf() ? std::get<0>(kind).item_summaries[index] : std::get<1>(kind).child_summaries[index];
-  }
+  const S& entry_summary(std::size_t index) const;
+
+ protected:
+  Node() = default;
+  Node(const Node&) = default;
 };
+
+template <Item T>
+struct LeafNode final : Node<T> {
+  using S = typename T::Summary;
+  // Default-initialised storage: the arrays' bytes are not zeroed before use.
+  LeafNode() {}
+  ArrayVec<T, kNodeCapacity> items;
+  ArrayVec<S, kNodeCapacity> item_summaries;
+};
+
+template <Item T>
+struct InternalNode final : Node<T> {
+  using S = typename T::Summary;
+  explicit InternalNode(std::uint8_t height) { this->level = height; }
+  ArrayVec<S, kNodeCapacity> child_summaries;
+  ArrayVec<SumTree<T>, kNodeCapacity> child_trees;
+};
+
+template <Item T>
+std::size_t Node<T>::len() const {
+  return is_leaf() ? leaf().items.size() : internal().child_trees.size();
+}
+template <Item T>
+const ArrayVec<T, kNodeCapacity>& Node<T>::items() const {
+  return leaf().items;
+}
+template <Item T>
+const ArrayVec<typename T::Summary, kNodeCapacity>& Node<T>::item_summaries() const {
+  return leaf().item_summaries;
+}
+template <Item T>
+const ArrayVec<SumTree<T>, kNodeCapacity>& Node<T>::child_trees() const {
+  return internal().child_trees;
+}
+template <Item T>
+const ArrayVec<typename T::Summary, kNodeCapacity>& Node<T>::child_summaries() const {
+  return internal().child_summaries;
+}
+template <Item T>
+const typename T::Summary& Node<T>::entry_summary(std::size_t index) const {
+  return is_leaf() ? leaf().item_summaries[index] : internal().child_summaries[index];
+}
 
 }  // namespace sum_tree

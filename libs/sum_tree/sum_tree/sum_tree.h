@@ -9,6 +9,7 @@
 // Nothing is rebalanced beyond what appending does: the bulk build leaves its last nodes short.
 #pragma once
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -27,11 +28,11 @@ class SumTree {
   class Iter;
 
   // The empty tree: a leaf without items.
-  SumTree() : root_(std::make_shared<Node<T>>()) {}
+  SumTree() : root_(std::make_shared<LeafNode<T>>()) {}
 
   static SumTree from_item(T item) {
-    auto node = std::make_shared<Node<T>>();
-    auto& leaf = std::get<0>(node->kind);
+    auto node = std::make_shared<LeafNode<T>>();
+    auto& leaf = *node;
     Summary summary = item.summary();
     node->summary.add_summary(summary);
     leaf.item_summaries.push_back(std::move(summary));
@@ -44,17 +45,33 @@ class SumTree {
   template <std::input_iterator It, std::sentinel_for<It> End>
   static SumTree from_iter(It first, End last) {
     std::vector<SumTree> level;
+    if constexpr (std::contiguous_iterator<It>)
+      level.reserve(static_cast<std::size_t>(last - first) / kNodeCapacity + 1);
     while (first != last) {
-      auto node = std::make_shared<Node<T>>();
-      auto& leaf = std::get<0>(node->kind);
-      while (first != last && !leaf.items.full()) {
-        T item = *first;
-        ++first;
-        Summary summary = item.summary();
-        node->summary.add_summary(summary);
-        leaf.item_summaries.push_back(std::move(summary));
-        leaf.items.push_back(std::move(item));
+      auto node = std::make_shared<LeafNode<T>>();
+      auto& leaf = *node;
+      Summary total{};
+      if constexpr (std::contiguous_iterator<It>) {
+        // Items stored in one run of memory are copied to the leaf in one go.
+        const auto count = std::min<std::size_t>(kNodeCapacity, static_cast<std::size_t>(last - first));
+        leaf.items.append_copies(std::to_address(first), count);
+        first += static_cast<std::ptrdiff_t>(count);
+        for (const T& item : leaf.items) {
+          Summary summary = item.summary();
+          total.add_summary(summary);
+          leaf.item_summaries.push_back(std::move(summary));
+        }
+      } else {
+        while (first != last && !leaf.items.full()) {
+          T item = *first;
+          ++first;
+          Summary summary = item.summary();
+          total.add_summary(summary);
+          leaf.item_summaries.push_back(std::move(summary));
+          leaf.items.push_back(std::move(item));
+        }
       }
+      node->summary = std::move(total);
       level.push_back(SumTree(std::move(node)));
     }
     std::uint8_t height = 0;
@@ -62,13 +79,11 @@ class SumTree {
       ++height;
       std::vector<SumTree> parents;
       for (SumTree& child : level) {
-        if (parents.empty() || std::get<1>(parents.back().root_->kind).child_trees.full()) {
-          auto parent = std::make_shared<Node<T>>();
-          parent->kind.template emplace<1>().height = height;
-          parents.push_back(SumTree(std::move(parent)));
+        if (parents.empty() || parents.back().root_->internal().child_trees.full()) {
+          parents.push_back(SumTree(std::make_shared<InternalNode<T>>(height)));
         }
         Node<T>& parent = *parents.back().root_;
-        auto& internal = std::get<1>(parent.kind);
+        auto& internal = parent.internal();
         parent.summary.add_summary(child.summary());
         internal.child_summaries.push_back(child.summary());
         internal.child_trees.push_back(std::move(child));
@@ -84,9 +99,8 @@ class SumTree {
 
   // An internal node one level above `left`, over the two trees.
   static SumTree from_child_trees(SumTree left, SumTree right) {
-    auto node = std::make_shared<Node<T>>();
-    auto& internal = node->kind.template emplace<1>();
-    internal.height = static_cast<std::uint8_t>(left.height() + 1);
+    auto node = std::make_shared<InternalNode<T>>(static_cast<std::uint8_t>(left.height() + 1));
+    auto& internal = *node;
     node->summary.add_summary(left.summary());
     node->summary.add_summary(right.summary());
     internal.child_summaries.push_back(left.summary());
@@ -181,7 +195,13 @@ class SumTree {
 
   // Copies the root when another tree shares it.
   Node<T>& make_mut() {
-    if (root_.use_count() != 1) root_ = std::make_shared<Node<T>>(*root_);
+    if (root_.use_count() != 1) {
+      if (root_->is_leaf()) {
+        root_ = std::make_shared<LeafNode<T>>(root_->leaf());
+      } else {
+        root_ = std::make_shared<InternalNode<T>>(root_->internal());
+      }
+    }
     return *root_;
   }
 
@@ -192,7 +212,7 @@ class SumTree {
   std::optional<SumTree> push_tree_recursive(SumTree other) {
     Node<T>& node = make_mut();
     if (node.is_leaf()) {
-      auto& leaf = std::get<0>(node.kind);
+      auto& leaf = node.leaf();
       const auto& other_leaf = other.root_->leaf();
       std::size_t combined = leaf.items.size() + other_leaf.items.size();
       if (combined <= kNodeCapacity) {
@@ -215,8 +235,8 @@ class SumTree {
       }
       leaf.items.clear();
       leaf.item_summaries.clear();
-      auto right = std::make_shared<Node<T>>();
-      auto& right_leaf = std::get<0>(right->kind);
+      auto right = std::make_shared<LeafNode<T>>();
+      auto& right_leaf = *right;
       std::size_t mid = split_point(combined);
       node.summary = Summary{};
       for (std::size_t i = 0; i < combined; ++i) {
@@ -229,11 +249,11 @@ class SumTree {
       return SumTree(std::move(right));
     }
 
-    auto& internal = std::get<1>(node.kind);
+    auto& internal = node.internal();
     if (internal.child_trees.empty()) panic_internal_without_children();
     node.summary.add_summary(other.summary());
     ArrayVec<SumTree, kNodeCapacity> trees_to_append;
-    int height_delta = int(internal.height) - int(other.height());
+    int height_delta = int(node.height()) - int(other.height());
     if (height_delta == 0) {
       for (const SumTree& child : other.root_->child_trees()) trees_to_append.push_back(child);
     } else if (height_delta == 1 && !other.root_->is_underflowing()) {
@@ -257,9 +277,8 @@ class SumTree {
     for (SumTree& child : trees_to_append) trees.push_back(std::move(child));
     internal.child_trees.clear();
     internal.child_summaries.clear();
-    auto right = std::make_shared<Node<T>>();
-    auto& right_internal = right->kind.template emplace<1>();
-    right_internal.height = internal.height;
+    auto right = std::make_shared<InternalNode<T>>(node.height());
+    auto& right_internal = *right;
     std::size_t mid = split_point(combined);
     node.summary = Summary{};
     for (std::size_t i = 0; i < combined; ++i) {

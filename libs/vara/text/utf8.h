@@ -30,27 +30,7 @@ inline std::size_t utf8_sequence_length(const char* p, const char* end) {
   return 0;
 }
 
-inline bool is_valid_utf8(std::string_view text) {
-  const char* p = text.data();
-  const char* end = p + text.size();
-  while (p != end) {
-    // Eight ASCII bytes at a time.
-    while (end - p >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p, 8);
-      if (word & 0x8080808080808080ull) break;
-      p += 8;
-    }
-    if (p == end) break;
-    if (static_cast<unsigned char>(*p) < 0x80) {
-      ++p;
-      continue;
-    }
-    std::size_t n = utf8_sequence_length(p, end);
-    if (n == 0) return false;
-    p += n;
-  }
-  return true;
-}
+// Long texts go through simdjson's validator, which checks many bytes at once.
+bool is_valid_utf8(std::string_view text);
 
 }  // namespace vara

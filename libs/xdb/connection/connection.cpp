@@ -24,9 +24,16 @@ std::string_view storage_class_name(StorageClass storage_class) {
 int Row::column_count() const { return sqlite3_column_count(statement_); }
 
 int Row::column_index(std::string_view name) const {
-  int count = sqlite3_column_count(statement_);
-  for (int i = 0; i < count; ++i) {
-    if (name == sqlite3_column_name(statement_, i)) return i;
+  if (names_.empty()) {
+    int count = sqlite3_column_count(statement_);
+    names_.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      const char* column = sqlite3_column_name(statement_, i);
+      names_.emplace_back(column != nullptr ? column : "");
+    }
+  }
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    if (names_[i] == name) return static_cast<int>(i);
   }
   return -1;
 }

@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "vara/error/error.h"
 
@@ -56,6 +57,9 @@ class Row {
 
  private:
   sqlite3_stmt* statement_;
+  // The column names, read once per query on the first lookup: readers look columns up by name
+  // on every row.
+  mutable std::vector<std::string> names_;
 };
 
 struct OpenOptions {

@@ -112,9 +112,10 @@ TEST_F(SpawnOnRuntimeTest, DetachedTaskLetsTheRuntimeFutureRunToItsEnd) {
 TEST_F(SpawnOnRuntimeTest, DroppingTheRuntimeWhileWaitersStillWaitDoesNotStopTheProgram) {
   std::atomic<bool> dropped{false};
   std::atomic<bool> started{false};
-  auto slow = [&, flag = Flag(&dropped)]() -> Task<int> {
+  // The runtime is reached through its own pointer: the test's unique_ptr is reset meanwhile.
+  auto slow = [&, rt = runtime.get(), flag = Flag(&dropped)]() -> Task<int> {
     started = true;
-    co_await runtime->sleep(1h);
+    co_await rt->sleep(1h);
     co_return 1;
   };
   Task<int> sleeping = spawn_on_runtime(*runtime, executors.background, scheduler::call_owned(std::move(slow)));

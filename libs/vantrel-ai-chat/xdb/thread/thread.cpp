@@ -68,6 +68,17 @@ Result<std::vector<ThreadMessages>> read_conversation_threads_messages(sqlite::C
   for (auto& thread : threads) result.push_back(ThreadMessages{std::move(thread), {}});
   if (thread_ids.empty()) return result;
   auto messages = TRY(message::read_messages(connection, thread_ids));
+  // Each thread's list is sized once.
+  std::vector<std::size_t> counts(result.size(), 0);
+  for (const auto& message : messages) {
+    for (std::size_t i = 0; i < result.size(); ++i) {
+      if (result[i].thread.id == message.thread_id) {
+        ++counts[i];
+        break;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < result.size(); ++i) result[i].messages.reserve(counts[i]);
   for (auto& message : messages) {
     for (auto& entry : result) {
       if (entry.thread.id == message.thread_id) {

@@ -77,8 +77,9 @@ Result<Message> read_message_row(const Row& row) {
   Message message;
   message.id = TRY(required_integer(row, name(MessageIden::Id)));
   message.thread_id = TRY(required_integer(row, name(MessageIden::ThreadId)));
-  auto role = TRY(required_text(row, name(MessageIden::Role)));
-  message.role = role == std::string_view("Assistant") ? Role::Assistant : Role::User;
+  // Compared in place: the role is not kept as text.
+  const int role = TRY(locate(row, name(MessageIden::Role), StorageClass::Text));
+  message.role = role >= 0 && row.text(role) == "Assistant" ? Role::Assistant : Role::User;
   message.is_pinned = boolean_or_absent(row, name(MessageIden::IsPinned));
   message.provider_message_id = text_or_absent(row, name(MessageIden::ProviderMessageId));
   if (auto content = text_or_absent(row, name(MessageIden::Content))) message.content = read_content_json(*content);

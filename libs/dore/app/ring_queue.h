@@ -1,0 +1,48 @@
+// RingQueue: a first-in first-out queue in one growable ring buffer: pushing and popping allocate
+// only when the queue outgrows its buffer (a deque allocates and frees a block every few items).
+// The App keeps its pending effects in one. T must be default-constructible and movable; a
+// popped place is reset to T{} so that nothing it held lingers.
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace dore {
+
+template <typename T>
+class RingQueue {
+ public:
+  void push_back(T value) {
+    if (size_ == slots_.size()) grow();
+    slots_[(head_ + size_) & (slots_.size() - 1)] = std::move(value);
+    ++size_;
+  }
+  // The front item, taken out; the queue must not be empty.
+  T pop_front() {
+    T value = std::move(slots_[head_]);
+    slots_[head_] = T{};
+    head_ = (head_ + 1) & (slots_.size() - 1);
+    --size_;
+    return value;
+  }
+  void clear() {
+    while (size_ > 0) (void)pop_front();
+  }
+  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return size_; }
+
+ private:
+  void grow() {
+    std::vector<T> larger(slots_.empty() ? 16 : slots_.size() * 2);
+    for (std::size_t i = 0; i < size_; ++i) larger[i] = std::move(slots_[(head_ + i) & (slots_.size() - 1)]);
+    slots_ = std::move(larger);
+    head_ = 0;
+  }
+
+  std::vector<T> slots_;
+  std::size_t head_ = 0;
+  std::size_t size_ = 0;
+};
+
+}  // namespace dore
