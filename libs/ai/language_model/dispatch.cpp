@@ -1,5 +1,6 @@
 #include "ai/language_model/dispatch.h"
 
+#include "ai/provider/anthropic/provider.h"
 #include "ai/provider/ollama/provider.h"
 #include "ai/provider/open_ai/language_model/responses_api/request/request.h"
 
@@ -39,7 +40,10 @@ scheduler::Task<vara::Result<LanguageModelResponseStream>> request_language_mode
     case ProviderKind::Vercel:
     case ProviderKind::GithubCopilot:
     case ProviderKind::LMStudio: co_return vara::Unexpected(family_not_available(provider, "chat completions"));
-    case ProviderKind::Anthropic: co_return vara::Unexpected(family_not_available(provider, "Messages"));
+    case ProviderKind::Anthropic: {
+      auto stream = co_await provider::anthropic::request_language_model(provider, std::move(request));
+      co_return stream;
+    }
     case ProviderKind::GoogleAI: co_return vara::Unexpected(family_not_available(provider, "generate-content"));
     case ProviderKind::AmazonBedrock: co_return vara::Unexpected(family_not_available(provider, "Converse"));
     case ProviderKind::Stability:
