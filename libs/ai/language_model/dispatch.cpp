@@ -1,6 +1,7 @@
 #include "ai/language_model/dispatch.h"
 
 #include "ai/provider/anthropic/provider.h"
+#include "ai/provider/google_ai/provider.h"
 #include "ai/provider/ollama/provider.h"
 #include "ai/provider/open_ai/language_model/responses_api/request/request.h"
 
@@ -44,7 +45,10 @@ scheduler::Task<vara::Result<LanguageModelResponseStream>> request_language_mode
       auto stream = co_await provider::anthropic::request_language_model(provider, std::move(request));
       co_return stream;
     }
-    case ProviderKind::GoogleAI: co_return vara::Unexpected(family_not_available(provider, "generate-content"));
+    case ProviderKind::GoogleAI: {
+      auto stream = co_await provider::google_ai::request_language_model(provider, std::move(request));
+      co_return stream;
+    }
     case ProviderKind::AmazonBedrock: co_return vara::Unexpected(family_not_available(provider, "Converse"));
     case ProviderKind::Stability:
     case ProviderKind::KlingAI:

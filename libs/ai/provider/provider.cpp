@@ -6,6 +6,7 @@
 #include "xjson/describe/context.h"
 
 #include "ai/provider/anthropic/catalogue.h"
+#include "ai/provider/google_ai/catalogue.h"
 #include "ai/provider/kling_ai/catalogue.h"
 #include "ai/provider/open_ai/catalogue.h"
 #include "ai/provider/replicate/catalogue.h"
@@ -168,6 +169,7 @@ std::optional<std::vector<ModelEntry>> initial_models(ProviderKind kind) {
   switch (kind) {
     case ProviderKind::OpenAI: return open_ai::catalogue();
     case ProviderKind::Anthropic: return anthropic::catalogue();
+    case ProviderKind::GoogleAI: return google_ai::catalogue();
     case ProviderKind::Stability: return stability::catalogue();
     case ProviderKind::KlingAI: return kling_ai::catalogue();
     case ProviderKind::Replicate: return replicate::catalogue();

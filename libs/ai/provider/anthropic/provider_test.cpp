@@ -55,8 +55,9 @@ std::string event(std::string_view type, std::string_view json) {
 }
 
 const std::string kTranscript =
-    event("message_start",
-          R"({"type":"message_start","message":{"id":"msg_1","type":"message","role":"assistant","model":"claude-haiku-4-5","content":[],"stop_reason":null,"stop_sequence":null,"usage":{"input_tokens":12,"output_tokens":1}}})") +
+    event(
+        "message_start",
+        R"({"type":"message_start","message":{"id":"msg_1","type":"message","role":"assistant","model":"claude-haiku-4-5","content":[],"stop_reason":null,"stop_sequence":null,"usage":{"input_tokens":12,"output_tokens":1}}})") +
     event("content_block_start",
           R"({"type":"content_block_start","index":0,"content_block":{"type":"text","text":""}})") +
     event("content_block_delta",
@@ -64,15 +65,17 @@ const std::string kTranscript =
     event("content_block_delta",
           R"({"type":"content_block_delta","index":0,"delta":{"type":"text_delta","text":", world."}})") +
     event("content_block_stop", R"({"type":"content_block_stop","index":0})") +
-    event("message_delta",
-          R"({"type":"message_delta","delta":{"stop_reason":"end_turn","stop_sequence":null},"usage":{"output_tokens":5}})") +
+    event(
+        "message_delta",
+        R"({"type":"message_delta","delta":{"stop_reason":"end_turn","stop_sequence":null},"usage":{"output_tokens":5}})") +
     event("message_stop", R"({"type":"message_stop"})");
 
 TEST(AnthropicDispatch, AConversationStreamsEndToEndThroughTheHttpClient) {
   for (std::size_t size : {0, 1, 5, 200}) {
     AnthropicFixture fixture;
-    fixture.server.reply("/v1/messages", test::streamed(test::split(kTranscript, size))
-                                             .with_header("Content-Type", "text/event-stream; charset=utf-8"));
+    fixture.server.reply(
+        "/v1/messages",
+        test::streamed(test::split(kTranscript, size)).with_header("Content-Type", "text/event-stream; charset=utf-8"));
     auto request = asking("hi");
     request.system_prompt = SharedString("Be brief.");
     request.reasoning_effort = language_model::ReasoningEffort::Two;
@@ -112,8 +115,7 @@ TEST(AnthropicDispatch, FailuresBeforeTheStream) {
        R"({"type":"error","error":{"type":"authentication_error","message":"invalid x-api-key"},"request_id":"req_1"})",
        "invalid x-api-key"},
       {529, R"({"type":"error","error":{"type":"overloaded_error","message":"Overloaded"}})", "Overloaded"},
-      {400,
-       R"({"type":"error","error":{"type":"invalid_request_error","message":"max_tokens: 64001 > 64000"}})",
+      {400, R"({"type":"error","error":{"type":"invalid_request_error","message":"max_tokens: 64001 > 64000"}})",
        "max_tokens: 64001 > 64000"},
       {502, "<html>Bad gateway</html>", "502 Bad Gateway"},
   };

@@ -48,41 +48,50 @@ const std::string kInvalid = "error:Unexpected error: Invalid response format";
 // A reply with thinking, a server web search, citations, a tool call and usage, as the service
 // streams it.
 const std::string kTranscript =
-    event("message_start",
-          R"({"type":"message_start","message":{"id":"msg_01","type":"message","role":"assistant","model":"claude-sonnet-4-5","content":[],"stop_reason":null,"stop_sequence":null,"usage":{"input_tokens":25,"cache_creation_input_tokens":0,"cache_read_input_tokens":0,"output_tokens":1,"service_tier":"standard"}}})") +
-    event("content_block_start",
-          R"({"type":"content_block_start","index":0,"content_block":{"type":"thinking","thinking":"","signature":""}})") +
+    event(
+        "message_start",
+        R"({"type":"message_start","message":{"id":"msg_01","type":"message","role":"assistant","model":"claude-sonnet-4-5","content":[],"stop_reason":null,"stop_sequence":null,"usage":{"input_tokens":25,"cache_creation_input_tokens":0,"cache_read_input_tokens":0,"output_tokens":1,"service_tier":"standard"}}})") +
+    event(
+        "content_block_start",
+        R"({"type":"content_block_start","index":0,"content_block":{"type":"thinking","thinking":"","signature":""}})") +
     event("ping", R"({"type": "ping"})") +
     event("content_block_delta",
           R"({"type":"content_block_delta","index":0,"delta":{"type":"thinking_delta","thinking":"Let me search."}})") +
     event("content_block_delta",
           R"({"type":"content_block_delta","index":0,"delta":{"type":"signature_delta","signature":"EqQBCgIYAhIM"}})") +
     event("content_block_stop", R"({"type":"content_block_stop","index":0})") +
-    event("content_block_start",
-          R"({"type":"content_block_start","index":1,"content_block":{"type":"server_tool_use","id":"srvtoolu_1","name":"web_search","input":{}}})") +
-    event("content_block_delta",
-          R"({"type":"content_block_delta","index":1,"delta":{"type":"input_json_delta","partial_json":"{\"query\": \"cats\"}"}})") +
+    event(
+        "content_block_start",
+        R"({"type":"content_block_start","index":1,"content_block":{"type":"server_tool_use","id":"srvtoolu_1","name":"web_search","input":{}}})") +
+    event(
+        "content_block_delta",
+        R"({"type":"content_block_delta","index":1,"delta":{"type":"input_json_delta","partial_json":"{\"query\": \"cats\"}"}})") +
     event("content_block_stop", R"({"type":"content_block_stop","index":1})") +
     event("content_block_start",
           R"({"type":"content_block_start","index":2,"content_block":{"type":"text","text":"","citations":[]}})") +
-    event("content_block_delta",
-          R"({"type":"content_block_delta","index":2,"delta":{"type":"citations_delta","citation":{"type":"web_search_result_location","cited_text":"Cats sleep.","url":"https://cats.test","title":"Cats","encrypted_index":"Eo8B"}}})") +
+    event(
+        "content_block_delta",
+        R"({"type":"content_block_delta","index":2,"delta":{"type":"citations_delta","citation":{"type":"web_search_result_location","cited_text":"Cats sleep.","url":"https://cats.test","title":"Cats","encrypted_index":"Eo8B"}}})") +
     event("content_block_delta",
           R"({"type":"content_block_delta","index":2,"delta":{"type":"text_delta","text":"Cats sleep "}})") +
-    event("content_block_delta",
-          R"({"type":"content_block_delta","index":2,"delta":{"type":"citations_delta","citation":{"type":"char_location","cited_text":"a lot","document_index":0,"document_title":null,"start_char_index":0,"end_char_index":5}}})") +
-    event("content_block_delta",
-          R"({"type":"content_block_delta","index":2,"delta":{"type":"citations_delta","citation":{"type":"page_location","cited_text":"p","document_index":1,"document_title":"Book","start_page_number":2,"end_page_number":3}}})") +
+    event(
+        "content_block_delta",
+        R"({"type":"content_block_delta","index":2,"delta":{"type":"citations_delta","citation":{"type":"char_location","cited_text":"a lot","document_index":0,"document_title":null,"start_char_index":0,"end_char_index":5}}})") +
+    event(
+        "content_block_delta",
+        R"({"type":"content_block_delta","index":2,"delta":{"type":"citations_delta","citation":{"type":"page_location","cited_text":"p","document_index":1,"document_title":"Book","start_page_number":2,"end_page_number":3}}})") +
     event("content_block_delta",
           R"({"type":"content_block_delta","index":2,"delta":{"text":"a lot \u00e0 midi.","type":"text_delta"}})") +
     event("content_block_stop", R"({"type":"content_block_stop","index":2})") +
-    event("content_block_start",
-          R"({"type":"content_block_start","index":3,"content_block":{"type":"tool_use","id":"toolu_1","name":"get_weather","input":{}}})") +
+    event(
+        "content_block_start",
+        R"({"type":"content_block_start","index":3,"content_block":{"type":"tool_use","id":"toolu_1","name":"get_weather","input":{}}})") +
     event("content_block_delta",
           R"({"type":"content_block_delta","index":3,"delta":{"type":"input_json_delta","partial_json":""}})") +
     event("content_block_stop", R"({"type":"content_block_stop","index":3})") +
-    event("message_delta",
-          R"({"type":"message_delta","delta":{"stop_reason":"tool_use","stop_sequence":null,"container":{"id":"c_1","expires_at":"2026-01-01T00:00:00Z","skills":[{"type":"anthropic","skill_id":"pdf","version":null}]},"context_management":{"applied_edits":[{"type":"clear_tool_uses_20250919","cleared_tool_uses":2,"cleared_input_tokens":900},{"type":"compact_20260112"}]}},"usage":{"output_tokens":89,"iterations":[{"type":"message","input_tokens":25,"output_tokens":89}]}})") +
+    event(
+        "message_delta",
+        R"({"type":"message_delta","delta":{"stop_reason":"tool_use","stop_sequence":null,"container":{"id":"c_1","expires_at":"2026-01-01T00:00:00Z","skills":[{"type":"anthropic","skill_id":"pdf","version":null}]},"context_management":{"applied_edits":[{"type":"clear_tool_uses_20250919","cleared_tool_uses":2,"cleared_input_tokens":900},{"type":"compact_20260112"}]}},"usage":{"output_tokens":89,"iterations":[{"type":"message","input_tokens":25,"output_tokens":89}]}})") +
     event("message_stop", R"({"type":"message_stop"})") + "data: [DONE]\n\n";
 
 TEST(AnthropicStream, AReplyWithEveryBlockKindYieldsOnlyItsText) {
@@ -154,7 +163,8 @@ TEST(AnthropicStream, OnlyDataLinesCarryEventsAndErrorsDoNotEndTheStream) {
   EXPECT_EQ(read_body(": comment\nevent: ping\n\nid: 3\ndata: [DONE]\ndata: " + text + "\r\ndata: {\"type\":\"x\"}\n" +
                       "data: " + text),
             (std::vector<std::string>{"text:t", kInvalid, "text:t"}));
-  EXPECT_EQ(read_body("data: \xff\xfe\ndata: " + text + "\n"), (std::vector<std::string>{"error:Unexpected error", "text:t"}));
+  EXPECT_EQ(read_body("data: \xff\xfe\ndata: " + text + "\n"),
+            (std::vector<std::string>{"error:Unexpected error", "text:t"}));
 }
 
 TEST(AnthropicStream, ARejectedEventIsLoggedWithItsPayload) {

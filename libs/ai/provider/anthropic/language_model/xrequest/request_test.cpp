@@ -35,8 +35,9 @@ std::string settings_of(const LanguageModelRequest& request) {
 }
 
 TEST(AnthropicRequest, AMinimalBodyHasExactlyItsFourKeys) {
-  EXPECT_EQ(body_of(asking("claude-sonnet-4-0", {user("hi")})),
-            R"({"model":"claude-sonnet-4-0","messages":[{"role":"user","content":"hi"}],"max_tokens":64000,"stream":true})");
+  EXPECT_EQ(
+      body_of(asking("claude-sonnet-4-0", {user("hi")})),
+      R"({"model":"claude-sonnet-4-0","messages":[{"role":"user","content":"hi"}],"max_tokens":64000,"stream":true})");
 }
 
 TEST(AnthropicRequest, ThinkingAndTheOutputCeilingFollowTheModel) {
@@ -58,7 +59,8 @@ TEST(AnthropicRequest, ThinkingAndTheOutputCeilingFollowTheModel) {
        R"("max_tokens":8001,"stream":true,"thinking":{"type":"enabled","budget_tokens":8000}})"},
       {"claude-opus-4-0", ReasoningEffort::One, std::nullopt,
        R"("max_tokens":32000,"stream":true,"thinking":{"type":"enabled","budget_tokens":2000}})"},
-      {"claude-opus-4-6", ReasoningEffort::Two, 500, R"("max_tokens":500,"stream":true,"thinking":{"type":"adaptive"}})"},
+      {"claude-opus-4-6", ReasoningEffort::Two, 500,
+       R"("max_tokens":500,"stream":true,"thinking":{"type":"adaptive"}})"},
       {"claude-sonnet-4-0", std::nullopt, 200000, R"("max_tokens":64000,"stream":true})"},
       {"claude-opus-4-6", std::nullopt, std::nullopt, R"("max_tokens":128000,"stream":true})"},
       {"some-new-model", std::nullopt, std::nullopt, R"("max_tokens":4096,"stream":true})"},
@@ -110,15 +112,15 @@ TEST(AnthropicRequest, MessagesKeepTheirTextAndImagesAndEmptyOnesAreLeftOut) {
       xcontent::Part::link(xcontent::Link{SharedString("https://a.test"), SharedString("page")}),
       xcontent::Part{xcontent::Part::Base64File{SharedString("JVBERi0xLjQK")}},  // a PDF
   });
-  auto only_files = xcontent::Content::parts(
-      {xcontent::Part::file(xcontent::File{SharedString("/tmp/a.txt"), SharedString("a.txt"), xcontent::FileType::PDF})});
-  EXPECT_EQ(
-      body_of(asking("m", {user("first"), reply(""), UserMessage{only_files}, AssistantMessage{parts, SharedString("msg_1")}})),
-      R"({"model":"m","messages":[{"role":"user","content":"first"},{"role":"assistant","content":[)"
-      R"({"type":"text","text":"What is this?"},)"
-      R"({"type":"image","source":{"type":"base64","media_type":"image/png","data":"iVBORw0KGgoAAAANSUhEUg=="}},)"
-      R"({"type":"document","source":{"type":"base64","media_type":"application/pdf","data":"JVBERi0xLjQK"}}]}],)"
-      R"("max_tokens":4096,"stream":true})");
+  auto only_files = xcontent::Content::parts({xcontent::Part::file(
+      xcontent::File{SharedString("/tmp/a.txt"), SharedString("a.txt"), xcontent::FileType::PDF})});
+  EXPECT_EQ(body_of(asking("m", {user("first"), reply(""), UserMessage{only_files},
+                                 AssistantMessage{parts, SharedString("msg_1")}})),
+            R"({"model":"m","messages":[{"role":"user","content":"first"},{"role":"assistant","content":[)"
+            R"({"type":"text","text":"What is this?"},)"
+            R"({"type":"image","source":{"type":"base64","media_type":"image/png","data":"iVBORw0KGgoAAAANSUhEUg=="}},)"
+            R"({"type":"document","source":{"type":"base64","media_type":"application/pdf","data":"JVBERi0xLjQK"}}]}],)"
+            R"("max_tokens":4096,"stream":true})");
 }
 
 TEST(AnthropicRequest, TheDebugFormShortensBase64Data) {
