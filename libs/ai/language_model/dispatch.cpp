@@ -1,5 +1,6 @@
 #include "ai/language_model/dispatch.h"
 
+#include "ai/provider/amazon_bedrock/provider.h"
 #include "ai/provider/anthropic/provider.h"
 #include "ai/provider/google_ai/provider.h"
 #include "ai/provider/ollama/provider.h"
@@ -49,7 +50,10 @@ scheduler::Task<vara::Result<LanguageModelResponseStream>> request_language_mode
       auto stream = co_await provider::google_ai::request_language_model(provider, std::move(request));
       co_return stream;
     }
-    case ProviderKind::AmazonBedrock: co_return vara::Unexpected(family_not_available(provider, "Converse"));
+    case ProviderKind::AmazonBedrock: {
+      auto stream = co_await provider::amazon_bedrock::request_language_model(provider, std::move(request));
+      co_return stream;
+    }
     case ProviderKind::Stability:
     case ProviderKind::KlingAI:
     case ProviderKind::Replicate: co_return vara::Unexpected(unsupported_provider_error(provider));

@@ -7,6 +7,7 @@
 #include "ai/provider/google_ai/response_error.h"
 #include "ai/provider/provider.h"
 #include "ai/xresponse/response_error.h"
+#include "ai/xurl/percent_encoding.h"
 #include "xlog/log/log.h"
 
 namespace ai::provider::google_ai {
@@ -22,7 +23,7 @@ scheduler::Task<vara::Result<ai::language_model::LanguageModelResponseStream>> r
   const GoogleAIModel* model = CO_TRY(parse_google_ai_model(request.model_id));
   auto record = language_model::xrequest::build_google_ai_request(request, *model);
   std::string url =
-      std::string(provider.api_url().view()) + "/models/" + std::string(model->id) + ":streamGenerateContent?alt=sse";
+      xurl::join_endpoint(provider.api_url(), "models/" + std::string(model->id) + ":streamGenerateContent?alt=sse");
   XLOG_DEBUG(kTarget, "request={}, api_url={}", language_model::xrequest::debug_text(record), url);
   http_client::HeaderMap headers = CO_TRY(ai::language_model::request_headers(ProviderKind::GoogleAI, key));
 
