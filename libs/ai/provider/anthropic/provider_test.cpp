@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ai/language_model/dispatch.h"
 #include "ai/provider/provider.h"
-#include "ai/test_support/loopback.h"
+#include "ai/test_support/provider_fixture.h"
 #include "ai/test_support/run_task.h"
 
 namespace ai::provider::anthropic {
@@ -19,15 +18,9 @@ using language_model::UserMessage;
 using test::LoopbackServer;
 using test::Reply;
 
-// An Anthropic provider whose API URL is the loopback server (with `suffix`) and which holds `key`.
-struct AnthropicFixture {
+struct AnthropicFixture : test::ProviderFixture {
   explicit AnthropicFixture(std::optional<std::string> key = "sk-ant-test", std::string suffix = "")
-      : provider(Provider::with_defaults(ProviderKind::Anthropic, test::real_http_client())) {
-    provider.set_api_url(SharedString(server.url(suffix)));
-    if (key) provider.set_api_key(SharedString(*key));
-  }
-  LoopbackServer server;
-  Provider provider;
+      : ProviderFixture(ProviderKind::Anthropic, std::move(key), std::move(suffix)) {}
 };
 
 LanguageModelRequest asking(std::string_view text) {
@@ -43,11 +36,7 @@ std::string describe(const LanguageModelResponseStream::Item& item) {
 }
 
 scheduler::Task<vara::Result<std::vector<std::string>>> ask(const Provider& provider, LanguageModelRequest request) {
-  auto stream = co_await language_model::request_language_model(provider, std::move(request));
-  if (!stream) co_return vara::Unexpected(std::move(stream).error());
-  std::vector<std::string> items;
-  while (auto item = co_await stream->next()) items.push_back(describe(*item));
-  co_return items;
+  return test::collect_items(provider, std::move(request), describe);
 }
 
 std::string event(std::string_view type, std::string_view json) {

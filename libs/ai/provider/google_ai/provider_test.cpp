@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "ai/language_model/dispatch.h"
 #include "ai/provider/google_ai/catalogue.h"
 #include "ai/provider/provider.h"
-#include "ai/test_support/loopback.h"
+#include "ai/test_support/provider_fixture.h"
 #include "ai/test_support/run_task.h"
 
 namespace ai::provider::google_ai {
@@ -20,14 +19,9 @@ using ai::language_model::UserMessage;
 using test::LoopbackServer;
 using test::Reply;
 
-struct GoogleFixture {
+struct GoogleFixture : test::ProviderFixture {
   explicit GoogleFixture(std::optional<std::string> key = "AIza-test", std::string suffix = "/v1beta")
-      : provider(Provider::with_defaults(ProviderKind::GoogleAI, test::real_http_client())) {
-    provider.set_api_url(SharedString(server.url(suffix)));
-    if (key) provider.set_api_key(SharedString(*key));
-  }
-  LoopbackServer server;
-  Provider provider;
+      : ProviderFixture(ProviderKind::GoogleAI, std::move(key), std::move(suffix)) {}
 };
 
 LanguageModelRequest asking(std::string_view model, std::string_view text) {
@@ -45,11 +39,7 @@ std::string describe(const LanguageModelResponseStream::Item& item) {
 }
 
 scheduler::Task<vara::Result<std::vector<std::string>>> ask(const Provider& provider, LanguageModelRequest request) {
-  auto stream = co_await ai::language_model::request_language_model(provider, std::move(request));
-  if (!stream) co_return vara::Unexpected(std::move(stream).error());
-  std::vector<std::string> items;
-  while (auto item = co_await stream->next()) items.push_back(describe(*item));
-  co_return items;
+  return test::collect_items(provider, std::move(request), describe);
 }
 
 const std::string kTranscript =

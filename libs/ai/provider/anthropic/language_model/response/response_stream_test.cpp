@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/test_support/decoder_items.h"
 #include "ai/test_support/log_lines.h"
 #include "xlog/log/log.h"
 
@@ -22,21 +23,7 @@ std::string describe(const Item& item) {
 
 // The items of a body fed in chunks of `size` bytes (0: whole), then ended.
 std::vector<std::string> read_body(const std::string& body, std::size_t size = 0) {
-  AnthropicResponseStream decoder;
-  std::vector<std::string> items;
-  auto drain = [&] {
-    for (auto item = decoder.next(); item.is_ready(); item = decoder.next()) items.push_back(describe(item.value()));
-  };
-  if (size == 0) size = body.size() + 1;
-  for (std::size_t at = 0; at < body.size(); at += size) {
-    std::string chunk = body.substr(at, size);
-    decoder.feed(chunk);
-    drain();
-  }
-  decoder.finish();
-  drain();
-  EXPECT_TRUE(decoder.next().is_end());
-  return items;
+  return test::decode_in_chunks<AnthropicResponseStream>(body, size, describe);
 }
 
 std::string event(std::string_view type, std::string_view json) {
