@@ -4,7 +4,9 @@
 #include "ai/language_model/transport.h"
 #include "ai/provider/amazon_bedrock/language_model/response/response_stream.h"
 #include "ai/provider/amazon_bedrock/language_model/xrequest/request.h"
+#include "ai/provider/amazon_bedrock/response_error.h"
 #include "ai/provider/provider.h"
+#include "ai/xresponse/response_error.h"
 #include "xlog/log/log.h"
 
 namespace ai::provider::amazon_bedrock {
@@ -27,9 +29,13 @@ scheduler::Task<vara::Result<ai::language_model::LanguageModelResponseStream>> r
   http_client::HeaderMap headers = CO_TRY(ai::language_model::request_headers(ProviderKind::AmazonBedrock, key));
 
   ai::language_model::JsonPost post{std::move(url), std::move(headers), std::move(body)};
-  auto sent = co_await ai::language_model::send_for_stream(
-      provider, std::move(post), ai::language_model::ErrorRecordKind::ResponseError, kProviderTarget, true);
+  auto sent = co_await ai::language_model::send_json_post(provider, std::move(post));
   http_client::Response response = CO_TRY(std::move(sent));
+  XLOG_DEBUG(kProviderTarget, "http_response.status={}", response.status);
+  if (!xresponse::is_success(response.status)) {
+    auto error = co_await bedrock_response_error(std::move(response));
+    co_return vara::Unexpected(std::move(error));
+  }
   co_return language_model::response::amazon_bedrock_response_stream(std::move(response.body));
 }
 

@@ -83,19 +83,25 @@ TEST(BedrockDispatch, FailuresBeforeAndDuringTheStream) {
     EXPECT_EQ(items.error().message(), "provide your Amazon Bedrock API key in the settings to continue");
     EXPECT_TRUE(fixture.server.requests().empty());
   }
-  {
+  struct Case {
+    int status;
+    std::string body;
+    std::string message;
+  };
+  const Case cases[] = {
+      {403, R"({"message":"The security token included in the request is invalid."})",
+       "The security token included in the request is invalid."},
+      {400, R"({"Message":"Malformed input request"})", "Malformed input request"},
+      {429, R"({"error":{"message":"Too many requests"}})", "Too many requests"},
+      {500, R"({"message":""})", "500 Internal Server Error"},
+      {502, "<html>Bad gateway</html>", "502 Bad Gateway"},
+  };
+  for (const auto& c : cases) {
     BedrockFixture fixture;
-    fixture.server.reply(kPath, test::streamed(test::split(R"({"message":"The security token is invalid."})", 4), 403));
+    fixture.server.reply(kPath, test::streamed(test::split(c.body, 4), c.status));
     auto items = test::run_task(ask(fixture.provider, asking("x")));
-    ASSERT_FALSE(items);
-    EXPECT_EQ(items.error().message(), "403 Forbidden");
-  }
-  {
-    BedrockFixture fixture;
-    fixture.server.reply(kPath, test::streamed(test::split(R"({"error":{"message":"Too many requests"}})", 4), 429));
-    auto items = test::run_task(ask(fixture.provider, asking("x")));
-    ASSERT_FALSE(items);
-    EXPECT_EQ(items.error().message(), "Too many requests");
+    ASSERT_FALSE(items) << c.status;
+    EXPECT_EQ(items.error().message(), c.message);
   }
   BedrockFixture fixture;
   std::string body = test::event_frame("contentBlockDelta", R"({"contentBlockIndex":0,"delta":{"text":"par"}})") +

@@ -45,6 +45,14 @@ TEST(EventStreamCrc, IsTheStandardCrc32) {
   EXPECT_EQ(crc32("56789", crc32("1234")), 0xCBF43926u);
 }
 
+TEST(EventStreamDecoder, ReadsFramesOfThePublishedEncoding) {
+  // An empty message and one with a payload and no headers, checksums as zlib computes them.
+  const std::string empty("\x00\x00\x00\x10\x00\x00\x00\x00\x05\xc2\x48\xeb\x7d\x98\xc8\xff", 16);
+  const std::string payload = std::string("\x00\x00\x00\x1d\x00\x00\x00\x00\xfd\x52\x8c\x5a", 12) +
+                              "{'foo':'bar'}" + std::string("\xc3\x65\x39\x36", 4);
+  EXPECT_EQ(decode(empty + payload), (std::vector<std::string>{"?=", "?={'foo':'bar'}"}));
+}
+
 TEST(EventStreamDecoder, ReadsFramesSplitAtEveryByte) {
   // A frame with no headers and no payload is the shortest there is.
   const std::string bytes = test::event_frame("messageStart", R"({"role":"assistant"})") + encode_frame({}, "") +
