@@ -85,7 +85,8 @@ Request build_bedrock_request(const LanguageModelRequest& request) {
   config.temperature = ai::language_model::map_optional(request.temperature, ai::language_model::clamp_unit);
   config.top_p = ai::language_model::map_optional(request.top_p, ai::language_model::clamp_unit);
   out.inference_config = std::move(config);
-  if (request.system_prompt) out.system = std::vector{SystemContent{*request.system_prompt}};
+  if (request.system_prompt && !is_blank(request.system_prompt->view()))
+    out.system = std::vector{SystemContent{*request.system_prompt}};
 
   for (const auto& message : request.messages) {
     auto blocks = text_blocks(ai::language_model::message_content(message));

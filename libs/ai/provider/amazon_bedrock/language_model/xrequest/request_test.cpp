@@ -85,7 +85,9 @@ TEST(BedrockRequest, BlankBlocksAreDroppedAndTurnsOfOneRoleMerged) {
                 "m", {UserMessage{parts}, reply("one"), UserMessage{only_files}, reply(" "), reply("two"), user("")})),
             R"({"modelId":"m","messages":[{"role":"user","content":[{"text":"a"},{"text":"b"}]},)"
             R"({"role":"assistant","content":[{"text":"one"},{"text":"two"}]}],"inferenceConfig":{"maxTokens":4096}})");
-  EXPECT_EQ(body_of(asking("m", {})), R"({"modelId":"m","messages":[],"inferenceConfig":{"maxTokens":4096}})");
+  auto empty = asking("m", {});
+  empty.system_prompt = SharedString(" ");
+  EXPECT_EQ(body_of(empty), R"({"modelId":"m","messages":[],"inferenceConfig":{"maxTokens":4096}})");
 }
 
 TEST(BedrockRequest, TheBlocksTheBuilderDoesNotMakeAreWrittenInTheirWireForm) {
