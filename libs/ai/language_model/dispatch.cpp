@@ -2,22 +2,20 @@
 
 #include "ai/provider/amazon_bedrock/provider.h"
 #include "ai/provider/anthropic/provider.h"
+#include "ai/provider/deep_seek/provider.h"
+#include "ai/provider/github_copilot/provider.h"
 #include "ai/provider/google_ai/provider.h"
+#include "ai/provider/hugging_face/provider.h"
+#include "ai/provider/lm_studio/provider.h"
 #include "ai/provider/ollama/provider.h"
 #include "ai/provider/open_ai/language_model/responses_api/request/request.h"
+#include "ai/provider/open_router/provider.h"
+#include "ai/provider/vercel/provider.h"
+#include "ai/provider/x_ai/provider.h"
 
 namespace ai::language_model {
-namespace {
 
 using provider::ProviderKind;
-
-// The families whose request records and stream readers are not part of this build yet answer
-// with a clear error naming the provider; each gets its branch here when it arrives.
-vara::Error family_not_available(const provider::Provider& provider, std::string_view family) {
-  return vara::Error(fmt::format("{} requests over the {} API are not available yet", provider.name().view(), family));
-}
-
-}  // namespace
 
 vara::Error unsupported_provider_error(const provider::Provider& provider) {
   return vara::Error(fmt::format("{} does not support stream language request", provider.name().view()));
@@ -34,14 +32,34 @@ scheduler::Task<vara::Result<LanguageModelResponseStream>> request_language_mode
       auto stream = co_await provider::open_ai::responses_api::request_language_model(provider, std::move(request));
       co_return stream;
     }
-    case ProviderKind::HuggingFace:
-      co_return vara::Unexpected(family_not_available(provider, "Hugging Face responses"));
-    case ProviderKind::OpenRouter: co_return vara::Unexpected(family_not_available(provider, "OpenRouter chat"));
-    case ProviderKind::XAI:
-    case ProviderKind::DeepSeek:
-    case ProviderKind::Vercel:
-    case ProviderKind::GithubCopilot:
-    case ProviderKind::LMStudio: co_return vara::Unexpected(family_not_available(provider, "chat completions"));
+    case ProviderKind::HuggingFace: {
+      auto stream = co_await provider::hugging_face::request_language_model(provider, std::move(request));
+      co_return stream;
+    }
+    case ProviderKind::OpenRouter: {
+      auto stream = co_await provider::open_router::request_language_model(provider, std::move(request));
+      co_return stream;
+    }
+    case ProviderKind::XAI: {
+      auto stream = co_await provider::x_ai::request_language_model(provider, std::move(request));
+      co_return stream;
+    }
+    case ProviderKind::DeepSeek: {
+      auto stream = co_await provider::deep_seek::request_language_model(provider, std::move(request));
+      co_return stream;
+    }
+    case ProviderKind::Vercel: {
+      auto stream = co_await provider::vercel::request_language_model(provider, std::move(request));
+      co_return stream;
+    }
+    case ProviderKind::GithubCopilot: {
+      auto stream = co_await provider::github_copilot::request_language_model(provider, std::move(request));
+      co_return stream;
+    }
+    case ProviderKind::LMStudio: {
+      auto stream = co_await provider::lm_studio::request_language_model(provider, std::move(request));
+      co_return stream;
+    }
     case ProviderKind::Anthropic: {
       auto stream = co_await provider::anthropic::request_language_model(provider, std::move(request));
       co_return stream;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ai/provider/provider.h"
+#include "ai/test_support/converse.h"
 #include "ai/test_support/event_stream_frame.h"
-#include "ai/test_support/provider_fixture.h"
 #include "ai/test_support/run_task.h"
 
 namespace ai::provider::amazon_bedrock {
@@ -19,9 +19,11 @@ using ai::language_model::UserMessage;
 using test::LoopbackServer;
 using test::Reply;
 
-struct BedrockFixture : test::ProviderFixture {
+struct BedrockFixture {
   explicit BedrockFixture(std::optional<std::string> key = "ABSK-test", std::string suffix = "")
-      : ProviderFixture(ProviderKind::AmazonBedrock, std::move(key), std::move(suffix)) {}
+      : provider(test::provider_at(ProviderKind::AmazonBedrock, server, std::move(key), std::move(suffix))) {}
+  LoopbackServer server;
+  Provider provider;
 };
 
 LanguageModelRequest asking(std::string_view text) {
@@ -34,10 +36,6 @@ LanguageModelRequest asking(std::string_view text) {
 std::string describe(const LanguageModelResponseStream::Item& item) {
   if (!item) return "error:" + item.error().message();
   return "text:" + item->content->as_text()->text.str();
-}
-
-scheduler::Task<vara::Result<std::vector<std::string>>> ask(const Provider& provider, LanguageModelRequest request) {
-  return test::collect_items(provider, std::move(request), describe);
 }
 
 const std::string kTranscript =
@@ -58,7 +56,7 @@ TEST(BedrockDispatch, AConversationStreamsEndToEndThroughTheHttpClient) {
                                     .with_header("Content-Type", "application/vnd.amazon.eventstream"));
     auto request = asking("hi");
     request.system_prompt = SharedString("Be brief.");
-    auto items = test::run_task(ask(fixture.provider, std::move(request)));
+    auto items = test::run_task(test::ask(fixture.provider, std::move(request), describe));
     ASSERT_TRUE(items) << items.error().message();
     EXPECT_EQ(*items, (std::vector<std::string>{"text:Hello", "text:, world."})) << size;
 
@@ -78,7 +76,7 @@ TEST(BedrockDispatch, AConversationStreamsEndToEndThroughTheHttpClient) {
 TEST(BedrockDispatch, FailuresBeforeAndDuringTheStream) {
   {
     BedrockFixture fixture(std::nullopt);
-    auto items = test::run_task(ask(fixture.provider, asking("x")));
+    auto items = test::run_task(test::ask(fixture.provider, asking("x"), describe));
     ASSERT_FALSE(items);
     EXPECT_EQ(items.error().message(), "provide your Amazon Bedrock API key in the settings to continue");
     EXPECT_TRUE(fixture.server.requests().empty());
@@ -99,7 +97,7 @@ TEST(BedrockDispatch, FailuresBeforeAndDuringTheStream) {
   for (const auto& c : cases) {
     BedrockFixture fixture;
     fixture.server.reply(kPath, test::streamed(test::split(c.body, 4), c.status));
-    auto items = test::run_task(ask(fixture.provider, asking("x")));
+    auto items = test::run_task(test::ask(fixture.provider, asking("x"), describe));
     ASSERT_FALSE(items) << c.status;
     EXPECT_EQ(items.error().message(), c.message);
   }
@@ -107,7 +105,7 @@ TEST(BedrockDispatch, FailuresBeforeAndDuringTheStream) {
   std::string body = test::event_frame("contentBlockDelta", R"({"contentBlockIndex":0,"delta":{"text":"par"}})") +
                      test::exception_frame("throttlingException", R"({"message":"Too many tokens"})");
   fixture.server.reply(kPath, test::streamed({{body + body.substr(0, 30)}}).cut());
-  auto items = test::run_task(ask(fixture.provider, asking("x")));
+  auto items = test::run_task(test::ask(fixture.provider, asking("x"), describe));
   ASSERT_TRUE(items) << items.error().message();
   ASSERT_EQ(items->size(), 3u);
   EXPECT_EQ((*items)[0], "text:par");

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ai/provider/provider.h"
-#include "ai/test_support/provider_fixture.h"
+#include "ai/test_support/converse.h"
 #include "ai/test_support/run_task.h"
 
 namespace ai::provider::anthropic {
@@ -18,9 +18,11 @@ using language_model::UserMessage;
 using test::LoopbackServer;
 using test::Reply;
 
-struct AnthropicFixture : test::ProviderFixture {
+struct AnthropicFixture {
   explicit AnthropicFixture(std::optional<std::string> key = "sk-ant-test", std::string suffix = "")
-      : ProviderFixture(ProviderKind::Anthropic, std::move(key), std::move(suffix)) {}
+      : provider(test::provider_at(ProviderKind::Anthropic, server, std::move(key), std::move(suffix))) {}
+  LoopbackServer server;
+  Provider provider;
 };
 
 LanguageModelRequest asking(std::string_view text) {
@@ -33,10 +35,6 @@ LanguageModelRequest asking(std::string_view text) {
 std::string describe(const LanguageModelResponseStream::Item& item) {
   if (!item) return "error:" + item.error().message();
   return "text:" + item->content->as_text()->text.str();
-}
-
-scheduler::Task<vara::Result<std::vector<std::string>>> ask(const Provider& provider, LanguageModelRequest request) {
-  return test::collect_items(provider, std::move(request), describe);
 }
 
 std::string event(std::string_view type, std::string_view json) {
@@ -68,7 +66,7 @@ TEST(AnthropicDispatch, AConversationStreamsEndToEndThroughTheHttpClient) {
     auto request = asking("hi");
     request.system_prompt = SharedString("Be brief.");
     request.reasoning_effort = language_model::ReasoningEffort::Two;
-    auto items = test::run_task(ask(fixture.provider, std::move(request)));
+    auto items = test::run_task(test::ask(fixture.provider, std::move(request), describe));
     ASSERT_TRUE(items) << items.error().message();
     EXPECT_EQ(*items, (std::vector<std::string>{"text:", "text:", "text:Hello", "text:, world."})) << size;
 
@@ -89,7 +87,7 @@ TEST(AnthropicDispatch, AConversationStreamsEndToEndThroughTheHttpClient) {
 TEST(AnthropicDispatch, FailuresBeforeTheStream) {
   {
     AnthropicFixture fixture(std::nullopt);
-    auto items = test::run_task(ask(fixture.provider, asking("x")));
+    auto items = test::run_task(test::ask(fixture.provider, asking("x"), describe));
     ASSERT_FALSE(items);
     EXPECT_EQ(items.error().message(), "provide your Anthropic API key in the settings to continue");
     EXPECT_TRUE(fixture.server.requests().empty());
@@ -111,7 +109,7 @@ TEST(AnthropicDispatch, FailuresBeforeTheStream) {
   for (const auto& c : cases) {
     AnthropicFixture fixture;
     fixture.server.reply("/v1/messages", test::streamed(test::split(c.body, 7), c.status));
-    auto items = test::run_task(ask(fixture.provider, asking("x")));
+    auto items = test::run_task(test::ask(fixture.provider, asking("x"), describe));
     ASSERT_FALSE(items) << c.status;
     EXPECT_EQ(items.error().message(), c.message);
     EXPECT_EQ(fixture.server.requests().size(), 1u);
@@ -119,7 +117,7 @@ TEST(AnthropicDispatch, FailuresBeforeTheStream) {
   // The endpoint is the stored URL and the path, joined as stored.
   AnthropicFixture fixture("k", "/base");
   fixture.server.reply("/base/v1/messages", Reply::text(kTranscript));
-  auto items = test::run_task(ask(fixture.provider, asking("x")));
+  auto items = test::run_task(test::ask(fixture.provider, asking("x"), describe));
   ASSERT_TRUE(items) << items.error().message();
   EXPECT_EQ(items->size(), 4u);
 }
@@ -132,7 +130,7 @@ TEST(AnthropicDispatch, ACutConnectionEndsTheStreamWithAnErrorItem) {
                              R"({"type":"content_block_delta","index":0,"delta":{"type":"text_delta","text":"par"}})") +
                        "data: {\"type\":\"content_bl"}})
           .cut());
-  auto items = test::run_task(ask(fixture.provider, asking("x")));
+  auto items = test::run_task(test::ask(fixture.provider, asking("x"), describe));
   ASSERT_TRUE(items) << items.error().message();
   ASSERT_EQ(items->size(), 2u);
   EXPECT_EQ((*items)[0], "text:par");

@@ -7,7 +7,7 @@
 
 #include "ai/provider/google_ai/catalogue.h"
 #include "ai/provider/provider.h"
-#include "ai/test_support/provider_fixture.h"
+#include "ai/test_support/converse.h"
 #include "ai/test_support/run_task.h"
 
 namespace ai::provider::google_ai {
@@ -19,9 +19,11 @@ using ai::language_model::UserMessage;
 using test::LoopbackServer;
 using test::Reply;
 
-struct GoogleFixture : test::ProviderFixture {
+struct GoogleFixture {
   explicit GoogleFixture(std::optional<std::string> key = "AIza-test", std::string suffix = "/v1beta")
-      : ProviderFixture(ProviderKind::GoogleAI, std::move(key), std::move(suffix)) {}
+      : provider(test::provider_at(ProviderKind::GoogleAI, server, std::move(key), std::move(suffix))) {}
+  LoopbackServer server;
+  Provider provider;
 };
 
 LanguageModelRequest asking(std::string_view model, std::string_view text) {
@@ -36,10 +38,6 @@ std::string describe(const LanguageModelResponseStream::Item& item) {
   if (!item->content) return "none";
   if (const auto* text = item->content->as_text()) return "text:" + text->text.str();
   return "parts:" + std::to_string(item->content->as_parts()->size());
-}
-
-scheduler::Task<vara::Result<std::vector<std::string>>> ask(const Provider& provider, LanguageModelRequest request) {
-  return test::collect_items(provider, std::move(request), describe);
 }
 
 const std::string kTranscript =
@@ -58,7 +56,7 @@ TEST(GoogleAIDispatch, AConversationStreamsEndToEndThroughTheHttpClient) {
         test::streamed(test::split(kTranscript, size)).with_header("Content-Type", "text/event-stream"));
     auto request = asking("gemini-2.5-flash", "hi");
     request.is_web_search_enabled = true;
-    auto items = test::run_task(ask(fixture.provider, std::move(request)));
+    auto items = test::run_task(test::ask(fixture.provider, std::move(request), describe));
     ASSERT_TRUE(items) << items.error().message();
     EXPECT_EQ(*items, (std::vector<std::string>{"text:Hello", "text:, world."})) << size;
 
@@ -77,14 +75,14 @@ TEST(GoogleAIDispatch, AConversationStreamsEndToEndThroughTheHttpClient) {
 TEST(GoogleAIDispatch, FailuresBeforeTheStream) {
   {
     GoogleFixture fixture(std::nullopt);
-    auto items = test::run_task(ask(fixture.provider, asking("not-a-model", "x")));
+    auto items = test::run_task(test::ask(fixture.provider, asking("not-a-model", "x"), describe));
     ASSERT_FALSE(items);
     EXPECT_EQ(items.error().message(), "Provide your GoogleAI API key in settings to continue");
     EXPECT_TRUE(fixture.server.requests().empty());
   }
   {
     GoogleFixture fixture;
-    auto items = test::run_task(ask(fixture.provider, asking("models/gemini-2.5-flash", "x")));
+    auto items = test::run_task(test::ask(fixture.provider, asking("models/gemini-2.5-flash", "x"), describe));
     ASSERT_FALSE(items);
     EXPECT_EQ(items.error().message(), "Matching variant not found");
     EXPECT_TRUE(fixture.server.requests().empty());
@@ -105,7 +103,7 @@ TEST(GoogleAIDispatch, FailuresBeforeTheStream) {
   for (const auto& c : cases) {
     GoogleFixture fixture;
     fixture.server.reply("/v1beta/models/aqa:streamGenerateContent", test::streamed(test::split(c.body, 6), c.status));
-    auto items = test::run_task(ask(fixture.provider, asking("aqa", "x")));
+    auto items = test::run_task(test::ask(fixture.provider, asking("aqa", "x"), describe));
     ASSERT_FALSE(items) << c.status;
     EXPECT_EQ(items.error().message(), c.message);
     EXPECT_EQ(fixture.server.requests().size(), 1u);

@@ -48,8 +48,8 @@ TEST(EventStreamCrc, IsTheStandardCrc32) {
 TEST(EventStreamDecoder, ReadsFramesOfThePublishedEncoding) {
   // An empty message and one with a payload and no headers, checksums as zlib computes them.
   const std::string empty("\x00\x00\x00\x10\x00\x00\x00\x00\x05\xc2\x48\xeb\x7d\x98\xc8\xff", 16);
-  const std::string payload = std::string("\x00\x00\x00\x1d\x00\x00\x00\x00\xfd\x52\x8c\x5a", 12) +
-                              "{'foo':'bar'}" + std::string("\xc3\x65\x39\x36", 4);
+  const std::string payload = std::string("\x00\x00\x00\x1d\x00\x00\x00\x00\xfd\x52\x8c\x5a", 12) + "{'foo':'bar'}" +
+                              std::string("\xc3\x65\x39\x36", 4);
   EXPECT_EQ(decode(empty + payload), (std::vector<std::string>{"?=", "?={'foo':'bar'}"}));
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/test_support/decoder_items.h"
+#include "ai/test_support/decode.h"
 #include "ai/test_support/event_stream_frame.h"
 #include "ai/test_support/log_lines.h"
 #include "xlog/log/log.h"
@@ -24,7 +24,7 @@ std::string describe(const Item& item) {
 }
 
 std::vector<std::string> read_body(const std::string& body, std::size_t size = 0) {
-  return test::decode_in_chunks<BedrockResponseStream>(body, size, describe);
+  return test::decode_in_pieces<BedrockResponseStream>(body, size, describe);
 }
 
 const std::string kInvalid = "error:Unexpected error: Invalid response format";

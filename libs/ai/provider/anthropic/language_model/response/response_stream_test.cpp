@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/test_support/decoder_items.h"
+#include "ai/test_support/decode.h"
 #include "ai/test_support/log_lines.h"
 #include "xlog/log/log.h"
 
@@ -23,7 +23,7 @@ std::string describe(const Item& item) {
 
 // The items of a body fed in chunks of `size` bytes (0: whole), then ended.
 std::vector<std::string> read_body(const std::string& body, std::size_t size = 0) {
-  return test::decode_in_chunks<AnthropicResponseStream>(body, size, describe);
+  return test::decode_in_pieces<AnthropicResponseStream>(body, size, describe);
 }
 
 std::string event(std::string_view type, std::string_view json) {

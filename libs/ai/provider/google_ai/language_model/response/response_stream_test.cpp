@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/test_support/decoder_items.h"
+#include "ai/test_support/decode.h"
 #include "ai/test_support/log_lines.h"
 #include "xlog/log/log.h"
 
@@ -29,7 +29,7 @@ std::string describe(const Item& item) {
 }
 
 std::vector<std::string> read_body(const std::string& body, std::size_t size = 0) {
-  return test::decode_in_chunks<GoogleAIResponseStream>(body, size, describe);
+  return test::decode_in_pieces<GoogleAIResponseStream>(body, size, describe);
 }
 
 std::string chunk(std::string_view json) { return "data: " + std::string(json) + "\r\n\r\n"; }
