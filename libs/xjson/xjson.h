@@ -16,6 +16,7 @@
 #include "vara/error/error.h"
 #include "xjson/describe/codec.h"
 #include "xjson/describe/enumeration.h"
+#include "xjson/describe/keyed_union.h"
 #include "xjson/describe/record.h"
 #include "xjson/describe/union.h"
 #include "xjson/value/document.h"

@@ -1,7 +1,10 @@
 #include "ai/language_model/dispatch.h"
 
+#include "ai/provider/amazon_bedrock/provider.h"
+#include "ai/provider/anthropic/provider.h"
 #include "ai/provider/deep_seek/provider.h"
 #include "ai/provider/github_copilot/provider.h"
+#include "ai/provider/google_ai/provider.h"
 #include "ai/provider/hugging_face/provider.h"
 #include "ai/provider/lm_studio/provider.h"
 #include "ai/provider/ollama/provider.h"
@@ -11,17 +14,8 @@
 #include "ai/provider/x_ai/provider.h"
 
 namespace ai::language_model {
-namespace {
 
 using provider::ProviderKind;
-
-// The families whose request records and stream readers are not part of this build yet answer
-// with a clear error naming the provider; each gets its branch here when it arrives.
-vara::Error family_not_available(const provider::Provider& provider, std::string_view family) {
-  return vara::Error(fmt::format("{} requests over the {} API are not available yet", provider.name().view(), family));
-}
-
-}  // namespace
 
 vara::Error unsupported_provider_error(const provider::Provider& provider) {
   return vara::Error(fmt::format("{} does not support stream language request", provider.name().view()));
@@ -66,9 +60,18 @@ scheduler::Task<vara::Result<LanguageModelResponseStream>> request_language_mode
       auto stream = co_await provider::lm_studio::request_language_model(provider, std::move(request));
       co_return stream;
     }
-    case ProviderKind::Anthropic: co_return vara::Unexpected(family_not_available(provider, "Messages"));
-    case ProviderKind::GoogleAI: co_return vara::Unexpected(family_not_available(provider, "generate-content"));
-    case ProviderKind::AmazonBedrock: co_return vara::Unexpected(family_not_available(provider, "Converse"));
+    case ProviderKind::Anthropic: {
+      auto stream = co_await provider::anthropic::request_language_model(provider, std::move(request));
+      co_return stream;
+    }
+    case ProviderKind::GoogleAI: {
+      auto stream = co_await provider::google_ai::request_language_model(provider, std::move(request));
+      co_return stream;
+    }
+    case ProviderKind::AmazonBedrock: {
+      auto stream = co_await provider::amazon_bedrock::request_language_model(provider, std::move(request));
+      co_return stream;
+    }
     case ProviderKind::Stability:
     case ProviderKind::KlingAI:
     case ProviderKind::Replicate: co_return vara::Unexpected(unsupported_provider_error(provider));

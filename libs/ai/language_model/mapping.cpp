@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "vara/text/text.h"
+#include "xjson/describe/context.h"
+
 namespace ai::language_model {
 namespace {
 
@@ -82,6 +85,10 @@ std::string image_data_url(const ImageElement& image) {
   out += ";base64,";
   out += image.base64.view();
   return out;
+}
+
+void debug_base64(const SharedString& data, std::string& out) {
+  xjson::append_debug_quoted(out, vara::truncate_with_ellipsis(data.view(), 16));
 }
 
 std::string content_text(const xcontent::Content& content) {

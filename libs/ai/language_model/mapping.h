@@ -53,6 +53,9 @@ std::string image_data_url(const ImageElement& image);
 // WebP and PDF are recognised; anything else is "application/octet-stream".
 std::string_view media_type_of_base64(std::string_view base64);
 
+// Diagnostic text of base64 data: its first 16 characters, quoted, and "..." when there is more.
+void debug_base64(const SharedString& data, std::string& out);
+
 // The text of a content: plain text unchanged; for a list of parts the texts of its text parts
 // joined with two line feeds, other parts left out.
 std::string content_text(const xcontent::Content& content);

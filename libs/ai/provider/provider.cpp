@@ -8,6 +8,7 @@
 #include "ai/provider/anthropic/catalogue.h"
 #include "ai/provider/deep_seek/catalogue.h"
 #include "ai/provider/github_copilot/catalogue.h"
+#include "ai/provider/google_ai/catalogue.h"
 #include "ai/provider/hugging_face/catalogue.h"
 #include "ai/provider/kling_ai/catalogue.h"
 #include "ai/provider/open_ai/catalogue.h"
@@ -174,6 +175,7 @@ std::optional<std::vector<ModelEntry>> initial_models(ProviderKind kind) {
     case ProviderKind::OpenAI: return open_ai::catalogue();
     case ProviderKind::HuggingFace: return hugging_face::catalogue();
     case ProviderKind::Anthropic: return anthropic::catalogue();
+    case ProviderKind::GoogleAI: return google_ai::catalogue();
     case ProviderKind::XAI: return x_ai::catalogue();
     case ProviderKind::Vercel: return vercel::catalogue();
     case ProviderKind::GithubCopilot: return github_copilot::catalogue();

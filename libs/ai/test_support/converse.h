@@ -23,13 +23,17 @@ inline provider::Provider provider_at(provider::ProviderKind kind, const Loopbac
   return provider;
 }
 
-// Sends `request` and reads the reply to its end: the request's error, or every item in order.
+using ItemText = std::string (*)(const language_model::LanguageModelResponseStream::Item&);
+
+// Sends `request` and reads the reply to its end: the request's error, or every item in order,
+// as `describe` writes it.
 inline scheduler::Task<vara::Result<std::vector<std::string>>> ask(const provider::Provider& provider,
-                                                                   language_model::LanguageModelRequest request) {
+                                                                   language_model::LanguageModelRequest request,
+                                                                   ItemText describe = describe_item) {
   auto stream_result = co_await language_model::request_language_model(provider, std::move(request));
   auto stream = CO_TRY(std::move(stream_result));
   std::vector<std::string> items;
-  while (auto item = co_await stream.next()) items.push_back(describe_item(*item));
+  while (auto item = co_await stream.next()) items.push_back(describe(*item));
   co_return items;
 }
 

@@ -20,14 +20,14 @@ inline std::string describe_item(const language_model::LanguageModelResponseStre
   return text ? text->text.str() : "<not text>";
 }
 
-// `body` fed in pieces of `size` bytes (0: whole), then ended; every item in order.
-template <typename Decoder>
-std::vector<std::string> decode_in_pieces(const std::string& body, std::size_t size = 0) {
+// `body` fed in pieces of `size` bytes (0: whole), then ended; every item in order, as
+// `describe` writes it.
+template <typename Decoder, typename Describe>
+std::vector<std::string> decode_in_pieces(const std::string& body, std::size_t size, Describe describe) {
   Decoder decoder;
   std::vector<std::string> items;
   auto drain = [&] {
-    for (auto item = decoder.next(); item.is_ready(); item = decoder.next())
-      items.push_back(describe_item(item.value()));
+    for (auto item = decoder.next(); item.is_ready(); item = decoder.next()) items.push_back(describe(item.value()));
   };
   if (size == 0) size = body.size() + 1;
   std::vector<std::string> pieces;  // the decoder may hold views into them
@@ -40,6 +40,11 @@ std::vector<std::string> decode_in_pieces(const std::string& body, std::size_t s
   drain();
   EXPECT_TRUE(decoder.next().is_end());
   return items;
+}
+
+template <typename Decoder>
+std::vector<std::string> decode_in_pieces(const std::string& body, std::size_t size = 0) {
+  return decode_in_pieces<Decoder>(body, size, describe_item);
 }
 
 inline std::string data_line(std::string_view payload) { return "data: " + std::string(payload) + "\n\n"; }

@@ -20,17 +20,15 @@ std::string quoted(std::string_view text) {
   return out;
 }
 
-// "Unexpected error: " and the display text of the failure's innermost cause (at most ten steps
-// below its first), or "Unexpected error" for a failure without a cause.
-vara::Error line_failure(const vara::Error& error) {
+}  // namespace
+
+vara::Error read_failure(const vara::Error& error) {
   XLOG_ERROR(kTarget, "Error from server, error={}", error);
   const auto& causes = error.causes();
   if (causes.empty()) return vara::Error("Unexpected error");
   std::size_t index = std::min(causes.size() - 1, kCauseSteps);
   return vara::Error("Unexpected error: " + causes[index]);
 }
-
-}  // namespace
 
 vara::Error invalid_response_format(std::string_view decoder_error, std::string_view payload) {
   XLOG_ERROR(kTarget, "Invalid response format, error={}, string={}", quoted(decoder_error),
@@ -43,7 +41,7 @@ Poll<SseDataLines::Payload> SseDataLines::next() {
     auto line = lines_.next();
     if (line.is_pending()) return Poll<Payload>::pending();
     if (line.is_end()) return Poll<Payload>::end();
-    if (!line.value()) return Poll<Payload>::ready(tl::unexpected(line_failure(line.value().error())));
+    if (!line.value()) return Poll<Payload>::ready(tl::unexpected(read_failure(line.value().error())));
     std::string_view text = *line.value();
     if (!text.starts_with(kDataField)) continue;
     text.remove_prefix(kDataField.size());

@@ -41,6 +41,9 @@ class SseDataLines {
 
 // The error item of a payload that did not decode; logs the failure with the payload.
 vara::Error invalid_response_format(std::string_view decoder_error, std::string_view payload);
+// The error item of a failed body read: "Unexpected error: " and its innermost cause (at most ten
+// steps down), or "Unexpected error" without a cause; logs the failure.
+vara::Error read_failure(const vara::Error& error);
 
 template <typename Event>
 class SseEventStream {

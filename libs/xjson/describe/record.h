@@ -13,13 +13,15 @@
 // declared order fails with "missing field `k`"), or an array holding the fields in declared
 // order. A std::optional field is not required, and null counts as absent; a field marked
 // `.or_default()` is not required and keeps the record's default value when absent. Names are
-// given in snake_case; `.camel_case()` writes the keys of the whole record in camelCase, and
-// `exact_field` takes a key as it stands; `.shown_as(name)` shows the field under another name in
-// diagnostic texts (a member named `type_` for the key "type"). Writing leaves absent optional
-// fields out, except those marked `.null_when_absent()`, which are written as null. In
-// diagnostic texts a field marked `.redacted()` (a credential) shows as <redacted>, one marked
+// given in snake_case; `.camel_case()` writes the keys of the whole record in camelCase (its
+// diagnostic texts keep the snake_case names), and `exact_field` takes a key as it stands; `.shown_as(name)` shows the
+// field under another name in diagnostic texts (a member named `type_` for the key "type"). Writing leaves absent
+// optional fields out, except those marked `.null_when_absent()`, which are written as null. In diagnostic texts a
+// field marked `.redacted()` (a credential) shows as <redacted>, one marked
 // `.debug_with(f)` as f writes it. `.variant_of("Union")` names a record that is the inline
 // payload of a union's variant: errors then describe it as "struct variant Union::Name".
+// `.trailing_optional()` lets the array form stop before optional fields at its end, which are
+// then absent.
 #pragma once
 
 #include <array>
@@ -131,7 +133,18 @@ class RecordDescription {
 
   RecordDescription camel_case() const {
     RecordDescription copy = *this;
-    std::apply([](auto&... f) { ((f.key = f.exact ? f.key : detail::camel_case(f.key)), ...); }, copy.fields_);
+    auto one = [](auto& f) {
+      if (f.exact) return;
+      if (f.shown.empty()) f.shown = f.key;
+      f.key = detail::camel_case(f.key);
+    };
+    std::apply([&](auto&... f) { (one(f), ...); }, copy.fields_);
+    return copy;
+  }
+
+  RecordDescription trailing_optional() const {
+    RecordDescription copy = *this;
+    copy.trailing_optional_ = true;
     return copy;
   }
 
@@ -158,7 +171,7 @@ class RecordDescription {
     };
     std::apply([&](auto&... f) { (one(f), ...); }, fields_);
     if (!ok) return false;
-    if (count < kFields)
+    if (count < kFields && !(trailing_optional_ && none_required_from(count)))
       return cx.fail(at, fmt::format("invalid length {}, expected {} with {} element{}", count, expected_, kFields,
                                      kFields == 1 ? "" : "s"));
     if (count > kFields)
@@ -219,6 +232,16 @@ class RecordDescription {
     out += "<redacted>";
   }
 
+  bool none_required_from(std::uint32_t first) const {
+    std::size_t index = 0;
+    bool none = true;
+    auto check = [&](const auto& f) {
+      if (index++ >= first && f.presence == Presence::Required) none = false;
+    };
+    std::apply([&](const auto&... f) { (check(f), ...); }, fields_);
+    return none;
+  }
+
   bool decode_object(Value v, T& out, DecodeContext& cx, const std::string* skip) const {
     std::array<bool, kFields == 0 ? 1 : kFields> seen{};
     for (Value member : v.children()) {
@@ -260,6 +283,7 @@ class RecordDescription {
   std::string_view name_;
   std::string expected_;  // "struct Name" or "struct variant Union::Name"
   std::tuple<F...> fields_;
+  bool trailing_optional_ = false;
 };
 
 template <typename T, typename... F>

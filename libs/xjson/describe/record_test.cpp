@@ -66,6 +66,19 @@ struct Attribute : std::variant<std::string, double, bool> {
   using variant::variant;
 };
 
+// A union written as a one-member object; two alternatives hold the same payload type.
+struct Block : std::variant<std::string, std::map<std::string, std::string>, std::map<std::string, std::string>> {
+  using variant::variant;
+};
+
+// Positional elements may stop before trailing optional fields.
+struct Span {
+  std::uint32_t start = 0;
+  std::optional<std::uint32_t> end;
+  std::optional<std::string> label;
+  bool operator==(const Span&) const = default;
+};
+
 // A call echoed back with its credential, a union whose second variant wraps a whole record.
 struct Login {
   std::string user;
@@ -188,6 +201,19 @@ struct xjson::Describe<Attribute> {
   static auto description() { return untagged_union<Attribute>("Attribute"); }
 };
 
+template <>
+struct xjson::Describe<Block> {
+  static auto description() {
+    return keyed_union<Block>("Block", {{"text", "Text"}, {"googleSearch", "GoogleSearch"}, {"urlContext", "Url"}});
+  }
+};
+template <>
+struct xjson::Describe<Span> {
+  static auto description() {
+    return record<Span>("Span", field("start", &Span::start), field("end", &Span::end), field("label", &Span::label))
+        .trailing_optional();
+  }
+};
 template <>
 struct xjson::Describe<Login> {
   static auto description() {
@@ -331,6 +357,26 @@ TEST(Record, CamelCaseKeysAndDefaults) {
   EXPECT_EQ(settings->font_size, 14u);
   EXPECT_EQ(xjson::to_string(Settings{"y", 12}), R"({"displayName":"y","fontSize":12})");
   EXPECT_EQ(error_of<Settings>(R"({"display_name":"x"})"), "missing field `displayName` at line 1 column 20");
+  EXPECT_EQ(xjson::debug_text(Settings{"y", 12}), "Settings { display_name: \"y\", font_size: 12 }");
+}
+
+TEST(Record, TrailingOptionalFieldsMayBeLeftOutOfTheArrayForm) {
+  EXPECT_EQ(xjson::from_str<Span>("[3]").value(), (Span{3, std::nullopt, std::nullopt}));
+  EXPECT_EQ(xjson::from_str<Span>("[3,4]").value(), (Span{3, 4, std::nullopt}));
+  EXPECT_EQ(xjson::from_str<Span>(R"([3,null,"x"])").value(), (Span{3, std::nullopt, "x"}));
+  EXPECT_EQ(without_position(error_of<Span>("[]")), "invalid length 0, expected struct Span with 3 elements");
+  EXPECT_EQ(without_position(error_of<Span>(R"([3,4,"x",5])")), "invalid length 4, expected 3 elements in sequence");
+}
+
+TEST(KeyedUnion, WritesOneMemberNamedByThePositionOfItsAlternative) {
+  EXPECT_EQ(xjson::to_string(Block{std::in_place_index<0>, "hi"}), R"({"text":"hi"})");
+  EXPECT_EQ(xjson::to_string(Block{std::in_place_index<1>}), R"({"googleSearch":{}})");
+  Block url{std::in_place_index<2>, std::map<std::string, std::string>{{"a", "b"}}};
+  EXPECT_EQ(xjson::to_string(url), R"({"urlContext":{"a":"b"}})");
+  EXPECT_EQ(xjson::debug_text(url), R"(Url({"a": "b"}))");
+  EXPECT_EQ(
+      xjson::to_string(std::vector<Block>{Block{std::in_place_index<0>, "a"}, Block{std::in_place_index<0>, "b"}}),
+      R"([{"text":"a"},{"text":"b"}])");
 }
 
 TEST(Record, KeywordMembersDropTheirUnderscoreInJsonOnly) {

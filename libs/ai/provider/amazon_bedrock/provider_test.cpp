@@ -1,0 +1,117 @@
+#include "ai/provider/amazon_bedrock/provider.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ai/provider/provider.h"
+#include "ai/test_support/converse.h"
+#include "ai/test_support/event_stream_frame.h"
+#include "ai/test_support/run_task.h"
+
+namespace ai::provider::amazon_bedrock {
+namespace {
+
+using ai::language_model::LanguageModelRequest;
+using ai::language_model::LanguageModelResponseStream;
+using ai::language_model::UserMessage;
+using test::LoopbackServer;
+using test::Reply;
+
+struct BedrockFixture {
+  explicit BedrockFixture(std::optional<std::string> key = "ABSK-test", std::string suffix = "")
+      : provider(test::provider_at(ProviderKind::AmazonBedrock, server, std::move(key), std::move(suffix))) {}
+  LoopbackServer server;
+  Provider provider;
+};
+
+LanguageModelRequest asking(std::string_view text) {
+  LanguageModelRequest request;
+  request.model_id = SharedString("us.amazon.nova-pro-v1:0");
+  request.messages = {UserMessage{xcontent::Content::text(text)}};
+  return request;
+}
+
+std::string describe(const LanguageModelResponseStream::Item& item) {
+  if (!item) return "error:" + item.error().message();
+  return "text:" + item->content->as_text()->text.str();
+}
+
+const std::string kTranscript =
+    test::event_frame("messageStart", R"({"role":"assistant"})") +
+    test::event_frame("contentBlockDelta", R"({"contentBlockIndex":0,"delta":{"text":"Hello"}})") +
+    test::event_frame("contentBlockDelta", R"({"contentBlockIndex":0,"delta":{"text":", world."}})") +
+    test::event_frame("contentBlockStop", R"({"contentBlockIndex":0})") +
+    test::event_frame("messageStop", R"({"stopReason":"end_turn"})") +
+    test::event_frame("metadata", R"({"usage":{"inputTokens":3,"outputTokens":4},"metrics":{"latencyMs":120}})");
+
+// The path as the server decodes it; the colon is sent percent-encoded.
+const std::string kPath = "/model/us.amazon.nova-pro-v1:0/converse-stream";
+
+TEST(BedrockDispatch, AConversationStreamsEndToEndThroughTheHttpClient) {
+  for (std::size_t size : {0, 1, 11, 200}) {
+    BedrockFixture fixture;
+    fixture.server.reply(kPath, test::streamed(test::split(kTranscript, size))
+                                    .with_header("Content-Type", "application/vnd.amazon.eventstream"));
+    auto request = asking("hi");
+    request.system_prompt = SharedString("Be brief.");
+    auto items = test::run_task(test::ask(fixture.provider, std::move(request), describe));
+    ASSERT_TRUE(items) << items.error().message();
+    EXPECT_EQ(*items, (std::vector<std::string>{"text:Hello", "text:, world."})) << size;
+
+    auto received = fixture.server.requests();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].method, "POST");
+    EXPECT_EQ(received[0].target, kPath);
+    EXPECT_EQ(received[0].headers.get_all("Content-Type"), std::vector<std::string_view>{"application/json"});
+    EXPECT_EQ(test::header(received[0], "Accept"), "application/json");
+    EXPECT_EQ(test::header(received[0], "Authorization"), "Bearer ABSK-test");
+    EXPECT_EQ(received[0].body,
+              R"({"modelId":"us.amazon.nova-pro-v1:0","messages":[{"role":"user","content":[{"text":"hi"}]}],)"
+              R"("system":[{"text":"Be brief."}],"inferenceConfig":{"maxTokens":5000}})");
+  }
+}
+
+TEST(BedrockDispatch, FailuresBeforeAndDuringTheStream) {
+  {
+    BedrockFixture fixture(std::nullopt);
+    auto items = test::run_task(test::ask(fixture.provider, asking("x"), describe));
+    ASSERT_FALSE(items);
+    EXPECT_EQ(items.error().message(), "provide your Amazon Bedrock API key in the settings to continue");
+    EXPECT_TRUE(fixture.server.requests().empty());
+  }
+  struct Case {
+    int status;
+    std::string body;
+    std::string message;
+  };
+  const Case cases[] = {
+      {403, R"({"message":"The security token included in the request is invalid."})",
+       "The security token included in the request is invalid."},
+      {400, R"({"Message":"Malformed input request"})", "Malformed input request"},
+      {429, R"({"error":{"message":"Too many requests"}})", "Too many requests"},
+      {500, R"({"message":""})", "500 Internal Server Error"},
+      {502, "<html>Bad gateway</html>", "502 Bad Gateway"},
+  };
+  for (const auto& c : cases) {
+    BedrockFixture fixture;
+    fixture.server.reply(kPath, test::streamed(test::split(c.body, 4), c.status));
+    auto items = test::run_task(test::ask(fixture.provider, asking("x"), describe));
+    ASSERT_FALSE(items) << c.status;
+    EXPECT_EQ(items.error().message(), c.message);
+  }
+  BedrockFixture fixture;
+  std::string body = test::event_frame("contentBlockDelta", R"({"contentBlockIndex":0,"delta":{"text":"par"}})") +
+                     test::exception_frame("throttlingException", R"({"message":"Too many tokens"})");
+  fixture.server.reply(kPath, test::streamed({{body + body.substr(0, 30)}}).cut());
+  auto items = test::run_task(test::ask(fixture.provider, asking("x"), describe));
+  ASSERT_TRUE(items) << items.error().message();
+  ASSERT_EQ(items->size(), 3u);
+  EXPECT_EQ((*items)[0], "text:par");
+  EXPECT_EQ((*items)[1], "error:Bedrock throttling: Too many tokens");
+  EXPECT_EQ((*items)[2].rfind("error:Unexpected error", 0), 0u) << (*items)[2];
+}
+
+}  // namespace
+}  // namespace ai::provider::amazon_bedrock

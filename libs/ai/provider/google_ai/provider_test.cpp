@@ -1,0 +1,135 @@
+#include "ai/provider/google_ai/provider.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ai/provider/google_ai/catalogue.h"
+#include "ai/provider/provider.h"
+#include "ai/test_support/converse.h"
+#include "ai/test_support/run_task.h"
+
+namespace ai::provider::google_ai {
+namespace {
+
+using ai::language_model::LanguageModelRequest;
+using ai::language_model::LanguageModelResponseStream;
+using ai::language_model::UserMessage;
+using test::LoopbackServer;
+using test::Reply;
+
+struct GoogleFixture {
+  explicit GoogleFixture(std::optional<std::string> key = "AIza-test", std::string suffix = "/v1beta")
+      : provider(test::provider_at(ProviderKind::GoogleAI, server, std::move(key), std::move(suffix))) {}
+  LoopbackServer server;
+  Provider provider;
+};
+
+LanguageModelRequest asking(std::string_view model, std::string_view text) {
+  LanguageModelRequest request;
+  request.model_id = SharedString(model);
+  request.messages = {UserMessage{xcontent::Content::text(text)}};
+  return request;
+}
+
+std::string describe(const LanguageModelResponseStream::Item& item) {
+  if (!item) return "error:" + item.error().message();
+  if (!item->content) return "none";
+  if (const auto* text = item->content->as_text()) return "text:" + text->text.str();
+  return "parts:" + std::to_string(item->content->as_parts()->size());
+}
+
+const std::string kTranscript =
+    "data: "
+    R"({"candidates":[{"content":{"parts":[{"text":"Hello"}],"role":"model"},"index":0}],"usageMetadata":{"promptTokenCount":3}})"
+    "\r\n\r\n"
+    "data: "
+    R"({"candidates":[{"content":{"parts":[{"text":", world."}],"role":"model"},"finishReason":"STOP","index":0}],"usageMetadata":{"promptTokenCount":3,"candidatesTokenCount":4,"totalTokenCount":7}})"
+    "\r\n\r\n";
+
+TEST(GoogleAIDispatch, AConversationStreamsEndToEndThroughTheHttpClient) {
+  for (std::size_t size : {0, 1, 9, 300}) {
+    GoogleFixture fixture;
+    fixture.server.reply(
+        "/v1beta/models/gemini-2.5-flash:streamGenerateContent",
+        test::streamed(test::split(kTranscript, size)).with_header("Content-Type", "text/event-stream"));
+    auto request = asking("gemini-2.5-flash", "hi");
+    request.is_web_search_enabled = true;
+    auto items = test::run_task(test::ask(fixture.provider, std::move(request), describe));
+    ASSERT_TRUE(items) << items.error().message();
+    EXPECT_EQ(*items, (std::vector<std::string>{"text:Hello", "text:, world."})) << size;
+
+    auto received = fixture.server.requests();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].method, "POST");
+    EXPECT_EQ(received[0].target, "/v1beta/models/gemini-2.5-flash:streamGenerateContent?alt=sse");
+    EXPECT_EQ(received[0].headers.get_all("Content-Type"), std::vector<std::string_view>{"application/json"});
+    EXPECT_EQ(test::header(received[0], "x-goog-api-key"), "AIza-test");
+    EXPECT_EQ(test::header(received[0], "Authorization"), "<none>");
+    EXPECT_EQ(received[0].body, R"({"model":"gemini-2.5-flash","contents":[{"parts":[{"text":"hi"}],"role":"user"}],)"
+                                R"("generationConfig":{"responseModalities":["TEXT"]},"tools":[{"googleSearch":{}}]})");
+  }
+}
+
+TEST(GoogleAIDispatch, FailuresBeforeTheStream) {
+  {
+    GoogleFixture fixture(std::nullopt);
+    auto items = test::run_task(test::ask(fixture.provider, asking("not-a-model", "x"), describe));
+    ASSERT_FALSE(items);
+    EXPECT_EQ(items.error().message(), "Provide your GoogleAI API key in settings to continue");
+    EXPECT_TRUE(fixture.server.requests().empty());
+  }
+  {
+    GoogleFixture fixture;
+    auto items = test::run_task(test::ask(fixture.provider, asking("models/gemini-2.5-flash", "x"), describe));
+    ASSERT_FALSE(items);
+    EXPECT_EQ(items.error().message(), "Matching variant not found");
+    EXPECT_TRUE(fixture.server.requests().empty());
+  }
+  struct Case {
+    int status;
+    std::string body;
+    std::string message;
+  };
+  const Case cases[] = {
+      {400,
+       R"({"error":{"code":400,"message":"API key not valid. Please pass a valid API key.","status":"INVALID_ARGUMENT","details":[{"@type":"x"}]}})",
+       "API key not valid. Please pass a valid API key."},
+      {429, R"({"error":{"message":"Resource has been exhausted"}})", "Resource has been exhausted"},
+      {503, "<html>unavailable</html>", "response error, status=503 Service Unavailable"},
+      {404, R"({"error":{"code":1.5,"message":"m"}})", "response error, status=404 Not Found"},
+  };
+  for (const auto& c : cases) {
+    GoogleFixture fixture;
+    fixture.server.reply("/v1beta/models/aqa:streamGenerateContent", test::streamed(test::split(c.body, 6), c.status));
+    auto items = test::run_task(test::ask(fixture.provider, asking("aqa", "x"), describe));
+    ASSERT_FALSE(items) << c.status;
+    EXPECT_EQ(items.error().message(), c.message);
+    EXPECT_EQ(fixture.server.requests().size(), 1u);
+  }
+}
+
+TEST(GoogleAICatalogue, ListsTheModelsWithTheirModalitiesAndCapabilities) {
+  auto entries = catalogue();
+  ASSERT_EQ(entries.size(), 31u);
+  EXPECT_EQ(entries.front().id(), SharedString("gemini-3.1-pro-preview"));
+  EXPECT_EQ(entries.back().id(), SharedString("gemma-3-27b-it"));
+  std::size_t image_out = 0;
+  for (const auto& entry : entries) {
+    const auto* model = entry.language();
+    ASSERT_NE(model, nullptr);
+    if (model->output_modalities.size() == 2) ++image_out;
+    EXPECT_EQ(model->input_modalities.size(), model->id == SharedString("aqa") ? 1u : 2u) << model->id.str();
+    EXPECT_FALSE(model->is_enabled);
+  }
+  EXPECT_EQ(image_out, 4u);
+  const auto* flash = entries[8].language();
+  EXPECT_EQ(flash->name, SharedString("Gemini 2.5 Flash"));
+  EXPECT_TRUE(flash->is_reasoning_supported);
+  EXPECT_TRUE(flash->is_web_search_supported);
+  EXPECT_EQ(entries[23].language()->max_token_count, 7168u);
+}
+
+}  // namespace
+}  // namespace ai::provider::google_ai
