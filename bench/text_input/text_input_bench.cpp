@@ -14,12 +14,15 @@ namespace {
 using headless::test::InputOptions;
 using headless::test::InputWindow;
 
+// Every line has the same length (the numbers are zero-padded), so that both texts show rows of
+// the same glyphs and a frame draws as much in each.
 std::string text_of(int lines) {
   std::string text;
   text.reserve(static_cast<std::size_t>(lines) * 32);
   for (int i = 0; i < lines; ++i) {
     if (i) text.push_back('\n');
-    text += "line " + std::to_string(i) + " of the text, short";
+    std::string number = std::to_string(i);
+    text += "line " + std::string(6 - number.size(), '0') + number + " of the text, short";
   }
   return text;
 }
