@@ -7,9 +7,10 @@
 //   });                                                   // Task<Result<void>>
 //   xdb::submit_row_write(app, {name(MessageIden::Table), id}, [=](sqlite::Connection& c) { ... });
 //
-// Every statement first waits, suspended, until the pool is published, then takes a connection
-// without blocking its worker (giving up after the pool's acquire time-out). Row writes submitted
-// for one row reach the database in the order submitted. Nothing here touches an entity.
+// Every statement, row writes included, first waits, suspended, until the pool is published, then
+// takes a connection without blocking its worker (giving up after the pool's acquire time-out).
+// Row writes submitted for one row reach the database in the order submitted. Nothing here
+// touches an entity.
 #pragma once
 
 #include <filesystem>
@@ -122,10 +123,8 @@ void submit_row_write(dore::App& app, RowKey key, F statement,
   const ChatStore& store = ChatStore::global(app);
   store.writes().submit(
       key,
-      [cell = store.cell(), statement = std::move(statement)]() -> vara::Result<void> {
-        auto connection = TRY(cell->wait().acquire());
-        return statement(*connection);
-      },
+      [runtime = &xruntime_app::AsyncRuntime::global(app).runtime(), cell = store.cell(),
+       statement = std::move(statement)]() { return with_main_db_connection(*runtime, cell, statement); },
       at);
 }
 
