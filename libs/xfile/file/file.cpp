@@ -8,8 +8,8 @@
 #include "http-client/http_client/status_text.h"
 #include "vara/base64/base64.h"
 #include "vara/text/utf8.h"
+#include "vara/uuid/uuid.h"
 #include "xfile/io/io.h"
-#include "xfile/uuid/uuid.h"
 #include "xfile/xfile_format/xfile_format.h"
 #include "xlog/log/log.h"
 
@@ -41,7 +41,9 @@ scheduler::Task<vara::Result<StoredFile>> finish_written_file(std::filesystem::p
 
 }  // namespace
 
-std::filesystem::path new_target_path(const std::filesystem::path& files_dir) { return files_dir / new_uuid_v4(); }
+std::filesystem::path new_target_path(const std::filesystem::path& files_dir) {
+  return files_dir / vara::new_uuid_v4();
+}
 
 std::string path_text(const std::filesystem::path& path) {
   std::string text = path.string();

@@ -8,8 +8,8 @@
 #include "http-client-default/http_client_default/default_http_client.h"
 #include "http-client/test_support/loopback_server.h"
 #include "vara/base64/base64.h"
+#include "vara/uuid/uuid.h"
 #include "xfile/test_support/sample_files.h"
-#include "xfile/uuid/uuid.h"
 
 namespace xfile {
 namespace {

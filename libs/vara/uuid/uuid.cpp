@@ -1,4 +1,4 @@
-#include "xfile/uuid/uuid.h"
+#include "vara/uuid/uuid.h"
 
 #include <sys/random.h>
 
@@ -8,7 +8,7 @@
 
 #include "vara/panic/panic.h"
 
-namespace xfile {
+namespace vara {
 
 std::string new_uuid_v4() {
   std::array<std::uint8_t, 16> bytes{};
@@ -34,4 +34,4 @@ std::string new_uuid_v4() {
   return out;
 }
 
-}  // namespace xfile
+}  // namespace vara
