@@ -55,7 +55,7 @@ std::string_view media_type_of_base64(std::string_view base64);
 
 // The text of a content: plain text unchanged; for a list of parts the texts of its text parts
 // joined with two line feeds, other parts left out.
-std::string content_text(const xcontent::Content& content);
+using xcontent::content_text;
 
 enum class Role : std::uint8_t { System, User, Assistant };
 

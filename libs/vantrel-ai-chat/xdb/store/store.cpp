@@ -51,7 +51,6 @@ void install(dore::App& app, StoreOptions options) {
     (void)runtime->spawn(std::move(chain));
   });
   app.insert_global(ChatStore(cell, std::move(options.files_dir), writes));
-  app.on_app_quit([](dore::App& quitting) { return close_main_db_on_quit(quitting); }).detach();
 }
 
 scheduler::Task<void> close_main_db_on_quit(dore::App& app) {

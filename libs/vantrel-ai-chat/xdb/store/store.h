@@ -1,6 +1,7 @@
-// The chat store on the async runtime. `init` installs the App's `ChatStore` global, spawns the
-// database initialisation on the runtime (it returns at once; the main window opens meanwhile)
-// and registers the quit observer that closes the pool. Statements then run as runtime tasks:
+// The chat store on the async runtime. `init` installs the App's `ChatStore` global and spawns the
+// database initialisation on the runtime (it returns at once; the main window opens meanwhile);
+// the application registers `close_main_db_on_quit` as a quit observer. Statements then run as
+// runtime tasks:
 //
 //   auto task = xdb::spawn_statement(app, [id](sqlite::Connection& c) {
 //     return xdb::message::delete_message(c, id);
@@ -63,12 +64,12 @@ class ChatStore {
 void init(dore::App& app);
 // Installs the store (see `install`) and spawns the initialisation of its cell on the runtime.
 void init(dore::App& app, StoreOptions options);
-// Installs the `ChatStore` global and the quit observer without starting the initialisation;
-// statements issued meanwhile wait until the cell is filled.
+// Installs the `ChatStore` global without starting the initialisation; statements issued
+// meanwhile wait until the cell is filled.
 void install(dore::App& app, StoreOptions options);
 
-// The quit observer that `init` registers: on the runtime, waits for the pool, lets the queued
-// row writes finish, then closes the pool (waiting for connections in use to come back).
+// The quit observer of the database: on the runtime, waits for the pool, lets the queued row
+// writes finish, then closes the pool (waiting for connections in use to come back).
 scheduler::Task<void> close_main_db_on_quit(dore::App& app);
 
 // An acquire that also wakes its task at the pool's acquire time-out through a runtime timer.
