@@ -65,7 +65,8 @@ scheduler::Task<vara::Result<StoredFile>> write_bytes_file(std::string bytes, st
 scheduler::Task<vara::Result<StoredFile>> write_base64_file(std::string base64, std::filesystem::path target) {
   auto decoded = vara::decode_base64(base64);
   if (!decoded) co_return vara::fail("Invalid base64 data");
-  auto written = co_await write_bytes_file(std::move(*decoded), std::move(target));
+  auto written_task = write_bytes_file(std::move(*decoded), std::move(target));
+  auto written = co_await written_task;
   co_return written;
 }
 
@@ -130,12 +131,15 @@ scheduler::Task<vara::Result<xcontent::Part>> write_response_part_file(xcontent:
                                                                        std::filesystem::path files_dir) {
   vara::Result<StoredFile> stored = vara::fail("");
   if (const auto* base64 = std::get_if<xcontent::Part::Base64File>(&part.kind)) {
-    stored = co_await write_base64_file(base64->base64.str(), new_target_path(files_dir));
+    auto stored_task = write_base64_file(base64->base64.str(), new_target_path(files_dir));
+    stored = co_await stored_task;
   } else if (const auto* bytes = std::get_if<xcontent::Part::BytesFile>(&part.kind)) {
     std::string data = bytes->bytes ? std::string(bytes->bytes->begin(), bytes->bytes->end()) : std::string();
-    stored = co_await write_bytes_file(std::move(data), new_target_path(files_dir));
+    auto stored_task = write_bytes_file(std::move(data), new_target_path(files_dir));
+    stored = co_await stored_task;
   } else if (const auto* remote = std::get_if<xcontent::Part::RemoteFile>(&part.kind)) {
-    stored = co_await write_remote_file(std::move(client), remote->url.str(), new_target_path(files_dir));
+    auto stored_task = write_remote_file(std::move(client), remote->url.str(), new_target_path(files_dir));
+    stored = co_await stored_task;
   } else {
     co_return part;
   }

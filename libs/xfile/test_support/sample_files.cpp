@@ -21,11 +21,16 @@ std::string pdf_bytes() { return "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<<>>\nen
 std::string wav_bytes() { return std::string("RIFF\x24\x00\x00\x00WAVEfmt ", 16) + std::string(28, '\0'); }
 std::string webp_bytes() { return std::string("RIFF\x1A\x00\x00\x00WEBPVP8L", 16) + std::string(14, '\0'); }
 std::string iso_media_bytes(std::string_view brand) {
-  return std::string(
-             "\x00\x00\x00\x18"
-             "ftyp",
-             8) +
-         std::string(brand) + std::string(12, '\0');
+  // A media data box follows the type box; its bytes are binary, as a real video's are.
+  std::string type_box = std::string(
+                             "\x00\x00\x00\x18"
+                             "ftyp",
+                             8) +
+                         std::string(brand) + std::string(12, '\0');
+  return type_box + std::string(
+                        "\x00\x00\x00\x10"
+                        "mdat\xFF\xD8\x00\x11\xFE\x80\x00\x00",
+                        16);
 }
 
 TempDir::TempDir() {

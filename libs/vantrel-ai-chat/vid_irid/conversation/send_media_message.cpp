@@ -113,7 +113,8 @@ scheduler::Task<vara::Result<GeneratedVideo>> generate_video(ai::provider::Provi
   auto done = CO_TRY(std::move(finished));
   auto fetched = co_await ai::video_model::fetch_video_content(provider, done.video_url.view());
   auto body = CO_TRY(std::move(fetched));
-  auto written = co_await xfile::write_async_body_file(std::move(body), xfile::new_target_path(services.files_dir));
+  auto written_task = xfile::write_async_body_file(std::move(body), xfile::new_target_path(services.files_dir));
+  auto written = co_await written_task;
   xfile::StoredFile file = CO_TRY(std::move(written));
   XLOG_DEBUG(log_target, "file_path={}", file.path.string());
   XLOG_DEBUG(log_target, "file_type={}", xcontent::file_type_text(file.file_type));

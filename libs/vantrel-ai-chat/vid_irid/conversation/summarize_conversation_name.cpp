@@ -9,9 +9,10 @@ namespace vantrel_ai_chat::vid_irid {
 namespace {
 
 scheduler::Task<vara::Result<void>> store_name(Services services, std::int64_t conversation_id, std::string name) {
-  auto stored = co_await services.statement([conversation_id, name = std::move(name)](sqlite::Connection& connection) {
+  auto stored_task = services.statement([conversation_id, name = std::move(name)](sqlite::Connection& connection) {
     return xdb::conversation::update_conversation_name(connection, conversation_id, name);
   });
+  auto stored = co_await stored_task;
   co_return stored;
 }
 

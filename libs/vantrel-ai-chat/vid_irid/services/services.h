@@ -37,7 +37,9 @@ struct Services {
 
   static Services of(dore::App& app);
 
-  // Waits for the pool, takes a connection and runs `statement(Connection&) -> Result<...>`.
+  // Waits for the pool, takes a connection and runs `statement(Connection&) -> Result<...>`. Make
+  // the task in a statement of its own and await it after: g++ 12 destroys a closure that is a
+  // temporary of an awaited expression twice.
   template <typename F>
   auto statement(F f) const {
     return xdb::with_main_db_connection(*runtime, cell, std::move(f));

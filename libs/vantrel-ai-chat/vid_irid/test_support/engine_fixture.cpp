@@ -63,6 +63,7 @@ void EngineTest::open() {
           [](std::string_view) -> std::optional<std::string> { return {}; }}));
   (void)syntax::init(*app);
   xdb::init(*app, xdb::StoreOptions{dir.file("main.sqlite"), files_dir, cell});
+  cell->wait();  // the file exists and is migrated before the test looks at it
   xapp::init(*app);
   app->enter([&](dore::App& a) {
     app_state = app::new_app_state(

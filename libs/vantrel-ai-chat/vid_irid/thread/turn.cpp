@@ -14,8 +14,8 @@ scheduler::Task<vara::Result<Content>> complete_user_content(SharedString messag
                                                              Services services) {
   std::vector<SharedString> urls = ai::xmessage_content::find_links(message_content.view());
   if (search_web) {
-    auto found =
-        co_await ai::xmessage_content::compute_content_web_search_urls(services.http_client, message_content.str());
+    auto search = ai::xmessage_content::compute_content_web_search_urls(services.http_client, message_content.str());
+    auto found = co_await search;
     urls.insert(urls.end(), found.begin(), found.end());
   }
   auto computed = co_await compute_user_content(message_content, std::move(urls), std::move(file_paths), services);
@@ -79,7 +79,7 @@ void finish_turn(const dore::AsyncApp& cx, const dore::Entity<xmodels::Thread>& 
 scheduler::Task<vara::Result<void>> write_message_row(Services services, std::int64_t message_id,
                                                       std::optional<Content> content,
                                                       std::optional<SharedString> provider_message_id) {
-  auto written = co_await services.statement(
+  auto write = services.statement(
       [message_id, content = std::move(content),
        provider_message_id = std::move(provider_message_id)](sqlite::Connection& connection) -> vara::Result<void> {
         TRY(xdb::message::update_message_content(connection, message_id, content));
@@ -87,15 +87,16 @@ scheduler::Task<vara::Result<void>> write_message_row(Services services, std::in
         if (provider_message_id) id = provider_message_id->view();
         return xdb::message::update_message_provider_message_id(connection, message_id, id);
       });
+  auto written = co_await write;
   co_return written;
 }
 
 scheduler::Task<vara::Result<void>> write_message_content(Services services, std::int64_t message_id,
                                                           std::optional<Content> content) {
-  auto written =
-      co_await services.statement([message_id, content = std::move(content)](sqlite::Connection& connection) {
-        return xdb::message::update_message_content(connection, message_id, content);
-      });
+  auto write = services.statement([message_id, content = std::move(content)](sqlite::Connection& connection) {
+    return xdb::message::update_message_content(connection, message_id, content);
+  });
+  auto written = co_await write;
   co_return written;
 }
 

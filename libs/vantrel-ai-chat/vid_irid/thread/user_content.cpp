@@ -47,8 +47,8 @@ scheduler::Task<vara::Result<std::string>> fetch_page(std::shared_ptr<http_clien
 
 scheduler::Task<void> fetch_link(Services services, SharedString url, std::optional<xdb::Link>* out) {
   XLOG_DEBUG(kContentTarget, "url={}", url.view());
-  auto fetched =
-      co_await within_time(*services.runtime, fetch_page(services.http_client, url.str()), kLinkFetchTimeLimit);
+  auto fetch = within_time(*services.runtime, fetch_page(services.http_client, url.str()), kLinkFetchTimeLimit);
+  auto fetched = co_await fetch;
   if (!fetched) {
     XLOG_ERROR(kContentTarget, "fetching {} took longer than {} ms", url.view(), kLinkFetchTimeLimit.count());
     co_return;
@@ -65,10 +65,11 @@ scheduler::Task<void> fetch_link(Services services, SharedString url, std::optio
 scheduler::Task<vara::Result<UserAssistantMessages>> create_user_assistant_messages(Services services,
                                                                                     std::int64_t thread_id,
                                                                                     SharedString message_content) {
-  auto created = co_await services.statement(
-      [thread_id, content = Content::text(message_content.view())](sqlite::Connection& connection) {
+  auto created_task =
+      services.statement([thread_id, content = Content::text(message_content.view())](sqlite::Connection& connection) {
         return insert_pair(connection, thread_id, content);
       });
+  auto created = co_await created_task;
   co_return created;
 }
 
@@ -104,7 +105,8 @@ scheduler::Task<vara::Result<Content>> compute_user_content(SharedString message
   }
 
   for (const auto& source : file_paths) {
-    auto copied = co_await xfile::copy_file(source, xfile::new_target_path(services.files_dir));
+    auto copied_task = xfile::copy_file(source, xfile::new_target_path(services.files_dir));
+    auto copied = co_await copied_task;
     xfile::StoredFile stored = CO_TRY(std::move(copied));
     std::string name = source.filename().string();
     std::optional<SharedString> file_name;
@@ -117,10 +119,10 @@ scheduler::Task<vara::Result<Content>> compute_user_content(SharedString message
 
 scheduler::Task<vara::Result<void>> update_user_message(Services services, std::int64_t message_id, Content content) {
   XLOG_DEBUG("vantrel_ai_chat::vid_irid::thread::update_user_message", "update_user_message");
-  auto updated =
-      co_await services.statement([message_id, content = std::move(content)](sqlite::Connection& connection) {
-        return xdb::message::update_message_content(connection, message_id, content);
-      });
+  auto update = services.statement([message_id, content = std::move(content)](sqlite::Connection& connection) {
+    return xdb::message::update_message_content(connection, message_id, content);
+  });
+  auto updated = co_await update;
   co_return updated;
 }
 

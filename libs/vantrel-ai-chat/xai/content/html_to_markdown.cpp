@@ -80,8 +80,7 @@ bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' |
 class Converter {
  public:
   std::string finish() {
-    // Trailing blank lines and spaces go.
-    while (!out_.empty() && is_space(out_.back())) out_.pop_back();
+    trim_trailing_breaks();
     return std::move(out_);
   }
 
@@ -149,8 +148,33 @@ class Converter {
     out_ += prefix_;
   }
 
-  // An empty line before a block, unless the output starts or already has one.
+  // Drops what ends the output after its last text: spaces, and lines holding only the prefix.
+  void trim_trailing_breaks() {
+    std::string trimmed_prefix = prefix_;
+    while (!trimmed_prefix.empty() && trimmed_prefix.back() == ' ') trimmed_prefix.pop_back();
+    for (;;) {
+      std::size_t before = out_.size();
+      while (!out_.empty() && is_space(out_.back())) out_.pop_back();
+      if (!trimmed_prefix.empty() && out_.size() >= trimmed_prefix.size() &&
+          out_.compare(out_.size() - trimmed_prefix.size(), trimmed_prefix.size(), trimmed_prefix) == 0 &&
+          (out_.size() == trimmed_prefix.size() || out_[out_.size() - trimmed_prefix.size() - 1] == '\n')) {
+        out_.resize(out_.size() - trimmed_prefix.size());
+      }
+      if (out_.size() == before) return;
+    }
+  }
+
+  // An empty line before a block, unless the output starts or already has one; nothing on a line
+  // that holds only the prefix so far.
   void block_break() {
+    if (ends_with_prefix() && !out_.empty() && out_.size() == prefix_.size()) return;
+    if (ends_with_prefix()) {
+      std::size_t line = out_.size() - prefix_.size();
+      if (line == 0 || out_[line - 1] == '\n') {
+        // The line so far is only the prefix: a break was made already, or this is the first line.
+        if (line == 0) return;
+      }
+    }
     pending_space_ = false;
     while (!out_.empty() && (out_.back() == ' ' || out_.back() == '\t')) out_.pop_back();
     if (out_.empty()) return;
@@ -263,6 +287,7 @@ class Converter {
     prefix_ += "> ";
     raw("> ");
     children(element);
+    trim_trailing_breaks();
     prefix_ = saved;
     block_break();
   }
