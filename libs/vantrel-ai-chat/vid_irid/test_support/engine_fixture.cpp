@@ -160,10 +160,8 @@ std::vector<std::string> EngineTest::toasts() {
 
 bool EngineTest::wait_until_finished() {
   return pump_until([&] {
-    for (std::size_t i = 0; i < threads().size(); ++i) {
-      for (const auto& m : messages(i)) {
-        if (m.role == xdb::Role::Assistant && m.async_status.kind == xdb::AsyncStatus::Kind::Awaiting) return false;
-      }
+    for (const auto& slot : window().message_task_manager.read(*app).tasks) {
+      if (slot.task && !slot.task->is_ready()) return false;
     }
     return true;
   });

@@ -82,7 +82,7 @@ class EngineTest : public ::testing::Test {
   std::vector<dore::Entity<xmodels::Thread>> threads();
   std::vector<xmodels::Message> messages(std::size_t thread_index);
   std::vector<std::string> toasts();
-  // Waits until every assistant message of the conversation is no longer generating.
+  // Waits until every generation the window started (sends, regenerations, naming) has ended.
   bool wait_until_finished();
 
   std::string scalar(const std::string& sql);
