@@ -91,7 +91,7 @@ namespace {
 void set_provider(dore::App& app, const app::ProviderEntity& provider, const LoopbackServer& server,
                   std::optional<std::string> key, std::vector<ai::provider::ModelEntry> models) {
   app.update(provider, [&](ai::provider::Provider& p, dore::Context<ai::provider::Provider>& cx) {
-    p.set_api_url(vara::SharedString(server.url("/")));
+    p.set_api_url(vara::SharedString(server.url("")));
     if (key) p.set_api_key(vara::SharedString(*key));
     p.set_models(std::move(models));
     cx.notify();
