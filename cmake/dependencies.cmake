@@ -15,6 +15,7 @@ if(VANTREL_TESTS)
 endif()
 if(VANTREL_BENCH)
   find_package(benchmark REQUIRED)
+  find_package(simdjson REQUIRED)
 endif()
 
 # tl::expected is header-only.

@@ -1,6 +1,8 @@
 // Builds and lays out a flex tree of 10,001 nodes (a column of 100 rows of 99 boxes, some
-// growing, some wrapping) with flexlayout and with Yoga, and prints the ratio of the two, both
-// measured in this run. Each iteration builds the tree anew, as a frame does.
+// growing, some wrapping), and a column of 200 wrapping rows of 10 measured text leaves each
+// (2,000 leaves, text of fixed-width words that wraps to the width it is given), with flexlayout
+// and with Yoga, the same measure function on both sides, and prints the ratios, all measured in
+// this run. Each iteration builds the tree anew, as a frame does.
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
@@ -8,9 +10,11 @@
 #include "common/bench_ratio.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "flexlayout/test_support/text_leaf.h"
 #include "flexlayout/tree/tree.h"
 
 namespace {
@@ -117,9 +121,107 @@ void BM_Yoga(benchmark::State& state) {
 }
 BENCHMARK(BM_Yoga)->Unit(benchmark::kMicrosecond);
 
+// ---- Measured text ----
+
+constexpr int kTextRows = 200;
+constexpr int kTextsPerRow = 10;
+
+// Leaf k of the text tree: between 1 and 40 words of 6 to 9 units.
+flexlayout::test::Text text_of(int k) { return {1 + (k * 7) % 40, static_cast<float>(6 + k % 4)}; }
+
+flexlayout::NodeId build_text_tree(flexlayout::LayoutTree& t, std::vector<flexlayout::test::Text>& texts) {
+  using namespace flexlayout;
+  std::vector<NodeId> rows;
+  for (int r = 0; r < kTextRows; ++r) {
+    std::vector<NodeId> leaves;
+    for (int c = 0; c < kTextsPerRow; ++c) {
+      Style leaf;
+      leaf.flex_grow = c % 3 == 0 ? 1.0f : 0.0f;
+      NodeId id = t.new_measured_leaf(leaf);
+      if (texts.size() <= id.slot) texts.resize(id.slot + 1);
+      texts[id.slot] = text_of(r * kTextsPerRow + c);
+      leaves.push_back(id);
+    }
+    Style row;
+    row.display = Display::Flex;
+    row.flex_wrap = FlexWrap::Wrap;
+    row.gap = {LengthPercentage::length(4), LengthPercentage::length(2)};
+    rows.push_back(t.new_node(row, leaves));
+  }
+  Style column;
+  column.display = Display::Flex;
+  column.flex_direction = FlexDirection::Column;
+  column.size.width = Dimension::length(800);
+  return t.new_node(column, rows);
+}
+
+void BM_FlexlayoutText(benchmark::State& state) {
+  flexlayout::LayoutTree t;
+  std::vector<flexlayout::test::Text> texts;
+  auto measure = [&](flexlayout::NodeId node, flexlayout::Size<std::optional<float>> known,
+                     flexlayout::Size<flexlayout::AvailableSpace> space) {
+    return flexlayout::test::text_size(texts[node.slot], known, space);
+  };
+  for (auto _ : state) {
+    t.clear();
+    flexlayout::NodeId root = build_text_tree(t, texts);
+    t.compute_layout(root, {flexlayout::AvailableSpace::definite(800), flexlayout::AvailableSpace::max_content()},
+                     measure);
+    benchmark::DoNotOptimize(t.layout(root));
+  }
+  state.counters["leaves"] = kTextRows * kTextsPerRow;
+}
+BENCHMARK(BM_FlexlayoutText)->Unit(benchmark::kMicrosecond);
+
+YGSize yoga_text(YGNodeRef node, float width, YGMeasureMode width_mode, float height, YGMeasureMode height_mode) {
+  const auto& text = *static_cast<const flexlayout::test::Text*>(YGNodeGetContext(node));
+  std::optional<float> exact, at_most, exact_height;
+  if (width_mode == YGMeasureModeExactly) exact = width;
+  if (width_mode == YGMeasureModeAtMost) at_most = width;
+  if (height_mode == YGMeasureModeExactly) exact_height = height;
+  flexlayout::Size<float> size = flexlayout::test::text_size(text, exact, at_most, exact_height);
+  return {size.width, size.height};
+}
+
+void BM_YogaText(benchmark::State& state) {
+  YGConfigRef config = YGConfigNew();
+  std::vector<flexlayout::test::Text> texts;
+  for (int k = 0; k < kTextRows * kTextsPerRow; ++k) texts.push_back(text_of(k));
+  for (auto _ : state) {
+    YGNodeRef root = YGNodeNewWithConfig(config);
+    YGNodeStyleSetFlexDirection(root, YGFlexDirectionColumn);
+    YGNodeStyleSetWidth(root, 800);
+    for (int r = 0; r < kTextRows; ++r) {
+      YGNodeRef row = YGNodeNewWithConfig(config);
+      YGNodeStyleSetFlexDirection(row, YGFlexDirectionRow);
+      YGNodeStyleSetFlexWrap(row, YGWrapWrap);
+      YGNodeStyleSetFlexShrink(row, 0);
+      for (int c = 0; c < kTextsPerRow; ++c) {
+        YGNodeRef leaf = YGNodeNewWithConfig(config);
+        YGNodeStyleSetFlexGrow(leaf, c % 3 == 0 ? 1.0f : 0.0f);
+        YGNodeStyleSetFlexShrink(leaf, 1);
+        // Yoga has no gaps: the row gap goes on the items.
+        if (c > 0) YGNodeStyleSetMargin(leaf, YGEdgeLeft, 4);
+        YGNodeStyleSetMargin(leaf, YGEdgeBottom, 2);
+        YGNodeSetContext(leaf, &texts[static_cast<std::size_t>(r * kTextsPerRow + c)]);
+        YGNodeSetMeasureFunc(leaf, yoga_text);
+        YGNodeInsertChild(row, leaf, static_cast<uint32_t>(c));
+      }
+      YGNodeInsertChild(root, row, static_cast<uint32_t>(r));
+    }
+    YGNodeCalculateLayout(root, 800, YGUndefined, YGDirectionLTR);
+    benchmark::DoNotOptimize(YGNodeLayoutGetHeight(root));
+    YGNodeFreeRecursive(root);
+  }
+  YGConfigFree(config);
+}
+BENCHMARK(BM_YogaText)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_support::run_with_ratios(argc, argv,
-                                        {{"10,001-node flex tree, flexlayout / Yoga", "BM_Flexlayout", "BM_Yoga"}});
+  return bench_support::run_with_ratios(
+      argc, argv,
+      {{"10,001-node flex tree, flexlayout / Yoga", "BM_Flexlayout", "BM_Yoga"},
+       {"2,000 measured text leaves, flexlayout / Yoga", "BM_FlexlayoutText", "BM_YogaText"}});
 }

@@ -39,9 +39,9 @@ bool decode_top_level(Value root, T& out, DecodeContext& cx) {
 }
 }  // namespace detail
 
+// Reads the root of a parsed document as the top level of its text (positions as from_str).
 template <typename T>
-vara::Result<T> from_str(std::string_view text) {
-  auto doc = TRY(parse(text));
+vara::Result<T> from_document(const Document& doc) {
   T out{};
   DecodeContext cx;
   if (!detail::decode_top_level(doc.root(), out, cx)) {
@@ -49,6 +49,12 @@ vara::Result<T> from_str(std::string_view text) {
     return vara::fail("{}", cx.message());
   }
   return out;
+}
+
+template <typename T>
+vara::Result<T> from_str(std::string_view text) {
+  auto doc = TRY(parse(text));
+  return from_document<T>(doc);
 }
 
 // Reads a node of a parsed document; errors carry no position.

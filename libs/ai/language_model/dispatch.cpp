@@ -1,6 +1,7 @@
 #include "ai/language_model/dispatch.h"
 
 #include "ai/provider/ollama/provider.h"
+#include "ai/provider/open_ai/language_model/responses_api/request/request.h"
 
 namespace ai::language_model {
 namespace {
@@ -26,7 +27,10 @@ scheduler::Task<vara::Result<LanguageModelResponseStream>> request_language_mode
       auto stream = co_await provider::ollama::request_language_model(provider, std::move(request));
       co_return stream;
     }
-    case ProviderKind::OpenAI: co_return vara::Unexpected(family_not_available(provider, "Responses"));
+    case ProviderKind::OpenAI: {
+      auto stream = co_await provider::open_ai::responses_api::request_language_model(provider, std::move(request));
+      co_return stream;
+    }
     case ProviderKind::HuggingFace:
       co_return vara::Unexpected(family_not_available(provider, "Hugging Face responses"));
     case ProviderKind::OpenRouter: co_return vara::Unexpected(family_not_available(provider, "OpenRouter chat"));

@@ -25,6 +25,10 @@ struct JsonPost {
   std::string body;
 };
 
+// Sends the POST and answers the response whatever its status. A URL that does not parse or a
+// failed send fails with that error.
+scheduler::Task<vara::Result<http_client::Response>> send_json_post(const provider::Provider& provider, JsonPost post);
+
 // Status 200 to 299 answers the response; any other fails with the error record's message. A URL
 // that does not parse or a failed send fails with that error. With `log_status`, logs
 // "http_response.status=" under `log_target` at debug level.
@@ -34,5 +38,7 @@ scheduler::Task<vara::Result<http_client::Response>> send_for_stream(const provi
 
 // The error of a failed response: its body read whole and decoded as the record.
 scheduler::Task<vara::Error> error_of_response(http_client::Response response, ErrorRecordKind errors);
+// The same from a body already read.
+vara::Error error_of_body(std::uint16_t status, std::string_view body, ErrorRecordKind errors);
 
 }  // namespace ai::language_model

@@ -7,6 +7,7 @@
 
 #include "ai/provider/anthropic/catalogue.h"
 #include "ai/provider/kling_ai/catalogue.h"
+#include "ai/provider/open_ai/catalogue.h"
 #include "ai/provider/replicate/catalogue.h"
 #include "ai/provider/stability/catalogue.h"
 
@@ -165,6 +166,7 @@ Defaults defaults(ProviderKind kind) {
 // Google AI and Hugging Face families join here as those families are added.
 std::optional<std::vector<ModelEntry>> initial_models(ProviderKind kind) {
   switch (kind) {
+    case ProviderKind::OpenAI: return open_ai::catalogue();
     case ProviderKind::Anthropic: return anthropic::catalogue();
     case ProviderKind::Stability: return stability::catalogue();
     case ProviderKind::KlingAI: return kling_ai::catalogue();

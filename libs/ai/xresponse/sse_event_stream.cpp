@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kTarget = "ai::provider::xresponse::response_stream";
 constexpr std::size_t kLoggedPayload = 512;
 constexpr std::size_t kCauseSteps = 10;
-constexpr std::string_view kDataPrefix = "data: ";
+constexpr std::string_view kDataField = "data:";
 
 std::string quoted(std::string_view text) {
   std::string out;
@@ -45,8 +45,9 @@ Poll<SseDataLines::Payload> SseDataLines::next() {
     if (line.is_end()) return Poll<Payload>::end();
     if (!line.value()) return Poll<Payload>::ready(tl::unexpected(line_failure(line.value().error())));
     std::string_view text = *line.value();
-    if (!text.starts_with(kDataPrefix)) continue;
-    text.remove_prefix(kDataPrefix.size());
+    if (!text.starts_with(kDataField)) continue;
+    text.remove_prefix(kDataField.size());
+    if (text.starts_with(' ')) text.remove_prefix(1);  // the space after the colon is optional
     XLOG_DEBUG(kTarget, "{}", quoted(vara::truncate_with_ellipsis(text, kLoggedPayload)));
     if (text == "[DONE]") continue;
     return Poll<Payload>::ready(text);

@@ -6,10 +6,11 @@
 //   for (auto item = stream.next(); item.is_ready(); item = stream.next()) handle(item.value());
 //   // next() answered pending (feed the next chunk) or the end
 //
-// Only lines beginning with exactly "data: " carry an event, one whole JSON event per line (data
-// lines are never joined, event names, ids, retries and comments are dropped); "[DONE]" is
-// skipped and does not end the stream, which ends only with the body. A line that fails or does
-// not decode becomes an error item ("Unexpected error: ...") and reading goes on.
+// Only lines beginning with "data:" carry an event (one space after the colon is dropped), one
+// whole JSON event per line (data lines are never joined; event names, ids, retries and comments
+// are dropped); "[DONE]" is skipped and does not end the stream, which ends only with the body.
+// A line that fails or does not decode becomes an error item ("Unexpected error: ...") and
+// reading goes on.
 #pragma once
 
 #include <string>

@@ -92,6 +92,7 @@ const std::string kRecorded =
 const std::vector<std::string> kExpected = {
     "delta:Hel",
     "delta:lo w\xc3\xb6rld \xf0\x9f\x98\x80",
+    "delta:no space",
     "delta:after done",
     "error:Unexpected error: Invalid response format",
     "error:Unexpected error: Invalid response format",

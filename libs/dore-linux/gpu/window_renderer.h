@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "dore-linux/gpu/gpu_specs.h"
 #include "dore/atlas/platform_atlas.h"
 #include "dore/geometry/geometry.h"
 #include "vara/error/error.h"
@@ -35,7 +37,11 @@ class GpuDevice {
  public:
   virtual ~GpuDevice() = default;
   // True once the GL context reported a reset (robustness); the device must then be recreated.
+  // Any thread may ask.
   virtual bool is_lost() = 0;
+  // The X visual a window should be created with to be drawn by this device: a 32-bit visual
+  // with alpha for a transparent window, else an opaque one. None when the device knows none.
+  virtual std::optional<std::uint32_t> window_visual(bool transparent) = 0;
 };
 
 // The device for windows on this X connection.
@@ -44,15 +50,21 @@ vara::Result<std::shared_ptr<GpuDevice>> create_gpu_device(void* xcb_connection,
 class WindowRenderer {
  public:
   virtual ~WindowRenderer() = default;
-  // Draws the scene into the window and presents it.
+  // Draws the scene into the window and presents it. Does nothing while draws are skipped.
   virtual vara::Result<void> draw(const dore::Scene& scene) = 0;
   // Called when the window's device-pixel size changed.
   virtual vara::Result<void> resize(dore::Size<dore::PhysicalPixels> size) = 0;
-  // Moves the renderer onto a new device after a reset; its atlas is emptied.
+  // Moves the renderer onto a new device after a reset; its atlas is emptied. Stops the program
+  // when five attempts fail. Afterwards draws are skipped until `resume_drawing`.
   virtual vara::Result<void> recreate(std::shared_ptr<GpuDevice> device) = 0;
   // The atlas the window's sprites are drawn from.
   virtual std::shared_ptr<dore::PlatformAtlas> sprite_atlas() = 0;
   virtual bool is_subpixel_rendering_supported() const = 0;
+  // Whether draws are skipped (after `recreate`), and ending that before a forced frame.
+  virtual bool skips_draws() const = 0;
+  virtual void resume_drawing() = 0;
+  // What the window reports about its GPU; none (logged) while the renderer has no device.
+  virtual std::optional<GpuSpecs> gpu_specs() const = 0;
 };
 
 vara::Result<std::unique_ptr<WindowRenderer>> create_window_renderer(std::shared_ptr<GpuDevice> device,

@@ -7,7 +7,8 @@
 // removed; a builder's error comes back unchanged and stores nothing; a builder that yields no
 // pixels gives no tile and stores nothing, so the next request builds again. Monochrome tiles
 // take one alpha byte per pixel, polychrome and subpixel tiles four bytes (B, G, R, A), rows top
-// to bottom. The atlas never evicts on its own. Implementations may be shared between threads.
+// to bottom. An implementation may free tiles that no drawn frame has used for a while; such a key
+// is built again on its next use. Implementations may be shared between threads.
 #pragma once
 
 #include <cstddef>

@@ -1,21 +1,36 @@
-// What the image decoders share: the canvas limit that keeps a hostile header from exhausting
+// What the image decoders share: the budget checks that keep a hostile header from exhausting
 // memory, their failure and frame results, and byte-order reads. For the decoders' own files.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "dore/image/image_codecs.h"
 
 namespace dore::decoding {
 
-// Refuse canvases whose byte count would overflow or exhaust memory on a hostile header.
-inline constexpr std::uint64_t kMaxPixels = 1ull << 28;
+inline bool size_ok(std::uint64_t width, std::uint64_t height) { return width > 0 && height > 0; }
 
-inline bool size_ok(std::uint64_t width, std::uint64_t height) {
-  return width > 0 && height > 0 && width <= kMaxPixels / height;  // no product to overflow
+// Why `frames` frames of width x height pixels do not fit the budget; none when they do. Run
+// before any of their pixels are allocated.
+inline std::optional<std::string> over_budget(std::uint64_t width, std::uint64_t height, const DecodeBudget& budget,
+                                              std::uint64_t frames = 1) {
+  if (width > budget.max_pixels / height) {
+    return fmt::format("The image is too large: {} x {} pixels, more than the {} an image may have", width, height,
+                       budget.max_pixels);
+  }
+  if (frames > budget.max_bytes / (width * height * 4)) {
+    return fmt::format(
+        "The animation is too large: {} frames of {} x {} pixels take more than the {} bytes an image "
+        "may take",
+        frames, width, height, budget.max_bytes);
+  }
+  return std::nullopt;
 }
 
 inline tl::unexpected<std::string> failure(std::string text) { return tl::unexpected<std::string>(std::move(text)); }
@@ -39,6 +54,7 @@ inline std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint1
 inline std::uint32_t le32(const std::uint8_t* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
 }
+inline std::uint16_t be16(const std::uint8_t* p) { return static_cast<std::uint16_t>((p[0] << 8) | p[1]); }
 inline std::uint32_t be32(const std::uint8_t* p) {
   return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }

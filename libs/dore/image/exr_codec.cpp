@@ -48,19 +48,30 @@ std::uint8_t to_byte(half value) {
 
 }  // namespace
 
-DecodeResult decode_exr(std::span<const std::uint8_t> bytes) {
+DecodeResult decode_exr(std::span<const std::uint8_t> bytes, const DecodeBudget& budget) {
   try {
     MemoryStream stream(bytes);
     Imf::RgbaInputFile file(stream);
     Imath::Box2i window = file.dataWindow();
+    Imath::Box2i image = file.displayWindow();
     std::int64_t width = std::int64_t{window.max.x} - window.min.x + 1;
     std::int64_t height = std::int64_t{window.max.y} - window.min.y + 1;
-    if (width <= 0 || height <= 0 || !decoding::size_ok(width, height)) {
-      return tl::unexpected<std::string>("OpenEXR image size is invalid");
+    if (width <= 0 || height <= 0) return decoding::failure("OpenEXR image size is invalid");
+    if (window.min.x < image.min.x || window.min.y < image.min.y || window.max.x > image.max.x ||
+        window.max.y > image.max.y) {
+      return decoding::failure("OpenEXR data window lies outside the image");
     }
+    if (auto e = decoding::over_budget(width, height, budget)) return decoding::failure(*e);
     std::vector<Imf::Rgba> pixels(static_cast<std::size_t>(width * height));
-    // The frame buffer is addressed by data-window coordinates.
-    Imf::Rgba* origin = pixels.data() - window.min.x - static_cast<std::ptrdiff_t>(window.min.y) * width;
+    // The frame buffer is addressed by data-window coordinates: its origin lies where pixel
+    // (0, 0) would be, no farther from the pixels than the display window is large (so no
+    // address computation can wrap) as long as that window lies about the coordinate origin.
+    std::int64_t offset = std::int64_t{window.min.x} + std::int64_t{window.min.y} * width;
+    std::int64_t image_width = std::int64_t{image.max.x} - image.min.x + 1;
+    std::int64_t image_height = std::int64_t{image.max.y} - image.min.y + 1;
+    std::int64_t distance = offset < 0 ? -offset : offset;
+    if (distance / image_width > image_height) return decoding::failure("OpenEXR data window lies outside the image");
+    Imf::Rgba* origin = pixels.data() - static_cast<std::ptrdiff_t>(offset);
     file.setFrameBuffer(origin, 1, static_cast<std::size_t>(width));
     file.readPixels(window.min.y, window.max.y);
 

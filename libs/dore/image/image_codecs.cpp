@@ -1,9 +1,11 @@
 #include "dore/image/image_codecs.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include <fmt/format.h>
 #include <gif_lib.h>
@@ -23,16 +25,39 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+using decoding::be32;
 using decoding::failure;
 using decoding::le16;
 using decoding::le32;
 using decoding::one;
+using decoding::over_budget;
 using decoding::size_ok;
 using decoding::still_frame;
 
 // ---- PNG ----
 
-DecodeResult decode_png(std::span<const std::uint8_t> bytes) {
+// Whether the file's compressed image data can hold the rows its header claims: deflate packs at
+// most 1032 bytes into one.
+bool png_data_holds(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 33) return false;
+  std::uint64_t width = be32(bytes.data() + 16);
+  std::uint64_t height = be32(bytes.data() + 20);
+  std::uint64_t depth = bytes[24];
+  static constexpr std::uint8_t kChannels[] = {1, 0, 3, 1, 2, 0, 4};
+  std::uint8_t colour = bytes[25];
+  std::uint64_t channels = colour < sizeof kChannels ? kChannels[colour] : 0;
+  std::uint64_t raw = height * (1 + (width * channels * depth + 7) / 8);
+  std::uint64_t compressed = 0;
+  for (std::size_t at = 8; bytes.size() - at >= 12;) {
+    std::uint64_t length = be32(bytes.data() + at);
+    if (std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0) compressed += length;
+    if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0 || length > bytes.size() - at - 12) break;
+    at += 12 + length;
+  }
+  return raw <= (compressed + 1) * 1032;
+}
+
+DecodeResult decode_png(std::span<const std::uint8_t> bytes, const DecodeBudget& budget) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -41,9 +66,11 @@ DecodeResult decode_png(std::span<const std::uint8_t> bytes) {
     png_image_free(&image);
     return failure(message);
   }
-  if (!size_ok(image.width, image.height)) {
+  std::optional<std::string> refused = over_budget(image.width, image.height, budget);
+  if (!refused && !png_data_holds(bytes)) refused = "PNG image data is too short for its image size";
+  if (refused) {
     png_image_free(&image);
-    return failure("The image is too large");
+    return failure(*refused);
   }
   image.format = PNG_FORMAT_RGBA;
   std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
@@ -69,7 +96,17 @@ void jpeg_fail(j_common_ptr info) {
   std::longjmp(errors->jump, 1);
 }
 
-DecodeResult decode_jpeg(std::span<const std::uint8_t> bytes) {
+// Why a JPEG's header claims more than its data or the budget allow. Every 8 x 8 block takes a
+// bit at the least, so a byte holds at most 512 pixels.
+std::optional<std::string> jpeg_refusal(std::uint64_t width, std::uint64_t height, std::uint64_t size,
+                                        const DecodeBudget& budget) {
+  if (!size_ok(width, height)) return "JPEG image size is invalid";
+  if (auto e = over_budget(width, height, budget)) return e;
+  if (width * height > size * 512) return "JPEG data is too short for its image size";
+  return std::nullopt;
+}
+
+DecodeResult decode_jpeg(std::span<const std::uint8_t> bytes, const DecodeBudget& budget) {
   jpeg_decompress_struct info;
   JpegErrors errors;
   std::vector<std::uint8_t> pixels;
@@ -83,13 +120,17 @@ DecodeResult decode_jpeg(std::span<const std::uint8_t> bytes) {
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
+  {
+    // Scoped: the error jump below must not skip a destructor.
+    std::optional<std::string> refused = jpeg_refusal(info.image_width, info.image_height, bytes.size(), budget);
+    if (refused) {
+      jpeg_destroy_decompress(&info);
+      return failure(*refused);
+    }
+  }
   bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
   jpeg_start_decompress(&info);
-  if (!size_ok(info.output_width, info.output_height)) {
-    jpeg_destroy_decompress(&info);
-    return failure("The image is too large");
-  }
   std::size_t row_bytes = std::size_t{info.output_width} * 4;
   pixels.resize(row_bytes * info.output_height);
   while (info.output_scanline < info.output_height) {
@@ -133,7 +174,93 @@ std::string gif_error(int code) {
   return text ? text : fmt::format("GIF error {}", code);
 }
 
-DecodeResult decode_gif_frames(std::span<const std::uint8_t> bytes, bool all_frames) {
+// The canvas rectangle a frame covers, clipped to the canvas.
+struct CanvasRect {
+  std::uint32_t left = 0, top = 0, right = 0, bottom = 0;
+  bool empty() const { return left >= right || top >= bottom; }
+};
+
+CanvasRect clip(const GifImageDesc& desc, std::uint32_t width, std::uint32_t height) {
+  auto clamp = [](std::int64_t v, std::uint32_t hi) {
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(v, 0, hi));
+  };
+  return {clamp(desc.Left, width), clamp(desc.Top, height), clamp(std::int64_t{desc.Left} + desc.Width, width),
+          clamp(std::int64_t{desc.Top} + desc.Height, height)};
+}
+
+// Copies a rectangle of the canvas out (`save`) or back in.
+void copy_rect(std::vector<std::uint8_t>& canvas, std::uint32_t width, const CanvasRect& r,
+               std::vector<std::uint8_t>& saved, bool save) {
+  if (r.empty()) return;
+  const std::size_t row = std::size_t{r.right - r.left} * 4;
+  if (save) saved.resize(row * (r.bottom - r.top));
+  for (std::uint32_t y = r.top; y < r.bottom; ++y) {
+    std::uint8_t* at = &canvas[(std::size_t{y} * width + r.left) * 4];
+    std::uint8_t* keep = saved.data() + row * (y - r.top);
+    if (save) std::memcpy(keep, at, row);
+    else std::memcpy(at, keep, row);
+  }
+}
+
+// Reads an extension, keeping what a graphics control block says about the next image.
+bool read_gif_extension(GifFileType* gif, GraphicsControlBlock& control) {
+  int code = 0;
+  GifByteType* block = nullptr;
+  if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return false;
+  if (code == GRAPHICS_EXT_FUNC_CODE && block) DGifExtensionToGCB(block[0], block + 1, &control);
+  while (block) {
+    if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return false;
+  }
+  return true;
+}
+
+// Reads the current image's rows (in interlaced order where it is interlaced) onto the canvas.
+bool draw_gif_image(GifFileType* gif, const ColorMapObject& colours, int transparent, std::vector<std::uint8_t>& canvas,
+                    std::uint32_t width, std::uint32_t height) {
+  const GifImageDesc& desc = gif->Image;
+  std::vector<GifPixelType> line(static_cast<std::size_t>(desc.Width));
+  auto draw_row = [&](int y) {
+    if (DGifGetLine(gif, line.data(), desc.Width) == GIF_ERROR) return false;
+    std::int64_t cy = std::int64_t{desc.Top} + y;
+    if (cy < 0 || cy >= height) return true;
+    for (int x = 0; x < desc.Width; ++x) {
+      std::int64_t cx = std::int64_t{desc.Left} + x;
+      if (cx < 0 || cx >= width) continue;
+      int index = line[static_cast<std::size_t>(x)];
+      if (index == transparent || index >= colours.ColorCount) continue;
+      const GifColorType& c = colours.Colors[index];
+      std::uint8_t* p = &canvas[(static_cast<std::size_t>(cy) * width + static_cast<std::size_t>(cx)) * 4];
+      p[0] = c.Red;
+      p[1] = c.Green;
+      p[2] = c.Blue;
+      p[3] = 255;
+    }
+    return true;
+  };
+  if (!desc.Interlace) {
+    for (int y = 0; y < desc.Height; ++y)
+      if (!draw_row(y)) return false;
+    return true;
+  }
+  static constexpr int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
+  for (int pass = 0; pass < 4; ++pass)
+    for (int y = kStart[pass]; y < desc.Height; y += kStep[pass])
+      if (!draw_row(y)) return false;
+  return true;
+}
+
+// What the image drawn last needs once the next one comes: its rectangle, its delay and how
+// to undo it.
+struct DrawnGifImage {
+  CanvasRect rect;
+  FrameDelay delay;
+  int disposal = DISPOSAL_UNSPECIFIED;
+};
+
+// Frames are composed on one canvas: each frame but the last is a copy of it, the last takes it
+// over, and an image to be undone saves only the rectangle it covers. Each image is checked
+// against the budget and the data left before its pixels are read.
+DecodeResult decode_gif_frames(std::span<const std::uint8_t> bytes, bool all_frames, const DecodeBudget& budget) {
   GifInput input{bytes, 0};
   int error = 0;
   GifFileType* gif = DGifOpen(&input, gif_read, &error);
@@ -145,67 +272,74 @@ DecodeResult decode_gif_frames(std::span<const std::uint8_t> bytes, bool all_fra
       DGifCloseFile(gif, &ignored);
     }
   } closer{gif};
-  if (DGifSlurp(gif) != GIF_OK) return failure(gif_error(gif->Error));
-  if (gif->ImageCount < 1) return failure("GIF has no image");
   std::uint32_t width = static_cast<std::uint32_t>(std::max(gif->SWidth, 0));
   std::uint32_t height = static_cast<std::uint32_t>(std::max(gif->SHeight, 0));
   if (!size_ok(width, height)) return failure("GIF canvas size is invalid");
+  if (auto e = over_budget(width, height, budget)) return failure(*e);
 
   std::vector<std::uint8_t> canvas(std::size_t{width} * height * 4, 0);
+  std::vector<std::uint8_t> saved;
   std::vector<ImageFrame> frames;
-  int count = all_frames ? gif->ImageCount : 1;
-  for (int i = 0; i < count; ++i) {
-    const SavedImage& image = gif->SavedImages[i];
-    GraphicsControlBlock control{};
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
-    control.DisposalMode = DISPOSAL_UNSPECIFIED;
-    DGifSavedExtensionToGCB(gif, i, &control);
-    const ColorMapObject* colours = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
-    if (!colours) return failure("GIF frame has no colour table");
-    std::vector<std::uint8_t> before;
-    if (control.DisposalMode == DISPOSE_PREVIOUS) before = canvas;
-
-    const GifImageDesc& desc = image.ImageDesc;
-    for (int y = 0; y < desc.Height; ++y) {
-      int cy = desc.Top + y;
-      if (cy < 0 || cy >= static_cast<int>(height)) continue;
-      for (int x = 0; x < desc.Width; ++x) {
-        int cx = desc.Left + x;
-        if (cx < 0 || cx >= static_cast<int>(width)) continue;
-        int index = image.RasterBits[std::size_t(y) * desc.Width + x];
-        if (index == control.TransparentColor || index >= colours->ColorCount) continue;
-        const GifColorType& c = colours->Colors[index];
-        std::uint8_t* p = &canvas[(std::size_t(cy) * width + cx) * 4];
-        p[0] = c.Red;
-        p[1] = c.Green;
-        p[2] = c.Blue;
-        p[3] = 255;
-      }
-    }
-    ImageFrame frame = still_frame(canvas, width, height);
-    // GIF delays are in hundredths of a second.
-    frame.delay = FrameDelay{static_cast<std::uint32_t>(std::max(control.DelayTime, 0)) * 10, 1};
+  std::optional<DrawnGifImage> drawn;
+  auto take_frame = [&](bool last) {
+    ImageFrame frame = still_frame(last ? std::move(canvas) : canvas, width, height);
+    frame.delay = drawn->delay;
     frames.push_back(std::move(frame));
-
-    if (control.DisposalMode == DISPOSE_BACKGROUND) {
-      for (int y = std::max(desc.Top, 0); y < std::min<int>(desc.Top + desc.Height, height); ++y) {
-        for (int x = std::max(desc.Left, 0); x < std::min<int>(desc.Left + desc.Width, width); ++x) {
-          std::memset(&canvas[(std::size_t(y) * width + x) * 4], 0, 4);
-        }
-      }
-    } else if (control.DisposalMode == DISPOSE_PREVIOUS) {
-      canvas = std::move(before);
+  };
+  auto control = GraphicsControlBlock{0, false, 0, NO_TRANSPARENT_COLOR};
+  for (;;) {
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    if (DGifGetRecordType(gif, &type) == GIF_ERROR) return failure(gif_error(gif->Error));
+    if (type == TERMINATE_RECORD_TYPE) break;
+    if (type == EXTENSION_RECORD_TYPE) {
+      if (!read_gif_extension(gif, control)) return failure(gif_error(gif->Error));
+      continue;
     }
+    if (type != IMAGE_DESC_RECORD_TYPE) continue;
+    if (DGifGetImageDesc(gif) == GIF_ERROR) return failure(gif_error(gif->Error));
+    const GifImageDesc& desc = gif->Image;
+    const ColorMapObject* colours = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+    if (!colours) return failure("GIF frame has no colour table");
+    // A code of LZW data, 3 bits at the least, stands for at most 4096 pixels.
+    std::uint64_t pixels = std::uint64_t(std::max(desc.Width, 0)) * std::uint64_t(std::max(desc.Height, 0));
+    if (pixels > budget.max_pixels) return failure("GIF frame is larger than an image may be");
+    if (pixels > std::uint64_t{bytes.size() - input.at} * 8 / 3 * 4096) return failure("GIF frame data is truncated");
+    if (auto e = over_budget(width, height, budget, frames.size() + (drawn ? 2 : 1))) return failure(*e);
+
+    if (drawn) {
+      take_frame(false);
+      if (drawn->disposal == DISPOSE_BACKGROUND && !drawn->rect.empty()) {
+        const CanvasRect& r = drawn->rect;
+        for (std::uint32_t y = r.top; y < r.bottom; ++y)
+          std::memset(&canvas[(std::size_t{y} * width + r.left) * 4], 0, std::size_t{r.right - r.left} * 4);
+      } else if (drawn->disposal == DISPOSE_PREVIOUS) {
+        copy_rect(canvas, width, drawn->rect, saved, false);
+      }
+    }
+    const CanvasRect rect = clip(desc, width, height);
+    if (control.DisposalMode == DISPOSE_PREVIOUS) copy_rect(canvas, width, rect, saved, true);
+    if (!draw_gif_image(gif, *colours, control.TransparentColor, canvas, width, height))
+      return failure(gif_error(gif->Error));
+    // GIF delays are in hundredths of a second.
+    drawn = DrawnGifImage{rect, FrameDelay{static_cast<std::uint32_t>(std::max(control.DelayTime, 0)) * 10, 1},
+                          control.DisposalMode};
+    control = GraphicsControlBlock{0, false, 0, NO_TRANSPARENT_COLOR};  // it governs the one image after it
+    if (!all_frames) break;
   }
+  if (!drawn) return failure("GIF has no image");
+  take_frame(true);
   return frames;
 }
 
 // ---- WebP ----
 
-DecodeResult decode_webp_frames(std::span<const std::uint8_t> bytes, bool all_frames) {
+DecodeResult decode_webp_frames(std::span<const std::uint8_t> bytes, bool all_frames, const DecodeBudget& budget) {
   WebPBitstreamFeatures features;
   if (WebPGetFeatures(bytes.data(), bytes.size(), &features) != VP8_STATUS_OK) return failure("Invalid WebP data");
   if (!features.has_animation) {
+    if (!size_ok(std::max(features.width, 0), std::max(features.height, 0)))
+      return failure("WebP image size is invalid");
+    if (auto e = over_budget(features.width, features.height, budget)) return failure(*e);
     int width = 0;
     int height = 0;
     std::uint8_t* decoded = WebPDecodeRGBA(bytes.data(), bytes.size(), &width, &height);
@@ -215,6 +349,16 @@ DecodeResult decode_webp_frames(std::span<const std::uint8_t> bytes, bool all_fr
     return one(std::move(pixels), width, height);
   }
   WebPData data{bytes.data(), bytes.size()};
+  // The decoder allocates its canvases as it is made: the container's sizes are checked first.
+  WebPDemuxer* demux = WebPDemux(&data);
+  if (!demux) return failure("Invalid animated WebP data");
+  std::uint32_t canvas_width = WebPDemuxGetI(demux, WEBP_FF_CANVAS_WIDTH);
+  std::uint32_t canvas_height = WebPDemuxGetI(demux, WEBP_FF_CANVAS_HEIGHT);
+  std::uint32_t frame_count = WebPDemuxGetI(demux, WEBP_FF_FRAME_COUNT);
+  WebPDemuxDelete(demux);
+  if (!size_ok(canvas_width, canvas_height)) return failure("Animated WebP canvas size is invalid");
+  if (auto e = over_budget(canvas_width, canvas_height, budget, all_frames ? std::max(frame_count, 1u) : 1))
+    return failure(*e);
   WebPAnimDecoderOptions options;
   WebPAnimDecoderOptionsInit(&options);
   options.color_mode = MODE_RGBA;
@@ -278,7 +422,7 @@ int tiff_error(TIFF*, void* user, const char*, const char* format, va_list args)
 }
 int tiff_warning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
-DecodeResult decode_tiff(std::span<const std::uint8_t> bytes) {
+DecodeResult decode_tiff(std::span<const std::uint8_t> bytes, const DecodeBudget& budget) {
   TiffInput input{bytes, 0, {}};
   TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
   TIFFOpenOptionsSetErrorHandlerExtR(options, tiff_error, &input);
@@ -294,9 +438,12 @@ DecodeResult decode_tiff(std::span<const std::uint8_t> bytes) {
   std::uint32_t height = 0;
   TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
   TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
-  if (!size_ok(width, height)) {
+  std::optional<std::string> refused;
+  if (!size_ok(width, height)) refused = "TIFF image size is invalid";
+  else refused = over_budget(width, height, budget);
+  if (refused) {
     TIFFClose(tiff);
-    return failure("TIFF image size is invalid");
+    return failure(*refused);
   }
   std::uint16_t extra_count = 0;
   std::uint16_t* extra = nullptr;
@@ -325,7 +472,7 @@ DecodeResult decode_tiff(std::span<const std::uint8_t> bytes) {
 // ---- BMP (uncompressed and bit-field DIBs of 8, 24 and 32 bits) ----
 
 // `icon`: a DIB from an icon file, whose 32-bit pixels always carry alpha.
-DecodeResult decode_bmp(std::span<const std::uint8_t> bytes, bool icon = false) {
+DecodeResult decode_bmp(std::span<const std::uint8_t> bytes, const DecodeBudget& budget, bool icon = false) {
   if (bytes.size() < 54) return failure("BMP header is truncated");
   const std::uint8_t* b = bytes.data();
   std::uint32_t data_offset = le32(b + 10);
@@ -338,6 +485,7 @@ DecodeResult decode_bmp(std::span<const std::uint8_t> bytes, bool icon = false) 
   bool top_down = raw_height < 0;
   std::int64_t height = top_down ? -std::int64_t{raw_height} : raw_height;
   if (width <= 0 || !size_ok(width, height)) return failure("BMP image size is invalid");
+  if (auto e = over_budget(width, height, budget)) return failure(*e);
   if (compression != 0 && !(compression == 3 && bits == 32)) return failure("BMP compression is not supported");
   if (bits != 8 && bits != 24 && bits != 32) return failure(fmt::format("BMP bit depth {} is not supported", bits));
   std::size_t row_bytes = ((std::size_t(width) * bits + 31) / 32) * 4;
@@ -377,7 +525,7 @@ DecodeResult decode_bmp(std::span<const std::uint8_t> bytes, bool icon = false) 
 
 // ---- ICO: the largest image of the directory, stored as PNG or as a DIB with an AND mask ----
 
-DecodeResult decode_ico(std::span<const std::uint8_t> bytes) {
+DecodeResult decode_ico(std::span<const std::uint8_t> bytes, const DecodeBudget& budget) {
   if (bytes.size() < 6 || le16(bytes.data()) != 0 || le16(bytes.data() + 2) != 1)
     return failure("ICO header is invalid");
   std::size_t count = le16(bytes.data() + 4);
@@ -399,7 +547,7 @@ DecodeResult decode_ico(std::span<const std::uint8_t> bytes) {
   std::uint32_t offset = le32(entry + 12);
   if (offset > bytes.size() || size > bytes.size() - offset) return failure("ICO image data is truncated");
   std::span<const std::uint8_t> image = bytes.subspan(offset, size);
-  if (image.size() >= 8 && std::memcmp(image.data(), "\x89PNG\r\n\x1a\n", 8) == 0) return decode_png(image);
+  if (image.size() >= 8 && std::memcmp(image.data(), "\x89PNG\r\n\x1a\n", 8) == 0) return decode_png(image, budget);
   if (image.size() < 40) return failure("ICO bitmap header is truncated");
 
   // A DIB without its file header, twice as high: the colour rows, then the AND mask.
@@ -418,7 +566,7 @@ DecodeResult decode_ico(std::span<const std::uint8_t> bytes) {
   bmp.insert(bmp.end(), image.begin(), image.end());
   for (int i = 0; i < 4; ++i)
     bmp[14 + 8 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(height) >> (8 * i));
-  DecodeResult decoded = decode_bmp(bmp, bits == 32);
+  DecodeResult decoded = decode_bmp(bmp, budget, bits == 32);
   if (!decoded || bits == 32) return decoded;
 
   // Pixels whose AND-mask bit is set are transparent.
@@ -438,28 +586,32 @@ DecodeResult decode_ico(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-DecodeResult decode_still(std::span<const std::uint8_t> bytes, DetectedFormat format) {
+DecodeResult decode_still(std::span<const std::uint8_t> bytes, DetectedFormat format, const DecodeBudget& budget) {
   switch (format) {
-    case DetectedFormat::Png: return decode_png(bytes);
-    case DetectedFormat::Jpeg: return decode_jpeg(bytes);
-    case DetectedFormat::Gif: return decode_gif_frames(bytes, false);
-    case DetectedFormat::WebP: return decode_webp_frames(bytes, false);
-    case DetectedFormat::Tiff: return decode_tiff(bytes);
-    case DetectedFormat::Bmp: return decode_bmp(bytes);
-    case DetectedFormat::Ico: return decode_ico(bytes);
-    case DetectedFormat::Pnm: return decode_pnm(bytes);
-    case DetectedFormat::Farbfeld: return decode_farbfeld(bytes);
-    case DetectedFormat::Qoi: return decode_qoi(bytes);
-    case DetectedFormat::Hdr: return decode_hdr(bytes);
-    case DetectedFormat::OpenExr: return decode_exr(bytes);
-    case DetectedFormat::Dds: return decode_dds(bytes);
+    case DetectedFormat::Png: return decode_png(bytes, budget);
+    case DetectedFormat::Jpeg: return decode_jpeg(bytes, budget);
+    case DetectedFormat::Gif: return decode_gif_frames(bytes, false, budget);
+    case DetectedFormat::WebP: return decode_webp_frames(bytes, false, budget);
+    case DetectedFormat::Tiff: return decode_tiff(bytes, budget);
+    case DetectedFormat::Bmp: return decode_bmp(bytes, budget);
+    case DetectedFormat::Ico: return decode_ico(bytes, budget);
+    case DetectedFormat::Pnm: return decode_pnm(bytes, budget);
+    case DetectedFormat::Farbfeld: return decode_farbfeld(bytes, budget);
+    case DetectedFormat::Qoi: return decode_qoi(bytes, budget);
+    case DetectedFormat::Hdr: return decode_hdr(bytes, budget);
+    case DetectedFormat::OpenExr: return decode_exr(bytes, budget);
+    case DetectedFormat::Dds: return decode_dds(bytes, budget);
     default: return failure(fmt::format("The image format {} is not supported", detected_format_name(format)));
   }
 }
 
-DecodeResult decode_gif(std::span<const std::uint8_t> bytes) { return decode_gif_frames(bytes, true); }
+DecodeResult decode_gif(std::span<const std::uint8_t> bytes, const DecodeBudget& budget) {
+  return decode_gif_frames(bytes, true, budget);
+}
 
-DecodeResult decode_webp(std::span<const std::uint8_t> bytes) { return decode_webp_frames(bytes, true); }
+DecodeResult decode_webp(std::span<const std::uint8_t> bytes, const DecodeBudget& budget) {
+  return decode_webp_frames(bytes, true, budget);
+}
 
 void swap_r_and_b(std::span<std::uint8_t> pixels) {
   for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) std::swap(pixels[i], pixels[i + 2]);

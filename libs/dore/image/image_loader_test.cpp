@@ -1,23 +1,19 @@
 #include "dore/image/image_loader.h"
 
-#include <csetjmp>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <jpeglib.h>
-#include <png.h>
 #include <tiffio.h>
-#include <webp/encode.h>
 
 #include "dore/app/app.h"
 #include "dore/image/asset_logger.h"
 #include "dore/image/asset_source.h"
 #include "dore/image/image_codecs.h"
+#include "dore/test_support/encoded_images.h"
 #include "dore/test_support/test_platform.h"
 #include "http-client/http_client/http_client.h"
 #include "xlog/log/log.h"
@@ -29,90 +25,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 // ---- Encoders of the same libraries ----
 
-Bytes encode_png(std::uint32_t width, std::uint32_t height, const Bytes& rgba) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = width;
-  image.height = height;
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr));
-  Bytes out(size);
-  EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr));
-  out.resize(size);
-  return out;
-}
-
-Bytes encode_jpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = width;
-  info.image_height = height;
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 100, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  Bytes row(std::size_t(width) * 3);
-  for (int x = 0; x < width; ++x) {
-    row[x * 3] = r;
-    row[x * 3 + 1] = g;
-    row[x * 3 + 2] = b;
-  }
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW rows = row.data();
-    jpeg_write_scanlines(&info, &rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  Bytes out(buffer, buffer + size);
-  std::free(buffer);
-  return out;
-}
-
-int gif_write(GifFileType* gif, const GifByteType* data, int length) {
-  auto* out = static_cast<Bytes*>(gif->UserData);
-  out->insert(out->end(), data, data + length);
-  return length;
-}
-
-// A 2 × 2 GIF with one frame per colour index, each shown for `delays_cs` hundredths.
-Bytes encode_gif(const std::vector<int>& delays_cs) {
-  Bytes out;
-  int error = 0;
-  GifFileType* gif = EGifOpen(&out, gif_write, &error);
-  GifColorType colours[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {0, 0, 0}};
-  ColorMapObject* map = GifMakeMapObject(4, colours);
-  EGifPutScreenDesc(gif, 2, 2, 2, 0, map);
-  for (std::size_t i = 0; i < delays_cs.size(); ++i) {
-    GraphicsControlBlock control{};
-    control.DelayTime = delays_cs[i];
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
-    GifByteType extension[4];
-    std::size_t length = EGifGCBToExtension(&control, extension);
-    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension);
-    EGifPutImageDesc(gif, 0, 0, 2, 2, false, nullptr);
-    GifPixelType row[2] = {static_cast<GifPixelType>(i % 3), static_cast<GifPixelType>(i % 3)};
-    EGifPutLine(gif, row, 2);
-    EGifPutLine(gif, row, 2);
-  }
-  EGifCloseFile(gif, &error);
-  GifFreeMapObject(map);
-  return out;
-}
-
-Bytes encode_webp(int width, int height, const Bytes& rgba) {
-  std::uint8_t* output = nullptr;
-  std::size_t size = WebPEncodeLosslessRGBA(rgba.data(), width, height, width * 4, &output);
-  Bytes out(output, output + size);
-  WebPFree(output);
-  return out;
-}
+using test::encode_gif;
+using test::encode_jpeg;
+using test::encode_png;
+using test::encode_webp;
 
 Bytes read_all(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

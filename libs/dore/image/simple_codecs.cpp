@@ -20,6 +20,7 @@ using decoding::failure;
 using decoding::le16;
 using decoding::le32;
 using decoding::one;
+using decoding::over_budget;
 using decoding::size_ok;
 
 // A sample of 0..maxval scaled to 0..255, rounded.
@@ -112,7 +113,7 @@ DecodeResult binary_raster(PnmReader& in, const PnmHeader& header) {
   return one(std::move(rgba), header.width, header.height);
 }
 
-DecodeResult decode_pam(PnmReader& in) {
+DecodeResult decode_pam(PnmReader& in, const DecodeBudget& budget) {
   PnmHeader header;
   bool have_width = false, have_height = false, have_depth = false, have_maxval = false;
   std::string_view tuple_type;
@@ -136,6 +137,7 @@ DecodeResult decode_pam(PnmReader& in) {
   if (header.depth < 1 || header.depth > 4) return failure("PAM depth must be 1 to 4");
   if (header.maxval < 1 || header.maxval > 65535) return failure("PNM maximum value must be 1 to 65535");
   if (!size_ok(header.width, header.height)) return failure("PNM image size is invalid");
+  if (auto e = over_budget(header.width, header.height, budget)) return failure(*e);
   (void)tuple_type;  // the depth alone says how to read the samples
   // The raster starts after the line feed that ends ENDHDR.
   if (in.pos >= in.bytes.size() || in.bytes[in.pos] != '\n') return failure("PAM header does not end with a line feed");
@@ -145,11 +147,11 @@ DecodeResult decode_pam(PnmReader& in) {
 
 }  // namespace
 
-DecodeResult decode_pnm(std::span<const std::uint8_t> bytes) {
+DecodeResult decode_pnm(std::span<const std::uint8_t> bytes, const DecodeBudget& budget) {
   if (bytes.size() < 3 || bytes[0] != 'P' || bytes[1] < '1' || bytes[1] > '7') return failure("not a PNM image");
   char kind = static_cast<char>(bytes[1]);
   PnmReader in{bytes, 2};
-  if (kind == '7') return decode_pam(in);
+  if (kind == '7') return decode_pam(in, budget);
 
   bool bitmap = kind == '1' || kind == '4';
   PnmHeader header;
@@ -163,6 +165,7 @@ DecodeResult decode_pnm(std::span<const std::uint8_t> bytes) {
   header.maxval = *maxval;
   if (header.maxval < 1 || header.maxval > 65535) return failure("PNM maximum value must be 1 to 65535");
   if (!size_ok(header.width, header.height)) return failure("PNM image size is invalid");
+  if (auto e = over_budget(header.width, header.height, budget)) return failure(*e);
   // One white-space byte separates the header from the raster.
   if (in.pos >= bytes.size() || !is_space(bytes[in.pos])) return failure("PNM header is malformed");
   ++in.pos;
@@ -170,11 +173,11 @@ DecodeResult decode_pnm(std::span<const std::uint8_t> bytes) {
   std::size_t pixels = std::size_t{header.width} * header.height;
   if (kind == '5' || kind == '6') return binary_raster(in, header);
 
-  std::vector<std::uint8_t> rgba(pixels * 4);
   if (kind == '4') {
     // Packed bits, each row padded to a whole byte; 1 is black.
     std::size_t row_bytes = (std::size_t{header.width} + 7) / 8;
     if (bytes.size() - in.pos < row_bytes * header.height) return failure("PNM raster is truncated");
+    std::vector<std::uint8_t> rgba(pixels * 4);
     for (std::uint32_t y = 0; y < header.height; ++y) {
       const std::uint8_t* row = bytes.data() + in.pos + row_bytes * y;
       for (std::uint32_t x = 0; x < header.width; ++x) {
@@ -187,6 +190,9 @@ DecodeResult decode_pnm(std::span<const std::uint8_t> bytes) {
     return one(std::move(rgba), header.width, header.height);
   }
 
+  // Text samples take a byte each at the least.
+  if ((bytes.size() - in.pos) / header.depth < pixels) return failure("PNM raster is too short for its image size");
+  std::vector<std::uint8_t> rgba(pixels * 4);
   std::array<std::uint32_t, 4> samples{};
   for (std::size_t i = 0; i < pixels; ++i) {
     if (kind == '1') {
@@ -211,11 +217,12 @@ DecodeResult decode_pnm(std::span<const std::uint8_t> bytes) {
 
 // ---- Farbfeld: "farbfeld", width and height big-endian, then 16-bit big-endian R, G, B, A ----
 
-DecodeResult decode_farbfeld(std::span<const std::uint8_t> bytes) {
+DecodeResult decode_farbfeld(std::span<const std::uint8_t> bytes, const DecodeBudget& budget) {
   if (bytes.size() < 16 || std::memcmp(bytes.data(), "farbfeld", 8) != 0) return failure("not a farbfeld image");
   std::uint32_t width = be32(bytes.data() + 8);
   std::uint32_t height = be32(bytes.data() + 12);
   if (!size_ok(width, height)) return failure("farbfeld image size is invalid");
+  if (auto e = over_budget(width, height, budget)) return failure(*e);
   std::size_t pixels = std::size_t{width} * height;
   if (bytes.size() - 16 < pixels * 8) return failure("farbfeld pixel data is truncated");
   std::vector<std::uint8_t> rgba(pixels * 4);
@@ -226,7 +233,7 @@ DecodeResult decode_farbfeld(std::span<const std::uint8_t> bytes) {
 
 // ---- QOI ----
 
-DecodeResult decode_qoi(std::span<const std::uint8_t> bytes) {
+DecodeResult decode_qoi(std::span<const std::uint8_t> bytes, const DecodeBudget& budget) {
   if (bytes.size() < 14 || std::memcmp(bytes.data(), "qoif", 4) != 0) return failure("not a QOI image");
   std::uint32_t width = be32(bytes.data() + 4);
   std::uint32_t height = be32(bytes.data() + 8);
@@ -235,8 +242,11 @@ DecodeResult decode_qoi(std::span<const std::uint8_t> bytes) {
   if (channels != 3 && channels != 4) return failure("QOI channel count must be 3 or 4");
   if (colorspace > 1) return failure("QOI colour space is invalid");
   if (!size_ok(width, height)) return failure("QOI image size is invalid");
+  if (auto e = over_budget(width, height, budget)) return failure(*e);
 
+  // A byte gives at most 62 pixels (a run).
   std::size_t pixels = std::size_t{width} * height;
+  if ((bytes.size() - 14) * 62 < pixels) return failure("QOI data is too short for its image size");
   std::vector<std::uint8_t> rgba(pixels * 4);
   std::array<std::array<std::uint8_t, 4>, 64> index{};
   std::array<std::uint8_t, 4> px{0, 0, 0, 255};
@@ -344,7 +354,7 @@ bool read_hdr_scanline(std::span<const std::uint8_t> bytes, std::size_t& pos, st
 
 }  // namespace
 
-DecodeResult decode_hdr(std::span<const std::uint8_t> bytes) {
+DecodeResult decode_hdr(std::span<const std::uint8_t> bytes, const DecodeBudget& budget) {
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (!text.starts_with("#?")) return failure("not a Radiance HDR image");
   // Header lines up to an empty line, then the resolution line.
@@ -375,7 +385,11 @@ DecodeResult decode_hdr(std::span<const std::uint8_t> bytes) {
   if (std::sscanf(line.c_str(), "-Y %lu +X %lu%c", &height, &width, &tail) != 2) {
     return failure("HDR orientation other than -Y +X is not supported");
   }
-  if (!size_ok(width, height)) return failure("HDR image size is invalid");
+  if (!size_ok(width, height) || width > 0xffffffffu || height > 0xffffffffu)
+    return failure("HDR image size is invalid");
+  if (auto e = over_budget(width, height, budget)) return failure(*e);
+  // A scanline takes four bytes at the least.
+  if ((bytes.size() - pos) / 4 < height) return failure("HDR pixel data is too short for its image size");
 
   std::vector<std::uint8_t> rgba(std::size_t{width} * height * 4);
   std::vector<std::uint8_t> scanline(std::size_t{width} * 4);
@@ -443,7 +457,7 @@ void dxt5_alpha(const std::uint8_t* block, std::array<std::array<std::uint8_t, 4
 
 }  // namespace
 
-DecodeResult decode_dds(std::span<const std::uint8_t> bytes) {
+DecodeResult decode_dds(std::span<const std::uint8_t> bytes, const DecodeBudget& budget) {
   constexpr std::size_t header_end = 128;
   if (bytes.size() < header_end || std::memcmp(bytes.data(), "DDS ", 4) != 0) return failure("DDS header is truncated");
   const std::uint8_t* b = bytes.data();
@@ -455,6 +469,7 @@ DecodeResult decode_dds(std::span<const std::uint8_t> bytes) {
   int kind = !(le32(b + 80) & fourcc_flag) ? 0 : fourcc == "DXT1" ? 1 : fourcc == "DXT3" ? 3 : fourcc == "DXT5" ? 5 : 0;
   if (kind == 0) return failure("DDS pixel format is not supported");
   if (!size_ok(width, height)) return failure("DDS image size is invalid");
+  if (auto e = over_budget(width, height, budget)) return failure(*e);
 
   std::size_t blocks_x = (std::size_t{width} + 3) / 4;
   std::size_t blocks_y = (std::size_t{height} + 3) / 4;

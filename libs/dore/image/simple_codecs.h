@@ -13,10 +13,10 @@
 
 namespace dore {
 
-DecodeResult decode_pnm(std::span<const std::uint8_t> bytes);
-DecodeResult decode_farbfeld(std::span<const std::uint8_t> bytes);
-DecodeResult decode_qoi(std::span<const std::uint8_t> bytes);
-DecodeResult decode_hdr(std::span<const std::uint8_t> bytes);
-DecodeResult decode_dds(std::span<const std::uint8_t> bytes);
+DecodeResult decode_pnm(std::span<const std::uint8_t> bytes, const DecodeBudget& budget = {});
+DecodeResult decode_farbfeld(std::span<const std::uint8_t> bytes, const DecodeBudget& budget = {});
+DecodeResult decode_qoi(std::span<const std::uint8_t> bytes, const DecodeBudget& budget = {});
+DecodeResult decode_hdr(std::span<const std::uint8_t> bytes, const DecodeBudget& budget = {});
+DecodeResult decode_dds(std::span<const std::uint8_t> bytes, const DecodeBudget& budget = {});
 
 }  // namespace dore

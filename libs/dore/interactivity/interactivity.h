@@ -152,6 +152,17 @@ class Interactivity {
 
  private:
   void paint_listeners(const Hitbox& hitbox, InteractiveElementState* state, Window& window, App& app);
+  void paint_focus_on_press(const Hitbox& hitbox, Window& window);
+  void paint_mouse_listeners(const Hitbox& hitbox, Window& window);
+  void paint_hover_style_listener(const Hitbox& hitbox, InteractiveElementState* state, Window& window, App& app);
+  void paint_group_hover_listener(InteractiveElementState* state, Window& window, App& app);
+  void paint_drop_listener(const Hitbox& hitbox, Window& window);
+  void paint_press_listener(const Hitbox& hitbox, InteractiveElementState& state, Window& window);
+  void paint_drag_listener(const Hitbox& hitbox, InteractiveElementState& state, Window& window);
+  void paint_keyboard_click_listener(const Hitbox& hitbox, Window& window);
+  void paint_click_listener(const Hitbox& hitbox, InteractiveElementState& state, Window& window);
+  void paint_hover_listener(const Hitbox& hitbox, InteractiveElementState& state, Window& window);
+  void paint_pressed_state_listeners(const Hitbox& hitbox, InteractiveElementState& state, Window& window, App& app);
   void paint_tooltip_listeners(const Hitbox& hitbox, InteractiveElementState& state, Window& window);
   void paint_scroll_listener(const Hitbox& hitbox, const Style& style, Window& window);
   void paint_keyboard_listeners(Window& window, App& app);

@@ -28,7 +28,26 @@ void register_typed(Window& window, const Hitbox& hitbox, MouseEventCallback<E> 
 }  // namespace
 
 void Interactivity::paint_listeners(const Hitbox& hitbox, InteractiveElementState* state, Window& window, App& app) {
-  // 1. Focus on press.
+  // The order of registration is the order in which the listeners see an event.
+  paint_focus_on_press(hitbox, window);
+  paint_mouse_listeners(hitbox, window);
+  paint_hover_style_listener(hitbox, state, window, app);
+  paint_group_hover_listener(state, window, app);
+  paint_drop_listener(hitbox, window);
+  if (state && (!click_listeners.empty() || !aux_click_listeners.empty() || drag_listener)) {
+    if (!state->pending_mouse_down) state->pending_mouse_down = std::make_shared<std::optional<MouseDownEvent>>();
+    if (!state->clicked_state) state->clicked_state = std::make_shared<ClickedState>();
+    paint_press_listener(hitbox, *state, window);
+    if (drag_listener) paint_drag_listener(hitbox, *state, window);
+    paint_keyboard_click_listener(hitbox, window);
+    paint_click_listener(hitbox, *state, window);
+  }
+  if (state && hover_listener) paint_hover_listener(hitbox, *state, window);
+  if (state) paint_pressed_state_listeners(hitbox, *state, window, app);
+}
+
+// Focuses the element when a press lands on it and nothing prevented the default.
+void Interactivity::paint_focus_on_press(const Hitbox& hitbox, Window& window) {
   if (focus_handle) {
     window.on_mouse_event(
         [hitbox, focus = focus_handle->id()](const InputEventRef& event, ListenerPhase phase, Window& window, App&) {
@@ -39,8 +58,10 @@ void Interactivity::paint_listeners(const Hitbox& hitbox, InteractiveElementStat
           }
         });
   }
+}
 
-  // 2. The element's own typed listeners.
+// The element's own typed mouse listeners.
+void Interactivity::paint_mouse_listeners(const Hitbox& hitbox, Window& window) {
   for (auto& listener : mouse_down_listeners) register_typed(window, hitbox, std::move(listener));
   for (auto& listener : mouse_up_listeners) register_typed(window, hitbox, std::move(listener));
   for (auto& listener : mouse_move_listeners) register_typed(window, hitbox, std::move(listener));
@@ -49,8 +70,11 @@ void Interactivity::paint_listeners(const Hitbox& hitbox, InteractiveElementStat
   mouse_up_listeners.clear();
   mouse_move_listeners.clear();
   scroll_wheel_listeners.clear();
+}
 
-  // 3. Hover-style tracking.
+// Tracks the hover of the element's own hitbox for its hover style.
+void Interactivity::paint_hover_style_listener(const Hitbox& hitbox, InteractiveElementState* state, Window& window,
+                                               App& app) {
   bool drag_styles =
       has_active_drag(app) && (!styles.drag_over_styles.empty() || !styles.group_drag_over_styles.empty());
   if (styles.hover_style || styles.base_style.mouse_cursor || drag_styles) {
@@ -66,8 +90,10 @@ void Interactivity::paint_listeners(const Hitbox& hitbox, InteractiveElementStat
           }
         });
   }
+}
 
-  // 4. Group-hover tracking.
+// Tracks the hover of the group's hitbox for the group-hover style.
+void Interactivity::paint_group_hover_listener(InteractiveElementState* state, Window& window, App& app) {
   if (styles.group_hover_style) {
     if (std::optional<HitboxId> group_id = group_hitboxes(app).top(styles.group_hover_style->group)) {
       std::shared_ptr<HoverState> cell = state ? state->hover_state : nullptr;
@@ -87,8 +113,10 @@ void Interactivity::paint_listeners(const Hitbox& hitbox, InteractiveElementStat
       });
     }
   }
+}
 
-  // 5. Drop.
+// Hands a dragged value released over the element to the first drop listener of its type.
+void Interactivity::paint_drop_listener(const Hitbox& hitbox, Window& window) {
   if (!drop_listeners.empty()) {
     window.on_mouse_event([hitbox, listeners = std::move(drop_listeners), filter = drop_filter](
                               const InputEventRef& event, ListenerPhase phase, Window& window, App& app) {
@@ -109,133 +137,135 @@ void Interactivity::paint_listeners(const Hitbox& hitbox, InteractiveElementStat
     });
     drop_listeners.clear();
   }
+}
 
-  if (state && (!click_listeners.empty() || !aux_click_listeners.empty() || drag_listener)) {
-    if (!state->pending_mouse_down) state->pending_mouse_down = std::make_shared<std::optional<MouseDownEvent>>();
-    if (!state->clicked_state) state->clicked_state = std::make_shared<ClickedState>();
-    auto pending = state->pending_mouse_down;
-
-    // 6.1 Press recording.
-    window.on_mouse_event([hitbox, pending, has_aux = !aux_click_listeners.empty()](
-                              const InputEventRef& event, ListenerPhase phase, Window& window, App&) {
-      const MouseDownEvent* down = event.get<MouseDownEvent>();
-      if (phase != ListenerPhase::Bubble || !down) return;
-      if ((down->button == MouseButton::left() || has_aux) && hitbox.is_hovered(window)) {
-        *pending = *down;
-        window.refresh();
-      }
-    });
-
-    // 6.2 Drag start.
-    if (drag_listener) {
-      auto listener = std::make_shared<std::optional<DragListener>>(std::move(drag_listener));
-      drag_listener.reset();
-      window.on_mouse_event([hitbox, pending, listener, clicked = state->clicked_state,
-                             threshold = drag_threshold_of(drag_threshold), cursor = styles.base_style.mouse_cursor](
-                                const InputEventRef& event, ListenerPhase phase, Window& window, App& app) {
-        const MouseMoveEvent* move = event.get<MouseMoveEvent>();
-        if (phase != ListenerPhase::Bubble || !move || !pending->has_value() || has_active_drag(app)) return;
-        Point<Pixels> from = (*pending)->position;
-        double dx = move->position.x.value - from.x.value;
-        double dy = move->position.y.value - from.y.value;
-        if (std::sqrt(dx * dx + dy * dy) <= threshold) return;
-        std::optional<DragListener> drag = std::move(*listener);
-        listener->reset();
-        if (!drag) return;
-        if ((*pending)->button != MouseButton::left()) return;
-        *clicked = ClickedState{};
-        Point<Pixels> offset = move->position - hitbox.bounds.origin;
-        AnyView view = drag->constructor(drag->value.get(), offset, window, app);
-        active_drag(app).emplace(DragState{drag->value, drag->type, std::move(view), offset, cursor});
-        pending->reset();
-        window.refresh();
-        window.input_state().propagate_event = 0;
-      });
+// Records a press on the element, the start of a click or a drag.
+void Interactivity::paint_press_listener(const Hitbox& hitbox, InteractiveElementState& state, Window& window) {
+  window.on_mouse_event([hitbox, pending = state.pending_mouse_down, has_aux = !aux_click_listeners.empty()](
+                            const InputEventRef& event, ListenerPhase phase, Window& window, App&) {
+    const MouseDownEvent* down = event.get<MouseDownEvent>();
+    if (phase != ListenerPhase::Bubble || !down) return;
+    if ((down->button == MouseButton::left() || has_aux) && hitbox.is_hovered(window)) {
+      *pending = *down;
+      window.refresh();
     }
+  });
+}
 
-    // 6.3 Keyboard click, on the element's dispatch node.
-    if (focus_handle && window.focused() == focus_handle->id() && !click_listeners.empty()) {
-      window.next_frame().dispatch_tree.on_key_event(
-          [listeners = click_listeners, bounds = hitbox.bounds](const KeyEventRef& event, DispatchPhase phase,
-                                                                DispatchContext& cx) {
-            const KeyUpEvent* up = event.get<KeyUpEvent>();
-            if (phase != DispatchPhase::Bubble || !up || cx.window()->input_state().default_prevented) return;
-            if (up->keystroke.modifiers.any()) return;
-            std::optional<ClickEvent::Key> key;
-            if (up->keystroke.key == "enter") key = ClickEvent::Key::Enter;
-            if (up->keystroke.key == "space") key = ClickEvent::Key::Space;
-            if (!key) return;
-            ClickEvent click{ClickEvent::Keyboard{bounds, *key}};
-            for (const ClickCallback& listener : listeners) (*listener)(click, *cx.window(), *cx.app());
-          });
-    }
+// Starts the drag once a recorded left press moves beyond the threshold.
+void Interactivity::paint_drag_listener(const Hitbox& hitbox, InteractiveElementState& state, Window& window) {
+  auto listener = std::make_shared<std::optional<DragListener>>(std::move(drag_listener));
+  drag_listener.reset();
+  window.on_mouse_event([hitbox, pending = state.pending_mouse_down, listener, clicked = state.clicked_state,
+                         threshold = drag_threshold_of(drag_threshold), cursor = styles.base_style.mouse_cursor](
+                            const InputEventRef& event, ListenerPhase phase, Window& window, App& app) {
+    const MouseMoveEvent* move = event.get<MouseMoveEvent>();
+    if (phase != ListenerPhase::Bubble || !move || !pending->has_value() || has_active_drag(app)) return;
+    Point<Pixels> from = (*pending)->position;
+    double dx = move->position.x.value - from.x.value;
+    double dy = move->position.y.value - from.y.value;
+    if (std::sqrt(dx * dx + dy * dy) <= threshold) return;
+    std::optional<DragListener> drag = std::move(*listener);
+    listener->reset();
+    if (!drag) return;
+    if ((*pending)->button != MouseButton::left()) return;
+    *clicked = ClickedState{};
+    Point<Pixels> offset = move->position - hitbox.bounds.origin;
+    AnyView view = drag->constructor(drag->value.get(), offset, window, app);
+    active_drag(app).emplace(DragState{drag->value, drag->type, std::move(view), offset, cursor});
+    pending->reset();
+    window.refresh();
+    window.input_state().propagate_event = 0;
+  });
+}
 
-    // 6.4 Click.
-    window.on_mouse_event([hitbox, pending, clicks = click_listeners, aux = aux_click_listeners,
-                           remembered = std::optional<MouseDownEvent>()](
-                              const InputEventRef& event, ListenerPhase phase, Window& window, App& app) mutable {
-      const MouseUpEvent* up = event.get<MouseUpEvent>();
-      if (!up) return;
-      if (phase == ListenerPhase::Capture) {
-        if (pending->has_value()) {
-          if (hitbox.is_hovered(window)) remembered = **pending;
-          pending->reset();
-          window.refresh();
-        }
-        return;
-      }
-      if (!remembered) return;
-      MouseDownEvent down = *remembered;
-      remembered.reset();
-      ClickEvent click{ClickEvent::Mouse{down, *up}};
-      for (const ClickCallback& listener : down.button == MouseButton::left() ? clicks : aux) {
-        (*listener)(click, window, app);
-      }
-    });
-  }
-
-  // 7. Hover listener.
-  if (state && hover_listener) {
-    if (!state->hover_listener_state) state->hover_listener_state = std::make_shared<bool>(false);
-    if (!state->pending_mouse_down) state->pending_mouse_down = std::make_shared<std::optional<MouseDownEvent>>();
-    window.on_mouse_event(
-        [hitbox, seen = state->hover_listener_state, pending = state->pending_mouse_down, callback = hover_listener](
-            const InputEventRef& event, ListenerPhase phase, Window& window, App& app) {
-          if (phase != ListenerPhase::Bubble || !event.get<MouseMoveEvent>()) return;
-          bool now = hitbox.is_hovered(window) && !pending->has_value() && !has_active_drag(app);
-          if (now != *seen) {
-            *seen = now;
-            (*callback)(now, window, app);
-          }
+// Synthesises a click from "enter" or "space" released on the focused element.
+void Interactivity::paint_keyboard_click_listener(const Hitbox& hitbox, Window& window) {
+  if (focus_handle && window.focused() == focus_handle->id() && !click_listeners.empty()) {
+    window.next_frame().dispatch_tree.on_key_event(
+        [listeners = click_listeners, bounds = hitbox.bounds](const KeyEventRef& event, DispatchPhase phase,
+                                                              DispatchContext& cx) {
+          const KeyUpEvent* up = event.get<KeyUpEvent>();
+          if (phase != DispatchPhase::Bubble || !up || cx.window()->input_state().default_prevented) return;
+          if (up->keystroke.modifiers.any()) return;
+          std::optional<ClickEvent::Key> key;
+          if (up->keystroke.key == "enter") key = ClickEvent::Key::Enter;
+          if (up->keystroke.key == "space") key = ClickEvent::Key::Space;
+          if (!key) return;
+          ClickEvent click{ClickEvent::Keyboard{bounds, *key}};
+          for (const ClickCallback& listener : listeners) (*listener)(click, *cx.window(), *cx.app());
         });
   }
+}
 
-  // 9. Pressed state: cleared by any release, set by a press over the element or its group.
-  if (state) {
-    if (!state->clicked_state) state->clicked_state = std::make_shared<ClickedState>();
-    auto clicked = state->clicked_state;
-    window.on_mouse_event([clicked](const InputEventRef& event, ListenerPhase phase, Window& window, App&) {
-      if (phase != ListenerPhase::Capture || !event.get<MouseUpEvent>()) return;
-      if (clicked->group || clicked->element) {
-        *clicked = ClickedState{};
+// Synthesises a click from a recorded press and a release over the element.
+void Interactivity::paint_click_listener(const Hitbox& hitbox, InteractiveElementState& state, Window& window) {
+  window.on_mouse_event([hitbox, pending = state.pending_mouse_down, clicks = click_listeners,
+                         aux = aux_click_listeners, remembered = std::optional<MouseDownEvent>()](
+                            const InputEventRef& event, ListenerPhase phase, Window& window, App& app) mutable {
+    const MouseUpEvent* up = event.get<MouseUpEvent>();
+    if (!up) return;
+    if (phase == ListenerPhase::Capture) {
+      if (pending->has_value()) {
+        if (hitbox.is_hovered(window)) remembered = **pending;
+        pending->reset();
         window.refresh();
       }
-    });
-    std::optional<HitboxId> group_id;
-    if (styles.group_active_style) group_id = group_hitboxes(app).top(styles.group_active_style->group);
-    window.on_mouse_event([hitbox, clicked, group_id](const InputEventRef& event, ListenerPhase phase, Window& window,
-                                                      App&) {
-      if (phase != ListenerPhase::Bubble || !event.get<MouseDownEvent>() || window.input_state().default_prevented) {
-        return;
-      }
-      bool group = group_id && group_id->is_hovered(window);
-      bool element = hitbox.is_hovered(window);
-      if (group || element) {
-        *clicked = ClickedState{group, element};
-        window.refresh();
-      }
-    });
-  }
+      return;
+    }
+    if (!remembered) return;
+    MouseDownEvent down = *remembered;
+    remembered.reset();
+    ClickEvent click{ClickEvent::Mouse{down, *up}};
+    for (const ClickCallback& listener : down.button == MouseButton::left() ? clicks : aux) {
+      (*listener)(click, window, app);
+    }
+  });
+}
+
+// Tells the hover listener when the pointer enters or leaves the element, outside presses
+// and drags.
+void Interactivity::paint_hover_listener(const Hitbox& hitbox, InteractiveElementState& state, Window& window) {
+  if (!state.hover_listener_state) state.hover_listener_state = std::make_shared<bool>(false);
+  if (!state.pending_mouse_down) state.pending_mouse_down = std::make_shared<std::optional<MouseDownEvent>>();
+  window.on_mouse_event(
+      [hitbox, seen = state.hover_listener_state, pending = state.pending_mouse_down, callback = hover_listener](
+          const InputEventRef& event, ListenerPhase phase, Window& window, App& app) {
+        if (phase != ListenerPhase::Bubble || !event.get<MouseMoveEvent>()) return;
+        bool now = hitbox.is_hovered(window) && !pending->has_value() && !has_active_drag(app);
+        if (now != *seen) {
+          *seen = now;
+          (*callback)(now, window, app);
+        }
+      });
+}
+
+// The pressed state: cleared by any release, set by a press over the element or its group.
+void Interactivity::paint_pressed_state_listeners(const Hitbox& hitbox, InteractiveElementState& state, Window& window,
+                                                  App& app) {
+  if (!state.clicked_state) state.clicked_state = std::make_shared<ClickedState>();
+  auto clicked = state.clicked_state;
+  window.on_mouse_event([clicked](const InputEventRef& event, ListenerPhase phase, Window& window, App&) {
+    if (phase != ListenerPhase::Capture || !event.get<MouseUpEvent>()) return;
+    if (clicked->group || clicked->element) {
+      *clicked = ClickedState{};
+      window.refresh();
+    }
+  });
+  std::optional<HitboxId> group_id;
+  if (styles.group_active_style) group_id = group_hitboxes(app).top(styles.group_active_style->group);
+  window.on_mouse_event(
+      [hitbox, clicked, group_id](const InputEventRef& event, ListenerPhase phase, Window& window, App&) {
+        if (phase != ListenerPhase::Bubble || !event.get<MouseDownEvent>() || window.input_state().default_prevented) {
+          return;
+        }
+        bool group = group_id && group_id->is_hovered(window);
+        bool element = hitbox.is_hovered(window);
+        if (group || element) {
+          *clicked = ClickedState{group, element};
+          window.refresh();
+        }
+      });
 }
 
 void Interactivity::paint_scroll_listener(const Hitbox& hitbox, const Style& style, Window& window) {

@@ -65,16 +65,18 @@ void LayoutEngine::compute_layout(LayoutNodeId id, Size<LayoutSpace> available, 
       }
     }
     auto measure = [&](flexlayout::NodeId node, flexlayout::Size<std::optional<float>> known,
-                       flexlayout::Size<flexlayout::AvailableSpace> space) -> flexlayout::Size<float> {
+                       flexlayout::Size<flexlayout::AvailableSpace> space) -> flexlayout::Measurement {
       if (node.slot >= measure_functions_.size() || measure_functions_[node.slot].version != node.version ||
           !measure_functions_[node.slot].measure) {
-        return {0.0f, 0.0f};
+        return flexlayout::Size<float>{0.0f, 0.0f};
       }
-      Size<Pixels> size = measure_functions_[node.slot].measure(
+      LayoutMeasurement m = measure_functions_[node.slot].measure(
           Size<std::optional<Pixels>>{unscale(known.width, scale_factor), unscale(known.height, scale_factor)},
           Size<LayoutSpace>{from_engine(space.width, scale_factor), from_engine(space.height, scale_factor)}, window,
           app);
-      return {size.width.value * scale_factor, size.height.value * scale_factor};
+      std::optional<float> baseline;
+      if (m.first_baseline) baseline = m.first_baseline->value * scale_factor;
+      return {{m.size.width.value * scale_factor, m.size.height.value * scale_factor}, baseline};
     };
     tree_.compute_layout(
         to_engine(id), {to_engine(available.width, scale_factor), to_engine(available.height, scale_factor)}, measure);

@@ -53,9 +53,19 @@ inline bool space_differs(const Size<LayoutSpace>& a, const Size<LayoutSpace>& b
   return space_differs(a.width, b.width) || space_differs(a.height, b.height);
 }
 
-// Known dimensions and available space in, content size out; all in logical pixels.
+// What a measured leaf answers: its content size and, when its content is text, the distance
+// from the content's top to its first baseline (baseline alignment lines it up; without one the
+// leaf's bottom edge stands in). A bare size converts.
+struct LayoutMeasurement {
+  Size<Pixels> size;
+  std::optional<Pixels> first_baseline;
+  LayoutMeasurement(Size<Pixels> content_size, std::optional<Pixels> baseline = std::nullopt)  // NOLINT: implicit
+      : size(content_size), first_baseline(baseline) {}
+};
+
+// Known dimensions and available space in, content measurement out; all in logical pixels.
 using LayoutMeasureFunction =
-    UniqueFunction<Size<Pixels>(Size<std::optional<Pixels>> known, Size<LayoutSpace> available, Window&, App&)>;
+    UniqueFunction<LayoutMeasurement(Size<std::optional<Pixels>> known, Size<LayoutSpace> available, Window&, App&)>;
 
 class LayoutEngine {
  public:

@@ -197,7 +197,7 @@ vara::Result<Path<Pixels>> PathBuilder::build() const {
 
   const auto& vertices = geometry->vertices;
   if (vertices.empty()) return Path<Pixels>::at({});
-  auto point = [&](std::uint16_t index) {
+  auto point = [&](std::uint32_t index) {
     if (index >= vertices.size()) VARA_PANIC("tessellator index {} outside {} vertices", index, vertices.size());
     return Point<Pixels>{px(vertices[index].x), px(vertices[index].y)};
   };

@@ -17,6 +17,18 @@ constexpr const char* kTarget = "dore::components::span::span";
 
 Pixels ceil_pixels(Pixels value) { return Pixels{std::ceil(value.value)}; }
 
+// The baseline of the first visual line that shows text, from the top of the laid-out lines.
+std::optional<Pixels> first_baseline(std::span<const LineBox> boxes) {
+  Pixels top{};
+  for (const LineBox& box : boxes) {
+    for (const LineItem& item : box.state->line.items) {
+      if (const auto* run = std::get_if<GlyphRun>(&item)) return top + run->baseline_offset();
+    }
+    top += box.height();
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 // ---- SharedSpanLayout ----
@@ -118,7 +130,7 @@ struct SpanMeasure {
     return shape_text(window.text_context(), text, runs, elements, line_height, wrap_width, clamp, overflow_wrap);
   }
 
-  Size<Pixels> operator()(Size<std::optional<Pixels>> known, Size<LayoutSpace> available, Window& window, App&) {
+  LayoutMeasurement operator()(Size<std::optional<Pixels>> known, Size<LayoutSpace> available, Window& window, App&) {
     bool can_wrap = line_clamp.has_value() || white_space == WhiteSpace::Normal;
     bool wrap = false;
     Pixels wrap_width{};
@@ -141,7 +153,7 @@ struct SpanMeasure {
     SharedSpanLayout::Borrow state = layout->borrow();
     if (state->size_ && state->wrap_ == wrap && (!wrap || state->wrap_width_.value == wrap_width.value) &&
         state->ellipsis_ == ellipsis && state->overflow_ == overflow && state->min_content_ == min_content) {
-      return *state->size_;
+      return {*state->size_, first_baseline(state->line_boxes_)};
     }
 
     std::vector<LineBox> boxes;
@@ -187,7 +199,24 @@ struct SpanMeasure {
     state->text_align_ = text_align;
     state->overflow_ = overflow;
     state->bounds_.reset();
-    return size;
+    return {size, first_baseline(state->line_boxes_)};
+  }
+
+  // Lays the lines out again at the width the Span was placed at, unless the last measurement's
+  // lines are what that width gives: the engine's last question need not have been about the
+  // final width (a cached answer, a later min-content probe). Lines wrapped at a width W' (or
+  // not at all) whose widest fits W <= W' break where wrapping at W would break them. Widths
+  // within a device pixel count as equal, as rounding the layout moves edges by less.
+  void fit_to_width(Pixels width, Window& window, App& app) {
+    if (!line_clamp && white_space != WhiteSpace::Normal) return;
+    {
+      SharedSpanLayout::Borrow state = layout->borrow();
+      float scale = window.scale_factor();
+      auto at_most = [scale](Pixels a, Pixels b) { return (a.value - b.value) * scale < 1.0f; };
+      if (state->size_ && at_most(state->size_->width, width) && (!state->wrap_ || at_most(width, state->wrap_width_)))
+        return;
+    }
+    (*this)({width, std::nullopt}, {LayoutSpace::exact(width), LayoutSpace::max_content()}, window, app);
   }
 
   static Size<Pixels> measured_size(std::span<const LineBox> boxes) {
@@ -235,15 +264,19 @@ std::pair<LayoutNodeId, Span::RequestLayoutState> Span::request_layout(const std
   XLOG_DEBUG(kTarget, "text_style={}, span_style_runs={}, line_runs=[{}]", style.font_family.view(), runs.size(),
              fmt::join(line_runs, ", "));
 
-  SpanMeasure measure{
-      style.line_clamp, text_,       style.text_overflow, std::move(line_runs), std::move(element_layouts),
-      layout_,          line_height, style.white_space,   style.text_align,     style.overflow_wrap};
+  measure_ = std::make_shared<SpanMeasure>(
+      SpanMeasure{style.line_clamp, text_, style.text_overflow, std::move(line_runs), std::move(element_layouts),
+                  layout_, line_height, style.white_space, style.text_align, style.overflow_wrap});
   Style leaf;
-  return {window.request_measured_layout(leaf, std::move(measure)), {}};
+  return {window.request_measured_layout(
+              leaf, [measure = measure_](Size<std::optional<Pixels>> known, Size<LayoutSpace> available, Window& window,
+                                         App& app) { return (*measure)(known, available, window, app); }),
+          {}};
 }
 
 Span::PrepaintState Span::prepaint(const std::optional<UniqueElementId>&, Bounds<Pixels> bounds, RequestLayoutState&,
                                    Window& window, App& app) {
+  if (measure_) measure_->fit_to_width(bounds.size.width, window, app);
   std::vector<SpanElementLayout> element_layouts;
   {
     SharedSpanLayout::Borrow state = layout_->borrow();

@@ -5,7 +5,8 @@
 // A Span is a measured leaf of the window's layout: the layout engine asks it for its size at the
 // width it offers, the Span shapes and wraps its text at that width (reusing the window's line
 // cache) and keeps the laid-out line boxes in its SpanLayout, which prepaint and paint then use.
-// Measuring twice under the same conditions shapes once. A min-content probe of wrapping text
+// Measuring twice under the same conditions shapes once. Prepaint lays the lines out again when
+// the width the Span was placed at is not the one they were last wrapped at. A min-content probe of wrapping text
 // answers the width of the longest piece that cannot be broken and keeps the lines laid out at
 // that width, so that text sized by a probe (tooltips, dragged views) is drawn.
 //
@@ -32,6 +33,8 @@
 namespace dore {
 
 // An inline element and the byte offset at which it stands in the text.
+struct SpanMeasure;
+
 struct SpanChild {
   AnyElement element;
   std::size_t utf8_ix = 0;
@@ -127,6 +130,9 @@ class Span {
   std::optional<std::vector<SpanStyleRun>> span_style_runs_;
   std::optional<std::vector<SpanChild>> children_;
   std::shared_ptr<SharedSpanLayout> layout_;
+  // Shared with the measure function of this frame's layout, so that prepaint can lay the lines
+  // out at the width the Span was placed at.
+  std::shared_ptr<SpanMeasure> measure_;
 };
 
 // The width of the widest piece of the laid-out lines that wrapping may not break: from one

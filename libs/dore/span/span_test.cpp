@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "dore/div/div.h"
 #include "dore/span/span_builder.h"
 #include "dore/test_support/probe_element.h"
 #include "dore/text/text_test_fixture.h"
@@ -233,28 +234,81 @@ TEST(SpanWrapping, FollowsTheWidthItIsGivenFrameByFrame) {
   EXPECT_THAT(lines_at(100), ElementsAre(0, 6, 12));
 }
 
+// A Span beside a 40 px box in a flex row, the row placed directly or inside a row, a column
+// or a block of the given width.
+enum class RowIn { Nothing, Row, Column, Block };
+
+AnyElement span_beside_a_box(RowIn outer, float width, Span span, const std::shared_ptr<ProbeLog>& log) {
+  Style row;
+  row.display = Display::Flex;
+  std::vector<AnyElement> items;
+  items.push_back(into_any_element(std::move(span)));
+  Style box = sized(40, 20);
+  box.flex_shrink = 0;
+  items.push_back(into_any_element(Probe("box", log, box)));
+  if (outer == RowIn::Nothing) {
+    row.size.width = Length::pixels(width);
+    return into_any_element(Probe("row", log, row, std::move(items)));
+  }
+  Style container;
+  container.display = outer == RowIn::Block ? Display::Block : Display::Flex;
+  if (outer == RowIn::Column) container.flex_direction = FlexDirection::Column;
+  container.size.width = Length::pixels(width);
+  std::vector<AnyElement> rows;
+  rows.push_back(into_any_element(Probe("row", log, row, std::move(items))));
+  return into_any_element(Probe("outer", log, container, std::move(rows)));
+}
+
 TEST(SpanWrapping, InARowTheLinesAreWrappedAtTheWidthTheSpanIsPlacedAt) {
-  auto log = std::make_shared<ProbeLog>();
-  float width = 100;
-  std::shared_ptr<SharedSpanLayout> layout;
-  WindowFixture fx([&](Window&, App&) {
-    Span span(SharedString("hello world foo"));
-    layout = span.layout();
-    std::vector<AnyElement> children;
-    children.push_back(into_any_element(std::move(span)));
-    return into_any_element(Probe("row", log, sized(width, 300), std::move(children)));
-  });
-  for (float w : {100.0f, 50.0f, 400.0f, 100.0f}) {
-    SCOPED_TRACE(w);
-    width = w;
-    fx.window->refresh();
-    fx.frame();
-    auto state = layout->borrow();
-    ASSERT_EQ(state->line_box_count(), 1u);
-    std::optional<Pixels> wrapped_at = state->line_boxes()[0].state->wrap_width;
-    ASSERT_TRUE(wrapped_at.has_value());
-    EXPECT_EQ(wrapped_at->value, state->bounds().size.width.value);
-    EXPECT_LE(state->bounds().size.width.value, w);
+  struct Case {
+    const char* name;
+    RowIn outer;
+  };
+  const Case layouts[] = {{"flex row", RowIn::Nothing},
+                          {"row in row", RowIn::Row},
+                          {"row in column", RowIn::Column},
+                          {"row in block", RowIn::Block}};
+  const std::string text = "hello world foo bar baz";  // 23 characters, 368 px on one line
+  struct Width {
+    const char* name;
+    float width;
+    std::vector<std::string> lines;  // the visual lines of wrapping at the Span's width
+  };
+  // 200 px leave the Span 160, ten characters.
+  const Width widths[] = {{"text fits", 500, {text}}, {"text must shrink", 200, {"hello ", "world foo ", "bar baz"}}};
+  for (const Case& c : layouts) {
+    for (const Width& w : widths) {
+      SCOPED_TRACE(std::string(c.name) + ", " + w.name);
+      auto log = std::make_shared<ProbeLog>();
+      std::shared_ptr<SharedSpanLayout> layout;
+      WindowFixture fx([&](Window&, App&) {
+        Span span{SharedString(text)};
+        layout = span.layout();
+        return span_beside_a_box(c.outer, w.width, std::move(span), log);
+      });
+      fx.window->refresh();
+      fx.frame();
+      auto state = layout->borrow();
+      Bounds<Pixels> bounds = state->bounds();
+      EXPECT_FLOAT_EQ(bounds.size.width.value, std::min(w.width - 40, text.size() * kChar));
+      EXPECT_FLOAT_EQ(log->bounds["box"].origin.x.value, bounds.size.width.value);
+      float painted = 0;
+      std::vector<std::string> lines;
+      for (const LineBox& box : state->line_boxes()) {
+        // Wrapped at the Span's width, or at a wider one (or not at all) that breaks nowhere else.
+        std::optional<Pixels> wrapped_at = box.state->wrap_width;
+        if (wrapped_at) {
+          EXPECT_GE(wrapped_at->value, bounds.size.width.value);
+        }
+        EXPECT_LE(box.width().value, bounds.size.width.value);
+        for (const Segment& segment : box.state->segments)
+          lines.push_back(text.substr(box.utf8_ix + segment.utf8_ix, segment.len));
+        painted += box.height().value;
+      }
+      EXPECT_EQ(lines, w.lines);
+      EXPECT_LE(painted, bounds.size.height.value);
+      EXPECT_FLOAT_EQ(bounds.size.height.value, w.lines.size() * kLine);
+    }
   }
 }
 
@@ -275,6 +329,42 @@ TEST(SpanWrapping, ResizingTheWindowRewrapsARootSpan) {
   auto state = layout->borrow();
   EXPECT_EQ(state->line_boxes()[0].state->segments.size(), 2u);
   EXPECT_FLOAT_EQ(state->bounds().size.height.value, 2 * kLine);
+}
+
+// ---- Baselines ----
+
+TEST(SpanBaseline, ARowAlignedByBaselineLinesUpTextOfDifferentSizes) {
+  std::shared_ptr<SharedSpanLayout> small_layout, big_layout;
+  WindowFixture fx([&](Window&, App&) {
+    Span small(SharedString("ab"));
+    small_layout = small.layout();
+    Span big(SharedString("cd"));
+    big_layout = big.layout();
+    // 10 px text on 16 px lines has its baseline at 11, 20 px text on 32 px lines at 22.
+    StyleRefinement small_text, big_text;
+    small_text.text.font_size = FixedLength::pixels(10);
+    big_text.text.font_size = FixedLength::pixels(20);
+    StyleRefinement row;
+    row.display = Display::Flex;
+    row.align_items = AlignItems::Baseline;
+    return into_any_element(
+        Div(row).child(Div(small_text).child(std::move(small))).child(Div(big_text).child(std::move(big))));
+  });
+  give_glyphs(fx);
+  fx.window->refresh();
+  fx.frame();
+  auto baseline = [](const std::shared_ptr<SharedSpanLayout>& layout) {
+    auto state = layout->borrow();
+    const auto& run = std::get<GlyphRun>(state->line_boxes()[0].state->line.items[0]);
+    return state->bounds().origin.y.value + run.baseline_offset().value;
+  };
+  EXPECT_FLOAT_EQ(small_layout->borrow()->bounds().origin.y.value, 11);  // moved down to the big text's baseline
+  EXPECT_FLOAT_EQ(baseline(small_layout), 22);
+  EXPECT_FLOAT_EQ(baseline(big_layout), 22);
+  // Every fake glyph hangs the same distance from its baseline: the painted glyphs share one top.
+  const auto& sprites = fx.window->rendered_frame().scene.monochrome_sprites();
+  ASSERT_EQ(sprites.size(), 4u);
+  for (const MonochromeSprite& sprite : sprites) EXPECT_EQ(sprite.bounds.origin.y, sprites[0].bounds.origin.y);
 }
 
 // ---- A min-content probe keeps its lines ----

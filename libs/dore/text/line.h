@@ -40,6 +40,9 @@ struct GlyphRun {
   Pixels width{};
 
   std::size_t end() const { return utf8_ix + len; }
+  // The baseline's distance below the top of a visual line: the ascent, with the leading shared
+  // above and below the glyphs.
+  Pixels baseline_offset() const { return ascent + (line_height - ascent - descent) * 0.5f; }
   // Where glyph `i` ends: the next glyph's x, or the run's right edge for its last glyph.
   Pixels glyph_right(std::size_t i) const { return i + 1 < glyphs.size() ? glyphs[i + 1].position.x : x + width; }
   friend bool operator==(const GlyphRun&, const GlyphRun&) = default;

@@ -117,7 +117,7 @@ class LineBoxPainter {
       std::size_t end_glyph =
           next && item_ix == next->segment_line_ix.line_item_ix ? next->segment_line_ix.glyph_ix : run->glyphs.size();
       XLOG_DEBUG(kTarget, "start_glyph_ix={}, end_glyph_ix={}", start_glyph, end_glyph);
-      Pixels baseline_offset = run->ascent + (run->line_height - run->ascent - run->descent) * 0.5f;
+      Pixels baseline_offset = run->baseline_offset();
       Pixels baseline_y = top + baseline_offset;
       VerticalMetrics metrics{baseline_y, baseline_y + run->descent * 0.618f,
                               top + (baseline_offset + run->ascent * 0.5f) * 0.5f};

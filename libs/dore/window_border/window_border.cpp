@@ -36,9 +36,10 @@ BorderFrameElement resize_frame() {
   frame.style.position = Position::Absolute;
   frame.style.size.width = Length::fraction_of(1.0f);
   frame.style.size.height = Length::fraction_of(1.0f);
-  frame.on_prepaint = [](Bounds<Pixels>, Window& window, App&) {
-    Bounds<Pixels> whole{{}, window.platform_window().window_bounds_size()};
-    return window.insert_hitbox(whole, HitboxBlocking::PassThrough);
+  // The hitbox covers the whole frame, resize border included: the edges lie beyond the
+  // window's bounds, and a cursor request counts only where its hitbox is hovered.
+  frame.on_prepaint = [](Bounds<Pixels> bounds, Window& window, App&) {
+    return window.insert_hitbox(bounds, HitboxBlocking::PassThrough);
   };
   frame.on_paint = [](Bounds<Pixels>, const Hitbox& hitbox, Window& window, App&) {
     std::optional<WindowEdge> edge =

@@ -1,7 +1,8 @@
 // WindowBorder: wraps a window's content in a full-size transparent stateful Div ("WindowBorder").
 // When the system draws the window's decorations, that is all. When the application draws them,
-// a BorderFrameElement behind the content registers a window-sized hitbox and shows the resize
-// cursor for the edge beyond the pointer, pointer moves over the border stop there, and a left
+// a BorderFrameElement behind the content registers a hitbox over the whole frame (the resize
+// border beyond the window's bounds included) and shows the resize cursor for the edge beyond
+// the pointer, pointer moves over the border stop there, and a left
 // press beyond an edge asks the platform window to start an interactive resize from it.
 #pragma once
 

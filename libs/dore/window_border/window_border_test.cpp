@@ -39,18 +39,22 @@ struct BorderFixture {
   DivWindow w;
 };
 
-TEST(WindowBorder, ResizeCursorForTheEdgeBeyondThePointer) {
+TEST(WindowBorder, TheWindowShowsTheResizeCursorOverItsEdges) {
   struct Case {
     float x, y;
-    std::optional<CursorStyle> cursor;
+    CursorStyle cursor;
   };
   for (const Case& c : {Case{390, 100, CursorStyle::ResizeLeftRight}, Case{100, 290, CursorStyle::ResizeUpDown},
-                        Case{390, 290, CursorStyle::ResizeUpLeftDownRight}, Case{380, 280, std::nullopt},
-                        Case{100, 100, std::nullopt}}) {
+                        Case{390, 290, CursorStyle::ResizeUpLeftDownRight}, Case{380, 280, CursorStyle::Arrow},
+                        Case{100, 100, CursorStyle::Arrow}}) {
     BorderFixture f(WindowDecorationsKind::Client);
     f.w.move(c.x, c.y);
     f.w.redraw();
-    EXPECT_EQ(f.requested_cursor(), c.cursor) << c.x << "," << c.y;
+    EXPECT_EQ(f.w.fixture.window->cursor_style(), c.cursor) << c.x << "," << c.y;
+    // Inside the window's bounds the frame asks for nothing.
+    if (c.cursor == CursorStyle::Arrow) {
+      EXPECT_EQ(f.requested_cursor(), std::nullopt);
+    }
   }
 }
 

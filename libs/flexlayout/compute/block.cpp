@@ -45,8 +45,7 @@ Size<float> Engine::block(uint32_t ni, const LayoutInput& in) {
   const std::optional<float> inner_h = opt_sub(b.node_size.height, pbh);
   const OptSize inner{inner_w, inner_h};
 
-  auto mark = floats().mark();
-  float* static_y = floats().claim(nchildren);
+  ScratchSpan<float> static_y(floats(), nchildren);
   float y = 0, pending = 0;
   bool first = true;
   for (uint32_t k = 0; k < nchildren; ++k) {
@@ -106,7 +105,6 @@ Size<float> Engine::block(uint32_t ni, const LayoutInput& in) {
       layout_absolute(c, outer, border, StaticPosition{{pb.left, static_y[k]}, {0, 0}, {0, 0}});
     }
   }
-  floats().release(mark);
   return outer;
 }
 

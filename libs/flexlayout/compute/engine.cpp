@@ -74,9 +74,15 @@ Size<float> Engine::compute(uint32_t i, const LayoutInput& in) {
 Size<float> Engine::leaf(uint32_t i, const LayoutInput& in) {
   const Style& s = node(i).style;
   BoxSizes b = box_sizes(s, in);
-  if (b.node_size.width && b.node_size.height) return {*b.node_size.width, *b.node_size.height};
   float pbw = horizontal(b.padding_border);
   float pbh = vertical(b.padding_border);
+  if (b.node_size.width && b.node_size.height) {
+    if (in.mode == RunMode::PerformLayout && node(i).measured) {
+      node(i).content_top = b.padding_border.top;
+      node(i).content_size = {std::max(0.0f, *b.node_size.width - pbw), std::max(0.0f, *b.node_size.height - pbh)};
+    }
+    return {*b.node_size.width, *b.node_size.height};
+  }
   Size<float> content;
   if (node(i).measured && measure_) {
     Edges<float> margin = resolve_margin(s.margin, in.parent_size.width);
@@ -87,10 +93,14 @@ Size<float> Engine::leaf(uint32_t i, const LayoutInput& in) {
                                             : space_minus(in.available.height, vertical(margin) + pbh)};
     if (!known.width && avail.width.is_definite() && b.max_size.width)
       avail.width.value = std::min(avail.width.value, std::max(0.0f, *b.max_size.width - pbw));
-    content = measure_(NodeId{i, tree_.version_}, known, avail);
+    content = measure_(NodeId{i, tree_.version_}, known, avail).size;
   }
   float w = b.node_size.width ? *b.node_size.width : b.clamp_width(content.width + pbw);
   float h = b.node_size.height ? *b.node_size.height : b.clamp_height(content.height + pbh);
+  if (in.mode == RunMode::PerformLayout && node(i).measured) {
+    node(i).content_top = b.padding_border.top;
+    node(i).content_size = {std::max(0.0f, w - pbw), std::max(0.0f, h - pbh)};
+  }
   return {w, h};
 }
 
@@ -155,6 +165,13 @@ void Engine::layout_absolute(uint32_t c, Size<float> container, const Edges<floa
 }
 
 float Engine::first_baseline(uint32_t i, float height) {
+  if (node(i).measured) {
+    if (!measure_) return height;
+    const Size<float> content = node(i).content_size;
+    Measurement m = measure_(NodeId{i, tree_.version_}, {content.width, content.height},
+                             {AvailableSpace::definite(content.width), AvailableSpace::definite(content.height)});
+    return m.first_baseline ? node(i).content_top + *m.first_baseline : height;
+  }
   for (uint32_t k = 0; k < child_count(i); ++k) {
     uint32_t c = child(i, k);
     const Style& s = node(c).style;

@@ -67,6 +67,9 @@ struct Node {
   uint32_t parent = kNoParent;
   bool measured = false;
   bool uses_percentages = false;  // of its parent's size: only then does that size change it
+  // A measured leaf's content box at its last full layout, where its baseline is asked for.
+  float content_top = 0;
+  Size<float> content_size;
   Layout unrounded;
   Layout rounded;
   LayoutCache cache;
@@ -109,6 +112,30 @@ class ScratchStack {
   std::vector<std::size_t> sizes_;
   std::size_t current_ = 0;
   std::size_t used_ = 0;
+};
+
+// A range of a ScratchStack held for one scope: claimed on construction, given back (with
+// everything claimed after it) on destruction, so that no exit path can leak the range.
+template <typename T>
+class ScratchSpan {
+ public:
+  ScratchSpan(ScratchStack<T>& stack, std::size_t n)
+      : stack_(stack), mark_(stack.mark()), data_(stack.claim(n)), size_(n) {}
+  ~ScratchSpan() { stack_.release(mark_); }
+  ScratchSpan(const ScratchSpan&) = delete;
+  ScratchSpan& operator=(const ScratchSpan&) = delete;
+
+  T* data() const { return data_; }
+  std::size_t size() const { return size_; }
+  T& operator[](std::size_t i) const { return data_[i]; }
+  T* begin() const { return data_; }
+  T* end() const { return data_ + size_; }
+
+ private:
+  ScratchStack<T>& stack_;
+  typename ScratchStack<T>::Mark mark_;
+  T* data_;
+  std::size_t size_;
 };
 
 // ---- shared helpers --------------------------------------------------------------------------
@@ -239,6 +266,20 @@ class Engine {
 
   // Zeroes the layout of a node and everything below it (display none).
   void hide(uint32_t node);
+  // Calls `f(child)` for every in-flow child of `parent` in order: neither hidden nor absolutely
+  // positioned. In a full layout the hidden ones are laid out as hidden on the way.
+  template <typename F>
+  void for_each_in_flow_child(uint32_t parent, RunMode mode, F&& f) {
+    for (uint32_t k = 0; k < child_count(parent); ++k) {
+      uint32_t c = child(parent, k);
+      const Style& s = node(c).style;
+      if (s.display == Display::None) {
+        if (mode == RunMode::PerformLayout) hide(c);
+        continue;
+      }
+      if (s.position != Position::Absolute) f(c);
+    }
+  }
   // Where an absolutely positioned box sits on an axis with neither inset set: aligned by
   // `align` (0 start, 0.5 centre, 1 end) inside `area` at `origin`, all in the container's box.
   struct StaticPosition {
@@ -249,8 +290,9 @@ class Engine {
   // Sizes and places an absolutely positioned child against the padding box of its container.
   void layout_absolute(uint32_t child, Size<float> container, const Edges<float>& border,
                        const StaticPosition& static_position);
-  // The distance from the top of a laid-out node's border box to its first baseline; a node
-  // without in-flow children has its baseline at its bottom edge, `height`.
+  // The distance from the top of a laid-out node's border box to its first baseline: a measured
+  // leaf's as its measure callback reports it at its laid-out size, a container's that of its
+  // first in-flow child; a node without one has it at its bottom edge, `height`.
   float first_baseline(uint32_t node, float height);
   void set_layout(uint32_t child, Point<float> location, Size<float> size) {
     node(child).unrounded = Layout{location, size};

@@ -1,5 +1,7 @@
-// The CSS flexbox algorithm: items, flex base sizes, lines, flexible lengths, cross sizes,
-// main- and cross-axis alignment, then the layout of each item and of absolute children.
+// The CSS flexbox algorithm, as its steps: generate the flex items, determine the available
+// space, the flex base and hypothetical main sizes, collect the items into lines, find the
+// container's main size, resolve the flexible lengths, determine the cross sizes of items and
+// lines, then align on the main and cross axes, lay out every item and the absolute children.
 #include <limits>
 
 #include "flexlayout/compute/engine.h"
@@ -58,330 +60,386 @@ float static_align(AlignItems a, bool axis_reversed) {
   return axis_reversed ? 1.0f : 0.0f;
 }
 
-}  // namespace
+// The inner space a container offers its items on one axis.
+AvailableSpace inner_available(std::optional<float> inner, AvailableSpace offered, float margin_sum, float pb_sum,
+                               std::optional<float> min, std::optional<float> max) {
+  if (inner) return AvailableSpace::definite(*inner);
+  if (!offered.is_definite()) return offered;
+  float v = clamp_opt(offered.value - margin_sum, min, max) - pb_sum;
+  return AvailableSpace::definite(std::max(0.0f, v));
+}
 
-Size<float> Engine::flexbox(uint32_t ni, const LayoutInput& in) {
-  const Style& s = node(ni).style;
-  const bool is_row = s.flex_direction == FlexDirection::Row || s.flex_direction == FlexDirection::RowReverse;
-  const bool reverse =
-      s.flex_direction == FlexDirection::RowReverse || s.flex_direction == FlexDirection::ColumnReverse;
-  const bool wrap = s.flex_wrap != FlexWrap::NoWrap;
-  const bool wrap_reverse = s.flex_wrap == FlexWrap::WrapReverse;
+// One flexbox layout: the container, its axes, and the items and lines of the scratch stacks.
+struct FlexContext {
+  Engine& engine;
+  uint32_t node;
+  const LayoutInput& in;
+  const Style& style;
+  bool is_row, reverse, wrap, wrap_reverse;
+  BoxSizes box;
+  Edges<float> pb;
+  OptSize inner;
+  Size<AvailableSpace> avail;
+  float main_gap = 0, cross_gap = 0;
+  FlexItem* items = nullptr;
+  uint32_t item_count = 0;
+  FlexLine* lines = nullptr;
+  uint32_t line_count = 0;
+  float inner_main = 0, inner_cross = 0;
+  Size<float> outer_size;
+  float lines_total = 0;  // the lines' cross sizes and the gaps between them
 
-  BoxSizes b = box_sizes(s, in);
-  if (in.mode == RunMode::ComputeSize && b.node_size.width && b.node_size.height)
-    return {*b.node_size.width, *b.node_size.height};
+  FlexContext(Engine& e, uint32_t ni, const LayoutInput& input)
+      : engine(e),
+        node(ni),
+        in(input),
+        style(e.node(ni).style),
+        is_row(style.flex_direction == FlexDirection::Row || style.flex_direction == FlexDirection::RowReverse),
+        reverse(style.flex_direction == FlexDirection::RowReverse ||
+                style.flex_direction == FlexDirection::ColumnReverse),
+        wrap(style.flex_wrap != FlexWrap::NoWrap),
+        wrap_reverse(style.flex_wrap == FlexWrap::WrapReverse),
+        box(box_sizes(style, input)),
+        pb(box.padding_border),
+        inner(box.inner_size()) {}
 
-  auto M = [is_row](auto& sz) -> auto& { return is_row ? sz.width : sz.height; };
-  auto C = [is_row](auto& sz) -> auto& { return is_row ? sz.height : sz.width; };
-  // Edges on the main-start, main-end, cross-start and cross-end sides.
-  auto ms = [=](const auto& e) { return is_row ? (reverse ? e.right : e.left) : (reverse ? e.bottom : e.top); };
-  auto me = [=](const auto& e) { return is_row ? (reverse ? e.left : e.right) : (reverse ? e.top : e.bottom); };
-  auto cs = [=](const auto& e) {
-    return is_row ? (wrap_reverse ? e.bottom : e.top) : (wrap_reverse ? e.right : e.left);
-  };
-  auto ce = [=](const auto& e) {
-    return is_row ? (wrap_reverse ? e.top : e.bottom) : (wrap_reverse ? e.left : e.right);
-  };
-  auto main_sum = [=](const Edges<float>& e) { return is_row ? horizontal(e) : vertical(e); };
-  auto cross_sum = [=](const Edges<float>& e) { return is_row ? vertical(e) : horizontal(e); };
-
-  const Edges<float> pb = b.padding_border;
-  const Edges<float> own_margin = resolve_margin(s.margin, in.parent_size.width);
-  const OptSize inner = b.inner_size();
-  auto inner_avail = [&](std::optional<float> inner_v, AvailableSpace a, float margin_sum, float pb_sum,
-                         std::optional<float> lo, std::optional<float> hi) {
-    if (inner_v) return AvailableSpace::definite(*inner_v);
-    if (!a.is_definite()) return a;
-    float v = clamp_opt(a.value - margin_sum, lo, hi) - pb_sum;
-    return AvailableSpace::definite(std::max(0.0f, v));
-  };
-  Size<AvailableSpace> avail{inner_avail(inner.width, in.available.width, horizontal(own_margin), horizontal(pb),
-                                         b.min_size.width, b.max_size.width),
-                             inner_avail(inner.height, in.available.height, vertical(own_margin), vertical(pb),
-                                         b.min_size.height, b.max_size.height)};
-  const float main_gap = (is_row ? s.gap.width : s.gap.height).resolve(M(inner));
-  const float cross_gap = (is_row ? s.gap.height : s.gap.width).resolve(C(inner));
-
-  // Items.
-  auto item_mark = flex_items().mark();
-  auto line_mark = flex_lines().mark();
-  const uint32_t nchildren = child_count(ni);
-  uint32_t count = 0;
-  for (uint32_t k = 0; k < nchildren; ++k) {
-    const Style& cst = node(child(ni, k)).style;
-    if (cst.display != Display::None && cst.position != Position::Absolute) ++count;
+  // The main and cross components of a size.
+  template <typename S>
+  auto& main(S& s) const {
+    return is_row ? s.width : s.height;
   }
-  FlexItem* items = flex_items().claim(count);
-  uint32_t n = 0;
-  for (uint32_t k = 0; k < nchildren; ++k) {
-    uint32_t c = child(ni, k);
-    const Style& cst = node(c).style;
-    if (cst.display == Display::None) {
-      if (in.mode == RunMode::PerformLayout) hide(c);
-      continue;
-    }
-    if (cst.position == Position::Absolute) continue;
-    FlexItem& it = items[n++];
-    it.node = c;
-    it.size = apply_aspect_ratio(resolve_size(cst.size, inner), cst.aspect_ratio);
-    it.min_size = resolve_size(cst.min_size, inner);
-    it.max_size = resolve_size(cst.max_size, inner);
-    it.size.width = clamp_opt(it.size.width, it.min_size.width, it.max_size.width);
-    it.size.height = clamp_opt(it.size.height, it.min_size.height, it.max_size.height);
-    it.margin = resolve_margin(cst.margin, inner.width);
-    it.margin_auto = {cst.margin.left.is_auto(), cst.margin.right.is_auto(), cst.margin.top.is_auto(),
-                      cst.margin.bottom.is_auto()};
-    it.pb = add_edges(resolve_edges(cst.padding, inner.width), resolve_edges(cst.border, inner.width));
-    AlignItems a = cst.align_self.value_or(s.align_items.value_or(AlignItems::Stretch));
-    if (a == AlignItems::Baseline && !is_row) a = AlignItems::FlexStart;
-    it.align = a;
-    it.grow = cst.flex_grow;
-    it.shrink = cst.flex_shrink;
+  template <typename S>
+  auto& cross(S& s) const {
+    return is_row ? s.height : s.width;
+  }
+  // Edges on the main-start, main-end, cross-start and cross-end sides.
+  template <typename T>
+  T main_start(const Edges<T>& e) const {
+    return is_row ? (reverse ? e.right : e.left) : (reverse ? e.bottom : e.top);
+  }
+  template <typename T>
+  T main_end(const Edges<T>& e) const {
+    return is_row ? (reverse ? e.left : e.right) : (reverse ? e.top : e.bottom);
+  }
+  template <typename T>
+  T cross_start(const Edges<T>& e) const {
+    return is_row ? (wrap_reverse ? e.bottom : e.top) : (wrap_reverse ? e.right : e.left);
+  }
+  template <typename T>
+  T cross_end(const Edges<T>& e) const {
+    return is_row ? (wrap_reverse ? e.top : e.bottom) : (wrap_reverse ? e.left : e.right);
+  }
+  float main_sum(const Edges<float>& e) const { return is_row ? horizontal(e) : vertical(e); }
+  float cross_sum(const Edges<float>& e) const { return is_row ? vertical(e) : horizontal(e); }
+  bool has_auto_cross_margin(const FlexItem& it) const {
+    return cross_start(it.margin_auto) || cross_end(it.margin_auto);
   }
 
   // A single-line container with a definite cross size stretches its items to it.
-  auto stretched_cross = [&](const FlexItem& it) -> std::optional<float> {
-    if (C(it.size)) return C(it.size);
-    if (it.align == AlignItems::Stretch && !wrap && C(inner) && !cs(it.margin_auto) && !ce(it.margin_auto)) {
-      float v = clamp_opt(std::max(0.0f, *C(inner) - cross_sum(it.margin)), C(it.min_size), C(it.max_size));
+  std::optional<float> stretched_cross(const FlexItem& it) const {
+    if (cross(it.size)) return cross(it.size);
+    if (it.align == AlignItems::Stretch && !wrap && cross(inner) && !has_auto_cross_margin(it)) {
+      float v = clamp_opt(std::max(0.0f, *cross(inner) - cross_sum(it.margin)), cross(it.min_size), cross(it.max_size));
       return std::max(v, cross_sum(it.pb));
     }
     return std::nullopt;
-  };
+  }
 
-  // Flex base sizes, minimum sizes and hypothetical main sizes.
-  auto measure_main = [&](const FlexItem& it, AvailableSpace::Kind kind) {
+  // The item's main size at its min- or max-content size.
+  float measure_main(const FlexItem& it, AvailableSpace::Kind kind) const {
     OptSize known;
-    C(known) = stretched_cross(it);
+    cross(known) = stretched_cross(it);
     Size<AvailableSpace> space;
-    M(space) = kind == AvailableSpace::Kind::MinContent ? AvailableSpace::min_content() : AvailableSpace::max_content();
-    C(space) = C(avail);
-    LayoutInput ci{RunMode::ComputeSize, known, inner, space};
-    Size<float> r = compute(it.node, ci);
-    return M(r);
-  };
-  auto automatic_min = [&](const FlexItem& it) {
+    main(space) =
+        kind == AvailableSpace::Kind::MinContent ? AvailableSpace::min_content() : AvailableSpace::max_content();
+    cross(space) = cross(avail);
+    Size<float> r = engine.compute(it.node, LayoutInput{RunMode::ComputeSize, known, inner, space});
+    return main(r);
+  }
+
+  // The automatic minimum main size: the content's min-content size, capped by the item's
+  // own size and maximum.
+  float automatic_min(const FlexItem& it) const {
     float content = measure_main(it, AvailableSpace::Kind::MinContent);
-    if (M(it.size)) content = std::min(content, *M(it.size));
+    if (main(it.size)) content = std::min(content, *main(it.size));
     if (it.max_main) content = std::min(content, *it.max_main);
     return std::max(content, main_sum(it.pb));
-  };
-  for (uint32_t k = 0; k < n; ++k) {
-    FlexItem& it = items[k];
-    const Node& cn = node(it.node);
-    const float pb_main = main_sum(it.pb);
-    std::optional<float> basis = cn.style.flex_basis.resolve(M(inner));
-    if (!basis) basis = M(it.size);
-    bool measured_basis = false;
-    if (!basis) {
-      measured_basis = M(avail).kind != AvailableSpace::Kind::MinContent;
-      basis = measure_main(it, M(avail).kind == AvailableSpace::Kind::MinContent ? AvailableSpace::Kind::MinContent
-                                                                                 : AvailableSpace::Kind::MaxContent);
-    }
-    it.flex_basis = std::max(*basis, pb_main);
-    it.inner_flex_basis = it.flex_basis - pb_main;
-    it.max_main = M(it.max_size);
-    std::optional<float> min_main = M(it.min_size);
-    const bool content_basis = measured_basis;
-    if (!min_main) {
-      // The automatic minimum: no smaller than the content, unless the item scrolls. A basis
-      // measured from the max-content size already respects it, so the measurement waits
-      // until the line shrinks.
-      Overflow o = is_row ? cn.style.overflow.x : cn.style.overflow.y;
-      if (is_scroll_container(o)) min_main = 0.0f;
-      else if (cn.child_count == 0 && !cn.measured) min_main = pb_main;
-      else if (content_basis) it.min_pending = true;
-      else min_main = automatic_min(it);
-    }
-    it.min_main = std::max(min_main.value_or(0.0f), pb_main);
-    it.hypo_main = std::max(
-        clamp_opt(it.flex_basis, it.min_pending ? std::nullopt : std::optional<float>(it.min_main), it.max_main),
-        pb_main);
-    // A container sized by its content makes room for what its items would take at their
-    // max-content size, whatever their bases.
-    // A container sized by its content makes room for what its items take at their
-    // max-content size, whatever their bases, and for no less than their minimums.
-    it.max_content_main = it.floor_main = it.hypo_main;
-    if (!M(inner) && M(avail).kind != AvailableSpace::Kind::MinContent) {
-      if (M(avail).is_definite() && it.min_pending) {
-        it.min_main = automatic_min(it);
-        it.min_pending = false;
-      }
-      float mc = M(it.size)       ? *M(it.size)
-                 : measured_basis ? it.flex_basis
-                                  : measure_main(it, AvailableSpace::Kind::MaxContent);
-      mc = clamp_opt(mc, it.min_pending ? std::nullopt : std::optional<float>(it.min_main), it.max_main);
-      it.max_content_main = std::max(mc, it.hypo_main);
-      if (measured_basis) it.floor_main = it.min_main;
-    }
   }
+  void settle_automatic_min(FlexItem& it) const {
+    if (!it.min_pending) return;
+    it.min_main = automatic_min(it);
+    it.min_pending = false;
+  }
+  std::optional<float> known_min(const FlexItem& it) const {
+    return it.min_pending ? std::nullopt : std::optional<float>(it.min_main);
+  }
+};
 
-  // Lines.
-  FlexLine* lines = flex_lines().claim(std::max<uint32_t>(n, 1));
-  uint32_t line_count = 0;
-  if (!wrap || n == 0) {
-    lines[0] = FlexLine{0, n};
-    line_count = 1;
-  } else {
-    float limit = M(avail).is_definite()                              ? M(avail).value
-                  : M(avail).kind == AvailableSpace::Kind::MinContent ? 0.0f
+// Determines the available main and cross space for the items: the container's inner size
+// where known, else the offered space less margins, padding and border, clamped.
+void determine_available_space(FlexContext& cx) {
+  const Edges<float> own_margin = resolve_margin(cx.style.margin, cx.in.parent_size.width);
+  const BoxSizes& b = cx.box;
+  cx.avail = {inner_available(cx.inner.width, cx.in.available.width, horizontal(own_margin), horizontal(cx.pb),
+                              b.min_size.width, b.max_size.width),
+              inner_available(cx.inner.height, cx.in.available.height, vertical(own_margin), vertical(cx.pb),
+                              b.min_size.height, b.max_size.height)};
+  cx.main_gap = (cx.is_row ? cx.style.gap.width : cx.style.gap.height).resolve(cx.main(cx.inner));
+  cx.cross_gap = (cx.is_row ? cx.style.gap.height : cx.style.gap.width).resolve(cx.cross(cx.inner));
+}
+
+// The number of in-flow children.
+uint32_t count_flex_items(Engine& engine, uint32_t ni) {
+  uint32_t count = 0;
+  engine.for_each_in_flow_child(ni, RunMode::ComputeSize, [&](uint32_t) { ++count; });
+  return count;
+}
+
+// Generates a flex item for every in-flow child, resolving its sizes, margins, padding and
+// alignment against the container; hidden children are laid out as hidden.
+void generate_flex_items(FlexContext& cx) {
+  uint32_t n = 0;
+  cx.engine.for_each_in_flow_child(cx.node, cx.in.mode, [&](uint32_t c) {
+    const Style& cs = cx.engine.node(c).style;
+    FlexItem& it = cx.items[n++];
+    it.node = c;
+    it.size = apply_aspect_ratio(resolve_size(cs.size, cx.inner), cs.aspect_ratio);
+    it.min_size = resolve_size(cs.min_size, cx.inner);
+    it.max_size = resolve_size(cs.max_size, cx.inner);
+    it.size.width = clamp_opt(it.size.width, it.min_size.width, it.max_size.width);
+    it.size.height = clamp_opt(it.size.height, it.min_size.height, it.max_size.height);
+    it.margin = resolve_margin(cs.margin, cx.inner.width);
+    it.margin_auto = {cs.margin.left.is_auto(), cs.margin.right.is_auto(), cs.margin.top.is_auto(),
+                      cs.margin.bottom.is_auto()};
+    it.pb = add_edges(resolve_edges(cs.padding, cx.inner.width), resolve_edges(cs.border, cx.inner.width));
+    AlignItems a = cs.align_self.value_or(cx.style.align_items.value_or(AlignItems::Stretch));
+    if (a == AlignItems::Baseline && !cx.is_row) a = AlignItems::FlexStart;
+    it.align = a;
+    it.grow = cs.flex_grow;
+    it.shrink = cs.flex_shrink;
+  });
+}
+
+// Determines one item's flex base size, its minimum main size and its hypothetical main size,
+// and what it asks of a container sized by its content.
+void determine_flex_base_size(FlexContext& cx, FlexItem& it) {
+  const Node& cn = cx.engine.node(it.node);
+  const float pb_main = cx.main_sum(it.pb);
+  const AvailableSpace main_avail = cx.main(cx.avail);
+  std::optional<float> basis = cn.style.flex_basis.resolve(cx.main(cx.inner));
+  if (!basis) basis = cx.main(it.size);
+  bool measured_basis = false;
+  if (!basis) {
+    measured_basis = main_avail.kind != AvailableSpace::Kind::MinContent;
+    basis = cx.measure_main(it, main_avail.kind == AvailableSpace::Kind::MinContent ? AvailableSpace::Kind::MinContent
+                                                                                    : AvailableSpace::Kind::MaxContent);
+  }
+  it.flex_basis = std::max(*basis, pb_main);
+  it.inner_flex_basis = it.flex_basis - pb_main;
+  it.max_main = cx.main(it.max_size);
+  std::optional<float> min_main = cx.main(it.min_size);
+  if (!min_main) {
+    // The automatic minimum: no smaller than the content, unless the item scrolls. A basis
+    // measured from the max-content size already respects it, so the measurement waits
+    // until the line shrinks.
+    Overflow o = cx.is_row ? cn.style.overflow.x : cn.style.overflow.y;
+    if (is_scroll_container(o)) min_main = 0.0f;
+    else if (cn.child_count == 0 && !cn.measured) min_main = pb_main;
+    else if (measured_basis) it.min_pending = true;
+    else min_main = cx.automatic_min(it);
+  }
+  it.min_main = std::max(min_main.value_or(0.0f), pb_main);
+  it.hypo_main = std::max(clamp_opt(it.flex_basis, cx.known_min(it), it.max_main), pb_main);
+  // A container sized by its content makes room for what its items take at their
+  // max-content size, whatever their bases, and for no less than their minimums.
+  it.max_content_main = it.floor_main = it.hypo_main;
+  if (!cx.main(cx.inner) && main_avail.kind != AvailableSpace::Kind::MinContent) {
+    if (main_avail.is_definite()) cx.settle_automatic_min(it);
+    float mc = cx.main(it.size) ? *cx.main(it.size)
+               : measured_basis ? it.flex_basis
+                                : cx.measure_main(it, AvailableSpace::Kind::MaxContent);
+    mc = clamp_opt(mc, cx.known_min(it), it.max_main);
+    it.max_content_main = std::max(mc, it.hypo_main);
+    if (measured_basis) it.floor_main = it.min_main;
+  }
+}
+
+// Collects the items into flex lines: one line, or as many as the main space needs.
+void collect_flex_lines(FlexContext& cx) {
+  const uint32_t n = cx.item_count;
+  if (!cx.wrap || n == 0) {
+    cx.lines[0] = FlexLine{0, n};
+    cx.line_count = 1;
+    return;
+  }
+  const AvailableSpace main_avail = cx.main(cx.avail);
+  float limit = main_avail.is_definite()                              ? main_avail.value
+                : main_avail.kind == AvailableSpace::Kind::MinContent ? 0.0f
                                                                       : std::numeric_limits<float>::infinity();
-    uint32_t start = 0;
-    float length = 0;
-    for (uint32_t k = 0; k < n; ++k) {
-      float outer = items[k].hypo_main + main_sum(items[k].margin);
-      if (k > start && length + main_gap + outer > limit + kEpsilon) {
-        lines[line_count++] = FlexLine{start, k};
-        start = k;
-        length = outer;
-      } else {
-        length += (k > start ? main_gap : 0.0f) + outer;
-      }
+  uint32_t start = 0;
+  float length = 0;
+  for (uint32_t k = 0; k < n; ++k) {
+    float outer = cx.items[k].hypo_main + cx.main_sum(cx.items[k].margin);
+    if (k > start && length + cx.main_gap + outer > limit + kEpsilon) {
+      cx.lines[cx.line_count++] = FlexLine{start, k};
+      start = k;
+      length = outer;
+    } else {
+      length += (k > start ? cx.main_gap : 0.0f) + outer;
     }
-    lines[line_count++] = FlexLine{start, n};
   }
+  cx.lines[cx.line_count++] = FlexLine{start, n};
+}
 
-  // The container's inner main size.
-  const float pb_main_c = main_sum(pb);
-  const float pb_cross_c = cross_sum(pb);
-  float inner_main;
-  if (M(inner)) {
-    inner_main = *M(inner);
-  } else {
-    // The longest line at the items' hypothetical sizes, and at their max-content sizes.
-    float longest = 0, longest_content = 0, longest_floor = 0;
-    for (uint32_t l = 0; l < line_count; ++l) {
-      float len = 0, content = 0, floor = 0;
-      for (uint32_t k = lines[l].start; k < lines[l].end; ++k) {
-        const float m = main_sum(items[k].margin);
-        len += items[k].hypo_main + m;
-        content += items[k].max_content_main + m;
-        floor += items[k].floor_main + m;
-      }
-      if (lines[l].end > lines[l].start) {
-        float gaps = main_gap * static_cast<float>(lines[l].end - lines[l].start - 1);
-        len += gaps;
-        content += gaps;
-        floor += gaps;
-      }
-      longest = std::max(longest, len);
-      longest_content = std::max(longest_content, content);
-      longest_floor = std::max(longest_floor, floor);
-    }
-    if (M(avail).kind == AvailableSpace::Kind::MaxContent) longest = longest_content;
-    if (M(avail).is_definite()) {
-      // fit-content: the max-content size within the space, but never below the minimums
-      longest = std::max(longest_floor, std::min(longest_content, M(avail).value));
-      if (line_count > 1) longest = std::max(longest, M(avail).value);
-    }
-    inner_main = std::max(0.0f, clamp_opt(longest + pb_main_c, M(b.min_size), M(b.max_size)) - pb_main_c);
+// Determines the container's inner main size: its own, or the longest line's (at the items'
+// hypothetical sizes, max-content sizes or within the space, by what is offered).
+void determine_main_size(FlexContext& cx) {
+  if (cx.main(cx.inner)) {
+    cx.inner_main = *cx.main(cx.inner);
+    return;
   }
-
-  // Flexible lengths, line by line.
-  for (uint32_t l = 0; l < line_count; ++l) {
-    FlexItem* first = items + lines[l].start;
-    const uint32_t len = lines[l].end - lines[l].start;
-    if (len == 0) continue;
-    const float gaps = main_gap * static_cast<float>(len - 1);
-    float used = gaps;
-    for (uint32_t k = 0; k < len; ++k) used += first[k].hypo_main + main_sum(first[k].margin);
-    const bool growing = used < inner_main;
-    if (!growing) {
-      for (uint32_t k = 0; k < len; ++k) {
-        if (!first[k].min_pending) continue;
-        first[k].min_main = automatic_min(first[k]);
-        first[k].min_pending = false;
-      }
+  float longest = 0, longest_content = 0, longest_floor = 0;
+  for (uint32_t l = 0; l < cx.line_count; ++l) {
+    float len = 0, content = 0, floor = 0;
+    for (uint32_t k = cx.lines[l].start; k < cx.lines[l].end; ++k) {
+      const float m = cx.main_sum(cx.items[k].margin);
+      len += cx.items[k].hypo_main + m;
+      content += cx.items[k].max_content_main + m;
+      floor += cx.items[k].floor_main + m;
     }
+    if (cx.lines[l].end > cx.lines[l].start) {
+      float gaps = cx.main_gap * static_cast<float>(cx.lines[l].end - cx.lines[l].start - 1);
+      len += gaps;
+      content += gaps;
+      floor += gaps;
+    }
+    longest = std::max(longest, len);
+    longest_content = std::max(longest_content, content);
+    longest_floor = std::max(longest_floor, floor);
+  }
+  const AvailableSpace main_avail = cx.main(cx.avail);
+  if (main_avail.kind == AvailableSpace::Kind::MaxContent) longest = longest_content;
+  if (main_avail.is_definite()) {
+    // fit-content: the max-content size within the space, but never below the minimums
+    longest = std::max(longest_floor, std::min(longest_content, main_avail.value));
+    if (cx.line_count > 1) longest = std::max(longest, main_avail.value);
+  }
+  const float pb_main = cx.main_sum(cx.pb);
+  cx.inner_main =
+      std::max(0.0f, clamp_opt(longest + pb_main, cx.main(cx.box.min_size), cx.main(cx.box.max_size)) - pb_main);
+}
+
+// Resolves the flexible lengths of one line: grows or shrinks the unfrozen items, freezing
+// those whose limits bind, until the free space is shared out.
+void resolve_flexible_lengths(FlexContext& cx, const FlexLine& line) {
+  FlexItem* first = cx.items + line.start;
+  const uint32_t len = line.end - line.start;
+  if (len == 0) return;
+  const float gaps = cx.main_gap * static_cast<float>(len - 1);
+  float used = gaps;
+  for (uint32_t k = 0; k < len; ++k) used += first[k].hypo_main + cx.main_sum(first[k].margin);
+  const bool growing = used < cx.inner_main;
+  if (!growing)
+    for (uint32_t k = 0; k < len; ++k) cx.settle_automatic_min(first[k]);
+
+  // Size inflexible items.
+  for (uint32_t k = 0; k < len; ++k) {
+    FlexItem& it = first[k];
+    it.target_main = it.hypo_main;
+    float factor = growing ? it.grow : it.shrink;
+    it.frozen = factor == 0.0f || (growing && it.flex_basis > it.hypo_main) ||
+                (!growing && it.flex_basis < it.hypo_main) || std::abs(used - cx.inner_main) < kEpsilon;
+  }
+  auto free_space = [&] {
+    float f = cx.inner_main - gaps;
+    for (uint32_t k = 0; k < len; ++k)
+      f -= (first[k].frozen ? first[k].target_main : first[k].flex_basis) + cx.main_sum(first[k].margin);
+    return f;
+  };
+  const float initial_free = free_space();
+
+  for (uint32_t round = 0; round <= len; ++round) {
+    float sum_factor = 0, sum_scaled = 0;
+    bool any = false;
+    for (uint32_t k = 0; k < len; ++k) {
+      if (first[k].frozen) continue;
+      any = true;
+      sum_factor += growing ? first[k].grow : first[k].shrink;
+      sum_scaled += first[k].shrink * first[k].inner_flex_basis;
+    }
+    if (!any) break;
+    float remaining = free_space();
+    if (sum_factor < 1.0f) {
+      float candidate = initial_free * sum_factor;
+      if (std::abs(candidate) < std::abs(remaining)) remaining = candidate;
+    }
+    // Distribute the free space in proportion to the flex factors, then clamp.
+    float total_violation = 0;
     for (uint32_t k = 0; k < len; ++k) {
       FlexItem& it = first[k];
-      it.target_main = it.hypo_main;
-      float factor = growing ? it.grow : it.shrink;
-      it.frozen = factor == 0.0f || (growing && it.flex_basis > it.hypo_main) ||
-                  (!growing && it.flex_basis < it.hypo_main) || std::abs(used - inner_main) < kEpsilon;
+      if (it.frozen) continue;
+      float target = it.flex_basis;
+      if (growing) {
+        if (sum_factor > 0) target += remaining * it.grow / sum_factor;
+      } else if (sum_scaled > 0) {
+        target -= std::abs(remaining) * (it.shrink * it.inner_flex_basis) / sum_scaled;
+      }
+      float clamped = std::max(clamp_opt(target, it.min_main, it.max_main), cx.main_sum(it.pb));
+      it.violation = clamped - target;
+      total_violation += it.violation;
+      it.target_main = clamped;
     }
-    auto free_space = [&] {
-      float f = inner_main - gaps;
-      for (uint32_t k = 0; k < len; ++k)
-        f -= (first[k].frozen ? first[k].target_main : first[k].flex_basis) + main_sum(first[k].margin);
-      return f;
-    };
-    const float initial_free = free_space();
-    for (uint32_t round = 0; round <= len; ++round) {
-      float sum_factor = 0, sum_scaled = 0;
-      bool any = false;
-      for (uint32_t k = 0; k < len; ++k) {
-        if (first[k].frozen) continue;
-        any = true;
-        sum_factor += growing ? first[k].grow : first[k].shrink;
-        sum_scaled += first[k].shrink * first[k].inner_flex_basis;
-      }
-      if (!any) break;
-      float remaining = free_space();
-      if (sum_factor < 1.0f) {
-        float candidate = initial_free * sum_factor;
-        if (std::abs(candidate) < std::abs(remaining)) remaining = candidate;
-      }
-      float total_violation = 0;
-      for (uint32_t k = 0; k < len; ++k) {
-        FlexItem& it = first[k];
-        if (it.frozen) continue;
-        float target = it.flex_basis;
-        if (growing) {
-          if (sum_factor > 0) target += remaining * it.grow / sum_factor;
-        } else if (sum_scaled > 0) {
-          target -= std::abs(remaining) * (it.shrink * it.inner_flex_basis) / sum_scaled;
-        }
-        float clamped = std::max(clamp_opt(target, it.min_main, it.max_main), main_sum(it.pb));
-        it.violation = clamped - target;
-        total_violation += it.violation;
-        it.target_main = clamped;
-      }
-      for (uint32_t k = 0; k < len; ++k) {
-        FlexItem& it = first[k];
-        if (it.frozen) continue;
-        if (std::abs(total_violation) < kEpsilon || (total_violation > 0 && it.violation > 0) ||
-            (total_violation < 0 && it.violation < 0))
-          it.frozen = true;
-      }
+    // Freeze over-flexed items.
+    for (uint32_t k = 0; k < len; ++k) {
+      FlexItem& it = first[k];
+      if (it.frozen) continue;
+      if (std::abs(total_violation) < kEpsilon || (total_violation > 0 && it.violation > 0) ||
+          (total_violation < 0 && it.violation < 0))
+        it.frozen = true;
     }
   }
+}
 
-  // Hypothetical cross sizes and baselines.
-  for (uint32_t k = 0; k < n; ++k) {
-    FlexItem& it = items[k];
-    std::optional<float> cross = stretched_cross(it);
+// Determines each item's hypothetical cross size at its used main size, and the baseline of
+// items aligned by baseline.
+void determine_hypothetical_cross_sizes(FlexContext& cx) {
+  for (uint32_t k = 0; k < cx.item_count; ++k) {
+    FlexItem& it = cx.items[k];
+    std::optional<float> cross = cx.stretched_cross(it);
     if (!cross) {
       OptSize known;
-      M(known) = it.target_main;
+      cx.main(known) = it.target_main;
       Size<AvailableSpace> space;
-      M(space) = AvailableSpace::definite(it.target_main);
-      C(space) = C(avail);
-      Size<float> r = compute(it.node, LayoutInput{RunMode::ComputeSize, known, inner, space});
-      cross = C(r);
+      cx.main(space) = AvailableSpace::definite(it.target_main);
+      cx.cross(space) = cx.cross(cx.avail);
+      Size<float> r = cx.engine.compute(it.node, LayoutInput{RunMode::ComputeSize, known, cx.inner, space});
+      cross = cx.cross(r);
     }
-    it.hypo_cross = std::max(clamp_opt(*cross, C(it.min_size), C(it.max_size)), cross_sum(it.pb));
+    it.hypo_cross = std::max(clamp_opt(*cross, cx.cross(it.min_size), cx.cross(it.max_size)), cx.cross_sum(it.pb));
     if (it.align == AlignItems::Baseline) {
       OptSize known;
-      M(known) = it.target_main;
-      C(known) = it.hypo_cross;
+      cx.main(known) = it.target_main;
+      cx.cross(known) = it.hypo_cross;
       Size<AvailableSpace> space{AvailableSpace::definite(*known.width), AvailableSpace::definite(*known.height)};
-      compute(it.node, LayoutInput{RunMode::PerformLayout, known, inner, space});
-      it.baseline = it.margin.top + first_baseline(it.node, it.hypo_cross);
+      cx.engine.compute(it.node, LayoutInput{RunMode::PerformLayout, known, cx.inner, space});
+      it.baseline = it.margin.top + cx.engine.first_baseline(it.node, it.hypo_cross);
     }
   }
+}
 
-  // Line cross sizes and the container's inner cross size.
-  for (uint32_t l = 0; l < line_count; ++l) {
-    FlexLine& line = lines[l];
-    if (!wrap && C(inner)) {
-      line.cross = *C(inner);
+// Calculates the cross size of each line: the container's for a single definite line, else
+// the largest outer hypothetical cross size, with baseline-aligned items lined up.
+void calculate_line_cross_sizes(FlexContext& cx) {
+  const float pb_cross = cx.cross_sum(cx.pb);
+  for (uint32_t l = 0; l < cx.line_count; ++l) {
+    FlexLine& line = cx.lines[l];
+    if (!cx.wrap && cx.cross(cx.inner)) {
+      line.cross = *cx.cross(cx.inner);
     } else {
       float max_outer = 0, above = 0, below = 0;
       for (uint32_t k = line.start; k < line.end; ++k) {
-        const FlexItem& it = items[k];
-        float outer = it.hypo_cross + cross_sum(it.margin);
+        const FlexItem& it = cx.items[k];
+        float outer = it.hypo_cross + cx.cross_sum(it.margin);
         if (it.align == AlignItems::Baseline) {
           above = std::max(above, it.baseline);
           below = std::max(below, outer - it.baseline);
@@ -390,66 +448,70 @@ Size<float> Engine::flexbox(uint32_t ni, const LayoutInput& in) {
         }
       }
       line.cross = std::max(max_outer, above + below);
-      if (!wrap)
-        line.cross = std::max(0.0f, clamp_opt(line.cross + pb_cross_c, C(b.min_size), C(b.max_size)) - pb_cross_c);
+      if (!cx.wrap)
+        line.cross = std::max(
+            0.0f, clamp_opt(line.cross + pb_cross, cx.cross(cx.box.min_size), cx.cross(cx.box.max_size)) - pb_cross);
     }
     line.max_baseline = 0;
     for (uint32_t k = line.start; k < line.end; ++k)
-      if (items[k].align == AlignItems::Baseline) line.max_baseline = std::max(line.max_baseline, items[k].baseline);
+      if (cx.items[k].align == AlignItems::Baseline)
+        line.max_baseline = std::max(line.max_baseline, cx.items[k].baseline);
   }
-  float inner_cross;
-  if (C(inner)) {
-    inner_cross = *C(inner);
+}
+
+// Determines the container's inner cross size (its own, or the lines' with their gaps) and
+// its outer size.
+void determine_container_cross_size(FlexContext& cx) {
+  const float pb_cross = cx.cross_sum(cx.pb);
+  cx.lines_total = cx.cross_gap * static_cast<float>(cx.line_count - 1);
+  for (uint32_t l = 0; l < cx.line_count; ++l) cx.lines_total += cx.lines[l].cross;
+  if (cx.cross(cx.inner)) {
+    cx.inner_cross = *cx.cross(cx.inner);
   } else {
-    float total = cross_gap * static_cast<float>(line_count - 1);
-    for (uint32_t l = 0; l < line_count; ++l) total += lines[l].cross;
-    inner_cross = std::max(0.0f, clamp_opt(total + pb_cross_c, C(b.min_size), C(b.max_size)) - pb_cross_c);
+    cx.inner_cross = std::max(
+        0.0f, clamp_opt(cx.lines_total + pb_cross, cx.cross(cx.box.min_size), cx.cross(cx.box.max_size)) - pb_cross);
   }
+  cx.main(cx.outer_size) = cx.inner_main + cx.main_sum(cx.pb);
+  cx.cross(cx.outer_size) = cx.inner_cross + pb_cross;
+}
 
-  Size<float> outer_size;
-  M(outer_size) = inner_main + pb_main_c;
-  C(outer_size) = inner_cross + pb_cross_c;
-  if (in.mode == RunMode::ComputeSize) {
-    flex_lines().release(line_mark);
-    flex_items().release(item_mark);
-    return outer_size;
+// Stretches the lines of a multi-line container (align-content: stretch), then determines the
+// used cross size of each item: stretched items fill their line.
+void determine_used_cross_sizes(FlexContext& cx, AlignContent align_content) {
+  if (cx.wrap && align_content == AlignContent::Stretch && cx.inner_cross > cx.lines_total) {
+    float extra = (cx.inner_cross - cx.lines_total) / static_cast<float>(cx.line_count);
+    for (uint32_t l = 0; l < cx.line_count; ++l) cx.lines[l].cross += extra;
+    cx.lines_total = cx.inner_cross;
   }
-
-  // Stretched lines, then the used cross size of each item.
-  const AlignContent align_content = to_flex_relative(s.align_content.value_or(AlignContent::Stretch), wrap_reverse);
-  float lines_total = cross_gap * static_cast<float>(line_count - 1);
-  for (uint32_t l = 0; l < line_count; ++l) lines_total += lines[l].cross;
-  if (wrap && align_content == AlignContent::Stretch && inner_cross > lines_total) {
-    float extra = (inner_cross - lines_total) / static_cast<float>(line_count);
-    for (uint32_t l = 0; l < line_count; ++l) lines[l].cross += extra;
-    lines_total = inner_cross;
-  }
-  for (uint32_t l = 0; l < line_count; ++l) {
-    for (uint32_t k = lines[l].start; k < lines[l].end; ++k) {
-      FlexItem& it = items[k];
-      if (it.align == AlignItems::Stretch && !C(it.size) && !cs(it.margin_auto) && !ce(it.margin_auto)) {
-        float v = clamp_opt(lines[l].cross - cross_sum(it.margin), C(it.min_size), C(it.max_size));
-        it.target_cross = std::max(v, cross_sum(it.pb));
+  for (uint32_t l = 0; l < cx.line_count; ++l) {
+    for (uint32_t k = cx.lines[l].start; k < cx.lines[l].end; ++k) {
+      FlexItem& it = cx.items[k];
+      if (it.align == AlignItems::Stretch && !cx.cross(it.size) && !cx.has_auto_cross_margin(it)) {
+        float v = clamp_opt(cx.lines[l].cross - cx.cross_sum(it.margin), cx.cross(it.min_size), cx.cross(it.max_size));
+        it.target_cross = std::max(v, cx.cross_sum(it.pb));
       } else {
         it.target_cross = it.hypo_cross;
       }
     }
   }
+}
 
-  // Main-axis alignment.
-  const AlignContent justify = to_flex_relative(s.justify_content.value_or(AlignContent::FlexStart), reverse);
-  for (uint32_t l = 0; l < line_count; ++l) {
-    const FlexLine& line = lines[l];
+// Main-axis alignment: auto margins take positive free space first, justify-content aligns
+// what is left.
+void align_main_axis(FlexContext& cx) {
+  const AlignContent justify = to_flex_relative(cx.style.justify_content.value_or(AlignContent::FlexStart), cx.reverse);
+  for (uint32_t l = 0; l < cx.line_count; ++l) {
+    const FlexLine& line = cx.lines[l];
     const uint32_t len = line.end - line.start;
     if (len == 0) continue;
-    float used = main_gap * static_cast<float>(len - 1);
+    float used = cx.main_gap * static_cast<float>(len - 1);
     uint32_t auto_margins = 0;
     for (uint32_t k = line.start; k < line.end; ++k) {
-      used += items[k].target_main + main_sum(items[k].margin);
-      auto_margins += (ms(items[k].margin_auto) ? 1u : 0u) + (me(items[k].margin_auto) ? 1u : 0u);
+      used += cx.items[k].target_main + cx.main_sum(cx.items[k].margin);
+      auto_margins +=
+          (cx.main_start(cx.items[k].margin_auto) ? 1u : 0u) + (cx.main_end(cx.items[k].margin_auto) ? 1u : 0u);
     }
-    float free = inner_main - used;
-    // Auto margins take positive free space first; justify-content aligns what is left.
+    float free = cx.inner_main - used;
     float auto_share = 0;
     if (auto_margins > 0 && free > 0) {
       auto_share = free / static_cast<float>(auto_margins);
@@ -458,78 +520,91 @@ Size<float> Engine::flexbox(uint32_t ni, const LayoutInput& in) {
     Distribution d = distribute(justify, free, len);
     float cursor = d.leading;
     for (uint32_t k = line.start; k < line.end; ++k) {
-      FlexItem& it = items[k];
-      float m_start = ms(it.margin_auto) ? auto_share : ms(it.margin);
-      float m_end = me(it.margin_auto) ? auto_share : me(it.margin);
+      FlexItem& it = cx.items[k];
+      float m_start = cx.main_start(it.margin_auto) ? auto_share : cx.main_start(it.margin);
+      float m_end = cx.main_end(it.margin_auto) ? auto_share : cx.main_end(it.margin);
       it.offset_main = cursor + m_start;
-      cursor = it.offset_main + it.target_main + m_end + main_gap + d.between;
+      cursor = it.offset_main + it.target_main + m_end + cx.main_gap + d.between;
     }
   }
+}
 
-  // Cross-axis alignment inside each line, and the lines inside the container.
-  for (uint32_t l = 0; l < line_count; ++l) {
-    const FlexLine& line = lines[l];
+// Cross-axis alignment of each item inside its line: auto margins first, then align-self.
+void align_cross_axis(FlexContext& cx) {
+  for (uint32_t l = 0; l < cx.line_count; ++l) {
+    const FlexLine& line = cx.lines[l];
     for (uint32_t k = line.start; k < line.end; ++k) {
-      FlexItem& it = items[k];
-      float free = line.cross - it.target_cross - cross_sum(it.margin);
-      bool a_start = cs(it.margin_auto), a_end = ce(it.margin_auto);
+      FlexItem& it = cx.items[k];
+      float free = line.cross - it.target_cross - cx.cross_sum(it.margin);
+      bool a_start = cx.cross_start(it.margin_auto), a_end = cx.cross_end(it.margin_auto);
       float offset = 0;
       if (a_start || a_end) {
         float f = std::max(0.0f, free);
         offset = a_start && a_end ? f / 2 : a_start ? f : 0.0f;
       } else {
-        switch (to_flex_relative(it.align, wrap_reverse)) {
+        switch (to_flex_relative(it.align, cx.wrap_reverse)) {
           case AlignItems::FlexEnd: offset = free; break;
           case AlignItems::Center: offset = free / 2; break;
           case AlignItems::Baseline: offset = line.max_baseline - it.baseline; break;
           default: break;
         }
       }
-      it.offset_cross = offset + cs(it.margin);
+      it.offset_cross = offset + cx.cross_start(it.margin);
     }
   }
-  if (wrap) {
-    Distribution d = distribute(align_content, inner_cross - lines_total, line_count);
-    float cursor = d.leading;
-    for (uint32_t l = 0; l < line_count; ++l) {
-      lines[l].offset = cursor;
-      cursor += lines[l].cross + cross_gap + d.between;
-    }
-  } else {
-    lines[0].offset = 0;
-  }
+}
 
-  // Lay out and place every item.
-  const OptSize inner_final{outer_size.width - horizontal(pb), outer_size.height - vertical(pb)};
-  for (uint32_t l = 0; l < line_count; ++l) {
-    for (uint32_t k = lines[l].start; k < lines[l].end; ++k) {
-      FlexItem& it = items[k];
+// Aligns the lines inside a multi-line container (align-content).
+void align_lines(FlexContext& cx, AlignContent align_content) {
+  if (!cx.wrap) {
+    cx.lines[0].offset = 0;
+    return;
+  }
+  Distribution d = distribute(align_content, cx.inner_cross - cx.lines_total, cx.line_count);
+  float cursor = d.leading;
+  for (uint32_t l = 0; l < cx.line_count; ++l) {
+    cx.lines[l].offset = cursor;
+    cursor += cx.lines[l].cross + cx.cross_gap + d.between;
+  }
+}
+
+// Lays out every item at its used size and places it in the container's border box.
+void layout_items(FlexContext& cx) {
+  const Size<float> outer = cx.outer_size;
+  const OptSize inner_final{outer.width - horizontal(cx.pb), outer.height - vertical(cx.pb)};
+  for (uint32_t l = 0; l < cx.line_count; ++l) {
+    for (uint32_t k = cx.lines[l].start; k < cx.lines[l].end; ++k) {
+      FlexItem& it = cx.items[k];
       Size<float> sz;
-      M(sz) = it.target_main;
-      C(sz) = it.target_cross;
-      float main_pos = reverse ? M(outer_size) - ms(pb) - it.offset_main - M(sz) : ms(pb) + it.offset_main;
-      float cross_l = lines[l].offset + it.offset_cross;
-      float cross_pos = wrap_reverse ? C(outer_size) - cs(pb) - cross_l - C(sz) : cs(pb) + cross_l;
-      Point<float> pos = is_row ? Point<float>{main_pos, cross_pos} : Point<float>{cross_pos, main_pos};
-      Point<float> rel = relative_offset(node(it.node).style, inner_final);
+      cx.main(sz) = it.target_main;
+      cx.cross(sz) = it.target_cross;
+      float main_pos = cx.reverse ? cx.main(outer) - cx.main_start(cx.pb) - it.offset_main - cx.main(sz)
+                                  : cx.main_start(cx.pb) + it.offset_main;
+      float cross_l = cx.lines[l].offset + it.offset_cross;
+      float cross_pos = cx.wrap_reverse ? cx.cross(outer) - cx.cross_start(cx.pb) - cross_l - cx.cross(sz)
+                                        : cx.cross_start(cx.pb) + cross_l;
+      Point<float> pos = cx.is_row ? Point<float>{main_pos, cross_pos} : Point<float>{cross_pos, main_pos};
+      Point<float> rel = relative_offset(cx.engine.node(it.node).style, inner_final);
       pos.x += rel.x;
       pos.y += rel.y;
       LayoutInput ci{RunMode::PerformLayout, OptSize{sz.width, sz.height}, inner_final,
                      Size<AvailableSpace>{AvailableSpace::definite(sz.width), AvailableSpace::definite(sz.height)}};
-      compute(it.node, ci);
-      set_layout(it.node, pos, sz);
+      cx.engine.compute(it.node, ci);
+      cx.engine.set_layout(it.node, pos, sz);
     }
   }
-  flex_lines().release(line_mark);
-  flex_items().release(item_mark);
+}
 
-  // Absolute children.
+// Lays out the absolutely positioned children; those with no inset on an axis sit where
+// justify-content and align-self would put a lone item.
+void layout_absolute_children(Engine& engine, uint32_t ni, const LayoutInput& in, const FlexContext& cx) {
+  const Style& s = cx.style;
   const Edges<float> border = resolve_edges(s.border, in.parent_size.width);
-  for (uint32_t k = 0; k < nchildren; ++k) {
-    uint32_t c = child(ni, k);
-    const Style& cst = node(c).style;
-    if (cst.position != Position::Absolute || cst.display == Display::None) continue;
-    AlignItems self = cst.align_self.value_or(s.align_items.value_or(AlignItems::Stretch));
+  for (uint32_t k = 0; k < engine.child_count(ni); ++k) {
+    uint32_t c = engine.child(ni, k);
+    const Style& cs = engine.node(c).style;
+    if (cs.position != Position::Absolute || cs.display == Display::None) continue;
+    AlignItems self = cs.align_self.value_or(s.align_items.value_or(AlignItems::Stretch));
     AlignContent jc = s.justify_content.value_or(AlignContent::FlexStart);
     AlignItems main_align =
         jc == AlignContent::Center || jc == AlignContent::SpaceAround || jc == AlignContent::SpaceEvenly
@@ -538,15 +613,50 @@ Size<float> Engine::flexbox(uint32_t ni, const LayoutInput& in) {
         : jc == AlignContent::End     ? AlignItems::End
         : jc == AlignContent::Start   ? AlignItems::Start
                                       : AlignItems::FlexStart;
-    float a_main = static_align(main_align, reverse);
-    float a_cross = static_align(self, wrap_reverse);
-    StaticPosition sp;
-    sp.origin = {pb.left, pb.top};
-    sp.area = {outer_size.width - horizontal(pb), outer_size.height - vertical(pb)};
-    sp.align = is_row ? Point<float>{a_main, a_cross} : Point<float>{a_cross, a_main};
-    layout_absolute(c, outer_size, border, sp);
+    float a_main = static_align(main_align, cx.reverse);
+    float a_cross = static_align(self, cx.wrap_reverse);
+    Engine::StaticPosition sp;
+    sp.origin = {cx.pb.left, cx.pb.top};
+    sp.area = {cx.outer_size.width - horizontal(cx.pb), cx.outer_size.height - vertical(cx.pb)};
+    sp.align = cx.is_row ? Point<float>{a_main, a_cross} : Point<float>{a_cross, a_main};
+    engine.layout_absolute(c, cx.outer_size, border, sp);
   }
-  return outer_size;
+}
+
+}  // namespace
+
+Size<float> Engine::flexbox(uint32_t ni, const LayoutInput& in) {
+  FlexContext cx(*this, ni, in);
+  if (in.mode == RunMode::ComputeSize && cx.box.node_size.width && cx.box.node_size.height)
+    return {*cx.box.node_size.width, *cx.box.node_size.height};
+  determine_available_space(cx);
+  {
+    ScratchSpan<FlexItem> items(flex_items(), count_flex_items(*this, ni));
+    cx.items = items.data();
+    cx.item_count = static_cast<uint32_t>(items.size());
+    generate_flex_items(cx);
+    for (FlexItem& it : items) determine_flex_base_size(cx, it);
+
+    ScratchSpan<FlexLine> lines(flex_lines(), std::max<uint32_t>(cx.item_count, 1));
+    cx.lines = lines.data();
+    collect_flex_lines(cx);
+    determine_main_size(cx);
+    for (uint32_t l = 0; l < cx.line_count; ++l) resolve_flexible_lengths(cx, cx.lines[l]);
+    determine_hypothetical_cross_sizes(cx);
+    calculate_line_cross_sizes(cx);
+    determine_container_cross_size(cx);
+    if (in.mode == RunMode::ComputeSize) return cx.outer_size;
+
+    const AlignContent align_content =
+        to_flex_relative(cx.style.align_content.value_or(AlignContent::Stretch), cx.wrap_reverse);
+    determine_used_cross_sizes(cx, align_content);
+    align_main_axis(cx);
+    align_cross_axis(cx);
+    align_lines(cx, align_content);
+    layout_items(cx);
+  }
+  layout_absolute_children(*this, ni, in, cx);
+  return cx.outer_size;
 }
 
 }  // namespace flexlayout::detail

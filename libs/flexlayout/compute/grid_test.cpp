@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "flexlayout/tree/tree.h"
 
@@ -135,6 +137,196 @@ TEST(GridLayout, SizesToContentWithoutDefiniteSpace) {
   // Both 1fr tracks take the largest share any item needs: 70.
   expect_near(tree.unrounded_layout(r), 0, 0, 140, 10);
   expect_near(tree.unrounded_layout(b), 70, 0, 70, 10);
+}
+
+// ---- The items' own limits ----
+
+TEST(GridLayout, ItemsKeepTheirMinimumAndMaximumSizes) {
+  struct Case {
+    const char* name;
+    std::function<void(Style&)> edit;
+    float x, y, w, h;  // the first item, in a 100 x 50 grid area
+  };
+  const Case cases[] = {
+      {"min-width beyond the track", [](Style& s) { s.min_size.width = px(150); }, 0, 0, 150, 50},
+      {"min-width beyond an explicit width",
+       [](Style& s) {
+         s.size.width = px(60);
+         s.min_size.width = px(150);
+       },
+       0, 0, 150, 50},
+      {"max-width below the area starts the item", [](Style& s) { s.max_size.width = px(40); }, 0, 0, 40, 50},
+      {"max-width below an explicit width",
+       [](Style& s) {
+         s.size.width = px(90);
+         s.max_size.width = px(40);
+       },
+       0, 0, 40, 50},
+      {"max-width below an explicit width, centred",
+       [](Style& s) {
+         s.size.width = px(90);
+         s.max_size.width = px(40);
+         s.justify_self = AlignItems::Center;
+       },
+       30, 0, 40, 50},
+      {"min-height beyond the row", [](Style& s) { s.min_size.height = px(80); }, 0, 0, 100, 80},
+      {"max-height below the row", [](Style& s) { s.max_size.height = px(20); }, 0, 0, 100, 20},
+      {"max-height below an explicit height",
+       [](Style& s) {
+         s.size.height = px(45);
+         s.max_size.height = px(20);
+       },
+       0, 0, 100, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayoutTree tree;
+    Style first;
+    c.edit(first);
+    Style g = grid(2);
+    g.grid_template_rows = {2, GridTemplate::Min::Zero};
+    g.size = {px(200), px(100)};
+    NodeId a = tree.new_leaf(first), b = tree.new_leaf({});
+    NodeId r = tree.new_node(g, std::vector<NodeId>{a, b});
+    tree.compute_layout(r, space(200, 100));
+    expect_near(tree.unrounded_layout(a), c.x, c.y, c.w, c.h);
+    expect_near(tree.unrounded_layout(b), 100, 0, 100, 50);  // the tracks do not move
+  }
+}
+
+TEST(GridLayout, AnItemsMinimumWidthWidensAMinContentColumn) {
+  LayoutTree tree;
+  Style wide;
+  wide.size.width = px(60);
+  wide.min_size.width = px(150);
+  NodeId a = tree.new_leaf(wide), b = tree.new_leaf({});
+  NodeId r = tree.new_node(grid(2, GridTemplate::Min::MinContent), std::vector<NodeId>{a, b});
+  tree.compute_layout(r, space(200, 100));
+  expect_near(tree.unrounded_layout(a), 0, 0, 150, 0);
+  expect_near(tree.unrounded_layout(b), 150, 0, 50, 0);
+}
+
+// ---- Track alignment ----
+
+// A grid of two columns: fixed heights in the first, items stretched to their row in the second.
+struct RowsGrid {
+  LayoutTree tree;
+  std::vector<NodeId> fixed, stretched;
+  NodeId root;
+
+  RowsGrid(std::vector<float> heights, const std::function<void(Style&)>& edit) {
+    std::vector<NodeId> items;
+    for (float h : heights) {
+      fixed.push_back(tree.new_leaf(tall(h)));
+      stretched.push_back(tree.new_leaf({}));
+      items.push_back(fixed.back());
+      items.push_back(stretched.back());
+    }
+    Style g = grid(2);
+    g.size.height = px(200);
+    edit(g);
+    root = tree.new_node(g, items);
+    tree.compute_layout(root, space(100, 500));
+  }
+  // The row of item i, as its stretched item shows it.
+  std::pair<float, float> row(std::size_t i) const {
+    const Layout& l = tree.unrounded_layout(stretched[i]);
+    return {l.location.y, l.size.height};
+  }
+};
+
+TEST(GridLayout, AlignContentPlacesTheRowsInTheFreeSpace) {
+  // Rows of 20 and 30 with a gap of 10 in 200: 140 px free.
+  struct Case {
+    const char* name;
+    std::optional<AlignContent> align;
+    float y1, h1, y2, h2;
+  };
+  const Case cases[] = {
+      {"normal: auto rows share the free space", std::nullopt, 0, 90, 100, 100},
+      {"stretch", AlignContent::Stretch, 0, 90, 100, 100},
+      {"start", AlignContent::Start, 0, 20, 30, 30},
+      {"flex-start", AlignContent::FlexStart, 0, 20, 30, 30},
+      {"end", AlignContent::End, 140, 20, 170, 30},
+      {"flex-end", AlignContent::FlexEnd, 140, 20, 170, 30},
+      {"center", AlignContent::Center, 70, 20, 100, 30},
+      {"space-between", AlignContent::SpaceBetween, 0, 20, 170, 30},
+      {"space-around", AlignContent::SpaceAround, 35, 20, 135, 30},
+      {"space-evenly", AlignContent::SpaceEvenly, 140.0f / 3, 20, 30 + 280.0f / 3, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RowsGrid g({20, 30}, [&](Style& s) {
+      s.gap.height = LengthPercentage::length(10);
+      s.align_content = c.align;
+    });
+    EXPECT_NEAR(g.row(0).first, c.y1, 0.01f);
+    EXPECT_NEAR(g.row(0).second, c.h1, 0.01f);
+    EXPECT_NEAR(g.row(1).first, c.y2, 0.01f);
+    EXPECT_NEAR(g.row(1).second, c.h2, 0.01f);
+    EXPECT_NEAR(g.tree.unrounded_layout(g.fixed[1]).location.y, c.y2, 0.01f);
+    EXPECT_NEAR(g.tree.unrounded_layout(g.root).size.height, 200, 0.01f);
+  }
+}
+
+TEST(GridLayout, AnItemSpanningRowsTakesTheSpaceDistributedBetweenThem) {
+  LayoutTree tree;
+  std::vector<NodeId> items;
+  for (int i = 0; i < 3; ++i) items.push_back(tree.new_leaf(tall(20)));
+  Style spanning;
+  spanning.grid_column = {GridPlacement::line(2), GridPlacement::auto_()};
+  spanning.grid_row = {GridPlacement::line(1), GridPlacement::span(2)};
+  items.push_back(tree.new_leaf(spanning));
+  Style g = grid(2);
+  g.size.height = px(200);
+  g.align_content = AlignContent::SpaceBetween;
+  NodeId r = tree.new_node(g, items);
+  tree.compute_layout(r, space(100, 500));
+  // 140 px free, 70 between each pair of rows.
+  expect_near(tree.unrounded_layout(items[1]), 0, 90, 50, 20);
+  expect_near(tree.unrounded_layout(items[2]), 0, 180, 50, 20);
+  expect_near(tree.unrounded_layout(items[3]), 50, 0, 50, 110);
+}
+
+TEST(GridLayout, JustifyContentAlignsColumnsThatOverflow) {
+  // Two min-content columns of 150 in 200: 100 px too wide.
+  struct Case {
+    const char* name;
+    AlignContent justify;
+    float x1, x2;
+  };
+  const Case cases[] = {
+      {"start", AlignContent::Start, 0, 150},
+      {"center", AlignContent::Center, -50, 100},
+      {"end", AlignContent::End, -100, 50},
+      {"space-between falls back to start", AlignContent::SpaceBetween, 0, 150},
+      {"space-around falls back to start", AlignContent::SpaceAround, 0, 150},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayoutTree tree;
+    Style wide = tall(10);
+    wide.size.width = px(150);
+    NodeId a = tree.new_leaf(wide), b = tree.new_leaf(wide);
+    Style g = grid(2, GridTemplate::Min::MinContent);
+    g.justify_content = c.justify;
+    NodeId r = tree.new_node(g, std::vector<NodeId>{a, b});
+    tree.compute_layout(r, space(200, 100));
+    expect_near(tree.unrounded_layout(a), c.x1, 0, 150, 10);
+    expect_near(tree.unrounded_layout(b), c.x2, 0, 150, 10);
+  }
+}
+
+TEST(GridLayout, JustifyContentCentresAutoColumns) {
+  LayoutTree tree;
+  Style item = tall(10);
+  item.size.width = px(60);
+  NodeId a = tree.new_leaf(item);
+  Style g = grid(0);  // one implicit auto column
+  g.justify_content = AlignContent::Center;
+  NodeId r = tree.new_node(g, std::vector<NodeId>{a});
+  tree.compute_layout(r, space(200, 100));
+  expect_near(tree.unrounded_layout(a), 70, 0, 60, 10);
 }
 
 }  // namespace

@@ -31,8 +31,19 @@ struct Layout {
   friend bool operator==(const Layout&, const Layout&) = default;
 };
 
+// What a measured leaf answers: its content size, and the distance from the top of its content
+// box to its first baseline when its content has one (text does; an image does not, and its
+// bottom edge stands in). A bare size converts.
+struct Measurement {
+  Size<float> size;
+  std::optional<float> first_baseline;
+  Measurement(Size<float> content_size, std::optional<float> baseline = std::nullopt)  // NOLINT: implicit
+      : size(content_size), first_baseline(baseline) {}
+};
+
 // Measures a measured leaf: given the content-box dimensions already fixed and the space
-// available to its content, returns its content size. A non-owning reference to a callable.
+// available to its content, returns its Measurement (or just its content size). A non-owning
+// reference to a callable.
 class MeasureFunction {
  public:
   MeasureFunction() = default;
@@ -40,18 +51,19 @@ class MeasureFunction {
   requires(!std::is_same_v<std::remove_cv_t<F>, MeasureFunction>)
       MeasureFunction(F& f)  // NOLINT: implicit so that lambdas can be passed directly
       : context_(&f),
-        call_([](void* context, NodeId node, Size<std::optional<float>> known, Size<AvailableSpace> available) {
+        call_([](void* context, NodeId node, Size<std::optional<float>> known,
+                 Size<AvailableSpace> available) -> Measurement {
           return (*static_cast<F*>(context))(node, known, available);
         }) {}
 
   explicit operator bool() const { return call_ != nullptr; }
-  Size<float> operator()(NodeId node, Size<std::optional<float>> known, Size<AvailableSpace> available) const {
+  Measurement operator()(NodeId node, Size<std::optional<float>> known, Size<AvailableSpace> available) const {
     return call_(context_, node, known, available);
   }
 
  private:
   void* context_ = nullptr;
-  Size<float> (*call_)(void*, NodeId, Size<std::optional<float>>, Size<AvailableSpace>) = nullptr;
+  Measurement (*call_)(void*, NodeId, Size<std::optional<float>>, Size<AvailableSpace>) = nullptr;
 };
 
 namespace detail {

@@ -116,6 +116,47 @@ TEST(MeasuredLeaf, ContentSizedRowsMakeRoomForGrowingText) {
   EXPECT_EQ(narrow.layout(row2).size, (Size<float>{300, 40}));
 }
 
+// Lines of text whose first baseline lies `ascent` below the top of each line box.
+struct Lines {
+  float line_height;
+  float ascent;
+  Measurement operator()(NodeId, Size<std::optional<float>> known, Size<AvailableSpace>) const {
+    return {{known.width.value_or(50.0f), known.height.value_or(line_height)}, ascent};
+  }
+};
+
+TEST(MeasuredLeaf, BaselineAlignmentLinesUpTheReportedFirstBaselines) {
+  // Big text (40 high, baseline 30) and small text (20 high, baseline 15, 4 px of top padding)
+  // in a row aligned by baseline, and a box without a baseline (its bottom edge stands in).
+  LayoutTree tree;
+  NodeId big = tree.new_measured_leaf({});
+  Style padded;
+  padded.padding.top = lp(4);
+  NodeId small = tree.new_measured_leaf(padded);
+  Style boxed;
+  boxed.size = {px(10), px(12)};
+  NodeId box = tree.new_leaf(boxed);
+  // Text nested in a column with padding: its baseline is the column's.
+  Style column = flex(FlexDirection::Column);
+  column.padding.top = lp(6);
+  NodeId nested_text = tree.new_measured_leaf({});
+  NodeId nested = tree.new_node(column, std::vector<NodeId>{nested_text});
+  Style row = flex();
+  row.align_items = AlignItems::Baseline;
+  NodeId root = tree.new_node(row, std::vector<NodeId>{big, small, box, nested});
+  auto measure = [](NodeId node, Size<std::optional<float>> known, Size<AvailableSpace> space) -> Measurement {
+    // The first leaf created is the big text.
+    return node.slot == 0 ? Lines{40, 30}(node, known, space) : Lines{20, 15}(node, known, space);
+  };
+  tree.compute_layout(root, space(500, 500), measure);
+  // The big text's baseline (30) is the line's: everyone else moves down to it.
+  EXPECT_EQ(tree.layout(big).location.y, 0);
+  EXPECT_EQ(tree.layout(small).location.y, 30 - 4 - 15);
+  EXPECT_EQ(tree.layout(box).location.y, 30 - 12);
+  EXPECT_EQ(tree.layout(nested).location.y, 30 - 6 - 15);
+  EXPECT_EQ(tree.layout(root).size.height, 40);
+}
+
 TEST(MeasuredLeaf, MaxContentRootTakesTheNaturalWidth) {
   LayoutTree tree;
   NodeId text = tree.new_measured_leaf({});

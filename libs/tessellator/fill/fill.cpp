@@ -1,29 +1,273 @@
-// Slab decomposition: the plane is cut into horizontal slabs at every vertex and every edge
-// crossing, so that inside one slab no two edges cross; the edges spanning a slab, ordered by
-// x, bound trapezoids that are inside or outside by their winding number.
+// A top-to-bottom sweep over the path's edges. The edges that cross the sweep line, ordered by
+// x, bound regions whose winding number decides whether they are inside. A region lives from
+// the row where its two edges became neighbours (with its winding) to the row where that
+// changes: only the regions next to a vertex or a crossing change there, so the output grows
+// with the number of vertices and crossings, not with the area. Each region that closes is one
+// trapezoid, two triangles. Crossings between neighbours are found as they become neighbours
+// and split both edges there, so that the order of the active edges holds between rows.
 #include "tessellator/fill/fill.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <queue>
 
 namespace tessellator {
 
 namespace {
 
 struct Edge {
+  Edge(Point a, Point b, int w) : top(a), bottom(b), winding(w), dxdy((b.x - a.x) / (b.y - a.y)) {}
+
   Point top;     // smaller y
   Point bottom;  // larger y
   int winding;   // +1 when the contour runs downwards
+  float dxdy;    // of the line through top, which a split does not move
+  bool done = false;
+
+  // Exact at both ends, so that edges meeting at a vertex or a crossing meet there exactly.
   float x_at(float y) const {
-    if (bottom.y == top.y) return top.x;
-    float t = (y - top.y) / (bottom.y - top.y);
-    return top.x + (bottom.x - top.x) * t;
+    if (y <= top.y) return top.x;
+    if (y >= bottom.y) return bottom.x;
+    return top.x + (y - top.y) * dxdy;
   }
 };
 
-struct Span {
-  float x_top, x_bottom, x_mid;
+// An edge crossing the sweep line, with the region to its right.
+struct ActiveEdge {
+  uint32_t edge;
+  int winding_after;  // of the region to its right
+  float region_top;   // where that region began
+};
+
+// A region between two neighbouring active edges as it stood before a row changed it.
+struct OldRegion {
+  uint32_t left, right;
   int winding;
+  float top;
+  bool kept = false;
+};
+
+struct RowEvent {
+  float y;
+  uint32_t edge;
+  friend bool operator>(const RowEvent& a, const RowEvent& b) { return a.y > b.y; }
+};
+using EventQueue = std::priority_queue<RowEvent, std::vector<RowEvent>, std::greater<>>;
+
+class Sweep {
+ public:
+  Sweep(std::vector<Edge> edges, FillRule rule, detail::GeometryBuilder& out)
+      : edges_(std::move(edges)), rule_(rule), out_(out) {
+    by_top_.resize(edges_.size());
+    for (uint32_t i = 0; i < edges_.size(); ++i) by_top_[i] = i;
+    std::sort(by_top_.begin(), by_top_.end(),
+              [&](uint32_t a, uint32_t b) { return edges_[a].top.y < edges_[b].top.y; });
+  }
+
+  void run() {
+    while (true) {
+      float y = next_row();
+      if (y == kNoRow) break;
+      row(y);
+    }
+  }
+
+ private:
+  static constexpr float kNoRow = std::numeric_limits<float>::infinity();
+
+  bool inside(int winding) const { return rule_ == FillRule::NonZero ? winding != 0 : (winding & 1) != 0; }
+
+  float next_row() {
+    while (!ends_.empty() && (edges_[ends_.top().edge].done || edges_[ends_.top().edge].bottom.y != ends_.top().y))
+      ends_.pop();  // left behind by a split
+    float y = kNoRow;
+    if (next_top_ < by_top_.size()) y = edges_[by_top_[next_top_]].top.y;
+    if (!split_starts_.empty()) y = std::min(y, split_starts_.top().y);
+    if (!ends_.empty()) y = std::min(y, ends_.top().y);
+    return y;
+  }
+
+  // Orders edges along the sweep line at `y`; edges through one point by where they go below it.
+  bool before(uint32_t a, uint32_t b, float y) const {
+    float xa = edges_[a].x_at(y), xb = edges_[b].x_at(y);
+    if (xa != xb) return xa < xb;
+    return edges_[a].dxdy < edges_[b].dxdy;
+  }
+
+  // The position of an active edge that ends at `y`: near where its bottom sorts.
+  std::size_t position_of(uint32_t edge, float y) const {
+    float x = edges_[edge].bottom.x;
+    auto at = std::lower_bound(active_.begin(), active_.end(), x,
+                               [&](const ActiveEdge& a, float v) { return edges_[a.edge].x_at(y) < v; });
+    const std::size_t p = static_cast<std::size_t>(at - active_.begin());
+    for (std::size_t d = 0; d < active_.size(); ++d) {
+      if (p + d < active_.size() && active_[p + d].edge == edge) return p + d;
+      if (d > 0 && d <= p && active_[p - d].edge == edge) return p - d;
+    }
+    return active_.size();
+  }
+
+  void row(float y) {
+    // The edges that end and begin here, and the stretch of the active list they touch.
+    std::size_t lo = active_.size(), hi = 0;
+    ending_.clear();
+    while (!ends_.empty() && ends_.top().y == y) {
+      uint32_t e = ends_.top().edge;
+      ends_.pop();
+      if (edges_[e].done || edges_[e].bottom.y != y) continue;
+      edges_[e].done = true;
+      std::size_t p = position_of(e, y);
+      if (p == active_.size()) continue;
+      ending_.push_back(e);
+      lo = std::min(lo, p);
+      hi = std::max(hi, p + 1);
+    }
+    starting_.clear();
+    while (next_top_ < by_top_.size() && edges_[by_top_[next_top_]].top.y == y)
+      starting_.push_back(by_top_[next_top_++]);
+    while (!split_starts_.empty() && split_starts_.top().y == y) {
+      starting_.push_back(split_starts_.top().edge);
+      split_starts_.pop();
+    }
+    // A starting edge goes among the edges that pass its top; where among them is for the
+    // sort by direction to say, once the ending edges are out.
+    for (uint32_t e : starting_) {
+      const float x = edges_[e].top.x, near = 1e-4f * std::max(1.0f, std::abs(x));
+      auto x_of = [&](const ActiveEdge& a) { return edges_[a.edge].x_at(y); };
+      auto first = std::lower_bound(active_.begin(), active_.end(), x - near,
+                                    [&](const ActiveEdge& a, float v) { return x_of(a) < v; });
+      auto last =
+          std::upper_bound(first, active_.end(), x + near, [&](float v, const ActiveEdge& a) { return v < x_of(a); });
+      lo = std::min(lo, static_cast<std::size_t>(first - active_.begin()));
+      hi = std::max(hi, static_cast<std::size_t>(last - active_.begin()));
+    }
+    if (ending_.empty() && starting_.empty()) return;
+    hi = std::max(hi, lo);
+    // Edges that pass through the same points as the stretch's ends take their order anew too:
+    // an edge that ends there may have kept two of them apart that cross there.
+    auto x_of = [&](std::size_t i) { return edges_[active_[i].edge].x_at(y); };
+    auto same_point = [&](float a, float b) { return std::abs(a - b) <= 1e-4f * std::max(1.0f, std::abs(a)); };
+    while (lo > 0 && lo < active_.size() && same_point(x_of(lo - 1), x_of(lo))) --lo;
+    while (hi > lo && hi < active_.size() && same_point(x_of(hi), x_of(hi - 1))) ++hi;
+    remember_regions(lo, hi);
+    const std::size_t count = replace_stretch(lo, hi, y);
+    update_regions(lo, lo + count, y);
+    close_unkept_regions(y);
+    for (std::size_t i = lo == 0 ? 0 : lo - 1; i < lo + count && i + 1 < active_.size(); ++i) check_crossing(i, y);
+  }
+
+  // The regions around the stretch [lo, hi): those right of the edges lo - 1 to hi - 1.
+  void remember_regions(std::size_t lo, std::size_t hi) {
+    old_regions_.clear();
+    for (std::size_t i = lo == 0 ? 0 : lo - 1; i < std::max(hi, lo) && i + 1 < active_.size(); ++i) {
+      const ActiveEdge& a = active_[i];
+      old_regions_.push_back({a.edge, active_[i + 1].edge, a.winding_after, a.region_top});
+    }
+  }
+
+  // Puts the kept edges of the stretch and the starting ones, in order along the sweep line and
+  // below it, in place of the stretch; returns how many there are.
+  std::size_t replace_stretch(std::size_t lo, std::size_t hi, float y) {
+    kept_.clear();
+    for (std::size_t i = lo; i < hi; ++i)
+      if (!edges_[active_[i].edge].done) kept_.push_back(active_[i].edge);
+    merged_ = kept_;
+    merged_.insert(merged_.end(), starting_.begin(), starting_.end());
+    std::stable_sort(merged_.begin(), merged_.end(), [&](uint32_t a, uint32_t b) { return before(a, b, y); });
+    // Overwritten in place; only a change of length moves the edges after the stretch.
+    const std::size_t old_length = hi - lo, length = merged_.size();
+    auto at = [&](std::size_t i) { return active_.begin() + static_cast<std::ptrdiff_t>(i); };
+    if (length < old_length) active_.erase(at(lo + length), at(hi));
+    if (length > old_length) active_.insert(at(hi), length - old_length, ActiveEdge{});
+    for (std::size_t k = 0; k < length; ++k) active_[lo + k] = {merged_[k], 0, y};
+    for (uint32_t e : starting_) ends_.push({edges_[e].bottom.y, e});
+    return merged_.size();
+  }
+
+  // Windings of the new stretch [lo, end), counted on from the unchanged edge left of it; a
+  // region whose edges and winding did not change keeps running.
+  void update_regions(std::size_t lo, std::size_t end, float y) {
+    int winding = lo == 0 ? 0 : active_[lo - 1].winding_after;
+    for (std::size_t i = lo; i < end; ++i) {
+      winding += edges_[active_[i].edge].winding;
+      active_[i].winding_after = winding;
+    }
+    // Kept edges keep their order but for edges through one point, so the old regions are met
+    // in order (one missed is closed and begun again); edges that begin on this row had none.
+    std::size_t next_old = 0;
+    for (std::size_t i = lo == 0 ? 0 : lo - 1; i < end && i + 1 < active_.size(); ++i) {
+      ActiveEdge& a = active_[i];
+      a.region_top = y;
+      if (edges_[a.edge].top.y == y) continue;
+      while (next_old < old_regions_.size() && old_regions_[next_old].left != a.edge) ++next_old;
+      if (next_old == old_regions_.size()) continue;
+      OldRegion& r = old_regions_[next_old];
+      if (r.right == active_[i + 1].edge && r.winding == a.winding_after) {
+        r.kept = true;
+        a.region_top = r.top;
+      }
+    }
+  }
+
+  void close_unkept_regions(float y) {
+    for (const OldRegion& r : old_regions_) {
+      if (r.kept || !inside(r.winding) || !(y > r.top)) continue;
+      const Edge& l = edges_[r.left];
+      const Edge& rr = edges_[r.right];
+      Point tl{l.x_at(r.top), r.top}, tr{rr.x_at(r.top), r.top};
+      Point br{rr.x_at(y), y}, bl{l.x_at(y), y};
+      out_.triangle(tl, tr, br);
+      out_.triangle(tl, br, bl);
+    }
+  }
+
+  // Splits the neighbours at i and i + 1 where they cross below the sweep line, so that each
+  // ends at the crossing and continues from it in the other order. Neighbours that rounding left
+  // out of order on the sweep line meet right below it. Other edges that pass the crossing
+  // within rounding distance (overlapping edges, several edges through one point) are split
+  // there too, so that they all take their order anew from one exact point.
+  void check_crossing(std::size_t i, float y) {
+    const uint32_t a = active_[i].edge, b = active_[i + 1].edge;
+    const float y_end = std::min(edges_[a].bottom.y, edges_[b].bottom.y);
+    const float d0 = edges_[b].x_at(y) - edges_[a].x_at(y);
+    const float d1 = edges_[b].x_at(y_end) - edges_[a].x_at(y_end);
+    float cy;
+    if (d0 < 0 || (d0 == 0 && edges_[a].dxdy > edges_[b].dxdy)) cy = y;
+    else if (d0 > 0 && d1 < 0) cy = y + (y_end - y) * (d0 / (d0 - d1));
+    else return;  // neighbours that meet on the sweep line cannot cross again below it
+    cy = std::min(std::max(cy, std::nextafter(y, kNoRow)), y_end);
+    Point at{(edges_[a].x_at(cy) + edges_[b].x_at(cy)) / 2, cy};
+    // Where the crossing is one edge's end, the other edge meets that end exactly.
+    if (cy >= edges_[a].bottom.y) at = edges_[a].bottom;
+    else if (cy >= edges_[b].bottom.y) at = edges_[b].bottom;
+    split(a, at);
+    split(b, at);
+    const float near = 1e-4f * std::max(1.0f, std::abs(at.x));
+    auto passes = [&](std::size_t k) { return std::abs(edges_[active_[k].edge].x_at(at.y) - at.x) <= near; };
+    for (std::size_t k = i; k-- > 0 && passes(k);) split(active_[k].edge, at);
+    for (std::size_t k = i + 2; k < active_.size() && passes(k); ++k) split(active_[k].edge, at);
+  }
+
+  void split(uint32_t e, Point at) {
+    if (!(at.y > edges_[e].top.y && at.y < edges_[e].bottom.y)) return;
+    Edge rest{at, edges_[e].bottom, edges_[e].winding};
+    edges_[e].bottom = at;
+    ends_.push({at.y, e});
+    edges_.push_back(rest);
+    split_starts_.push({at.y, static_cast<uint32_t>(edges_.size() - 1)});
+  }
+
+  std::vector<Edge> edges_;
+  FillRule rule_;
+  detail::GeometryBuilder& out_;
+  std::vector<uint32_t> by_top_;  // the path's edges by their tops
+  std::size_t next_top_ = 0;
+  EventQueue split_starts_, ends_;
+  std::vector<ActiveEdge> active_;
+  std::vector<uint32_t> ending_, starting_, kept_, merged_;
+  std::vector<OldRegion> old_regions_;
 };
 
 }  // namespace
@@ -32,58 +276,17 @@ vara::Result<Geometry> fill(const Path& path, const FillOptions& options) {
   TRY(detail::check_tolerance(options.tolerance));
   TRY(detail::check_points(path));
   std::vector<Edge> edges;
-  std::vector<float> ys;
   for (const Polyline& line : flatten(path, options.tolerance)) {
     const std::size_t n = line.points.size();
     if (n < 3) continue;
     for (std::size_t i = 0; i < n; ++i) {
       Point a = line.points[i], b = line.points[(i + 1) % n];
-      ys.push_back(a.y);
-      if (a.y == b.y) continue;  // horizontal edges bound no slab
+      if (a.y == b.y) continue;  // horizontal edges bound no region of a horizontal sweep
       edges.push_back(a.y < b.y ? Edge{a, b, 1} : Edge{b, a, -1});
     }
   }
   detail::GeometryBuilder out;
-  if (edges.empty()) return std::move(out).finish();
-
-  // Crossings split slabs too. Sorting by the top lets each edge meet only the edges that
-  // start above its bottom.
-  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.top.y < b.top.y; });
-  for (std::size_t i = 0; i < edges.size(); ++i) {
-    const Edge& e = edges[i];
-    for (std::size_t j = i + 1; j < edges.size() && edges[j].top.y < e.bottom.y; ++j) {
-      const Edge& f = edges[j];
-      float y0 = std::max(e.top.y, f.top.y), y1 = std::min(e.bottom.y, f.bottom.y);
-      if (y0 >= y1) continue;
-      float d0 = e.x_at(y0) - f.x_at(y0), d1 = e.x_at(y1) - f.x_at(y1);
-      if ((d0 < 0 && d1 > 0) || (d0 > 0 && d1 < 0)) ys.push_back(y0 + (y1 - y0) * (d0 / (d0 - d1)));
-    }
-  }
-  std::sort(ys.begin(), ys.end());
-  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-
-  std::vector<Span> spans;
-  std::vector<const Edge*> active;  // edges that reach into the current slab
-  std::size_t next = 0;
-  for (std::size_t s = 0; s + 1 < ys.size(); ++s) {
-    const float y0 = ys[s], y1 = ys[s + 1], ym = (y0 + y1) / 2;
-    while (next < edges.size() && edges[next].top.y <= y0) active.push_back(&edges[next++]);
-    std::erase_if(active, [y0](const Edge* e) { return e->bottom.y <= y0; });
-    spans.clear();
-    for (const Edge* e : active) spans.push_back({e->x_at(y0), e->x_at(y1), e->x_at(ym), e->winding});
-    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.x_mid < b.x_mid; });
-    int winding = 0;
-    for (std::size_t k = 0; k + 1 < spans.size(); ++k) {
-      winding += spans[k].winding;
-      bool inside = options.fill_rule == FillRule::NonZero ? winding != 0 : (winding & 1) != 0;
-      if (!inside) continue;
-      const Span& l = spans[k];
-      const Span& r = spans[k + 1];
-      Point tl{l.x_top, y0}, tr{r.x_top, y0}, br{r.x_bottom, y1}, bl{l.x_bottom, y1};
-      out.triangle(tl, tr, br);
-      out.triangle(tl, br, bl);
-    }
-  }
+  Sweep(std::move(edges), options.fill_rule, out).run();
   return std::move(out).finish();
 }
 

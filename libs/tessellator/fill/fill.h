@@ -1,6 +1,7 @@
 // Filling a path: its sub-paths, each taken as closed, become triangles covering exactly the
-// region inside under the fill rule. Triangles do not overlap; curves are flattened within the
-// tolerance first.
+// region inside under the fill rule. Triangles do not overlap, and their number grows with the
+// path's vertices and crossings, not with its size; curves are flattened within the tolerance
+// first.
 #pragma once
 
 #include "tessellator/path/geometry.h"

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
+#include <vector>
 
 namespace tessellator {
 namespace {
@@ -161,6 +164,113 @@ TEST(Fill, DegenerateInputs) {
   Path bad = polygon({{0, 0}, {NAN, 1}, {1, 1}});
   EXPECT_EQ(fill(bad).error().message(), "path has a point that is not a finite number");
   EXPECT_FALSE(fill(polygon({{0, 0}, {1, 0}, {1, 1}}), {0.0f}).has_value());
+}
+
+// The winding number of `poly` around `p`.
+int winding_number(Point p, const std::vector<Point>& poly) {
+  int w = 0;
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    Point a = poly[i], b = poly[(i + 1) % poly.size()];
+    float side = (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);
+    if (a.y <= p.y && b.y > p.y && side > 0) ++w;
+    if (b.y <= p.y && a.y > p.y && side < 0) --w;
+  }
+  return w;
+}
+
+float distance_to_segment(Point p, Point a, Point b) {
+  float dx = b.x - a.x, dy = b.y - a.y;
+  float t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+  return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+int coverage(const Geometry& g, Point p) {
+  int covered = 0;
+  for (std::size_t i = 0; i < g.indices.size(); i += 3)
+    covered += inside_triangle(p, g.vertices[g.indices[i]], g.vertices[g.indices[i + 1]], g.vertices[g.indices[i + 2]]);
+  return covered;
+}
+
+TEST(Fill, SelfIntersectingPolygonsAreCoveredOnceWhereTheFillRuleSaysInside) {
+  // Random points anywhere, and points on a coarse grid, where vertices share rows, edges
+  // overlap and crossings fall on vertices.
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> coord(0, 100);
+  std::uniform_int_distribution<int> grid(0, 5);
+  for (int shape = 0; shape < 80; ++shape) {
+    std::vector<Point> poly;
+    const int n = 4 + shape % 9;
+    for (int i = 0; i < n; ++i) {
+      if (shape < 40) poly.push_back({coord(rng), coord(rng)});
+      else poly.push_back({20.0f * static_cast<float>(grid(rng)), 20.0f * static_cast<float>(grid(rng))});
+    }
+    Path p;
+    p.move_to(poly[0]);
+    for (int i = 1; i < n; ++i) p.line_to(poly[static_cast<std::size_t>(i)]);
+    p.close();
+    for (FillRule rule : {FillRule::NonZero, FillRule::EvenOdd}) {
+      SCOPED_TRACE(testing::Message() << "shape " << shape << (rule == FillRule::NonZero ? " non-zero" : " even-odd"));
+      auto g = fill(p, {0.1f, rule});
+      ASSERT_TRUE(g.has_value());
+      for (float y = 0.31f; y < 100; y += 2.9f) {
+        for (float x = 0.27f; x < 100; x += 3.1f) {
+          Point q{x, y};
+          bool near_edge = false;
+          for (std::size_t i = 0; i < poly.size(); ++i)
+            near_edge |= distance_to_segment(q, poly[i], poly[(i + 1) % poly.size()]) < 0.01f;
+          if (near_edge) continue;
+          int w = winding_number(q, poly);
+          bool inside = rule == FillRule::NonZero ? w != 0 : (w & 1) != 0;
+          ASSERT_EQ(coverage(*g, q), inside ? 1 : 0) << x << ", " << y;
+        }
+      }
+    }
+  }
+}
+
+// An area chart: a line over `n` points, closed along its base.
+std::vector<Point> area_chart(int n) {
+  std::vector<Point> points;
+  for (int i = 0; i < n; ++i) {
+    float t = static_cast<float>(i);
+    points.push_back({t * 2, 200 - 80 * std::sin(t * 0.05f) - 30 * std::sin(t * 0.9f) - 10 * std::cos(t * 2.3f)});
+  }
+  points.push_back({static_cast<float>(n - 1) * 2, 400});
+  points.push_back({0, 400});
+  return points;
+}
+
+Path path_of(const std::vector<Point>& points) {
+  Path p;
+  p.move_to(points[0]);
+  for (std::size_t i = 1; i < points.size(); ++i) p.line_to(points[i]);
+  p.close();
+  return p;
+}
+
+TEST(Fill, AreaChartsGrowLinearlyWithTheirPoints) {
+  std::vector<std::size_t> triangles;
+  for (int n : {800, 1600, 20000}) {
+    SCOPED_TRACE(n);
+    std::vector<Point> chart = area_chart(n);
+    auto g = fill(path_of(chart));
+    ASSERT_TRUE(g.has_value()) << g.error().message();
+    EXPECT_NEAR(area(*g), shoelace(chart), shoelace(chart) * 1e-5);
+    triangles.push_back(g->indices.size() / 3);
+    EXPECT_LE(triangles.back(), 4u * static_cast<std::size_t>(n));
+  }
+  EXPECT_LT(double(triangles[1]) / double(triangles[0]), 2.2);
+  EXPECT_LT(double(triangles[2]) / double(triangles[0]), 25 * 1.1);
+
+  // The 800-point chart is covered once inside and nowhere outside.
+  std::vector<Point> chart = area_chart(800);
+  auto g = fill(path_of(chart));
+  for (float y = 80.3f; y < 410; y += 7.3f) {
+    for (float x = 0.7f; x < 1600; x += 13.1f) {
+      if (std::abs(winding_number({x, y}, chart)) > 1) continue;
+      ASSERT_EQ(coverage(*g, {x, y}), inside_polygon({x, y}, chart) ? 1 : 0) << x << ", " << y;
+    }
+  }
 }
 
 }  // namespace

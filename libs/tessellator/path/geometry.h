@@ -1,9 +1,8 @@
-// The output of tessellation: vertices and 16-bit indices, three per triangle, and the checks
+// The output of tessellation: vertices and 32-bit indices, three per triangle, and the checks
 // every tessellation entry point applies to its inputs.
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "tessellator/path/path.h"
@@ -13,13 +12,12 @@ namespace tessellator {
 
 struct Geometry {
   std::vector<Point> vertices;
-  std::vector<uint16_t> indices;
+  std::vector<uint32_t> indices;
 };
 
 namespace detail {
 
-// Collects triangles, sharing vertices with equal coordinates, and fails once more vertices
-// than 16-bit indices can address are needed.
+// Collects triangles, sharing vertices with equal coordinates.
 class GeometryBuilder {
  public:
   void triangle(Point a, Point b, Point c);
@@ -27,9 +25,12 @@ class GeometryBuilder {
 
  private:
   uint32_t vertex(Point p);
+  void grow();
   Geometry geometry_;
-  std::unordered_map<uint64_t, uint32_t> index_;
-  bool overflow_ = false;
+  // Open addressing from a point's bits to its vertex; empty slots hold kEmpty.
+  static constexpr uint32_t kEmpty = UINT32_MAX;
+  std::vector<uint64_t> keys_;
+  std::vector<uint32_t> slots_;
 };
 
 vara::Result<void> check_tolerance(float tolerance);

@@ -123,12 +123,26 @@ TEST(Stroke, DegenerateInputs) {
   EXPECT_EQ(stroke(line({{0, 0}, {10, 0}}), width(-1)).error().message(), "line width must be zero or more, not -1");
 }
 
-TEST(Stroke, TooManyVerticesForSixteenBitIndicesIsAnError) {
+TEST(Stroke, PathsNeedingMoreVerticesThanSixteenBitsAddressAreStroked) {
   Path zigzag;
   for (int i = 0; i < 40000; ++i) zigzag.line_to({static_cast<float>(i), static_cast<float>(i % 2)});
   auto g = stroke(zigzag, width(1));
-  ASSERT_FALSE(g.has_value());
-  EXPECT_EQ(g.error().message(), "path needs more than 65536 vertices");
+  ASSERT_TRUE(g.has_value()) << g.error().message();
+  ASSERT_GT(g->vertices.size(), 65536u);
+  for (uint32_t index : g->indices) ASSERT_LT(index, g->vertices.size());
+  // Both ends are drawn: the band covers the middles of the first and the last segment.
+  auto covers = [&](Point p) {
+    for (std::size_t i = 0; i + 2 < g->indices.size(); i += 3) {
+      Point a = g->vertices[g->indices[i]], b = g->vertices[g->indices[i + 1]], c = g->vertices[g->indices[i + 2]];
+      auto side = [](Point p, Point a, Point b) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+      float d1 = side(p, a, b), d2 = side(p, b, c), d3 = side(p, c, a);
+      if ((d1 > 0 && d2 > 0 && d3 > 0) || (d1 < 0 && d2 < 0 && d3 < 0)) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(covers({0.6f, 0.5f}));
+  EXPECT_TRUE(covers({39997.6f, 0.5f}));
+  EXPECT_FALSE(covers({39997.5f, 3.0f}));
 }
 
 }  // namespace

@@ -23,9 +23,15 @@
 namespace xjson {
 
 // Specialise with `static auto description()` returning record<T>(...), tagged_union<T>(...),
-// untagged_union<T>(...) or enumeration<T>(...).
+// untagged_union<T>(...) or enumeration<T>(...), or declare beside the type, in its own
+// namespace, a function found by argument-dependent lookup:
+//
+//   inline auto xjson_description(const Usage*) { return xjson::record<Usage>("Usage", ...); }
 template <typename T>
-struct Describe;
+struct Describe {
+  static auto description() requires requires(const T* tag) { xjson_description(tag); }
+  { return xjson_description(static_cast<const T*>(nullptr)); }
+};
 
 template <typename T>
 concept Described = requires {

@@ -29,6 +29,9 @@ class DecodeContext {
   }
   void set_position_all(bool on) { position_all_ = on; }
   bool position_all() const { return position_all_; }
+  // Inside a try of an untagged union's alternative.
+  void set_untagged(bool on) { untagged_ = on; }
+  bool untagged() const { return untagged_; }
 
   const std::string& message() const { return message_; }
   const std::optional<std::uint32_t>& position() const { return position_; }
@@ -37,6 +40,7 @@ class DecodeContext {
   std::string message_;
   std::optional<std::uint32_t> position_;
   bool position_all_ = false;
+  bool untagged_ = false;
 };
 
 // "null", "boolean `true`", "integer `5`", "floating point `1.5`", "string \"a\"", "sequence", "map".

@@ -9,8 +9,8 @@
 //   };
 //
 // Read from a string naming a value, or from an object whose only key names it and whose value is
-// null or an empty object. The diagnostic text of a value is its name in PascalCase, or the name
-// given with `.shown_as(...)`.
+// null or an empty object (only null inside an untagged union's alternative). The diagnostic
+// text of a value is its name in PascalCase, or the name given with `.shown_as(...)`.
 #pragma once
 
 #include <initializer_list>
@@ -42,7 +42,7 @@ class EnumDescription {
     if (v.kind() == Kind::Object) {
       if (v.size() != 1) return cx.fail(v, "invalid value: map, expected map with a single key");
       Value member = *v.children().begin();
-      bool unit = member.is_null() || (member.kind() == Kind::Object && member.size() == 0);
+      bool unit = member.is_null() || (!cx.untagged() && member.kind() == Kind::Object && member.size() == 0);
       if (!unit) return cx.fail(member, invalid_type(member, "unit"));
       return named(v, member.key(), out, cx);
     }

@@ -16,7 +16,10 @@
 // given in snake_case; `.camel_case()` writes the keys of the whole record in camelCase, and
 // `exact_field` takes a key as it stands; `.shown_as(name)` shows the field under another name in
 // diagnostic texts (a member named `type_` for the key "type"). Writing leaves absent optional
-// fields out.
+// fields out, except those marked `.null_when_absent()`, which are written as null. In
+// diagnostic texts a field marked `.redacted()` (a credential) shows as <redacted>, one marked
+// `.debug_with(f)` as f writes it. `.variant_of("Union")` names a record that is the inline
+// payload of a union's variant: errors then describe it as "struct variant Union::Name".
 #pragma once
 
 #include <array>
@@ -51,6 +54,9 @@ struct Field {
   Presence presence;
   bool exact = false;
   std::string shown;  // the name in diagnostic texts when it differs from the key
+  bool write_null = false;
+  bool secret = false;
+  void (*debug_fn)(const M&, std::string&) = nullptr;
 
   // Shown as `name` in diagnostic texts; the JSON key stays.
   Field shown_as(std::string_view name) const {
@@ -63,6 +69,25 @@ struct Field {
   Field or_default() const {
     Field copy = *this;
     copy.presence = Presence::Default;
+    return copy;
+  }
+  // An absent optional value is written as null instead of being left out.
+  Field null_when_absent() const {
+    static_assert(detail::IsOptional<M>::value, "only an optional field can be absent");
+    Field copy = *this;
+    copy.write_null = true;
+    return copy;
+  }
+  // Diagnostic texts show <redacted> in place of the value (None when an optional is absent).
+  Field redacted() const {
+    Field copy = *this;
+    copy.secret = true;
+    return copy;
+  }
+  // Diagnostic texts show the value as `show` writes it (a long text shortened, say).
+  Field debug_with(void (*show)(const M&, std::string&)) const {
+    Field copy = *this;
+    copy.debug_fn = show;
     return copy;
   }
 };
@@ -94,7 +119,15 @@ class RecordDescription {
  public:
   static constexpr std::size_t kFields = sizeof...(F);
 
-  RecordDescription(std::string_view name, F... fields) : name_(name), fields_(std::move(fields)...) {}
+  RecordDescription(std::string_view name, F... fields)
+      : name_(name), expected_(fmt::format("struct {}", name)), fields_(std::move(fields)...) {}
+
+  // The record is the inline payload of the variant `name` of the union `union_name`.
+  RecordDescription variant_of(std::string_view union_name) const {
+    RecordDescription copy = *this;
+    copy.expected_ = fmt::format("struct variant {}::{}", union_name, name_);
+    return copy;
+  }
 
   RecordDescription camel_case() const {
     RecordDescription copy = *this;
@@ -110,7 +143,7 @@ class RecordDescription {
   bool decode_skipping(Value v, T& out, DecodeContext& cx, const std::string* skip) const {
     if (v.kind() == Kind::Object) return decode_object(v, out, cx, skip);
     if (v.kind() == Kind::Array) return decode_elements(v, v.children().begin(), v.size(), out, cx);
-    return cx.fail(v, invalid_type(v, fmt::format("struct {}", name_)));
+    return cx.fail(v, invalid_type(v, expected_));
   }
 
   // The array form over `count` elements starting at `first`; `at` is the array node.
@@ -126,7 +159,7 @@ class RecordDescription {
     std::apply([&](auto&... f) { (one(f), ...); }, fields_);
     if (!ok) return false;
     if (count < kFields)
-      return cx.fail(at, fmt::format("invalid length {}, expected struct {} with {} element{}", count, name_, kFields,
+      return cx.fail(at, fmt::format("invalid length {}, expected {} with {} element{}", count, expected_, kFields,
                                      kFields == 1 ? "" : "s"));
     if (count > kFields)
       return cx.fail(at, fmt::format("invalid length {}, expected {} element{} in sequence", count, kFields,
@@ -154,7 +187,7 @@ class RecordDescription {
         first = false;
         out += f.shown.empty() ? f.key : f.shown;
         out += ": ";
-        Codec<typename std::remove_cvref_t<decltype(f)>::Member>::debug(value.*(f.member), out);
+        debug_field(f, value, out);
       };
       std::apply([&](const auto&... f) { (one(f), ...); }, fields_);
       out += " }";
@@ -166,10 +199,24 @@ class RecordDescription {
   static void write_field(const Fd& f, const T& value, Writer& out) {
     const auto& member = value.*(f.member);
     if constexpr (detail::IsOptional<typename Fd::Member>::value) {
-      if (!member) return;
+      if (!member && !f.write_null) return;
     }
     out.key(f.key);
     Codec<typename Fd::Member>::write(member, out);
+  }
+
+  template <typename Fd>
+  static void debug_field(const Fd& f, const T& value, std::string& out) {
+    const auto& member = value.*(f.member);
+    if (f.debug_fn) return f.debug_fn(member, out);
+    if (!f.secret) return Codec<typename Fd::Member>::debug(member, out);
+    if constexpr (detail::IsOptional<typename Fd::Member>::value) {
+      if (!member) {
+        out += "None";
+        return;
+      }
+    }
+    out += "<redacted>";
   }
 
   bool decode_object(Value v, T& out, DecodeContext& cx, const std::string* skip) const {
@@ -211,6 +258,7 @@ class RecordDescription {
   }
 
   std::string_view name_;
+  std::string expected_;  // "struct Name" or "struct variant Union::Name"
   std::tuple<F...> fields_;
 };
 

@@ -66,6 +66,40 @@ struct Attribute : std::variant<std::string, double, bool> {
   using variant::variant;
 };
 
+// A call echoed back with its credential, a union whose second variant wraps a whole record.
+struct Login {
+  std::string user;
+  std::optional<std::string> token;
+  std::optional<std::string> note;
+  bool operator==(const Login&) const = default;
+};
+struct Note {
+  std::string id;
+  std::string text;
+  bool operator==(const Note&) const = default;
+};
+struct Event : std::variant<Note, Details> {
+  using variant::variant;
+};
+// An untagged alternative holding an enumeration.
+struct Limit {
+  std::optional<Status> status;
+  bool operator==(const Limit&) const = default;
+};
+struct LimitOrName : std::variant<std::string, Limit> {
+  using variant::variant;
+};
+
+// Described beside the type, found by argument-dependent lookup.
+struct Pin {
+  std::string label;
+  std::optional<Status> status;
+  bool operator==(const Pin&) const = default;
+};
+inline auto xjson_description(const Pin*) {
+  return xjson::record<Pin>("Pin", xjson::field("label", &Pin::label), xjson::field("status", &Pin::status));
+}
+
 // Members named after C++ keywords, and an enumeration shown under names of its own.
 enum class Mode { Light, Dark };
 struct Keyworded {
@@ -152,6 +186,32 @@ struct xjson::Describe<Item> {
 template <>
 struct xjson::Describe<Attribute> {
   static auto description() { return untagged_union<Attribute>("Attribute"); }
+};
+
+template <>
+struct xjson::Describe<Login> {
+  static auto description() {
+    return record<Login>("Login", field("user", &Login::user), field("token", &Login::token).redacted(),
+                         field("note", &Login::note).null_when_absent().shown_as("remark"));
+  }
+};
+template <>
+struct xjson::Describe<Note> {
+  static auto description() {
+    return record<Note>("Note", field("id", &Note::id), field("text", &Note::text)).variant_of("Event");
+  }
+};
+template <>
+struct xjson::Describe<Event> {
+  static auto description() { return tagged_union<Event>("Event", "type", {"note", "stop"}).wrapping({"", "Stop"}); }
+};
+template <>
+struct xjson::Describe<Limit> {
+  static auto description() { return record<Limit>("Limit", field("status", &Limit::status)); }
+};
+template <>
+struct xjson::Describe<LimitOrName> {
+  static auto description() { return untagged_union<LimitOrName>("LimitOrName"); }
 };
 
 namespace xjson_test {
@@ -356,6 +416,51 @@ TEST(UntaggedUnion, TakesTheFirstAlternativeThatReads) {
   EXPECT_EQ(std::get<bool>(xjson::from_str<Attribute>("true").value()), true);
   EXPECT_EQ(error_of<Attribute>("[1]"), "data did not match any variant of untagged enum Attribute at line 1 column 3");
   EXPECT_EQ(xjson::to_string(Attribute{1.5}), "1.5");
+}
+
+TEST(Record, NullWhenAbsentRedactedAndRenamedFields) {
+  EXPECT_EQ(xjson::to_string(Login{"u", std::nullopt, std::nullopt}), R"({"user":"u","note":null})");
+  EXPECT_EQ(xjson::to_string(Login{"u", "secret", "n"}), R"({"user":"u","token":"secret","note":"n"})");
+  EXPECT_EQ(xjson::debug_text(Login{"u", "secret", std::nullopt}),
+            "Login { user: \"u\", token: <redacted>, remark: None }");
+  EXPECT_EQ(xjson::debug_text(Login{"u", std::nullopt, std::nullopt}),
+            "Login { user: \"u\", token: None, remark: None }");
+}
+
+TEST(TaggedUnion, InlineVariantsAreDescribedAsStructVariantsAndWrappingOnesShowTheirName) {
+  EXPECT_EQ(without_position(error_of<Event>(R"(["note","1"])")),
+            "invalid length 1, expected struct variant Event::Note with 2 elements");
+  EXPECT_EQ(without_position(error_of<Event>(R"(["stop"])")),
+            "invalid length 0, expected struct Details with 1 element");
+  EXPECT_EQ(xjson::debug_text(Event{Details{"end"}}), "Stop(Details { reason: \"end\" })");
+  EXPECT_EQ(xjson::debug_text(Event{Note{"1", "hi"}}), "Note { id: \"1\", text: \"hi\" }");
+}
+
+TEST(UntaggedUnion, AnEnumerationInsideAnAlternativeTakesOnlyNullAsItsMembersValue) {
+  EXPECT_EQ(std::get<Limit>(xjson::from_str<LimitOrName>(R"({"status":{"failed":null}})").value()).status,
+            Status::Failed);
+  EXPECT_EQ(without_position(error_of<LimitOrName>(R"({"status":{"failed":{}}})")),
+            "data did not match any variant of untagged enum LimitOrName");
+  EXPECT_EQ(xjson::from_str<Limit>(R"({"status":{"failed":{}}})").value().status, Status::Failed);
+}
+
+TEST(Record, ADescriptionBesideTheTypeIsFoundByLookup) {
+  EXPECT_EQ(xjson::from_str<Pin>(R"({"label":"a","status":"failed"})").value(), (Pin{"a", Status::Failed}));
+  EXPECT_EQ(xjson::to_string(Pin{"b", std::nullopt}), R"({"label":"b"})");
+  EXPECT_EQ(error_of<Pin>("{}"), "missing field `label` at line 1 column 2");
+}
+
+TEST(Document, DecodesTheRootOfAParsedTextWithItsPositions) {
+  const std::string text = R"({"type":"img"})";
+  auto doc = xjson::parse(text);
+  ASSERT_TRUE(doc);
+  auto item = xjson::from_document<Item>(*doc);
+  ASSERT_FALSE(item);
+  EXPECT_EQ(item.error().message(), error_of<Item>(text));
+  EXPECT_EQ(
+      std::get<Message>(xjson::from_document<Item>(*xjson::parse(R"({"type":"message","id":"1","text":""})")).value())
+          .id,
+      "1");
 }
 
 }  // namespace

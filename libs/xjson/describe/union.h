@@ -9,10 +9,14 @@
 //   };
 //
 // The array form puts the tag first and the alternative's fields after it. Inside a record a
-// non-negative integer tag picks the alternative by position.
+// non-negative integer tag picks the alternative by position. An alternative is either the
+// variant's inline fields (its record described with `.variant_of(union)`) or one whole record
+// that the variant wraps; `.wrapping({"", "Error"})` names the wrapping variants, whose
+// diagnostic text is then "Error(Error { ... })".
 //
 // Untagged: the node is tried against each alternative in order and the first that reads is
-// taken; alternatives may be records or scalars.
+// taken; alternatives may be records or scalars. While an alternative is tried, a string
+// enumeration given as a one-member object takes only null as the member's value.
 #pragma once
 
 #include <initializer_list>
@@ -57,6 +61,15 @@ class TaggedUnionDescription {
   std::string_view name() const { return name_; }
   const std::vector<std::string>& tags() const { return tags_; }
 
+  // Per variant, in order: the variant's name when it wraps a record, empty when it holds inline
+  // fields (or none).
+  TaggedUnionDescription wrapping(std::vector<std::string> variant_names) const {
+    if (variant_names.size() != kVariants) VARA_PANIC("tagged union {} must name every variant", name_);
+    TaggedUnionDescription copy = *this;
+    copy.wrapped_ = std::move(variant_names);
+    return copy;
+  }
+
   bool decode(Value v, U& out, DecodeContext& cx) const { return decode_union(v, out, cx, false); }
 
   // The top level of a text: the tag must be a string, and only the errors about the union
@@ -74,8 +87,15 @@ class TaggedUnionDescription {
   }
 
   void debug(const U& value, std::string& out) const {
-    std::visit([&](const auto& alt) { Codec<std::remove_cvref_t<decltype(alt)>>::debug(alt, out); },
-               detail::as_variant(value));
+    const V& variant = detail::as_variant(value);
+    const std::string* wrapper =
+        wrapped_.empty() || wrapped_[variant.index()].empty() ? nullptr : &wrapped_[variant.index()];
+    if (wrapper) {
+      out += *wrapper;
+      out += "(";
+    }
+    std::visit([&](const auto& alt) { Codec<std::remove_cvref_t<decltype(alt)>>::debug(alt, out); }, variant);
+    if (wrapper) out += ")";
   }
 
  private:
@@ -154,6 +174,7 @@ class TaggedUnionDescription {
   std::string_view name_;
   std::string tag_key_;
   std::vector<std::string> tags_;
+  std::vector<std::string> wrapped_;
 };
 
 template <typename U>
@@ -192,6 +213,7 @@ class UntaggedUnionDescription {
   bool try_one(Value v, U& out) const {
     std::variant_alternative_t<I, V> candidate{};
     DecodeContext scratch;  // errors of failed tries are dropped
+    scratch.set_untagged(true);
     if (!Codec<decltype(candidate)>::decode(v, candidate, scratch)) return false;
     detail::as_variant(out).template emplace<I>(std::move(candidate));
     return true;

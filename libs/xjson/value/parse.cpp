@@ -23,6 +23,19 @@ struct StringStops {
 };
 constexpr StringStops kStops;
 
+// Whether none of the eight bytes at `p` stops the string scan (a quote, a backslash, a control
+// character or a byte of a multi-byte character): long strings are skipped a word at a time.
+inline bool eight_plain_bytes(const char* p) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+  std::uint64_t x;
+  std::memcpy(&x, p, sizeof x);
+  auto has_zero_byte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+  std::uint64_t stops = has_zero_byte(x ^ (kOnes * '"')) | has_zero_byte(x ^ (kOnes * '\\')) |
+                        ((x - kOnes * 0x20) & ~x & kHighs) | (x & kHighs);
+  return stops == 0;
+}
+
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -199,6 +212,7 @@ class Parser {
     const char* start = p_;
     std::string* owned = nullptr;
     for (;;) {
+      while (end_ - p_ >= 8 && eight_plain_bytes(p_)) p_ += 8;
       while (p_ != end_ && !kStops.stop[static_cast<unsigned char>(*p_)]) ++p_;
       if (p_ == end_) return fail_eof("EOF while parsing a string");
       unsigned char c = static_cast<unsigned char>(*p_);

@@ -103,5 +103,28 @@ TEST(Parse, LimitsNestingTo127Levels) {
   EXPECT_EQ(error_of(objects).substr(0, 24), "recursion limit exceeded");
 }
 
+TEST(Parse, StringsStopAtTheirSpecialBytesWhereverTheyStand) {
+  // Long strings are scanned a word at a time: every offset of a special byte must still count.
+  for (std::size_t at = 0; at < 20; ++at) {
+    std::string before(at, 'a');
+    std::string after(20 - at, 'b');
+    auto string_value = [](std::string_view json) -> std::string {
+      auto doc = parse(json);
+      if (!doc) return "<error> " + doc.error().message();
+      return std::string(doc->root().string());
+    };
+    EXPECT_EQ(string_value("\"" + before + "\\n" + after + "\""), before + "\n" + after);
+    EXPECT_EQ(string_value("\"" + before + "\xc3\xa9" + after + "\""), before + "\xc3\xa9" + after);
+    EXPECT_EQ(error_of("\"" + before + "\"" + after),  // the string ends at the quote
+              "trailing characters at line 1 column " + std::to_string(at + 3));
+    EXPECT_EQ(
+        error_of("\"" + before + "\t" + after + "\""),
+        "control character (\\u0000-\\u001F) found while parsing a string at line 1 column " + std::to_string(at + 2));
+    EXPECT_EQ(error_of("\"" + before + "\xff" + after + "\""),
+              "invalid unicode code point at line 1 column " + std::to_string(at + 2));
+    EXPECT_EQ(error_of("\"" + before), "EOF while parsing a string at line 1 column " + std::to_string(at + 1));
+  }
+}
+
 }  // namespace
 }  // namespace xjson

@@ -13,6 +13,10 @@ namespace xjson {
 
 class Writer {
  public:
+  Writer() = default;
+  // Starts with room for `capacity` bytes of output.
+  explicit Writer(std::size_t capacity) { out_.reserve(capacity); }
+
   void null();
   void boolean(bool value);
   void u64(std::uint64_t value);

@@ -1,0 +1,271 @@
+#include "ai/provider/open_ai/language_model/responses_api/response/response_stream.h"
+
+#include <algorithm>
+#include <array>
+
+#include "ai/language_model/body_stream.h"
+#include "ai/provider/open_ai/language_model/responses_api/response/stream_event.h"
+#include "vara/text/text.h"
+#include "xlog/log/log.h"
+
+namespace ai::provider::open_ai::responses_api {
+namespace {
+
+constexpr std::string_view kTarget = "ai::provider::open_ai::language_model::responses_api::response::response_stream";
+constexpr std::string_view kLineTarget = "ai::provider::xresponse::response_stream";
+
+using language_model::LanguageModelResponse;
+
+Item text_item(SharedString text) {
+  return LanguageModelResponse{std::nullopt, xcontent::Content{xcontent::Content::Text{std::move(text)}}};
+}
+Item image_item(SharedString base64) {
+  return LanguageModelResponse{
+      std::nullopt, xcontent::Content::parts({xcontent::Part{xcontent::Part::Base64File{std::move(base64)}}})};
+}
+Item id_item(SharedString id) { return LanguageModelResponse{std::move(id), std::nullopt}; }
+Item error_item(std::string message) { return tl::unexpected(vara::Error(std::move(message))); }
+// A failed response without an error record of its own.
+constexpr std::string_view kResponseFailed = "Unexpected error: the response failed";
+
+std::string quoted(std::string_view text) {
+  std::string out;
+  xjson::append_debug_quoted(out, text);
+  return out;
+}
+
+// What an event yields for the reply: nothing, an item, or an error item.
+using Yield = std::optional<Item>;
+
+// What the reader takes from the events it acts on, whether read whole or, when an unused member
+// does not decode, read in part.
+Yield created(const SharedString& id) {
+  XLOG_DEBUG(kTarget, "response.id={}", quoted(id));
+  return id_item(id);
+}
+Yield text_delta(const SharedString& item_id, const SharedString& delta) {
+  XLOG_DEBUG(kTarget, "item_id={}, delta={}", quoted(item_id), quoted(delta));
+  return text_item(delta);
+}
+Yield part_added(const SharedString& item_id, const SharedString& text) {
+  XLOG_DEBUG(kTarget, "item_id={}, text={}", quoted(item_id), quoted(text));
+  return text_item(text);
+}
+Yield failed(const std::optional<SharedString>& message) {
+  return error_item(message ? message->str() : std::string(kResponseFailed));
+}
+
+Yield act(const ResponseStream& event) {
+  if (const auto* error = std::get_if<Error>(&event)) return error_item(error->message.str());
+  XLOG_DEBUG(kTarget, "response_stream={}", debug_text(event));
+  if (const auto* e = std::get_if<ResponseCreated>(&event)) return created(e->response.id);
+  if (const auto* e = std::get_if<ResponseOutputTextDelta>(&event)) return text_delta(e->item_id, e->delta);
+  if (const auto* e = std::get_if<ResponseRefusalDelta>(&event)) return text_delta(e->item_id, e->delta);
+  if (const auto* e = std::get_if<ResponseContentPartAdded>(&event)) {
+    if (const auto* text = std::get_if<OutputText>(&e->part)) return part_added(e->item_id, text->text);
+    return part_added(e->item_id, std::get<Refusal>(e->part).refusal);
+  }
+  if (const auto* e = std::get_if<ResponseOutputItemDone>(&event)) {
+    const auto* image = std::get_if<ImageGenerationCall>(&e->item);
+    if (image && image->result) return image_item(*image->result);
+    return std::nullopt;
+  }
+  if (const auto* e = std::get_if<ResponseFailed>(&event))
+    return failed(e->response.error ? std::optional(e->response.error->message) : std::nullopt);
+  return std::nullopt;
+}
+
+// The members the reader uses, for reading an event in part.
+struct IdOnly {
+  SharedString id;
+};
+struct CreatedPart {
+  IdOnly response;
+};
+struct MessageOnly {
+  SharedString message;
+};
+struct FailedResponsePart {
+  std::optional<MessageOnly> error;
+};
+struct FailedPart {
+  FailedResponsePart response;
+};
+struct DeltaPart {
+  SharedString item_id;
+  SharedString delta;
+};
+struct ContentPart {
+  SharedString type;
+  std::optional<SharedString> text;
+  std::optional<SharedString> refusal;
+};
+struct PartAddedPart {
+  SharedString item_id;
+  ContentPart part;
+};
+struct TypeOnly {
+  SharedString type;
+};
+struct ItemTypePart {
+  TypeOnly item;
+};
+struct ResultOnly {
+  std::optional<SharedString> result;
+};
+struct ImageItemPart {
+  ResultOnly item;
+};
+
+inline auto xjson_description(const IdOnly*) {
+  return xjson::record<IdOnly>("Response", xjson::field("id", &IdOnly::id));
+}
+inline auto xjson_description(const CreatedPart*) {
+  return xjson::record<CreatedPart>("ResponseCreated", xjson::field("response", &CreatedPart::response));
+}
+inline auto xjson_description(const MessageOnly*) {
+  return xjson::record<MessageOnly>("Error", xjson::field("message", &MessageOnly::message));
+}
+inline auto xjson_description(const FailedResponsePart*) {
+  return xjson::record<FailedResponsePart>("Response", xjson::field("error", &FailedResponsePart::error));
+}
+inline auto xjson_description(const FailedPart*) {
+  return xjson::record<FailedPart>("ResponseFailed", xjson::field("response", &FailedPart::response));
+}
+inline auto xjson_description(const DeltaPart*) {
+  return xjson::record<DeltaPart>("Delta", xjson::field("item_id", &DeltaPart::item_id),
+                                  xjson::field("delta", &DeltaPart::delta));
+}
+inline auto xjson_description(const ContentPart*) {
+  return xjson::record<ContentPart>("Content", xjson::field("type", &ContentPart::type),
+                                    xjson::field("text", &ContentPart::text),
+                                    xjson::field("refusal", &ContentPart::refusal));
+}
+inline auto xjson_description(const PartAddedPart*) {
+  return xjson::record<PartAddedPart>("ResponseContentPartAdded", xjson::field("item_id", &PartAddedPart::item_id),
+                                      xjson::field("part", &PartAddedPart::part));
+}
+inline auto xjson_description(const TypeOnly*) {
+  return xjson::record<TypeOnly>("OutputItem", xjson::field("type", &TypeOnly::type));
+}
+inline auto xjson_description(const ItemTypePart*) {
+  return xjson::record<ItemTypePart>("ResponseOutputItemDone", xjson::field("item", &ItemTypePart::item));
+}
+inline auto xjson_description(const ResultOnly*) {
+  return xjson::record<ResultOnly>("ImageGenerationCall", xjson::field("result", &ResultOnly::result));
+}
+inline auto xjson_description(const ImageItemPart*) {
+  return xjson::record<ImageItemPart>("ResponseOutputItemDone", xjson::field("item", &ImageItemPart::item));
+}
+
+// The event's "type": the string tag of an object (given once) or of an array; none otherwise.
+std::optional<std::string_view> event_type(xjson::Value root) {
+  if (root.kind() == xjson::Kind::Array) {
+    if (root.size() == 0 || (*root.children().begin()).kind() != xjson::Kind::String) return std::nullopt;
+    return (*root.children().begin()).string();
+  }
+  if (root.kind() != xjson::Kind::Object) return std::nullopt;
+  std::optional<std::string_view> type;
+  for (xjson::Value member : root.children()) {
+    if (member.key() != "type") continue;
+    if (type || member.kind() != xjson::Kind::String) return std::nullopt;
+    type = member.string();
+  }
+  return type;
+}
+
+constexpr std::array<std::string_view, 7> kActedOn = {"response.created",
+                                                      "response.output_text.delta",
+                                                      "response.refusal.delta",
+                                                      "response.content_part.added",
+                                                      "response.output_item.done",
+                                                      "response.failed",
+                                                      "error"};
+
+std::optional<Yield> used(Yield yield) { return std::optional<Yield>(std::in_place, std::move(yield)); }
+
+// What the event yields, read for the members the reader uses alone; none when one of those does
+// not decode.
+std::optional<Yield> act_in_part(std::string_view type, xjson::Value root) {
+  if (type == "response.created") {
+    auto part = xjson::from_value<CreatedPart>(root);
+    if (!part) return std::nullopt;
+    return used(created(part->response.id));
+  }
+  if (type == "response.output_text.delta" || type == "response.refusal.delta") {
+    auto part = xjson::from_value<DeltaPart>(root);
+    if (!part) return std::nullopt;
+    return used(text_delta(part->item_id, part->delta));
+  }
+  if (type == "response.content_part.added") {
+    auto part = xjson::from_value<PartAddedPart>(root);
+    if (!part) return std::nullopt;
+    const ContentPart& content = part->part;
+    if (content.type == "output_text") {
+      if (!content.text) return std::nullopt;
+      return used(part_added(part->item_id, *content.text));
+    }
+    if (content.type == "refusal") {
+      if (!content.refusal) return std::nullopt;
+      return used(part_added(part->item_id, *content.refusal));
+    }
+    return used({});  // a part kind the reader does not know
+  }
+  if (type == "response.output_item.done") {
+    auto item = xjson::from_value<ItemTypePart>(root);
+    if (!item) return std::nullopt;
+    if (item->item.type != "image_generation_call") return used({});
+    auto image = xjson::from_value<ImageItemPart>(root);
+    if (!image) return std::nullopt;
+    if (!image->item.result) return used({});
+    return used(image_item(*image->item.result));
+  }
+  if (type == "response.failed") {
+    auto part = xjson::from_value<FailedPart>(root);
+    if (!part) return std::nullopt;
+    const auto& error = part->response.error;
+    return used(failed(error ? std::optional(error->message) : std::nullopt));
+  }
+  auto part = xjson::from_value<MessageOnly>(root);  // "error"
+  if (!part) return std::nullopt;
+  return used(error_item(part->message.str()));
+}
+
+}  // namespace
+
+std::optional<Item> read_event(std::string_view text) {
+  auto doc = xjson::parse(text);
+  if (!doc) return tl::unexpected(xresponse::invalid_response_format(doc.error().message(), text));
+  auto event = decode_event(*doc);
+  if (event) return act(*event);
+
+  auto type = event_type(doc->root());
+  if (!type) return tl::unexpected(xresponse::invalid_response_format(event.error().message(), text));
+  if (std::find(kActedOn.begin(), kActedOn.end(), *type) == kActedOn.end()) {
+    XLOG_DEBUG(kLineTarget, "Skipped an event the reader does not use, error={}, string={}",
+               quoted(event.error().message()), quoted(vara::truncate_with_ellipsis(text, 512)));
+    return std::nullopt;
+  }
+  if (auto partly = act_in_part(*type, doc->root())) {
+    XLOG_DEBUG(kLineTarget, "Read the used members of an event that did not decode whole, error={}",
+               quoted(event.error().message()));
+    return *partly;
+  }
+  return tl::unexpected(xresponse::invalid_response_format(event.error().message(), text));
+}
+
+xresponse::Poll<Item> ResponseStreamDecoder::next() {
+  for (;;) {
+    auto line = lines_.next();
+    if (line.is_pending()) return xresponse::Poll<Item>::pending();
+    if (line.is_end()) return xresponse::Poll<Item>::end();
+    if (!line.value()) return xresponse::Poll<Item>::ready(tl::unexpected(std::move(line.value()).error()));
+    if (auto item = read_event(*line.value())) return xresponse::Poll<Item>::ready(std::move(*item));
+  }
+}
+
+language_model::LanguageModelResponseStream open_ai_responses_stream(http_client::HttpBody body) {
+  return language_model::body_response_stream(std::move(body), ResponseStreamDecoder{});
+}
+
+}  // namespace ai::provider::open_ai::responses_api

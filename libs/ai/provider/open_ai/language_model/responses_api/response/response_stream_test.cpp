@@ -1,0 +1,210 @@
+#include "ai/provider/open_ai/language_model/responses_api/response/response_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai/test_support/log_lines.h"
+#include "xlog/log/log.h"
+
+namespace ai::provider::open_ai::responses_api {
+namespace {
+
+// An item as "id:", "text:", "image:" or "error:" followed by what it carries.
+std::string describe(const Item& item) {
+  if (!item) return "error:" + item.error().message();
+  if (item->provider_message_id) {
+    EXPECT_FALSE(item->content) << "the id comes on an item of its own";
+    return "id:" + item->provider_message_id->str();
+  }
+  if (!item->content) return "<empty>";
+  if (const auto* text = item->content->as_text()) return "text:" + text->text.str();
+  const auto& parts = *item->content->as_parts();
+  EXPECT_EQ(parts.size(), 1u);
+  return "image:" + std::get<xcontent::Part::Base64File>(parts.at(0).kind).base64.str();
+}
+
+// The items of a body fed in chunks of `size` bytes (0: whole), then ended.
+std::vector<std::string> read_body(const std::string& body, std::size_t size = 0) {
+  ResponseStreamDecoder decoder;
+  std::vector<std::string> items;
+  auto drain = [&] {
+    for (auto item = decoder.next(); item.is_ready(); item = decoder.next()) items.push_back(describe(item.value()));
+  };
+  if (size == 0) size = body.size() + 1;
+  for (std::size_t at = 0; at < body.size(); at += size) {
+    std::string chunk = body.substr(at, size);  // a fresh buffer per chunk, as the client's read buffer
+    decoder.feed(chunk);
+    drain();
+  }
+  decoder.finish();
+  drain();
+  EXPECT_TRUE(decoder.next().is_end());
+  EXPECT_TRUE(decoder.next().is_end());
+  return items;
+}
+
+// One event as the service frames it: its data line and an empty line.
+std::string event_line(std::string_view event) { return "data: " + std::string(event) + "\n\n"; }
+
+const std::string kResponse =
+    R"({"id":"resp_1","object":"response","created_at":1741290958,"status":"in_progress","error":null,)"
+    R"("incomplete_details":null,"instructions":null,"max_output_tokens":null,"model":"gpt-4o-2024-08-06","output":[],)"
+    R"("parallel_tool_calls":true,"previous_response_id":null,"reasoning":{"effort":null,"summary":null},"store":true,)"
+    R"("temperature":1.0,"text":{"format":{"type":"text"}},"tool_choice":"auto","tools":[],"top_p":1.0,)"
+    R"("truncation":"disabled","usage":null,"user":null,"metadata":{}})";
+
+std::string delta(std::string_view text, int sequence) {
+  return event_line(
+      R"({"type":"response.output_text.delta","item_id":"msg_1","output_index":0,"content_index":0,"delta":")" +
+      std::string(text) + R"(","logprobs":[],"sequence_number":)" + std::to_string(sequence) + "}");
+}
+
+TEST(ResponsesStreamReader, PassesOnTheIdTheTextIncrementsAndNothingElse) {
+  const std::string body =
+      std::string("event: response.created\n") +
+      event_line(R"({"type":"response.created","sequence_number":0,"response":)" + kResponse + "}") +
+      "event: response.in_progress\n" +
+      event_line(R"({"type":"response.in_progress","sequence_number":1,"response":)" + kResponse + "}") +
+      event_line(
+          R"({"type":"response.output_item.added","output_index":0,"sequence_number":2,"item":{"id":"msg_1","type":"message","status":"in_progress","content":[],"role":"assistant"}})") +
+      event_line(
+          R"({"type":"response.content_part.added","item_id":"msg_1","output_index":0,"content_index":0,"part":{"type":"output_text","annotations":[],"logprobs":[],"text":""},"sequence_number":3})") +
+      delta("Hel", 4) + delta("lo", 5) + delta(" w\\u00f6rld", 6) +
+      event_line(
+          R"({"type":"response.output_text.done","item_id":"msg_1","output_index":0,"content_index":0,"text":"Hello w\u00f6rld","logprobs":[],"sequence_number":7})") +
+      event_line(
+          R"({"type":"response.content_part.done","item_id":"msg_1","output_index":0,"content_index":0,"part":{"type":"output_text","annotations":[],"logprobs":[],"text":"Hello w\u00f6rld"},"sequence_number":8})") +
+      event_line(
+          R"({"type":"response.output_item.done","output_index":0,"sequence_number":9,"item":{"id":"msg_1","type":"message","status":"completed","content":[{"type":"output_text","annotations":[],"logprobs":[],"text":"Hello w\u00f6rld"}],"role":"assistant"}})") +
+      event_line(R"({"type":"response.completed","sequence_number":10,"response":)" +
+                 std::string(kResponse).replace(kResponse.find("in_progress"), 11, "completed") + "}") +
+      "data: [DONE]\n\n";
+  const std::vector<std::string> expected = {"id:resp_1", "text:", "text:Hel", "text:lo", "text: w\xc3\xb6rld"};
+  EXPECT_EQ(read_body(body), expected);
+  for (std::size_t size : {1, 2, 3, 5, 7, 64, 333}) EXPECT_EQ(read_body(body, size), expected) << "chunks of " << size;
+}
+
+TEST(ResponsesStreamReader, GeneratedImagesRefusalsAndFailuresReachTheUser) {
+  const std::string body =
+      event_line(
+          R"({"type":"response.image_generation_call.partial_image","item_id":"ig_1","output_index":0,"partial_image_index":0,"partial_image_b64":"cGFydA==","sequence_number":3,"background":"opaque","output_format":"png","quality":"low","size":"1024x1024"})") +
+      event_line(
+          R"({"type":"response.output_item.done","output_index":0,"sequence_number":4,"item":{"id":"ig_1","type":"image_generation_call","status":"completed","background":"opaque","output_format":"png","quality":"high","result":"iVBORw0KGgo=","revised_prompt":"A cat","size":"1024x1024"}})") +
+      event_line(
+          R"({"type":"response.output_item.done","output_index":1,"sequence_number":5,"item":{"id":"ig_2","type":"image_generation_call","status":"failed"}})") +
+      event_line(
+          R"({"type":"response.content_part.added","item_id":"msg_2","output_index":2,"content_index":0,"part":{"type":"refusal","refusal":""},"sequence_number":6})") +
+      event_line(
+          R"({"type":"response.refusal.delta","item_id":"msg_2","output_index":2,"content_index":0,"delta":"I can't help with that.","sequence_number":7})") +
+      event_line(
+          R"({"type":"response.refusal.done","item_id":"msg_2","output_index":2,"content_index":0,"refusal":"I can't help with that.","sequence_number":8})") +
+      event_line(
+          R"({"type":"error","code":null,"message":"The server had an error while processing your request.","param":null,"sequence_number":9})") +
+      event_line(R"({"type":"response.failed","sequence_number":10,"response":)" +
+                 std::string(kResponse).replace(
+                     kResponse.find(R"("error":null)"), 12,
+                     R"("error":{"code":"server_error","message":"The model failed to generate a response."})") +
+                 "}") +
+      event_line(R"({"type":"response.failed","sequence_number":11,"response":)" + kResponse + "}") +
+      event_line(R"({"type":"response.incomplete","sequence_number":12,"response":)" + kResponse + "}");
+  EXPECT_EQ(read_body(body, 9), (std::vector<std::string>{
+                                    "image:iVBORw0KGgo=",
+                                    "text:",
+                                    "text:I can't help with that.",
+                                    "error:The server had an error while processing your request.",
+                                    "error:The model failed to generate a response.",
+                                    "error:Unexpected error: the response failed",
+                                }));
+}
+
+TEST(ResponsesStreamReader, NewEventKindsAndValuesOnlyFailWhereTheReaderUsesThem) {
+  const std::string body =
+      // Kinds and values the declarations do not know, in events the reader does not use.
+      event_line(R"({"type":"response.web_fetch_call.in_progress","item_id":"wf_1","sequence_number":1})") +
+      event_line(
+          R"({"type":"response.output_item.added","output_index":0,"sequence_number":2,"item":{"type":"web_fetch_call","id":"wf_1"}})") +
+      event_line(R"({"type":"response.completed","sequence_number":3,"response":{"id":"r"}})") +
+      // The same in members the reader does not use of events it does use.
+      event_line(R"({"type":"response.created","sequence_number":0,"response":)" +
+                 std::string(kResponse).replace(kResponse.find("in_progress"), 11, "cancelling") + "}") +
+      event_line(
+          R"({"type":"response.output_item.done","output_index":0,"sequence_number":4,"item":{"type":"web_fetch_call","id":"wf_1","result":{"pages":2}}})") +
+      event_line(
+          R"({"type":"response.output_item.done","output_index":0,"sequence_number":5,"item":{"type":"image_generation_call","id":"ig","status":"partial","result":"QUJD","size":"2048x2048"}})") +
+      event_line(
+          R"({"type":"response.content_part.added","item_id":"msg_1","output_index":0,"content_index":0,"part":{"type":"output_text","text":"A","annotations":[{"type":"page_citation"}]}})") +
+      event_line(
+          R"({"type":"response.content_part.added","item_id":"msg_1","output_index":0,"content_index":1,"part":{"type":"output_audio","audio":"..."},"sequence_number":6})") +
+      event_line(
+          R"({"type":"response.output_text.delta","item_id":"msg_1","output_index":0,"content_index":0,"delta":"B","obfuscation":"x"})") +
+      event_line(R"({"type":"error","message":"overloaded","sequence_number":"seven"})") +
+      // Members the reader uses stay strict.
+      event_line(
+          R"({"type":"response.output_text.delta","item_id":"msg_1","output_index":0,"content_index":0,"delta":7,"sequence_number":8})") +
+      event_line(R"({"type":"response.created","sequence_number":0,"response":{"created_at":1}})") +
+      event_line(
+          R"({"type":"response.output_item.done","output_index":0,"sequence_number":9,"item":{"type":"image_generation_call","id":"ig","status":"completed","result":5}})") +
+      event_line(R"({"type":"error","code":"c"})") +
+      // And what is no event at all.
+      event_line(R"({"sequence_number":1})") + event_line("not json") + "data: \n" + "data: [DONE] \n";
+  const std::string invalid = "error:Unexpected error: Invalid response format";
+  EXPECT_EQ(read_body(body),
+            (std::vector<std::string>{"id:resp_1", "image:QUJD", "text:A", "text:B", "error:overloaded", invalid,
+                                      invalid, invalid, invalid, invalid, invalid, invalid, invalid}));
+}
+
+TEST(ResponsesStreamReader, LineRules) {
+  const std::string event =
+      R"({"type":"response.output_text.delta","item_id":"m","output_index":0,"content_index":0,"delta":"x","sequence_number":1})";
+  struct Case {
+    std::string body;
+    std::vector<std::string> items;
+  };
+  const Case cases[] = {
+      {"data:" + event + "\n", {"text:x"}},  // the space after the colon is optional
+      {"data: " + event + "\r\n\r\n", {"text:x"}},
+      {"data: " + event, {"text:x"}},  // no line feed at the end
+      {"Data: " + event + "\n", {}},
+      {": keep-alive\nevent: response.output_text.delta\nid: 3\nretry: 10\n\n", {}},
+      {"data: [DONE]\ndata:[DONE]\ndata: " + event + "\n", {"text:x"}},
+      {"data:  " + event + " \n", {"text:x"}},  // blanks around the JSON
+      {"data: {\"type\":\"response.output_text.delta\",\"delta\":\"\xff\"}\ndata: " + event + "\n",
+       {"error:Unexpected error", "text:x"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read_body(c.body, 4), c.items) << c.body;
+}
+
+TEST(ResponsesStreamReader, AFailedBodyReadGivesItsInnermostCause) {
+  ResponseStreamDecoder decoder;
+  std::string chunk = "data: " + std::string(R"({"type":"response.queued"})") + "\ndata: {\"ty";
+  decoder.feed(chunk);
+  EXPECT_TRUE(decoder.next().is_pending());
+  decoder.fail(vara::Error("connection reset by peer").context("error reading a body from connection"));
+  auto item = decoder.next();
+  ASSERT_TRUE(item.is_ready());
+  EXPECT_EQ(describe(item.value()), "error:Unexpected error: connection reset by peer");
+  EXPECT_TRUE(decoder.next().is_end());
+}
+
+TEST(ResponsesStreamReader, LogsWhatDoesNotDecodeWithTheLineCutTo512Characters) {
+  auto sink = std::make_shared<test::LogLines>();
+  xlog::install_for_test(sink);
+  const std::string start = R"({"type":"response.output_text.delta","item_id":"m","delta":7,"padding":")";
+  auto items =
+      read_body(event_line(start + std::string(600, 'a') + "\"}") + event_line(R"({"type":"response.brand_new"})"));
+  xlog::uninstall_for_test();
+  EXPECT_EQ(items, std::vector<std::string>{"error:Unexpected error: Invalid response format"});
+  ASSERT_EQ(sink->lines.size(), 1u) << "an event the reader does not use logs no error";
+  const std::string& line = sink->lines[0];
+  EXPECT_NE(line.find(R"(Invalid response format, error="invalid type: integer `7`, expected a string", string=")"),
+            std::string::npos)
+      << line;
+  EXPECT_NE(line.find(std::string(512 - start.size(), 'a') + "...\""), std::string::npos) << line;
+  EXPECT_EQ(line.find(std::string(512 - start.size() + 1, 'a')), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace ai::provider::open_ai::responses_api
