@@ -12,6 +12,12 @@ constexpr std::string_view kTarget = "vantrel_ai_chat::vid_irid::conversation::s
 
 using Item = ai::language_model::LanguageModelResponseStream::Item;
 
+// An item that adds nothing: empty text, or no parts (the last item of a reply often is).
+bool is_empty(const Content& content) {
+  if (const auto* text = content.as_text()) return text->text.empty();
+  return content.as_parts()->empty();
+}
+
 scheduler::Task<std::optional<Item>> next_item(std::shared_ptr<LiveReply> reply, Services services) {
   auto item = co_await reply->stream->next();
   if (item && *item) {
@@ -55,7 +61,7 @@ scheduler::Task<StreamedReply> stream_reply(std::shared_ptr<LiveReply> reply, do
       auto message = find_message(app, thread, message_id);
       if (!message) return std::optional<Row>{};
       auto& response = **item;
-      if (response.content) streamed.received_content = true;
+      if (response.content && !is_empty(*response.content)) streamed.received_content = true;
       TRY(xmodels::thread::append_message_content(app, thread.read(app).message_vec_entity, message_id,
                                                   std::move(response.content),
                                                   std::move(response.provider_message_id)));

@@ -33,7 +33,7 @@ scheduler::Task<vara::Result<std::shared_ptr<LiveReply>>> open_reply(ai::provide
 
 struct StreamedReply {
   vara::Result<void> result;
-  bool received_content = false;  // some item put content into the message
+  bool received_content = false;  // some item put text or a part into the message
 };
 
 // Streams the reply into the message `message_id` of the thread. `store_provider_message_id`
