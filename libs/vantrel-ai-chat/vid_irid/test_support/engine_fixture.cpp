@@ -45,14 +45,22 @@ std::string ollama_reply(const std::vector<std::string>& pieces) {
   return body + ollama_line("", true);
 }
 
-EngineTest::EngineTest() : files_dir(dir.path() / "files") {
+EngineTest::EngineTest() : root(dir.path()), files_dir(root / "files") {
   std::filesystem::create_directories(files_dir);
-  open();
+  open_app();
 }
 
-EngineTest::~EngineTest() { close(); }
+void EngineTest::use_folder(std::filesystem::path folder) {
+  shut_down();
+  root = std::move(folder);
+  files_dir = root / "files";
+  std::filesystem::create_directories(files_dir);
+  open_app();
+}
 
-void EngineTest::open() {
+EngineTest::~EngineTest() { shut_down(); }
+
+void EngineTest::open_app() {
   platform = std::make_shared<dore::test::TestPlatform>();
   app = dore::App::create(platform);
   cell = std::make_shared<xdb::MainDb>();
@@ -62,18 +70,18 @@ void EngineTest::open() {
           "Vantrel-Test/1.0", std::chrono::seconds(20),
           [](std::string_view) -> std::optional<std::string> { return {}; }}));
   (void)syntax::init(*app);
-  xdb::init(*app, xdb::StoreOptions{dir.file("main.sqlite"), files_dir, cell});
+  xdb::init(*app, xdb::StoreOptions{(root / "main.sqlite").string(), files_dir, cell});
   cell->wait();  // the file exists and is migrated before the test looks at it
   xapp::init(*app);
   app->enter([&](dore::App& a) {
     app_state = app::new_app_state(
         a, a.http_client(),
-        app::AppState::Options{dir.path() / "config" / "app_config.json", std::optional<vara::SharedString>{}});
+        app::AppState::Options{root / "config" / "app_config.json", std::optional<vara::SharedString>{}});
     state = new_ai_chat_window_state(a);
   });
 }
 
-void EngineTest::close() {
+void EngineTest::shut_down() {
   state.reset();
   app_state.reset();
   if (app) app->shutdown();
@@ -82,16 +90,16 @@ void EngineTest::close() {
 }
 
 void EngineTest::restart() {
-  close();
-  open();
+  shut_down();
+  open_app();
 }
 
 namespace {
 
-void set_provider(dore::App& app, const app::ProviderEntity& provider, const LoopbackServer& server,
+void set_provider(dore::App& app, const app::ProviderEntity& provider, const std::string& url,
                   std::optional<std::string> key, std::vector<ai::provider::ModelEntry> models) {
   app.update(provider, [&](ai::provider::Provider& p, dore::Context<ai::provider::Provider>& cx) {
-    p.set_api_url(vara::SharedString(server.url("")));
+    p.set_api_url(vara::SharedString(url));
     if (key) p.set_api_key(vara::SharedString(*key));
     p.set_models(std::move(models));
     cx.notify();
@@ -103,7 +111,13 @@ void set_provider(dore::App& app, const app::ProviderEntity& provider, const Loo
 void EngineTest::use_ollama(LoopbackServer& server, std::vector<ai::provider::ModelEntry> models) {
   if (models.empty()) models.push_back(language_model("llama3:8b"));
   app->enter([&](dore::App& a) {
-    set_provider(a, app_state->read(a).ollama_provider_entity, server, std::nullopt, std::move(models));
+    set_provider(a, app_state->read(a).ollama_provider_entity, server.url(""), std::nullopt, std::move(models));
+  });
+}
+
+void EngineTest::use_ollama_at(std::string url) {
+  app->enter([&](dore::App& a) {
+    set_provider(a, app_state->read(a).ollama_provider_entity, url, std::nullopt, {language_model("llama3:8b")});
   });
 }
 
@@ -113,7 +127,7 @@ void EngineTest::use_open_ai(LoopbackServer& server, std::vector<ai::provider::M
     models.push_back(video_model("sora-2"));
   }
   app->enter([&](dore::App& a) {
-    set_provider(a, app_state->read(a).open_ai_provider_entity, server, "sk-test", std::move(models));
+    set_provider(a, app_state->read(a).open_ai_provider_entity, server.url(""), "sk-test", std::move(models));
   });
 }
 
@@ -168,7 +182,7 @@ bool EngineTest::wait_until_finished() {
 }
 
 std::string EngineTest::scalar(const std::string& sql) {
-  auto connection = sqlite::Connection::open(dir.file("main.sqlite"));
+  auto connection = sqlite::Connection::open((root / "main.sqlite").string());
   EXPECT_TRUE(connection);
   std::string value = "<no row>";
   auto result = connection->query(sql, [&](const sqlite::Row& row) {

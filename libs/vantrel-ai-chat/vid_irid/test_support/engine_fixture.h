@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "dore/test_support/test_platform.h"
@@ -47,6 +48,12 @@ class EngineTest : public ::testing::Test {
 
   // A new App over the same files (the old one and its runtime dropped first).
   void restart();
+  // The two halves of a restart: the App with its runtime and servers' clients dropped, and a new
+  // one opened over the files.
+  void shut_down();
+  void open_app();
+  // Reopens on the files of another folder (one another process uses).
+  void use_folder(std::filesystem::path folder);
 
   // Ticks the main thread (the runtime and the servers run on threads of their own) until
   // `done()`; false when it still is not after a long while.
@@ -63,13 +70,19 @@ class EngineTest : public ::testing::Test {
   template <typename T>
   T run(scheduler::Task<T> task) {
     EXPECT_TRUE(pump_until([&] { return task.is_ready(); }));
-    return std::move(task).take_ready();
+    if constexpr (std::is_void_v<T>) {
+      std::move(task).take_ready();
+    } else {
+      return std::move(task).take_ready();
+    }
   }
 
   // The provider's URL and key, and the models it offers (a language model "llama3:8b" for
   // Ollama, "dall-e-3" and "sora-2" for OpenAI unless given).
   void use_ollama(LoopbackServer& server, std::vector<ai::provider::ModelEntry> models = {});
   void use_open_ai(LoopbackServer& server, std::vector<ai::provider::ModelEntry> models = {});
+  // Ollama at a server of another process.
+  void use_ollama_at(std::string url);
   // The draft of the new-conversation view.
   void set_draft(std::string text, std::optional<std::string> provider_id, std::optional<std::string> model_id,
                  std::vector<std::filesystem::path> attachments = {});
@@ -89,16 +102,13 @@ class EngineTest : public ::testing::Test {
   std::int64_t count(const std::string& sql) { return std::stoll(scalar(sql)); }
 
   sqlite::test::TempDir dir;
+  std::filesystem::path root;  // the store, files and configuration; `dir` unless moved
   std::filesystem::path files_dir;
   std::shared_ptr<dore::test::TestPlatform> platform;
   std::shared_ptr<dore::App> app;
   std::shared_ptr<xdb::MainDb> cell;
   std::optional<dore::Entity<app::AppState>> app_state;
   std::optional<dore::Entity<AIChatWindowState>> state;
-
- private:
-  void open();
-  void close();
 };
 
 }  // namespace vantrel_ai_chat::vid_irid::test
