@@ -2,7 +2,8 @@
 // provider's stream, the message entity, a stored row per delta) against the loopback server
 // sending the same stream to a client that only reads it. Both are timed from the moment the
 // held first chunk is let go: the engine to its last stored row update, the reader to the
-// stream's last byte. Prints the ratio of the two.
+// stream's last byte. Prints the ratio of the two. Every row update is a committed transaction, so
+// the file system's flush time is part of the engine's figure.
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
@@ -24,6 +25,20 @@ constexpr int kDeltas = 2000;
 struct Engine : EngineTest {
   void TestBody() override {}
   void stream_to_last_row(benchmark::State& state);
+  // Like the tests' wait, but ticking the main thread without sleeping between turns, so that
+  // the time measured is the engine's and not the wait's.
+  bool spin_until_finished() {
+    auto give_up = std::chrono::steady_clock::now() + 60s;
+    for (;;) {
+      platform->dispatcher().run_until_parked();
+      bool running = false;
+      for (const auto& slot : window().message_task_manager.read(*app).tasks)
+        running |= slot.task && !slot.task->is_ready();
+      if (!running) return true;
+      if (std::chrono::steady_clock::now() > give_up) return false;
+      std::this_thread::yield();
+    }
+  }
   void server_send(benchmark::State& state);
 };
 
@@ -63,7 +78,7 @@ void Engine::stream_to_last_row(benchmark::State& state) {
     if (!pump_until([&] { return ollama.requests().size() > asked; })) state.SkipWithError("no request");
     state.ResumeTiming();
     gate->open();
-    if (!wait_until_finished()) state.SkipWithError("the reply did not finish");
+    if (!spin_until_finished()) state.SkipWithError("the reply did not finish");
     state.PauseTiming();
     auto stored = scalar("SELECT content FROM messages ORDER BY id DESC LIMIT 1");
     if (stored.size() < last.size() + 2 || stored.compare(stored.size() - last.size() - 1, last.size(), last) != 0)

@@ -109,20 +109,21 @@ vara::Result<void> append_message_content(dore::App& app, const VecHandle<Messag
   XLOG_DEBUG(kTarget, "provider_message_id={}", debug::optional_text(provider_message_id));
   XLOG_DEBUG(kTarget, "message={}", debug_text(before));
 
+  // The chat engine stores the message after each item, so the entity must never hold what the
+  // row cannot: a part with no stored form is refused here. Text always has one, and what the
+  // message held was checked when it came, so only the new parts are encoded.
+  if (delta && !delta->as_text()) {
+    if (auto encoded = xdb::write_content_json(*delta); !encoded) {
+      return vara::fail(std::move(encoded).error().context(
+          fmt::format("message content cannot be stored: message_id={}", message_id)));
+    }
+  }
   std::optional<Content> content = before.content;
   if (delta) {
     if (const auto* text = delta->as_text()) {
       append_text(content, text->text.view());
     } else {
       for (auto& part : std::get<Content::Parts>(delta->value)) append_part(content, std::move(part));
-    }
-  }
-  // The chat engine stores the message after each item, so the entity must never hold what the
-  // row cannot: a part with no stored form is refused here.
-  if (content) {
-    if (auto encoded = xdb::write_content_json(*content); !encoded) {
-      return vara::fail(std::move(encoded).error().context(
-          fmt::format("message content cannot be stored: message_id={}", message_id)));
     }
   }
   app.update(*entity, [&](Message& m, dore::Context<Message>& cx) {
