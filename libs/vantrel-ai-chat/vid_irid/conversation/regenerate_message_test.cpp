@@ -3,6 +3,8 @@
 #include "vantrel-ai-chat/vid_irid/conversation/send_conversation_threads_message.h"
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
 
+#include <fmt/ranges.h>
+
 namespace vantrel_ai_chat::vid_irid::test {
 namespace {
 
@@ -87,6 +89,53 @@ TEST_F(RegenerateTest, AFailingProviderLeavesTheOldReplyInPlace) {
   ASSERT_TRUE(wait_until_finished());
   EXPECT_EQ(messages(0)[3].content, old.content);
   EXPECT_EQ(row_content(old.id), "\"r2\"");
+}
+
+// A Responses API stream: the response's id, then the text in two deltas.
+std::string responses_stream(std::string_view id, std::string_view text) {
+  const std::string response = fmt::format(
+      R"({{"id":"{}","object":"response","created_at":1741290958,"status":"in_progress","error":null,)"
+      R"("incomplete_details":null,"instructions":null,"max_output_tokens":null,"model":"gpt-4o","output":[],)"
+      R"("parallel_tool_calls":true,"previous_response_id":null,"reasoning":{{"effort":null,"summary":null}},)"
+      R"("store":true,"temperature":1.0,"text":{{"format":{{"type":"text"}}}},"tool_choice":"auto","tools":[],)"
+      R"("top_p":1.0,"truncation":"disabled","usage":null,"user":null,"metadata":{{}}}})",
+      id);
+  auto event = [](std::string_view data) { return "data: " + std::string(data) + "\n\n"; };
+  auto delta = [&](std::string_view piece, int sequence) {
+    return event(fmt::format(
+        R"({{"type":"response.output_text.delta","item_id":"msg_1","output_index":0,"content_index":0,"delta":"{}","logprobs":[],"sequence_number":{}}})",
+        piece, sequence));
+  };
+  auto half = text.size() / 2;
+  return event(R"({"type":"response.created","sequence_number":0,"response":)" + response + "}") +
+         delta(text.substr(0, half), 1) + delta(text.substr(half), 2) + "data: [DONE]\n\n";
+}
+
+TEST_F(RegenerateTest, TheNewReplysProviderMessageIdIsStoredInItsRow) {
+  LoopbackServer open_ai;
+  use_open_ai(open_ai, {language_model("gpt-4o")});
+  auto answers = std::make_shared<std::atomic<int>>(0);
+  open_ai.handle("/v1/responses", [answers](const RecordedRequest& request) {
+    if (request.body.find("Summarize title") != std::string::npos) {
+      return Reply::text(responses_stream("resp_name", "Title")).with_header("Content-Type", "text/event-stream");
+    }
+    int n = ++*answers;
+    auto body = responses_stream(fmt::format("resp_{}", n), fmt::format("answer {}", n));
+    return Reply::text(body).with_header("Content-Type", "text/event-stream");
+  });
+  set_draft("q", "open-ai", "gpt-4o");
+  start_from_draft();
+  ASSERT_TRUE(wait_until_finished());
+  auto reply = messages(0).at(1);
+  ASSERT_EQ(row_content(reply.id), "\"answer 1\"") << fmt::format("{}", fmt::join(toasts(), "; "));
+  EXPECT_EQ(scalar(fmt::format("SELECT provider_message_id FROM messages WHERE id = {}", reply.id)), "resp_1");
+
+  regenerate(reply.id);
+  ASSERT_TRUE(wait_until_finished());
+  EXPECT_EQ(messages(0).at(1).content, xdb::Content::text("answer 2"));
+  EXPECT_EQ(messages(0).at(1).provider_message_id, vara::SharedString("resp_2"));
+  EXPECT_EQ(row_content(reply.id), "\"answer 2\"");
+  EXPECT_EQ(scalar(fmt::format("SELECT provider_message_id FROM messages WHERE id = {}", reply.id)), "resp_2");
 }
 
 TEST_F(RegenerateTest, StoppingARegenerationLeavesTheMessageStopped) {
