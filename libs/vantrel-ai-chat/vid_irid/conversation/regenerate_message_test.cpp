@@ -53,7 +53,7 @@ TEST_F(RegenerateTest, AnOlderReplyIsAskedWithOnlyTheMessagesBeforeIt) {
   EXPECT_EQ(after[3].content, xdb::Content::text("r2"));  // later messages stay untouched
   EXPECT_EQ(after[1].async_status.kind, xdb::AsyncStatus::Kind::Succeeded);
   EXPECT_EQ(row_content(turn[1].id), "\"new r1\"");
-  const auto& body = ollama.requests().back().body;
+  const auto body = ollama.requests().back().body;
   EXPECT_NE(body.find(R"("messages":[{"role":"user","content":"q1"}])"), std::string::npos) << body.substr(0, 200);
 }
 

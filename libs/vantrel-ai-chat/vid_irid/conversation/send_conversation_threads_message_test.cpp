@@ -190,7 +190,7 @@ TEST_F(SendTest, LinksAndAttachmentsCompleteTheUserMessage) {
   // The row holds what the entity holds, and the model got the files' contents.
   EXPECT_EQ(scalar(fmt::format("SELECT content FROM messages WHERE id = {}", user.id)),
             *xdb::write_content_json(*user.content));
-  const auto& last = ollama.requests().back().body;
+  const auto last = ollama.requests().back().body;
   EXPECT_NE(last.find("Link url: " + web.url("/page") + "\\n\\nLink content: Body text"), std::string::npos);
   EXPECT_NE(last.find("File name: notes.txt:\\n\\nFile content: meeting notes"), std::string::npos);
 }
