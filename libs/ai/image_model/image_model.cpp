@@ -7,6 +7,7 @@
 #include "ai/provider/open_ai/image_model/records.h"
 #include "ai/provider/replicate/prediction.h"
 #include "ai/provider/x_ai/image_model/response.h"
+#include "ai/xurl/percent_encoding.h"
 #include "http-client/http_client/multipart.h"
 #include "xlog/log/log.h"
 
@@ -72,8 +73,7 @@ Task<Result> request_open_ai(const ImageModelRequest& request, const Provider& p
 
   auto attachments = attachments_of(request.content);
   bool edits = provider::open_ai::is_gpt_image(*model) && !attachments.empty();
-  std::string url =
-      fmt::format("{}{}", provider.api_url().view(), edits ? "/v1/images/edits" : "/v1/images/generations");
+  std::string url = xurl::join_endpoint(provider.api_url(), edits ? "v1/images/edits" : "v1/images/generations");
   XLOG_DEBUG(kOpenAITarget, "api_url={}", url);
 
   HttpBody body;
@@ -130,7 +130,7 @@ Task<Result> request_x_ai(const ImageModelRequest& request, const Provider& prov
   record.prompt = media::content_prompt(request.content);
   auto headers = CO_TRY(keyed_headers(api_key, {{"Content-Type", "application/json"}}));
   auto sent_result =
-      co_await media::send(provider, "POST", fmt::format("{}/v1/images/generations", provider.api_url().view()),
+      co_await media::send(provider, "POST", xurl::join_endpoint(provider.api_url(), "v1/images/generations"),
                            std::move(headers), HttpBody::bytes(xjson::to_string(record)));
   auto sent = CO_TRY(std::move(sent_result));
   auto reply_result =
@@ -162,8 +162,8 @@ Task<Result> request_replicate(const ImageModelRequest& request, const Provider&
   XLOG_DEBUG(kReplicateTarget, "model_id={}", model_id);
   std::size_t colon = model_id.find(':');
   std::string api_url = provider.api_url().str();
-  std::string url = colon != std::string_view::npos ? api_url + "/predictions"
-                                                    : fmt::format("{}/models/{}/predictions", api_url, model_id);
+  std::string url = xurl::join_endpoint(
+      api_url, colon != std::string_view::npos ? "predictions" : fmt::format("models/{}/predictions", model_id));
   XLOG_DEBUG(kReplicateTarget, "prediction_url={}", url);
   std::string_view model_part = model_id.substr(0, colon);
   std::optional<std::string> version;
@@ -193,8 +193,9 @@ Task<Result> request_replicate(const ImageModelRequest& request, const Provider&
     co_await sleep(kReplicatePollInterval);
     HeaderMap poll_headers;
     poll_headers.append("Authorization", *headers.get("Authorization"));
-    auto polled_result = co_await media::send(provider, "GET", fmt::format("{}/predictions/{}", api_url, prediction.id),
-                                              std::move(poll_headers), HttpBody::empty());
+    auto polled_result = co_await media::send(
+        provider, "GET", xurl::join_endpoint(api_url, fmt::format("predictions/{}", prediction.id)),
+        std::move(poll_headers), HttpBody::empty());
     auto polled = CO_TRY(std::move(polled_result));
     XLOG_DEBUG(kReplicateTarget, "poll={}, http_response.status={}", poll, polled.status);
     auto next_result = co_await read_prediction(std::move(polled));
@@ -240,7 +241,7 @@ Task<Result> request_stability(const ImageModelRequest& request, const Provider&
       http_client::MultipartForm::with_random_boundary({{"prompt", std::nullopt, std::nullopt, std::move(prompt)}});
   auto headers = CO_TRY(keyed_headers(api_key, {{"Content-Type", form.content_type()}, {"Accept", "image/*"}}));
   auto sent_result = co_await media::send(
-      provider, "POST", fmt::format("{}/generate/{}", provider.api_url().view(), request.model_id.view()),
+      provider, "POST", xurl::join_endpoint(provider.api_url(), fmt::format("generate/{}", request.model_id.view())),
       std::move(headers), HttpBody::bytes(form.encode()));
   auto sent = CO_TRY(std::move(sent_result));
   co_return co_await image_bytes_reply(std::move(sent));
@@ -266,7 +267,8 @@ namespace {
 
 Task<Result> request_hugging_face(const ImageModelRequest& request, const Provider& provider,
                                   std::string_view api_key) {
-  std::string url = fmt::format("{}/hf-inference/models/{}", provider.api_url().view(), request.model_id.view());
+  std::string url =
+      xurl::join_endpoint(provider.api_url(), fmt::format("hf-inference/models/{}", request.model_id.view()));
   XLOG_DEBUG(kHuggingFaceTarget, "api_url={}", url);
   HuggingFaceRequest record{media::content_prompt(request.content)};
   XLOG_DEBUG(kHuggingFaceTarget, "request={}", xjson::debug_text(record));

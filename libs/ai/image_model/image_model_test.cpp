@@ -157,6 +157,17 @@ TEST(ImageDispatch, XAIGeneratesWithoutSizeAndChecksItsModels) {
   EXPECT_TRUE(open_ai.sent().empty());
 }
 
+TEST(ImageDispatch, ABaseUrlEndingInASlashGetsNoSecondOne) {
+  for (auto [kind, model] :
+       {std::pair{ProviderKind::OpenAI, "dall-e-2"}, std::pair{ProviderKind::XAI, "grok-2-image-1212"}}) {
+    Fake fake(kind, "k");
+    fake.provider.set_api_url(SharedString(fake.url("/")));
+    fake.reply("/v1/images/generations", Reply::text(R"({"data":[]})"));
+    ASSERT_TRUE(run(fake, image_request(model, xcontent::Content::text("p"))));
+    EXPECT_EQ(fake.sent().at(0).target, "/api/v1/images/generations");
+  }
+}
+
 TEST(ImageDispatch, ErrorRepliesOfEachProviderFailWithItsMessage) {
   struct Case {
     ProviderKind kind;

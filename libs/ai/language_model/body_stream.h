@@ -15,6 +15,7 @@
 
 #include "ai/language_model/response.h"
 #include "ai/xresponse/poll.h"
+#include "ai/xresponse/sse_event_stream.h"
 #include "http-client/http_client/http_body.h"
 
 namespace ai::language_model {
@@ -48,6 +49,31 @@ class BodyDecoderSource final : public LanguageModelResponseStream::Source {
   http_client::HttpBody body_;
   Decoder decoder_;
   std::string chunk_;  // the decoder may hold views into it
+};
+
+// The decoder of a server-sent-event reply whose events each become at most one item through
+// `Map`; failed lines and undecodable events are error items of their own.
+template <typename Event, std::optional<LanguageModelResponseStream::Item> (*Map)(Event)>
+class SseItemDecoder {
+ public:
+  using Item = LanguageModelResponseStream::Item;
+
+  void feed(std::string_view chunk) { events_.feed(chunk); }
+  void finish() { events_.finish(); }
+  void fail(vara::Error error) { events_.fail(std::move(error)); }
+
+  xresponse::Poll<Item> next() {
+    for (;;) {
+      auto event = events_.next();
+      if (event.is_pending()) return xresponse::Poll<Item>::pending();
+      if (event.is_end()) return xresponse::Poll<Item>::end();
+      if (!event.value()) return xresponse::Poll<Item>::ready(tl::unexpected(std::move(event.value()).error()));
+      if (auto item = Map(std::move(*event.value()))) return xresponse::Poll<Item>::ready(std::move(*item));
+    }
+  }
+
+ private:
+  xresponse::SseEventStream<Event> events_;
 };
 
 template <typename Decoder>

@@ -1,7 +1,14 @@
 #include "ai/language_model/dispatch.h"
 
+#include "ai/provider/deep_seek/provider.h"
+#include "ai/provider/github_copilot/provider.h"
+#include "ai/provider/hugging_face/provider.h"
+#include "ai/provider/lm_studio/provider.h"
 #include "ai/provider/ollama/provider.h"
 #include "ai/provider/open_ai/language_model/responses_api/request/request.h"
+#include "ai/provider/open_router/provider.h"
+#include "ai/provider/vercel/provider.h"
+#include "ai/provider/x_ai/provider.h"
 
 namespace ai::language_model {
 namespace {
@@ -31,14 +38,34 @@ scheduler::Task<vara::Result<LanguageModelResponseStream>> request_language_mode
       auto stream = co_await provider::open_ai::responses_api::request_language_model(provider, std::move(request));
       co_return stream;
     }
-    case ProviderKind::HuggingFace:
-      co_return vara::Unexpected(family_not_available(provider, "Hugging Face responses"));
-    case ProviderKind::OpenRouter: co_return vara::Unexpected(family_not_available(provider, "OpenRouter chat"));
-    case ProviderKind::XAI:
-    case ProviderKind::DeepSeek:
-    case ProviderKind::Vercel:
-    case ProviderKind::GithubCopilot:
-    case ProviderKind::LMStudio: co_return vara::Unexpected(family_not_available(provider, "chat completions"));
+    case ProviderKind::HuggingFace: {
+      auto stream = co_await provider::hugging_face::request_language_model(provider, std::move(request));
+      co_return stream;
+    }
+    case ProviderKind::OpenRouter: {
+      auto stream = co_await provider::open_router::request_language_model(provider, std::move(request));
+      co_return stream;
+    }
+    case ProviderKind::XAI: {
+      auto stream = co_await provider::x_ai::request_language_model(provider, std::move(request));
+      co_return stream;
+    }
+    case ProviderKind::DeepSeek: {
+      auto stream = co_await provider::deep_seek::request_language_model(provider, std::move(request));
+      co_return stream;
+    }
+    case ProviderKind::Vercel: {
+      auto stream = co_await provider::vercel::request_language_model(provider, std::move(request));
+      co_return stream;
+    }
+    case ProviderKind::GithubCopilot: {
+      auto stream = co_await provider::github_copilot::request_language_model(provider, std::move(request));
+      co_return stream;
+    }
+    case ProviderKind::LMStudio: {
+      auto stream = co_await provider::lm_studio::request_language_model(provider, std::move(request));
+      co_return stream;
+    }
     case ProviderKind::Anthropic: co_return vara::Unexpected(family_not_available(provider, "Messages"));
     case ProviderKind::GoogleAI: co_return vara::Unexpected(family_not_available(provider, "generate-content"));
     case ProviderKind::AmazonBedrock: co_return vara::Unexpected(family_not_available(provider, "Converse"));

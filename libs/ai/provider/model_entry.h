@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -91,5 +92,11 @@ class ModelEntry {
 // other entry keyed by the empty text, so it sorts before named language entries. Use with a
 // stable sort so that equal keys keep their fetched order.
 bool model_entry_name_less(const ModelEntry& a, const ModelEntry& b);
+
+// Sorts fetched entries by model_entry_name_less, keeping the fetched order of equal keys.
+void sort_model_entries(std::vector<ModelEntry>& entries);
+
+// `[Language(LanguageModel { id: "m", name: "m", ... }), Image(ImageModel { ... })]`
+std::string debug_text(const std::vector<ModelEntry>& entries);
 
 }  // namespace ai::provider

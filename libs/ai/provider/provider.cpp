@@ -6,10 +6,15 @@
 #include "xjson/describe/context.h"
 
 #include "ai/provider/anthropic/catalogue.h"
+#include "ai/provider/deep_seek/catalogue.h"
+#include "ai/provider/github_copilot/catalogue.h"
+#include "ai/provider/hugging_face/catalogue.h"
 #include "ai/provider/kling_ai/catalogue.h"
 #include "ai/provider/open_ai/catalogue.h"
 #include "ai/provider/replicate/catalogue.h"
 #include "ai/provider/stability/catalogue.h"
+#include "ai/provider/vercel/catalogue.h"
+#include "ai/provider/x_ai/catalogue.h"
 
 namespace ai::provider {
 namespace {
@@ -167,7 +172,12 @@ Defaults defaults(ProviderKind kind) {
 std::optional<std::vector<ModelEntry>> initial_models(ProviderKind kind) {
   switch (kind) {
     case ProviderKind::OpenAI: return open_ai::catalogue();
+    case ProviderKind::HuggingFace: return hugging_face::catalogue();
     case ProviderKind::Anthropic: return anthropic::catalogue();
+    case ProviderKind::XAI: return x_ai::catalogue();
+    case ProviderKind::Vercel: return vercel::catalogue();
+    case ProviderKind::GithubCopilot: return github_copilot::catalogue();
+    case ProviderKind::DeepSeek: return deep_seek::catalogue();
     case ProviderKind::Stability: return stability::catalogue();
     case ProviderKind::KlingAI: return kling_ai::catalogue();
     case ProviderKind::Replicate: return replicate::catalogue();
@@ -175,35 +185,6 @@ std::optional<std::vector<ModelEntry>> initial_models(ProviderKind kind) {
     case ProviderKind::Ollama: return std::nullopt;
     default: return std::vector<ModelEntry>{};
   }
-}
-
-bool is_unicode_space(char32_t c) {
-  switch (c) {
-    case 0x09:
-    case 0x0A:
-    case 0x0B:
-    case 0x0C:
-    case 0x0D:
-    case 0x20:
-    case 0x85:
-    case 0xA0:
-    case 0x1680:
-    case 0x2028:
-    case 0x2029:
-    case 0x202F:
-    case 0x205F:
-    case 0x3000: return true;
-    default: return c >= 0x2000 && c <= 0x200A;
-  }
-}
-
-bool is_blank(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    vara::DecodedChar c = vara::decode_utf8_at(text, at);
-    if (!is_unicode_space(c.value)) return false;
-    at += c.len;
-  }
-  return true;
 }
 
 // The key as debug text shows it: its first five characters and "...", or "..." alone.
@@ -253,7 +234,9 @@ Provider Provider::with_defaults(ProviderKind kind, std::shared_ptr<http_client:
   return Provider(kind, std::move(config));
 }
 
-bool Provider::has_usable_key() const { return config_.api_key && !is_blank(config_.api_key->view()); }
+bool Provider::has_usable_key() const {
+  return config_.api_key && !vara::trim_white_space(config_.api_key->view()).empty();
+}
 
 std::vector<ModelEntry> Provider::models() const {
   bool local = kind_ == ProviderKind::LMStudio || kind_ == ProviderKind::Ollama;

@@ -4,6 +4,7 @@
 
 #include "ai/provider/kling_ai/video_model/video_model.h"
 #include "ai/provider/open_ai/video_model/request.h"
+#include "ai/xurl/percent_encoding.h"
 #include "xjson/xjson.h"
 #include "xlog/log/log.h"
 
@@ -144,7 +145,7 @@ namespace {
 Task<Result> request_open_ai(const Provider& provider, const VideoModelRequest& request, std::string authorization) {
   auto record = CO_TRY(provider::open_ai::video_request_from(request));
   XLOG_DEBUG(kOpenAITarget, "request={}", xjson::debug_text(record));
-  std::string url = fmt::format("{}/v1/videos", provider.api_url().view());
+  std::string url = xurl::join_endpoint(provider.api_url(), "v1/videos");
   XLOG_DEBUG(kOpenAITarget, "api_url={}", url);
   auto sent_result = co_await media::send(provider, "POST", std::move(url), json_headers(std::move(authorization)),
                                           HttpBody::bytes(xjson::to_string(record)));
@@ -170,10 +171,10 @@ Task<Result> request_x_ai(const Provider& provider, const VideoModelRequest& req
   XLOG_DEBUG(kXAITarget, "model_id={}", record.model);
   XLOG_DEBUG(kXAITarget, "prompt={}", record.prompt);
   std::string body = xjson::to_string(record);
-  XLOG_DEBUG(kXAITarget, "body={}", body);
+  XLOG_DEBUG(kXAITarget, "request={}", body);
   HeaderMap headers = json_headers(std::move(authorization));
   auto sent_result =
-      co_await media::send(provider, "POST", fmt::format("{}/v1/videos/generations", provider.api_url().view()),
+      co_await media::send(provider, "POST", xurl::join_endpoint(provider.api_url(), "v1/videos/generations"),
                            std::move(headers), HttpBody::bytes(std::move(body)));
   auto sent = CO_TRY(std::move(sent_result));
   XLOG_DEBUG(kXAITarget, "http_response.status={}", sent.status);
@@ -193,8 +194,8 @@ Task<Result> request_replicate(const Provider& provider, const VideoModelRequest
   XLOG_DEBUG(kReplicateTarget, "prompt={}", record.input.prompt);
   std::size_t colon = model_id.find(':');
   std::string url = colon != std::string_view::npos
-                        ? fmt::format("{}/predictions", provider.api_url().view())
-                        : fmt::format("{}/models/{}/predictions", provider.api_url().view(), model_id);
+                        ? xurl::join_endpoint(provider.api_url(), "predictions")
+                        : xurl::join_endpoint(provider.api_url(), fmt::format("models/{}/predictions", model_id));
   XLOG_DEBUG(kReplicateTarget, "prediction_url={}", url);
   if (colon != std::string_view::npos) record.version = std::string(model_id.substr(colon + 1));
   XLOG_DEBUG(kReplicateTarget, "version_option={}",
@@ -254,8 +255,8 @@ Task<Result> poll_video_model_status(const Provider& provider, std::string_view 
   const char* target = kind == ProviderKind::OpenAI ? kOpenAITarget
                        : kind == ProviderKind::XAI  ? kXAITarget
                                                     : kReplicateTarget;
-  std::string url = kind == ProviderKind::Replicate ? fmt::format("{}/predictions/{}", api_url, id)
-                                                    : fmt::format("{}/v1/videos/{}", api_url, id);
+  std::string url = kind == ProviderKind::Replicate ? xurl::join_endpoint(api_url, fmt::format("predictions/{}", id))
+                                                    : xurl::join_endpoint(api_url, fmt::format("v1/videos/{}", id));
   XLOG_DEBUG(target, "{}={}", kind == ProviderKind::XAI ? "task_id" : "video_task_id", id);
   XLOG_DEBUG(target, "{}={}", kind == ProviderKind::OpenAI ? "api_url" : "status_api_url", url);
   HeaderMap headers;
@@ -282,7 +283,7 @@ Task<Result> poll_video_model_status(const Provider& provider, std::string_view 
     case ProviderKind::OpenAI:
       status = string_at(member(root, "status")).value_or("queued");
       error_message = non_empty(string_at(member(member(root, "error"), "message")));
-      video_url = fmt::format("{}/v1/videos/{}/content", api_url, id);
+      video_url = xurl::join_endpoint(api_url, fmt::format("v1/videos/{}/content", id));
       if (status == "completed") async_status = AsyncStatus::succeeded();
       if (status == "failed") async_status = AsyncStatus::errored(error_message.value_or("Video request error"));
       break;

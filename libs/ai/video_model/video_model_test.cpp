@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "vara/text/utf8.h"
+
 #include <atomic>
 
 #include "ai/provider/kling_ai/video_model/token.h"
@@ -229,6 +231,21 @@ TEST(VideoPoll, ProviderStatesMapToJobStates) {
   EXPECT_EQ(missing.error().message(), "no such job");
 }
 
+TEST(VideoDispatch, ABaseUrlEndingInASlashGetsNoSecondOne) {
+  Fake fake(ProviderKind::OpenAI, "k");
+  fake.provider.set_api_url(SharedString(fake.url("/")));
+  fake.reply("/v1/videos", Reply::text(R"({"id":"job-1"})"));
+  fake.reply("/v1/videos/job-1", Reply::text(R"({"status":"completed"})"));
+  ASSERT_TRUE(run_task(request_video_model(fake.provider, video_request("sora-2", xcontent::Content::text("p")))));
+  auto polled = run_task(poll_video_model_status(fake.provider, "job-1"));
+  ASSERT_TRUE(polled) << polled.error().message();
+  EXPECT_EQ(polled->video_url, SharedString(fake.url("/v1/videos/job-1/content")));
+  auto sent = fake.sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].target, "/api/v1/videos");
+  EXPECT_EQ(sent[1].target, "/api/v1/videos/job-1");
+}
+
 TEST(VideoFetch, ErrorRepliesAreErrorsAndOnlyOpenAISendsItsKey) {
   Fake open_ai(ProviderKind::OpenAI, "sk");
   open_ai.reply("/v1/videos/v/content", Reply::stream({{"MP4"}, {"DATA"}}).with_header("Content-Type", "video/mp4"));
@@ -335,6 +352,27 @@ TEST(KlingVideo, TokensAreSignedFromTheSplitCredential) {
   EXPECT_EQ(provider::kling_ai::sign_token(*credentials, 1700000000),
             "eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCJ9.eyJpc3MiOiJBSyIsImV4cCI6MTcwMDAwMTgwMCwibmJmIjoxNjk5OTk5OTk1fQ."
             "5hYZTbdkAMYiDcAJfP-XGT8xSioU4GUsToaW4l1rAHQ");
+}
+
+TEST(KlingVideo, AKeyWithoutColonIsPreviewedByItsFirstFiveCharacters) {
+  struct Case {
+    std::string key;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"\xC3\xA9l\xC3\xA9phant", "\xC3\xA9l\xC3\xA9ph..."},  // characters, not bytes
+      {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "..."},   // five characters of ten bytes
+      {"\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC",
+       "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC..."},
+      {"ab\xFF\xE2\x82xyz", "ab\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD..."},  // stray bytes become U+FFFD
+  };
+  for (const auto& [key, shown] : cases) {
+    auto credentials = provider::kling_ai::split_credentials(key);
+    ASSERT_FALSE(credentials);
+    EXPECT_EQ(credentials.error().message(),
+              "Kling AI credentials must be in `access_key:secret_key` format. Got: " + shown);
+    EXPECT_TRUE(vara::is_valid_utf8(credentials.error().message()));
+  }
 }
 
 TEST(KlingVideo, ModelIdsChooseTheEndpointAndTheSentName) {

@@ -4,6 +4,7 @@
 #include <sys/epoll.h>
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 
 #include "vara/panic/panic.h"
@@ -108,12 +109,62 @@ std::size_t Transfer::on_read(char* buffer, std::size_t size) {
   return CURL_READFUNC_PAUSE;
 }
 
+bool Transfer::on_attempt() {
+  std::lock_guard lock(mutex_);
+  if (attempts_left_ <= 0) {
+    attempts_exhausted_ = true;
+    return false;
+  }
+  --attempts_left_;
+  ++attempts_made_;
+  return true;
+}
+
+namespace {
+
+// The number after `label` in `text`, when there is one.
+std::optional<std::uint64_t> number_after(std::string_view text, std::string_view label) {
+  std::size_t at = text.find(label);
+  if (at == std::string_view::npos) return std::nullopt;
+  text.remove_prefix(at + label.size());
+  std::uint64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end == text.data()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+void Transfer::on_info(std::string_view text) {
+  // libcurl names a stream and reports a GOAWAY in its informational texts only; "error=0" is
+  // NO_ERROR, and a stream above the last one named was not processed.
+  auto stream = number_after(text, "Using Stream ID: ");
+  auto last = number_after(text, "GOAWAY, error=0, last_stream=");
+  if (!stream && !last) return;
+  std::lock_guard lock(mutex_);
+  if (stream) stream_id_ = *stream;
+  if (last && stream_id_ && *stream_id_ > *last) went_away_ = true;
+}
+
+bool Transfer::went_away_before_head() {
+  std::lock_guard lock(mutex_);
+  return went_away_ && !head_done_ && done_ && result_ != CURLE_OK;
+}
+
+int Transfer::attempts_made() {
+  std::lock_guard lock(mutex_);
+  return attempts_made_;
+}
+
 void Transfer::on_done(int curl_code) {
   std::lock_guard lock(mutex_);
   done_ = true;
   result_ = curl_code;
   if (curl_code != CURLE_OK) {
-    if (upload_error_) {
+    // A body that libcurl could not rewind was wanted a second time: a refused stream.
+    if (attempts_exhausted_ || curl_code == CURLE_SEND_FAIL_REWIND) {
+      failure_ = attempts_exhausted_message_;
+    } else if (upload_error_) {
       failure_ = upload_error_->chain();
     } else {
       failure_ = error_buffer_[0] ? std::string(error_buffer_) : curl_easy_strerror(static_cast<CURLcode>(curl_code));

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "http-client/http_client/header_map.h"
@@ -49,12 +50,28 @@ class Transfer {
   void keep_header_list(void* list) { header_list_ = list; }
   // A streamed request body: `reader` is pumped on the private runtime.
   void stream_request_body(std::unique_ptr<http_client::BodyReader> reader) { upload_reader_ = std::move(reader); }
+  // libcurl sends a request again by itself when the server did not take it (an HTTP/2 stream
+  // reset with REFUSED_STREAM, a GOAWAY naming an earlier stream): at most `attempts` sends in
+  // all; the one after fails the transfer with `exhausted`.
+  void limit_attempts(int attempts, std::string exhausted) {
+    attempts_left_ = attempts;
+    attempts_exhausted_message_ = std::move(exhausted);
+  }
 
   // libcurl callbacks (the reactor's lock is held).
   std::size_t on_header(const char* data, std::size_t size);
   std::size_t on_body(const char* data, std::size_t size);
   std::size_t on_read(char* buffer, std::size_t size);
+  // Before each send of the request: false once the attempts are used up.
+  bool on_attempt();
+  // An informational text of libcurl about the transfer.
+  void on_info(std::string_view text);
   void on_done(int curl_code);
+
+  // Whether the transfer failed before its head because the server sent GOAWAY with NO_ERROR, so
+  // that the request was not processed (libcurl does not send it again by itself then).
+  bool went_away_before_head();
+  int attempts_made();
 
   // Pollables for the reading task.
   struct Head {
@@ -81,6 +98,12 @@ class Transfer {
   void* header_list_ = nullptr;
   char error_buffer_[256] = {};
   std::shared_ptr<const std::string> kept_bytes_;
+  int attempts_left_ = 1;
+  int attempts_made_ = 0;
+  bool attempts_exhausted_ = false;
+  bool went_away_ = false;
+  std::optional<std::uint64_t> stream_id_;  // the HTTP/2 stream of the current attempt
+  std::string attempts_exhausted_message_;
   CurlReactor* reactor_ = nullptr;
 
   std::mutex mutex_;

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <mutex>
 #include <vector>
@@ -27,6 +29,26 @@ std::size_t write_callback(char* data, std::size_t size, std::size_t count, void
 }
 std::size_t read_callback(char* buffer, std::size_t size, std::size_t count, void* transfer) {
   return static_cast<Transfer*>(transfer)->on_read(buffer, size * count);
+}
+int attempt_callback(void* transfer, char*, char*, int, int) {
+  return static_cast<Transfer*>(transfer)->on_attempt() ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
+}
+int debug_callback(CURL*, curl_infotype type, char* data, std::size_t size, void* transfer) {
+  // Only libcurl's own texts are looked at: headers and data (keys included) are ignored.
+  if (type == CURLINFO_TEXT) static_cast<Transfer*>(transfer)->on_info(std::string_view(data, size));
+  return 0;
+}
+
+// A request the server refused is sent again at most twice, and only when its body can be sent
+// again: a streamed body has been read once and is gone. libcurl sends a refused stream again by
+// itself (counted by the attempt callback); a GOAWAY that left the stream unprocessed is sent
+// again here.
+constexpr int kAttemptsOfARepeatableRequest = 3;
+constexpr const char* kStreamedBodyRefused =
+    "the server did not take the request, and a streamed body cannot be sent again";
+
+std::string attempts_exhausted(int attempts) {
+  return fmt::format("the server did not take the request in {} attempts", attempts);
 }
 
 vara::Unexpected request_error(const vara::Error& error) { return vara::fail("Request error, {}", error.chain()); }
@@ -80,7 +102,7 @@ std::optional<curl_off_t> content_length(const http_client::HeaderMap& headers) 
 
 // One hop of the exchange as a configured libcurl transfer.
 vara::Result<std::shared_ptr<Transfer>> build_transfer(const DefaultHttpClient::Settings& settings, Outgoing& request,
-                                                       Clock::time_point deadline) {
+                                                       Clock::time_point deadline, int attempts) {
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
   if (left.count() <= 0) return vara::fail("{}", curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
   CURL* easy = curl_easy_init();
@@ -109,6 +131,22 @@ vara::Result<std::shared_ptr<Transfer>> build_transfer(const DefaultHttpClient::
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &write_callback);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &attempt_callback);
+  curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &debug_callback);
+  curl_easy_setopt(easy, CURLOPT_DEBUGDATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
+  if (request.body.is_reader()) {
+    transfer->limit_attempts(1, kStreamedBodyRefused);
+  } else {
+    transfer->limit_attempts(attempts, attempts_exhausted(kAttemptsOfARepeatableRequest));
+  }
+  if (settings.trusted_roots_pem) {
+    // libcurl copies the blob; peers are still verified, against these roots alone.
+    curl_blob roots{const_cast<char*>(settings.trusted_roots_pem->data()), settings.trusted_roots_pem->size(),
+                    CURL_BLOB_COPY};
+    curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &roots);
+  }
 
   const std::string& method = request.method;
   if (request.body.is_reader()) {
@@ -142,8 +180,9 @@ scheduler::Task<SendResult> exchange(std::shared_ptr<const DefaultHttpClient::Se
                                      std::optional<std::uint32_t> limit) {
   CurlReactor& reactor = CurlReactor::shared();
   const Clock::time_point deadline = Clock::now() + settings->total_timeout;
+  int attempts = kAttemptsOfARepeatableRequest;  // of the current hop
   for (std::uint32_t requested = 1;; ++requested) {
-    auto transfer = build_transfer(*settings, request, deadline);
+    auto transfer = build_transfer(*settings, request, deadline, attempts);
     if (!transfer) co_return request_error(transfer.error());
     auto started = reactor.start(*transfer);
     if (!started) co_return request_error(started.error());
@@ -151,7 +190,15 @@ scheduler::Task<SendResult> exchange(std::shared_ptr<const DefaultHttpClient::Se
     auto body = std::make_unique<ResponseBodyReader>(*transfer);
     Transfer::Head head{*transfer};
     vara::Result<ResponseHead> received = co_await head;
+    if (!received && (*transfer)->went_away_before_head()) {
+      if (request.streamed_body) co_return vara::fail("Request error, {}", kStreamedBodyRefused);
+      attempts -= (*transfer)->attempts_made();
+      if (attempts <= 0) co_return vara::fail("Request error, {}", attempts_exhausted(kAttemptsOfARepeatableRequest));
+      --requested;  // the same hop again
+      continue;
+    }
     if (!received) co_return request_error(received.error());
+    attempts = kAttemptsOfARepeatableRequest;
     switch (next_hop(request, received->status, received->headers, requested, limit)) {
       case RedirectStep::Follow: continue;
       case RedirectStep::TooManyRedirects:
@@ -181,7 +228,8 @@ DefaultHttpClient::DefaultHttpClient(std::string user_agent)
 DefaultHttpClient::DefaultHttpClient(Options options) {
   init_curl();
   settings_ = std::make_shared<const Settings>(Settings{std::move(options.user_agent), options.total_timeout,
-                                                        ProxySettings::from_environment(options.environment)});
+                                                        ProxySettings::from_environment(options.environment),
+                                                        std::move(options.trusted_roots_pem)});
 }
 
 scheduler::Task<SendResult> DefaultHttpClient::send(http_client::Request request) {

@@ -32,6 +32,9 @@ class DefaultHttpClient final : public http_client::HttpClient {
     std::chrono::milliseconds total_timeout = std::chrono::seconds(300);
     // Where the proxy variables are read; the process environment unless a test gives its own.
     Environment environment = process_environment();
+    // PEM certificates that TLS peers are verified against in place of the system's roots; only
+    // tests set it, to trust an authority of their own. Verification itself is never relaxed.
+    std::optional<std::string> trusted_roots_pem = std::nullopt;
   };
 
   // Stops the program with "HTTP client should be initialized" when libcurl cannot be set up.
@@ -46,6 +49,7 @@ class DefaultHttpClient final : public http_client::HttpClient {
     std::string user_agent;
     std::chrono::milliseconds total_timeout;
     ProxySettings proxies;
+    std::optional<std::string> trusted_roots_pem;
   };
 
  private:

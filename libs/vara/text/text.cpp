@@ -56,6 +56,42 @@ std::optional<std::string> truncate_option_text_96(const std::optional<std::stri
   return truncate_with_ellipsis(*text, 96);
 }
 
+bool is_white_space(char32_t c) {
+  switch (c) {
+    case 0x09:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x20:
+    case 0x85:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000: return true;
+    default: return c >= 0x2000 && c <= 0x200A;
+  }
+}
+
+std::string_view trim_white_space(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    auto c = decode_utf8_at(text, start);
+    if (!is_white_space(c.value)) break;
+    start += c.len;
+  }
+  std::size_t end = text.size();
+  while (end > start) {
+    std::size_t begin = floor_char_boundary(text, end - 1);
+    if (!is_white_space(decode_utf8_at(text, begin).value)) break;
+    end = begin;
+  }
+  return text.substr(start, end - start);
+}
+
 DecodedChar decode_utf8_at(std::string_view text, std::size_t offset) {
   if (offset >= text.size()) return {0, 0};
   auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };

@@ -6,6 +6,8 @@
 #include <chrono>
 
 #include "ai/media/base64.h"
+#include "vara/text/text.h"
+#include "vara/text/utf8.h"
 #include "xjson/xjson.h"
 
 namespace ai::provider::kling_ai {
@@ -42,12 +44,29 @@ struct xjson::Describe<ai::provider::kling_ai::JwtPayload> {
 
 namespace ai::provider::kling_ai {
 
+namespace {
+
+// The key's first five characters when it has more, else nothing: enough to recognise the key,
+// too few to leak it. A byte that is no UTF-8 shows as U+FFFD, so the message stays text.
+std::string key_preview(std::string_view api_key) {
+  std::string shown;
+  std::size_t at = 0;
+  for (int count = 0; count < 5 && at < api_key.size(); ++count) {
+    auto c = vara::decode_utf8_at(api_key, at);
+    std::string_view taken = api_key.substr(at, c.len);
+    shown += vara::is_valid_utf8(taken) ? taken : std::string_view("\xEF\xBF\xBD");
+    at += c.len;
+  }
+  return at < api_key.size() ? shown : std::string();
+}
+
+}  // namespace
+
 vara::Result<Credentials> split_credentials(std::string_view api_key) {
   std::size_t colon = api_key.find(':');
   if (colon == std::string_view::npos) {
-    // Five characters at most: enough to recognise the key, too few to leak it.
-    std::string shown = api_key.size() > 5 ? std::string(api_key.substr(0, 5)) : std::string();
-    return vara::fail("Kling AI credentials must be in `access_key:secret_key` format. Got: {}...", shown);
+    return vara::fail("Kling AI credentials must be in `access_key:secret_key` format. Got: {}...",
+                      key_preview(api_key));
   }
   return Credentials{std::string(api_key.substr(0, colon)), std::string(api_key.substr(colon + 1))};
 }

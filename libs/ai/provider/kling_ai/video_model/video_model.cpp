@@ -5,6 +5,7 @@
 #include "ai/media/exchange.h"
 #include "ai/provider/kling_ai/video_model/records.h"
 #include "ai/provider/kling_ai/video_model/token.h"
+#include "ai/xurl/percent_encoding.h"
 #include "xlog/log/log.h"
 
 namespace ai::provider::kling_ai {
@@ -89,7 +90,7 @@ Task<vara::Result<VideoModelResponse>> request_video(const Provider& provider,
   auto bearer = CO_TRY(authorization(provider));
   std::string_view model_id = request.model_id.view();
   VideoKind kind = video_kind(model_id);
-  std::string url = fmt::format("{}/v1/videos/{}", provider.api_url().view(), endpoint_of(kind));
+  std::string url = xurl::join_endpoint(provider.api_url(), fmt::format("v1/videos/{}", endpoint_of(kind)));
   if (kind == VideoKind::MotionControl)
     co_return vara::fail(
         "Motion control requires video_url, character_orientation, and mode to be provided via provider-specific options");
@@ -139,7 +140,7 @@ Task<vara::Result<VideoModelResponse>> poll_video(const Provider& provider, std:
   bool known = id.starts_with("text2video/") || id.starts_with("image2video/");
   if (!known) co_return vara::fail("not a Kling AI video task id: {}", id);
   auto bearer = CO_TRY(authorization(provider));
-  std::string url = fmt::format("{}/v1/videos/{}", provider.api_url().view(), id);
+  std::string url = xurl::join_endpoint(provider.api_url(), fmt::format("v1/videos/{}", id));
   XLOG_DEBUG(kTarget, "video_task_id={}", id);
   XLOG_DEBUG(kTarget, "status_api_url={}", url);
   HeaderMap headers;

@@ -92,59 +92,59 @@ struct ResponseCreated {
 };
 // "response.in_progress"
 struct ResponseInProgress {
-  std::optional<std::uint64_t> sequence_number;
+  std::optional<std::int64_t> sequence_number;
   bool operator==(const ResponseInProgress&) const = default;
 };
 // "response.output_item.added"
 struct ResponseOutputItemAdded {
-  std::uint64_t output_index = 0;
+  std::int64_t output_index = 0;
   OutputItemAdded item;
-  std::optional<std::uint64_t> sequence_number;
+  std::optional<std::int64_t> sequence_number;
   bool operator==(const ResponseOutputItemAdded&) const = default;
 };
 // "response.output_item.done"
 struct ResponseOutputItemDone {
-  std::uint64_t output_index = 0;
+  std::int64_t output_index = 0;
   OutputItemDone item;
-  std::optional<std::uint64_t> sequence_number;
+  std::optional<std::int64_t> sequence_number;
   bool operator==(const ResponseOutputItemDone&) const = default;
 };
 // "response.output_text.delta"
 struct ResponseOutputTextDelta {
   SharedString item_id;
-  std::uint64_t output_index = 0;
-  std::uint64_t content_index = 0;
+  std::int64_t output_index = 0;
+  std::int64_t content_index = 0;
   SharedString delta;
-  std::optional<std::uint64_t> sequence_number;
+  std::optional<std::int64_t> sequence_number;
   bool operator==(const ResponseOutputTextDelta&) const = default;
 };
 // "response.reasoning_text.delta"
 struct ResponseReasoningTextDelta {
   SharedString item_id;
-  std::uint64_t output_index = 0;
-  std::uint64_t content_index = 0;
+  std::int64_t output_index = 0;
+  std::int64_t content_index = 0;
   SharedString delta;
-  std::optional<std::uint64_t> sequence_number;
+  std::optional<std::int64_t> sequence_number;
   bool operator==(const ResponseReasoningTextDelta&) const = default;
 };
 // "response.reasoning_text.done"
 struct ResponseReasoningTextDone {
   SharedString item_id;
-  std::uint64_t output_index = 0;
-  std::uint64_t content_index = 0;
+  std::int64_t output_index = 0;
+  std::int64_t content_index = 0;
   SharedString text;
-  std::optional<std::uint64_t> sequence_number;
+  std::optional<std::int64_t> sequence_number;
   bool operator==(const ResponseReasoningTextDone&) const = default;
 };
 // "response.completed"
 struct ResponseCompleted {
   Response response;
-  std::optional<std::uint64_t> sequence_number;
+  std::optional<std::int64_t> sequence_number;
   bool operator==(const ResponseCompleted&) const = default;
 };
 // "response.failed"
 struct ResponseFailed {
-  std::optional<std::uint64_t> sequence_number;
+  std::optional<std::int64_t> sequence_number;
   bool operator==(const ResponseFailed&) const = default;
 };
 // Any other type.

@@ -7,6 +7,7 @@
 #include "ai/language_model/mapping.h"
 #include "ai/language_model/transport.h"
 #include "ai/provider/open_ai/language_model/responses_api/response/response_stream.h"
+#include "ai/provider/open_ai/language_model/responses_api/xrequest/conversation.h"
 #include "ai/provider/provider.h"
 #include "ai/xresponse/response_error.h"
 #include "ai/xurl/percent_encoding.h"
@@ -35,37 +36,6 @@ const SharedString* reply_id(const LanguageModelMessage& message) {
   return &*assistant->provider_message_id;
 }
 
-xrequest::InputMessage user_message(const xcontent::Content& content) {
-  xrequest::InputMessage message;
-  message.role = xrequest::InputRole::User;
-  for (const auto& element : language_model::convert_content(content)) {
-    if (const auto* text = std::get_if<language_model::TextElement>(&element)) {
-      message.content.push_back(xrequest::InputText{text->text});
-    } else {
-      xrequest::InputImage part;
-      part.image_url = SharedString(language_model::image_data_url(std::get<language_model::ImageElement>(element)));
-      message.content.push_back(std::move(part));
-    }
-  }
-  return message;
-}
-
-// An assistant's content goes back as output text (the only content an assistant message may
-// hold); images it produced are not sent back.
-xrequest::InputMessage assistant_message(const xcontent::Content& content) {
-  xrequest::InputMessage message;
-  message.role = xrequest::InputRole::Assistant;
-  for (const auto& element : language_model::convert_content(content))
-    if (const auto* text = std::get_if<language_model::TextElement>(&element))
-      message.content.push_back(OutputText{text->text, {}, std::nullopt});
-  return message;
-}
-
-xrequest::InputListItem input_item(const LanguageModelMessage& message) {
-  const xcontent::Content& content = language_model::message_content(message);
-  return language_model::is_user(message) ? user_message(content) : assistant_message(content);
-}
-
 std::int64_t non_negative_limit(std::int64_t limit) { return std::max<std::int64_t>(limit, 0); }
 
 }  // namespace
@@ -90,7 +60,8 @@ vara::Result<xrequest::Request> build_request(const LanguageModelRequest& reques
   }
   XLOG_DEBUG(kRequestTarget, "previous_response_id={}", xjson::debug_text(out.previous_response_id));
   std::vector<xrequest::InputListItem> input;
-  for (std::size_t i = first_sent; i < request.messages.size(); ++i) input.push_back(input_item(request.messages[i]));
+  for (std::size_t i = first_sent; i < request.messages.size(); ++i)
+    input.push_back(xrequest::input_list_item(request.messages[i]));
   out.input = std::move(input);
 
   std::vector<xrequest::Tool> tools;
