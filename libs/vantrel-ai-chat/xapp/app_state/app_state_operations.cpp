@@ -1,6 +1,6 @@
 #include "vantrel-ai-chat/xapp/app_state/app_state_operations.h"
 
-#include "ai/provider/ollama/provider.h"
+#include "ai/provider/model_list/request_models.h"
 #include "vantrel-ai-chat/xdb/prompt/prompt.h"
 #include "vantrel-ai-chat/xdb/store/store.h"
 #include "vantrel-ai-chat/xmodels/conversation_preview/conversation_preview.h"
@@ -58,15 +58,8 @@ scheduler::Task<void> read_prompt_vec_entity(dore::App& app, const dore::Entity<
 }
 
 scheduler::Task<vara::Result<std::vector<ai::provider::ModelEntry>>> update_models(ai::provider::Provider provider) {
-  switch (provider.kind()) {
-    case ai::provider::ProviderKind::Ollama: {
-      auto models = co_await ai::provider::ollama::request_models(provider);
-      co_return models;
-    }
-    default:
-      // LM Studio and OpenRouter list their models over the chat-completions family's requests.
-      co_return vara::fail("{} model lists are not available yet", provider.name().view());
-  }
+  auto models = co_await ai::provider::model_list::request_models(provider);
+  co_return models;
 }
 
 scheduler::Task<vara::Result<void>> schedule_update_models(dore::App& app, app::ProviderEntity provider) {

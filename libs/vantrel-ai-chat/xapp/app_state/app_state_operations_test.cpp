@@ -31,12 +31,16 @@ class ModelRefreshTest : public ::testing::Test {
             "Vantrel-Test/1.0", 10s, [](std::string_view) -> std::optional<std::string> { return {}; }});
     app->enter([&](dore::App& a) {
       state = app::new_app_state(a, client, app::AppState::Options{dir.path() / "app_config.json", std::nullopt});
-      a.update(ollama(), [&](ai::provider::Provider& p, auto&) { p.set_api_url(vara::SharedString(server.url(""))); });
+      for (const auto& provider : {ollama(), open_router()}) {
+        a.update(provider,
+                 [&](ai::provider::Provider& p, auto&) { p.set_api_url(vara::SharedString(server.url(""))); });
+      }
     });
   }
   ~ModelRefreshTest() override { app->shutdown(); }
 
   app::ProviderEntity ollama() { return state->read(*app).ollama_provider_entity; }
+  app::ProviderEntity open_router() { return state->read(*app).open_router_provider_entity; }
   std::vector<std::string> model_ids() {
     std::vector<std::string> out;
     for (const auto& entry : ollama().read(*app).models()) out.push_back(entry.id().str());
@@ -97,6 +101,23 @@ TEST_F(ModelRefreshTest, TheListIsRefreshedHourlyUntilARequestFails) {
   auto asked = server.requests().size();
   wait(7202s);
   EXPECT_EQ(server.requests().size(), asked);
+}
+
+TEST_F(ModelRefreshTest, ARefusedOpenRouterListEndsItsLoopWithTheStatus) {
+  server.reply("/api/v1/models", Reply::text(R"({"error":{"message":"slow down"}})", 429));
+  std::optional<scheduler::Task<vara::Result<void>>> loop;
+  app->enter([&](dore::App& a) { loop.emplace(schedule_update_models(a, open_router())); });
+  wait(1s);
+  ASSERT_TRUE(pump_until([&] {
+    platform->dispatcher().run_until_parked();
+    return loop->is_ready();
+  }));
+  auto ended = std::move(*loop).take_ready();
+  ASSERT_FALSE(ended);
+  auto chain = ended.error().chain();
+  EXPECT_NE(chain.find("Failed to request models, provider_name=OpenRouter"), std::string::npos) << chain;
+  EXPECT_NE(chain.find("OpenRouter request models error: 429"), std::string::npos) << chain;
+  EXPECT_EQ(server.requests().at(0).target, "/api/v1/models");
 }
 
 }  // namespace
