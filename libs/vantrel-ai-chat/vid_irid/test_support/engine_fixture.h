@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "dore/test_support/pump_until.h"
 #include "dore/test_support/test_platform.h"
 #include "http-client/test_support/loopback_server.h"
 #include "vantrel-ai-chat/app/app_state/app_state.h"
@@ -59,13 +60,7 @@ class EngineTest : public ::testing::Test {
   // `done()`; false when it still is not after a long while.
   template <typename Done>
   bool pump_until(Done done, std::chrono::milliseconds limit = 20s) {
-    auto give_up = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > give_up) return false;
-      platform->dispatcher().run_until_parked();
-      std::this_thread::sleep_for(100us);
-    }
-    return true;
+    return dore::test::pump_until(platform->dispatcher(), done, limit);
   }
   template <typename T>
   T run(scheduler::Task<T> task) {

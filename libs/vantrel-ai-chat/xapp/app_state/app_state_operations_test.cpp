@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
+#include "dore/test_support/pump_until.h"
 #include "dore/test_support/test_platform.h"
 #include "http-client-default/http_client_default/default_http_client.h"
 #include "http-client/test_support/loopback_server.h"
@@ -48,12 +47,12 @@ class ModelRefreshTest : public ::testing::Test {
   }
   template <typename Done>
   bool pump_until(Done done) {
-    for (auto give_up = std::chrono::steady_clock::now() + 20s; !done();) {
-      if (std::chrono::steady_clock::now() > give_up) return false;
-      platform->dispatcher().run_until_parked();
-      std::this_thread::sleep_for(100us);
-    }
-    return true;
+    return dore::test::pump_until(platform->dispatcher(), done);
+  }
+  // Waits until the refresh loop has ended, and gives its result.
+  vara::Result<void> ended(std::optional<scheduler::Task<vara::Result<void>>>& loop) {
+    EXPECT_TRUE(pump_until([&] { return loop->is_ready(); }));
+    return std::move(*loop).take_ready();
   }
   // Moves the clock by `by` and lets whatever it woke run.
   void wait(std::chrono::milliseconds by) {
@@ -89,14 +88,10 @@ TEST_F(ModelRefreshTest, TheListIsRefreshedHourlyUntilARequestFails) {
   // A failure ends the loop with the provider's name and keeps the entries it had.
   server.reply("/api/tags", Reply::text(R"({"error":"busy"})", 503));
   wait(3601s);
-  ASSERT_TRUE(pump_until([&] {
-    platform->dispatcher().run_until_parked();
-    return loop->is_ready();
-  }));
-  auto ended = std::move(*loop).take_ready();
-  ASSERT_FALSE(ended);
-  EXPECT_NE(ended.error().chain().find("Failed to request models, provider_name=Ollama"), std::string::npos)
-      << ended.error().chain();
+  auto result = ended(loop);
+  ASSERT_FALSE(result);
+  EXPECT_NE(result.error().chain().find("Failed to request models, provider_name=Ollama"), std::string::npos)
+      << result.error().chain();
   EXPECT_EQ(model_ids(), std::vector<std::string>{"phi4:14b"});
   auto asked = server.requests().size();
   wait(7202s);
@@ -108,13 +103,9 @@ TEST_F(ModelRefreshTest, ARefusedOpenRouterListEndsItsLoopWithTheStatus) {
   std::optional<scheduler::Task<vara::Result<void>>> loop;
   app->enter([&](dore::App& a) { loop.emplace(schedule_update_models(a, open_router())); });
   wait(1s);
-  ASSERT_TRUE(pump_until([&] {
-    platform->dispatcher().run_until_parked();
-    return loop->is_ready();
-  }));
-  auto ended = std::move(*loop).take_ready();
-  ASSERT_FALSE(ended);
-  auto chain = ended.error().chain();
+  auto result = ended(loop);
+  ASSERT_FALSE(result);
+  auto chain = result.error().chain();
   EXPECT_NE(chain.find("Failed to request models, provider_name=OpenRouter"), std::string::npos) << chain;
   EXPECT_NE(chain.find("OpenRouter request models error: 429"), std::string::npos) << chain;
   EXPECT_EQ(server.requests().at(0).target, "/api/v1/models");
