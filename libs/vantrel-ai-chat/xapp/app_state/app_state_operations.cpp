@@ -31,8 +31,9 @@ scheduler::Task<vara::Result<void>> refresh_loop(app::ProviderEntity provider, d
       const auto& value = provider.read(app);
       return std::pair(value.name().str(), xruntime_app::spawn_on_runtime(app, update_models(value.clone())));
     });
-    auto [name, request] = CO_TRY(std::move(started));
-    auto models = co_await request;
+    auto name_and_request = CO_TRY(std::move(started));
+    const std::string name = std::move(name_and_request.first);
+    auto models = co_await name_and_request.second;
     if (!models) {
       co_return vara::Unexpected(
           std::move(models).error().context(fmt::format("Failed to request models, provider_name={}", name)));
