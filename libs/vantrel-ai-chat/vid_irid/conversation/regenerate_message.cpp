@@ -70,7 +70,8 @@ scheduler::Task<vara::Result<void>> language_steps(const Regeneration& r, const 
         return std::tuple(std::move(old), std::move(before), r.thread.read(app).row());
       });
   auto ready = CO_TRY(std::move(prepared));
-  auto [old, messages, settings] = CO_TRY(std::move(ready));
+  auto [old_reply, messages, settings] = CO_TRY(std::move(ready));
+  const OldReply old = std::move(old_reply);  // lambdas below take it; a structured binding they may not
 
   auto request_task = CO_TRY(spawn_runtime(cx, regenerate_request(r.provider, r.model, std::move(messages), settings,
                                                                   r.is_web_search_enabled, r.message_id)));
