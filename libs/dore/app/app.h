@@ -262,6 +262,10 @@ class App : public std::enable_shared_from_this<App> {
 
   // ---- Services ----
 
+  // The platform's clipboard.
+  std::optional<ClipboardItem> read_from_clipboard() { return platform_->read_from_clipboard(); }
+  void write_to_clipboard(ClipboardItem item) { platform_->write_to_clipboard(std::move(item)); }
+
   // The HTTP client images are fetched with; a client that fails every request until the
   // application sets its own.
   const std::shared_ptr<http_client::HttpClient>& http_client() const { return http_client_; }

@@ -454,7 +454,17 @@ TEST(KeyboardDispatch, AnInterceptorThatStopsTheKeystrokeLeavesItToKeyListenersA
   f.w.key_down("a");
   f.w.key_down("a");
   EXPECT_EQ(f.log, (std::vector<std::string>{"down a", "ping", "ping"}));
-  EXPECT_EQ(seen, (std::vector<std::string>{"intercepted a", "observed a in Editor", "intercepted a"}));
+  // A handled binding ends the dispatch and tells the observers its action.
+  EXPECT_EQ(seen, (std::vector<std::string>{"intercepted a", "observed a in Editor", "intercepted a",
+                                            "observed a with action in Editor", "observed a with action in Editor"}));
+}
+
+TEST(KeyboardDispatch, AHandledBindingEndsTheDispatchOfTheKeystroke) {
+  KeyFixture f;
+  // Both are bound to "a"; the later is tried first and handles it.
+  f.w.app().bind_keys({KeyBinding::make("a", input_test::Single{}), KeyBinding::make("a", input_test::Ping{})});
+  f.w.key_down("a");
+  EXPECT_EQ(f.log, (std::vector<std::string>{"ping"}));
 }
 
 TEST(KeyboardDispatch, DispatchKeystrokesSplitsUnmatchedPrefixes) {

@@ -3,9 +3,9 @@
 // replayed characters; the platform window keeps the handler the last frame gave it and routes
 // typed characters and IME requests to it.
 //
-// Offsets across this interface are UTF-16 code units into the handler's whole text, half-open,
-// except the answer of `character_index_for_point`, which is a UTF-8 byte offset. The
-// operations past `replace_text_in_range` have defaults for handlers that take no compositions.
+// Offsets across this interface are UTF-16 code units into the handler's whole text, half-open;
+// points and bounds are window coordinates. The operations past `replace_text_in_range` have
+// defaults for handlers that take no compositions.
 #pragma once
 
 #include <cstddef>
@@ -61,7 +61,7 @@ class PlatformInputHandler {
   virtual void unmark_text(Window&, App&) {}
   // Window-relative bounds of a range, where the input method places its candidate window.
   virtual std::optional<Bounds<Pixels>> bounds_for_range(Utf16Range, Window&, App&) { return std::nullopt; }
-  // The UTF-8 byte offset of the text position nearest to a window-relative point.
+  // The UTF-16 offset of the text position nearest to a window-relative point.
   virtual std::optional<std::size_t> character_index_for_point(Point<Pixels>, Window&, App&) { return std::nullopt; }
   virtual bool accepts_text_input(Window& window, App& app) = 0;
 };

@@ -196,7 +196,9 @@ void dispatch_key_impl(Window& window, const KeyEvent& event, App& app) {
   DispatchNodeId node = path.empty() ? 0 : path.back();
   for (const KeyBinding& binding : result.bindings) {
     window.dispatch_action_at(node, binding.action(), app);
-    if (!app_state.propagate_event) {
+    // A listener that handled the action cleared the window's flag: the later bindings of the
+    // keystroke do not run.
+    if (!input.propagate_event) {
       run_keystroke_observers(event, shared_action(binding), std::move(result.key_context_path), window, app);
       window.notify_pending_input_observers(app);
       return;

@@ -12,6 +12,7 @@
 
 #include "dore/action/action.h"
 #include "dore/app/window_like.h"
+#include "dore/clipboard/clipboard_item.h"
 #include "dore/style/style_types.h"
 #include "dore/subscription/unique_function.h"
 #include "dore/text/platform_text_system.h"
@@ -58,6 +59,11 @@ class Platform {
   virtual std::optional<AnyWindowHandle> active_window() { return std::nullopt; }
   // The pointer shape shown over the application's windows.
   virtual void set_cursor_style(CursorStyle /*style*/) {}
+
+  // The system clipboard: the item last placed on it, by this program or another, if any; and
+  // replacing what it holds.
+  virtual std::optional<ClipboardItem> read_from_clipboard() = 0;
+  virtual void write_to_clipboard(ClipboardItem item) = 0;
 
   // The system credential store, one entry per URL. Each task completes on the foreground
   // executor. Reading an entry that does not exist gives none; deleting one is an error.

@@ -44,6 +44,9 @@ class TestPlatform final : public Platform {
   }
   void set_active_window(std::optional<AnyWindowHandle> window) { active_window_ = window; }
   std::string keyboard_layout() override { return layout_; }
+  // The clipboard lives in memory, per platform.
+  std::optional<ClipboardItem> read_from_clipboard() override { return clipboard_; }
+  void write_to_clipboard(ClipboardItem item) override { clipboard_ = std::move(item); }
   // Credentials live in memory, per platform.
   scheduler::Task<vara::Result<void>> write_credentials(std::string url, std::string username,
                                                         std::vector<std::uint8_t> password) override;
@@ -72,6 +75,7 @@ class TestPlatform final : public Platform {
   int quit_requests_ = 0;
   std::vector<CursorStyle> cursor_styles_;
   std::map<std::string, Credentials> credentials_;
+  std::optional<ClipboardItem> clipboard_;
 };
 
 }  // namespace dore::test

@@ -59,6 +59,7 @@ class TestPlatformWindow final : public PlatformWindow {
   }
   WindowDecorationsKind decorations_kind() const override { return decorations_; }
   void begin_edge_resize(WindowEdge edge) override { edge_resizes_.push_back(edge); }
+  void show_character_palette() override { ++character_palettes_; }
   Size<Pixels> window_bounds_size() const override { return window_bounds_size_.value_or(size_); }
 
   // What the platform's loop does.
@@ -82,6 +83,7 @@ class TestPlatformWindow final : public PlatformWindow {
   int presents() const { return presents_; }
   int completed_frames() const { return completed_frames_; }
   int activations() const { return activations_; }
+  int character_palettes() const { return character_palettes_; }
   TestAtlas& atlas() { return *atlas_; }
   // The scene of the last drawn frame, as the renderer received it.
   const std::optional<Scene>& last_scene() const { return last_scene_; }
@@ -102,6 +104,7 @@ class TestPlatformWindow final : public PlatformWindow {
   bool subpixel_supported_ = false;
   int completed_frames_ = 0;
   int activations_ = 0;
+  int character_palettes_ = 0;
   UniqueFunction<void()> on_close_;
   UniqueFunction<void(RequestFrameOptions)> on_request_frame_;
   UniqueFunction<void(Size<Pixels>, float)> on_resize_;

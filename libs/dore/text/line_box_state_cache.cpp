@@ -74,7 +74,13 @@ void LineBoxStateCache::finish_frame() {
   std::unique_lock write(current_lock_);
   std::swap(previous_, current_);
   current_.keys.clear();
-  current_.states.clear();
+  // Clearing costs the bucket count, which keeps the size of the largest frame: after one frame
+  // that laid out a long text, every later frame would pay for it.
+  if (current_.states.bucket_count() > 2 * previous_.states.size() + 64) {
+    current_.states = Map();
+  } else {
+    current_.states.clear();
+  }
 }
 
 }  // namespace dore

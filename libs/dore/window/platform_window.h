@@ -85,6 +85,9 @@ class PlatformWindow {
   virtual std::unique_ptr<PlatformInputHandler> take_input_handler() = 0;
   virtual void set_input_handler(std::unique_ptr<PlatformInputHandler> handler) = 0;
 
+  // Shows the system's picker of characters and emoji, where there is one.
+  virtual void show_character_palette() {}
+
   // Who draws the window's decorations; the system unless the platform says otherwise.
   virtual WindowDecorationsKind decorations_kind() const { return WindowDecorationsKind::Server; }
   // The size of the window's bounds, which a window drawing its own decorations may keep smaller

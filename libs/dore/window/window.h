@@ -84,6 +84,7 @@ class Window final : public WindowLike {
   void draw(App& app) override;
   bool invalidate_view(EntityId entity) override;
   void activate() override { platform_window_->activate(); }
+  void show_character_palette() { platform_window_->show_character_palette(); }
   std::optional<FocusId> focused() const override { return focus_; }
   bool focus_path_handles(TypeId action) const override;
   void dispatch_action_to_focus(const Action& action, App& app) override;
