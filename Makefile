@@ -1,16 +1,20 @@
 # The two commands of the README. Each installs what is missing first (tools/setup.sh).
+# One build directory per build type: build (Debug, or BUILD_TYPE), build-release (Release, the
+# benchmarks) and build-relwithdebinfo (RelWithDebInfo, the program and the optimised tests).
 BUILD ?= build
+BUILD_TYPE ?= Debug
 RELEASE_BUILD ?= build-release
+RELWITHDEBINFO_BUILD ?= build-relwithdebinfo
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build test run bench sanitize fuzz-smoke format clean
+.PHONY: setup configure build test run bench bench-build sanitize fuzz-smoke format clean
 
 setup:
 	@bash tools/setup.sh
 
 configure: setup
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -19,14 +23,17 @@ test: build
 	@bash tools/run-tests.sh $(BUILD)
 
 run: setup
-	@cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_TESTS=OFF >/dev/null
-	@cmake --build $(RELEASE_BUILD) -j $(JOBS) --target vantrel-ai-chat
-	@$(RELEASE_BUILD)/libs/vantrel-ai-chat/vantrel-ai-chat
+	@cmake -S . -B $(RELWITHDEBINFO_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(RELWITHDEBINFO_BUILD) -j $(JOBS) --target vantrel-ai-chat
+	@$(RELWITHDEBINFO_BUILD)/libs/vantrel-ai-chat/vantrel-ai-chat
 
-# Benchmarks use the test platforms, so the release build keeps the tests' support libraries.
-bench: setup
+# Benchmarks use the test platforms, so the release build keeps the tests' support libraries;
+# the target `benchmarks` builds the benchmarks and what they link, not the tests.
+bench-build: setup
 	@cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_TESTS=ON >/dev/null
 	@cmake --build $(RELEASE_BUILD) -j $(JOBS) --target benchmarks
+
+bench: bench-build
 	@bash tools/run-benchmarks.sh $(RELEASE_BUILD)
 
 sanitize:
@@ -45,4 +52,4 @@ format:
 	@git ls-files -z 'libs/*.h' 'libs/*.cpp' 'bench/*.h' 'bench/*.cpp' 'tools/*.h' 'tools/*.cpp' 'tests/*.h' 'tests/*.cpp' | xargs -0 -r clang-format-14 -i
 
 clean:
-	rm -rf build build-release build-sanitize $(FUZZ_BUILD)
+	rm -rf build build-release build-relwithdebinfo build-sanitize $(FUZZ_BUILD)

@@ -10,11 +10,14 @@
 
 set(VANTREL_LIBS_ROOT ${CMAKE_SOURCE_DIR}/libs)
 set(VANTREL_WARNINGS -Wall -Wextra -Werror)
-# g++ 12's flow warnings misfire at -O2 and above (std::variant members "maybe uninitialized",
-# std::string concatenation "overlapping"); keep them visible but let them not fail optimised
-# builds.
+# g++ 12's flow warnings misfire once the standard library is inlined at -O2 and above (members
+# of std::variant, std::shared_ptr, tl::expected and std::vector "may be used uninitialized";
+# std::string concatenation "overlapping"; bounds of inlined copies). They are silenced in the
+# optimised builds and stay errors in Debug, where they do not misfire.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  list(APPEND VANTREL_WARNINGS -Wno-error=maybe-uninitialized -Wno-error=restrict -Wno-error=stringop-overflow -Wno-error=array-bounds)
+  foreach(warning maybe-uninitialized restrict stringop-overflow array-bounds)
+    list(APPEND VANTREL_WARNINGS $<$<NOT:$<CONFIG:Debug>>:-Wno-${warning}>)
+  endforeach()
 endif()
 
 function(vantrel_warnings target)

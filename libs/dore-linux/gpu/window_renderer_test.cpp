@@ -1,78 +1,17 @@
-// The renderer drawing into a real X window on a private Xvfb server, read back from the server.
+// The renderer drawing into a real X window on the test server, read back from the server.
 #include "dore-linux/gpu/window_renderer.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
-#include <chrono>
-#include <string>
-
 #include "dore-linux/gpu/pixel_test.h"
-
-extern char** environ;
+#include "dore-linux/test_support/xvfb.h"
 
 namespace dore_linux::test {
 namespace {
 
-// An Xvfb of its own for this test, on a display it picks itself (-displayfd), stopped on scope
-// exit whatever happens.
-class PrivateXvfb {
- public:
-  PrivateXvfb() {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    std::string fd = "3";
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "320x240x24", nullptr};
-    int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (spawned != 0) {
-      pid_ = -1;
-      close(fds[0]);
-      return;
-    }
-    // The server writes its display number once it accepts connections.
-    std::string number;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-      pollfd ready{fds[0], POLLIN, 0};
-      if (poll(&ready, 1, 200) <= 0) continue;
-      char buffer[16];
-      ssize_t n = read(fds[0], buffer, sizeof(buffer));
-      if (n <= 0) break;
-      number.append(buffer, static_cast<std::size_t>(n));
-      if (number.find('\n') != std::string::npos) break;
-    }
-    close(fds[0]);
-    while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~PrivateXvfb() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
 TEST(WindowRenderer, DrawsIntoAnXWindow) {
-  PrivateXvfb server;
-  ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
   int screen_number = 0;
-  xcb_connection_t* connection = xcb_connect(server.display().c_str(), &screen_number);
+  xcb_connection_t* connection = xcb_connect(XvfbServer::instance().display().c_str(), &screen_number);
   ASSERT_EQ(xcb_connection_has_error(connection), 0);
   xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
 

@@ -55,7 +55,7 @@ ActionRegistry ActionRegistry::build_from(const std::vector<ActionRegistration>&
 }
 
 vara::Result<std::unique_ptr<Action>> ActionRegistry::build_action(std::string_view name,
-                                                                   const nlohmann::json* argument) const {
+                                                                   std::optional<xjson::Value> argument) const {
   const ActionRegistration* r = find(name);
   if (r == nullptr) return vara::fail("no action named {}", name);
   return r->build(argument);

@@ -15,10 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "dore/entity/type_id.h"
 #include "vara/error/error.h"
+#include "xjson/value/document.h"
 
 namespace dore {
 
@@ -44,7 +43,7 @@ const T* action_cast(const Action& action) {
 struct ActionRegistration {
   std::string_view name;
   // From the optional JSON argument to a new action; unit actions ignore the argument.
-  vara::Result<std::unique_ptr<Action>> (*build)(const nlohmann::json* argument) = nullptr;
+  vara::Result<std::unique_ptr<Action>> (*build)(std::optional<xjson::Value> argument) = nullptr;
   // The JSON schema of the argument, as text; none for unit actions.
   std::optional<std::string_view> argument_schema;
   std::vector<std::string_view> deprecated_aliases;
@@ -69,7 +68,7 @@ class ActionRegistry {
 
   // A new action of the given name (or deprecated alias); "no action named <name>" otherwise.
   vara::Result<std::unique_ptr<Action>> build_action(std::string_view name,
-                                                     const nlohmann::json* argument = nullptr) const;
+                                                     std::optional<xjson::Value> argument = std::nullopt) const;
   const ActionRegistration* find(std::string_view name) const;
   const ActionRegistration* find(TypeId type) const;
   // The names of all registered actions, sorted.
@@ -90,7 +89,7 @@ class UnitAction : public Action {
   bool equals(const Action& other) const override { return other.type_id() == type_id(); }
   std::string_view name() const override { return T::kName; }
 
-  static vara::Result<std::unique_ptr<Action>> build(const nlohmann::json*) { return std::make_unique<T>(); }
+  static vara::Result<std::unique_ptr<Action>> build(std::optional<xjson::Value>) { return std::make_unique<T>(); }
   static ActionRegistration registration() {
     ActionRegistration r;
     r.name = T::kName;

@@ -10,6 +10,8 @@ namespace dore {
 
 ArenaValidFlag ArenaValidFlag::make_valid() { return ArenaValidFlag(new Cell{}); }
 
+void ArenaValidFlag::destroy(Cell* cell) { delete cell; }
+
 void ArenaValidFlag::fail_access(vara::SourceLocation at) {
   std::string text = "Invalid access detected. Stacktrace:\n" + vara::capture_backtrace() + "\n";
   [[maybe_unused]] auto written = ::write(STDERR_FILENO, text.data(), text.size());

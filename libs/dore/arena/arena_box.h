@@ -48,9 +48,13 @@ class ArenaValidFlag {
   };
   explicit ArenaValidFlag(Cell* cell) : cell_(cell) {}
   void release() {
-    if (cell_ && --cell_->refs == 0) delete cell_;
+    if (cell_ && --cell_->refs == 0) destroy(cell_);
     cell_ = nullptr;
   }
+  // Out of line: where several handles of one flag are dropped in a row, g++ 12 would see the
+  // inlined delete of the first and the decrements of the others, and take the others for uses
+  // of freed memory on a path the counts rule out.
+  static void destroy(Cell* cell);
   [[noreturn]] static void fail_access(vara::SourceLocation at);
 
   Cell* cell_ = nullptr;

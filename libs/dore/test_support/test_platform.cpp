@@ -1,8 +1,46 @@
 #include "dore/test_support/test_platform.h"
 
-namespace dore::test {
+#include "dore/window/window_options.h"
 
-TestPlatform::TestPlatform() : executors_(std::make_shared<scheduler::test::TestDispatcher>()) {}
+namespace dore::test {
+namespace {
+
+// One 1920 x 1080 display at the origin.
+class TestDisplay final : public PlatformDisplay {
+ public:
+  DisplayId id() const override { return DisplayId{1}; }
+  std::array<std::uint8_t, 16> uuid() const override { return {}; }
+  Bounds<Pixels> bounds() const override { return {{}, {Pixels{1920}, Pixels{1080}}}; }
+  Bounds<Pixels> visible_bounds() const override { return bounds(); }
+};
+
+}  // namespace
+
+TestPlatform::TestPlatform()
+    : executors_(std::make_shared<scheduler::test::TestDispatcher>()), display_(std::make_shared<TestDisplay>()) {}
+
+vara::Result<std::unique_ptr<PlatformWindow>> TestPlatform::open_window(WindowId id, const WindowOptions& options) {
+  Size<Pixels> size{Pixels{800}, Pixels{600}};
+  if (options.window_bounds) size = options.window_bounds->bounds.size;
+  auto window = std::make_unique<TestPlatformWindow>(size, 1.0f);
+  if (options.window_bounds) window->set_origin(options.window_bounds->bounds.origin);
+  opened_windows_[id] = window.get();
+  return std::unique_ptr<PlatformWindow>(std::move(window));
+}
+
+TestPlatformWindow* TestPlatform::opened_window(WindowId id) const {
+  auto found = opened_windows_.find(id);
+  return found == opened_windows_.end() ? nullptr : found->second;
+}
+
+scheduler::Task<PathsPromptResult> TestPlatform::prompt_for_paths(PathPromptOptions options) {
+  path_prompts_.push_back(std::move(options));
+  co_return paths_answer_;
+}
+
+scheduler::Task<PathPromptResult> TestPlatform::prompt_for_new_path(std::filesystem::path, std::optional<std::string>) {
+  co_return new_path_answer_;
+}
 
 void TestPlatform::run(UniqueFunction<void()> on_finish_launching) {
   on_finish_launching();

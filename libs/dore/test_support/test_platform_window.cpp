@@ -10,6 +10,13 @@ PlatformWindowOpener TestPlatformWindow::opener(TestPlatformWindow** opened, Siz
   };
 }
 
+WindowBounds TestPlatformWindow::window_bounds() const {
+  WindowBoundsKind kind = fullscreen_  ? WindowBoundsKind::Fullscreen
+                          : maximized_ ? WindowBoundsKind::Maximized
+                                       : WindowBoundsKind::Windowed;
+  return {kind, bounds()};
+}
+
 void TestPlatformWindow::draw(const Scene& scene) {
   ++presents_;
   last_scene_ = scene;

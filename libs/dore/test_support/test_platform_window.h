@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "dore/scene/scene.h"
@@ -62,6 +63,21 @@ class TestPlatformWindow final : public PlatformWindow {
   void show_character_palette() override { ++character_palettes_; }
   Size<Pixels> window_bounds_size() const override { return window_bounds_size_.value_or(size_); }
 
+  // The window's state and operations act on the recorded state at once.
+  Bounds<Pixels> bounds() const override { return {origin_, size_}; }
+  WindowBounds window_bounds() const override;
+  bool is_maximized() const override { return maximized_ && !fullscreen_; }
+  bool is_fullscreen() const override { return fullscreen_; }
+  Point<Pixels> mouse_position() const override { return mouse_position_; }
+  void set_title(std::string_view title) override { title_ = title; }
+  void minimize() override { ++minimizations_; }
+  void zoom() override { maximized_ = true; }
+  void toggle_fullscreen() override { fullscreen_ = !fullscreen_; }
+  void resize(Size<Pixels> size) override { resize(size, scale_factor_); }
+  void on_should_close(UniqueFunction<bool()> callback) override { on_should_close_ = std::move(callback); }
+  void update_ime_position(Bounds<Pixels> caret) override { ime_positions_.push_back(caret); }
+  void on_window_context(WindowContextRunner runner) override { window_context_ = std::move(runner); }
+
   // What the platform's loop does.
   void request_frame(RequestFrameOptions options = {}) { on_request_frame_(options); }
   void resize(Size<Pixels> size, float scale_factor);
@@ -69,6 +85,18 @@ class TestPlatformWindow final : public PlatformWindow {
   void set_hovered(bool hovered);
   void set_appearance(WindowAppearance appearance);
   void close() { on_close_(); }
+  // Runs `f` with the framework's window as the platform reaches it for text input; false when
+  // the window or the App is gone.
+  bool with_window_context(UniqueFunction<void(Window&, App&)> f) {
+    return window_context_ && window_context_(std::move(f));
+  }
+  // The user's close request: answers whether the window may close.
+  bool request_close() { return !on_should_close_ || on_should_close_(); }
+  void set_mouse_position(Point<Pixels> position) { mouse_position_ = position; }
+  void set_origin(Point<Pixels> origin) { origin_ = origin; }
+  const std::string& title() const { return title_; }
+  int minimizations() const { return minimizations_; }
+  const std::vector<Bounds<Pixels>>& ime_positions() const { return ime_positions_; }
   // Delivers one input event as the platform's window procedure would.
   InputOutcome simulate_input(WindowInput input) { return on_input_(std::move(input)); }
   // The platform's question for a title-bar control under the pointer.
@@ -118,6 +146,15 @@ class TestPlatformWindow final : public PlatformWindow {
   WindowDecorationsKind decorations_ = WindowDecorationsKind::Server;
   std::vector<WindowEdge> edge_resizes_;
   std::optional<Size<Pixels>> window_bounds_size_;
+  Point<Pixels> origin_;
+  Point<Pixels> mouse_position_;
+  std::string title_;
+  bool maximized_ = false;
+  bool fullscreen_ = false;
+  int minimizations_ = 0;
+  std::vector<Bounds<Pixels>> ime_positions_;
+  UniqueFunction<bool()> on_should_close_;
+  WindowContextRunner window_context_;
 };
 
 }  // namespace dore::test

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "dore/geometry/geometry.h"
 #include "dore/hitbox/hitbox.h"
@@ -19,8 +20,14 @@
 
 namespace dore {
 
+class App;
 class PlatformAtlas;
 class Scene;
+class Window;
+
+// Runs a function with the framework's window and its App, then flushes the App's effects;
+// false when either is gone.
+using WindowContextRunner = UniqueFunction<bool(UniqueFunction<void(Window&, App&)>)>;
 
 struct DisplayId {
   std::uint32_t value = 0;
@@ -38,6 +45,15 @@ struct RequestFrameOptions {
 };
 
 enum class WindowDecorationsKind : std::uint8_t { Server, Client };
+
+// Where a window is, as saved with its placement: its windowed bounds, and whether it is
+// maximized or fullscreen over them (logical pixels, display coordinates).
+enum class WindowBoundsKind : std::uint8_t { Windowed, Maximized, Fullscreen };
+struct WindowBounds {
+  WindowBoundsKind kind = WindowBoundsKind::Windowed;
+  Bounds<Pixels> bounds;
+  bool operator==(const WindowBounds&) const = default;
+};
 
 class PlatformWindow {
  public:
@@ -84,6 +100,9 @@ class PlatformWindow {
   // The text-input handler the last frame gave the window: taken out for a call, then given back.
   virtual std::unique_ptr<PlatformInputHandler> take_input_handler() = 0;
   virtual void set_input_handler(std::unique_ptr<PlatformInputHandler> handler) = 0;
+  // How the platform reaches the framework's window and App for calls into the input handler
+  // (typed text, input-method compositions).
+  virtual void on_window_context(WindowContextRunner /*runner*/) {}
 
   // Shows the system's picker of characters and emoji, where there is one.
   virtual void show_character_palette() {}
@@ -96,6 +115,28 @@ class PlatformWindow {
   // Starts an interactive resize from the edge; a platform whose system draws the decorations
   // has nothing to do.
   virtual void begin_edge_resize(WindowEdge) {}
+
+  // ---- Window state and operations ----
+  // The client area in logical pixels, in display coordinates.
+  virtual Bounds<Pixels> bounds() const = 0;
+  // The windowed bounds and the state over them, for saving the placement.
+  virtual WindowBounds window_bounds() const = 0;
+  virtual bool is_maximized() const = 0;
+  virtual bool is_fullscreen() const = 0;
+  // The pointer in logical pixels relative to the client area.
+  virtual Point<Pixels> mouse_position() const = 0;
+  virtual void set_title(std::string_view title) = 0;
+  virtual void minimize() = 0;
+  // Maximizes the window (a hidden window opens maximized once shown).
+  virtual void zoom() = 0;
+  virtual void toggle_fullscreen() = 0;
+  // Asks for a new client size; the window tells its new size through the resize callback.
+  virtual void resize(Size<Pixels> size) = 0;
+  // Asked when the user closes the window: true lets it close. Without a callback it closes.
+  virtual void on_should_close(UniqueFunction<bool()> callback) = 0;
+  // Where the caret is (logical pixels, client coordinates): the input method puts its
+  // composition and candidate windows there.
+  virtual void update_ime_position(Bounds<Pixels> caret) = 0;
 };
 
 }  // namespace dore

@@ -50,6 +50,10 @@ void Window::install_callbacks(App& app) {
     return area;
   });
 
+  platform_window_->on_window_context([weak, handle](UniqueFunction<void(Window&, App&)> f) {
+    return update_window(weak, handle, [&](Window& window, App& app) { f(window, app); }).has_value();
+  });
+
   platform_window_->on_close([weak, handle] {
     log_failure(update_window(weak, handle, [](Window& window, App&) { window.removed_ = true; }));
   });

@@ -40,5 +40,48 @@ TEST(WindowOpen, EntitiesMadeWhileTheRootViewIsBuiltBelongToTheWindow) {
   root.reset();
 }
 
+TEST(WindowOpen, ThroughThePlatformOpensItsWindowWithTheRequestedBounds) {
+  auto platform = std::make_shared<TestPlatform>();
+  auto app = App::create(platform);
+  WindowOptions options;
+  options.window_bounds =
+      WindowBounds{WindowBoundsKind::Windowed, {{Pixels{10}, Pixels{20}}, {Pixels{300}, Pixels{200}}}};
+  auto opened = app->enter([&](App& app) {
+    return app.open_window(window_builder(options, [&](Window&, App& app) {
+      return AnyView::from(
+          app.new_entity<ProbeView>(ProbeView{[](Window&, App&) { return into_any_element("root"); }}));
+    }));
+  });
+  ASSERT_TRUE(opened.has_value());
+  TestPlatformWindow* window = platform->opened_window(opened->id);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->bounds(), options.window_bounds->bounds);
+}
+
+TEST(WindowOpen, ThePlatformReachesTheWindowAndItsAppThroughItsContext) {
+  auto platform = std::make_shared<TestPlatform>();
+  auto app = App::create(platform);
+  int entered = 0;
+  auto opened = app->enter([&](App& app) {
+    return app.open_window(window_builder(WindowOptions{}, [&](Window&, App& app) {
+      return AnyView::from(
+          app.new_entity<ProbeView>(ProbeView{[](Window&, App&) { return into_any_element("root"); }}));
+    }));
+  });
+  ASSERT_TRUE(opened.has_value());
+  TestPlatformWindow* window = platform->opened_window(opened->id);
+  Window* reached = nullptr;
+  App* reached_app = nullptr;
+  EXPECT_TRUE(window->with_window_context([&](Window& w, App& a) {
+    reached = &w;
+    reached_app = &a;
+    ++entered;
+  }));
+  EXPECT_EQ(entered, 1);
+  ASSERT_NE(reached, nullptr);
+  EXPECT_EQ(reached->handle(), std::optional<AnyWindowHandle>(*opened));
+  EXPECT_EQ(reached_app, app.get());
+}
+
 }  // namespace
 }  // namespace dore

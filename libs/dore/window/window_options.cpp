@@ -50,4 +50,16 @@ WindowBuilder window_builder(WindowOptions options, PlatformWindowOpener open_pl
       }};
 }
 
+WindowBuilder window_builder(WindowOptions options, RootViewBuilder build_root) {
+  std::string debug = options.debug();
+  return WindowBuilder{std::move(debug),
+                       [options = std::move(options), build = std::move(build_root)](
+                           App& app, WindowId id) mutable -> vara::Result<std::unique_ptr<WindowLike>> {
+                         auto platform_window = app.platform().open_window(id, options);
+                         if (!platform_window) return vara::fail(std::move(platform_window).error());
+                         return std::unique_ptr<WindowLike>(
+                             Window::open(app, id, std::move(options), std::move(*platform_window), std::move(build)));
+                       }};
+}
+
 }  // namespace dore

@@ -16,11 +16,6 @@ namespace dore {
 class AnyView;
 class Window;
 
-enum class WindowBoundsKind : std::uint8_t { Windowed, Maximized, Fullscreen };
-struct WindowBounds {
-  WindowBoundsKind kind = WindowBoundsKind::Windowed;
-  Bounds<Pixels> bounds;
-};
 enum class WindowKind : std::uint8_t { Normal, PopUp, Floating, Dialog };
 enum class WindowBackgroundAppearance : std::uint8_t { Opaque, Transparent, Blurred, MicaBackdrop, MicaAltBackdrop };
 enum class WindowDecorations : std::uint8_t { Server, Client };
@@ -53,5 +48,7 @@ using PlatformWindowOpener = UniqueFunction<vara::Result<std::unique_ptr<Platfor
 // first frame; the window is then stored in the App's window table.
 WindowBuilder window_builder(WindowOptions options, PlatformWindowOpener open_platform_window,
                              RootViewBuilder build_root);
+// The same, opening the window through the App's platform (`Platform::open_window`).
+WindowBuilder window_builder(WindowOptions options, RootViewBuilder build_root);
 
 }  // namespace dore

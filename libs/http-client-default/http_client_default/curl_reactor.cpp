@@ -20,9 +20,6 @@ constexpr std::size_t kReceiveHighWater = 1 << 20;
 // Request-body bytes read ahead of what libcurl has sent.
 constexpr std::size_t kSendHighWater = 64 * 1024;
 
-CURL* as_easy(void* easy) { return static_cast<CURL*>(easy); }
-CURLM* as_multi(void* multi) { return static_cast<CURLM*>(multi); }
-
 std::string_view trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
@@ -35,13 +32,7 @@ std::string_view trim(std::string_view text) {
 
 // ---- Transfer ----------------------------------------------------------------------------------
 
-Transfer::Transfer(void* easy) : easy_(easy) {}
-
-Transfer::~Transfer() {
-  // Only a transfer that never reached the reactor still owns its handle here.
-  if (easy_) curl_easy_cleanup(as_easy(easy_));
-  if (header_list_) curl_slist_free_all(static_cast<curl_slist*>(header_list_));
-}
+Transfer::Transfer(EasyHandle easy) : easy_(std::move(easy)) {}
 
 void Transfer::wake_locked() {
   if (waiter_ && reactor_) reactor_->wake_later(std::move(waiter_));
@@ -291,9 +282,10 @@ CurlReactor* CurlReactor::create() {
   XLOG_DEBUG(kTarget, "Creating the private runtime for HTTP transfers");
   auto runtime = xruntime::Runtime::create(xruntime::Runtime::Options{1});
   if (!runtime) vara::panic("Empty request runtime error");
-  CURLM* multi = curl_multi_init();
-  if (multi == nullptr) vara::panic("Empty request runtime error");
-  auto* reactor = new CurlReactor(std::move(*runtime), multi);
+  MultiHandle handle(curl_multi_init());
+  if (!handle) vara::panic("Empty request runtime error");
+  CURLM* multi = handle.get();
+  auto* reactor = new CurlReactor(std::move(*runtime), std::move(handle));
   curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &CurlReactor::on_socket);
   curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, reactor);
   curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &CurlReactor::on_timer);
@@ -302,10 +294,10 @@ CurlReactor* CurlReactor::create() {
   return reactor;
 }
 
-CurlReactor::CurlReactor(std::unique_ptr<xruntime::Runtime> runtime, void* multi)
-    : runtime_(std::move(runtime)), multi_(multi) {}
+CurlReactor::CurlReactor(std::unique_ptr<xruntime::Runtime> runtime, MultiHandle multi)
+    : runtime_(std::move(runtime)), multi_(std::move(multi)) {}
 
-int CurlReactor::on_socket(void*, int fd, int what, void* data, void*) {
+int CurlReactor::on_socket(CURL*, curl_socket_t fd, int what, void* data, void*) {
   auto* reactor = static_cast<CurlReactor*>(data);
   xruntime::IoDriver& io = reactor->runtime_->io();
   if (what == CURL_POLL_REMOVE) {
@@ -329,7 +321,7 @@ int CurlReactor::on_socket(void*, int fd, int what, void* data, void*) {
   return 0;
 }
 
-int CurlReactor::on_timer(void*, long timeout_ms, void* data) {
+int CurlReactor::on_timer(CURLM*, long timeout_ms, void* data) {
   auto* reactor = static_cast<CurlReactor*>(data);
   if (timeout_ms < 0) {
     reactor->runtime_->io().set_timeout(std::nullopt, nullptr);
@@ -343,17 +335,17 @@ int CurlReactor::on_timer(void*, long timeout_ms, void* data) {
 void CurlReactor::act(int fd, int flags) {
   std::unique_lock lock(mutex_);
   int running = 0;
-  curl_multi_socket_action(as_multi(multi_), fd, flags, &running);
+  curl_multi_socket_action(multi_.get(), fd, flags, &running);
   finish_done_locked();
   wake_pending(lock);
 }
 
 void CurlReactor::finish_done_locked() {
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(as_multi(multi_), &left)) {
+  while (CURLMsg* message = curl_multi_info_read(multi_.get(), &left)) {
     if (message->msg != CURLMSG_DONE) continue;
     auto found = std::find_if(active_.begin(), active_.end(),
-                              [&](const auto& transfer) { return transfer->easy_ == message->easy_handle; });
+                              [&](const auto& transfer) { return transfer->easy() == message->easy_handle; });
     if (found == active_.end()) continue;
     std::shared_ptr<Transfer> transfer = *found;
     transfer->on_done(message->data.result);
@@ -363,9 +355,8 @@ void CurlReactor::finish_done_locked() {
 
 void CurlReactor::remove_locked(Transfer& transfer) {
   if (!transfer.easy_) return;
-  curl_multi_remove_handle(as_multi(multi_), as_easy(transfer.easy_));
-  curl_easy_cleanup(as_easy(transfer.easy_));
-  transfer.easy_ = nullptr;
+  curl_multi_remove_handle(multi_.get(), transfer.easy());
+  transfer.easy_.reset();
   {
     std::lock_guard lock(transfer.mutex_);
     if (!transfer.done_) {
@@ -391,7 +382,7 @@ void CurlReactor::wake_pending(std::unique_lock<std::mutex>& lock) {
 vara::Result<void> CurlReactor::start(const std::shared_ptr<Transfer>& transfer) {
   std::unique_lock lock(mutex_);
   transfer->reactor_ = this;
-  CURLMcode code = curl_multi_add_handle(as_multi(multi_), as_easy(transfer->easy_));
+  CURLMcode code = curl_multi_add_handle(multi_.get(), transfer->easy());
   if (code != CURLM_OK) return vara::fail("{}", curl_multi_strerror(code));
   active_.push_back(transfer);
   if (transfer->upload_reader_) {
@@ -418,7 +409,7 @@ void CurlReactor::release(const std::shared_ptr<Transfer>& transfer) {
 void CurlReactor::resume_receiving(Transfer& transfer) {
   std::unique_lock lock(mutex_);
   if (!transfer.easy_) return;
-  curl_easy_pause(as_easy(transfer.easy_), CURLPAUSE_CONT);  // callbacks pause again as needed
+  curl_easy_pause(transfer.easy(), CURLPAUSE_CONT);  // callbacks pause again as needed
   finish_done_locked();
   wake_pending(lock);
 }

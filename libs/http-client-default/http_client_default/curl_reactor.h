@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "http-client-default/http_client_default/curl_handles.h"
 #include "http-client/http_client/header_map.h"
 #include "http-client/http_client/http_body.h"
 #include "scheduler/task/task.h"
@@ -37,17 +38,17 @@ struct ResponseHead {
 // What libcurl's callbacks and the reading task share of one transfer.
 class Transfer {
  public:
-  explicit Transfer(void* easy);
-  ~Transfer();
+  explicit Transfer(EasyHandle easy);
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
 
-  void* easy() const { return easy_; }
+  // Null once the reactor has removed the transfer.
+  CURL* easy() const { return easy_.get(); }
   CurlReactor* reactor() const { return reactor_; }
   char* error_buffer() { return error_buffer_; }
   // Kept alive as long as libcurl may use it.
   void keep(std::shared_ptr<const std::string> bytes) { kept_bytes_ = std::move(bytes); }
-  void keep_header_list(void* list) { header_list_ = list; }
+  void keep_header_list(HeaderList list) { header_list_ = std::move(list); }
   // A streamed request body: `reader` is pumped on the private runtime.
   void stream_request_body(std::unique_ptr<http_client::BodyReader> reader) { upload_reader_ = std::move(reader); }
   // libcurl sends a request again by itself when the server did not take it (an HTTP/2 stream
@@ -94,8 +95,8 @@ class Transfer {
   static scheduler::Task<void> pump_upload(std::shared_ptr<Transfer> transfer);
   struct UploadSpace;
 
-  void* easy_;
-  void* header_list_ = nullptr;
+  // Declared before the handle, so that they outlive it: libcurl uses them until it is cleaned up.
+  HeaderList header_list_;
   char error_buffer_[256] = {};
   std::shared_ptr<const std::string> kept_bytes_;
   int attempts_left_ = 1;
@@ -104,6 +105,7 @@ class Transfer {
   bool went_away_ = false;
   std::optional<std::uint64_t> stream_id_;  // the HTTP/2 stream of the current attempt
   std::string attempts_exhausted_message_;
+  EasyHandle easy_;
   CurlReactor* reactor_ = nullptr;
 
   std::mutex mutex_;
@@ -143,10 +145,10 @@ class CurlReactor {
 
  private:
   friend class Transfer;
-  CurlReactor(std::unique_ptr<xruntime::Runtime> runtime, void* multi);
+  CurlReactor(std::unique_ptr<xruntime::Runtime> runtime, MultiHandle multi);
   static CurlReactor* create();
-  static int on_socket(void* easy, int fd, int what, void* reactor, void* socket_data);
-  static int on_timer(void* multi, long timeout_ms, void* reactor);
+  static int on_socket(CURL* easy, curl_socket_t fd, int what, void* reactor, void* socket_data);
+  static int on_timer(CURLM* multi, long timeout_ms, void* reactor);
   void act(int fd, int flags);
   void finish_done_locked();
   void remove_locked(Transfer& transfer);
@@ -154,7 +156,7 @@ class CurlReactor {
   void wake_pending(std::unique_lock<std::mutex>& lock);
 
   std::unique_ptr<xruntime::Runtime> runtime_;
-  void* multi_;
+  MultiHandle multi_;
   std::mutex mutex_;
   std::vector<std::shared_ptr<Transfer>> active_;
   std::vector<scheduler::Waker> to_wake_;

@@ -66,7 +66,7 @@ bool valid_header(std::string_view name, std::string_view value) {
 
 // The header lines libcurl sends: the request's own, the client's defaults where the request has
 // none, and blanks that stop libcurl from adding headers of its own.
-vara::Result<curl_slist*> header_list(const DefaultHttpClient::Settings& settings, const Outgoing& request) {
+vara::Result<HeaderList> header_list(const DefaultHttpClient::Settings& settings, const Outgoing& request) {
   std::vector<std::string> lines;
   for (const auto& [name, value] : request.headers.entries()) {
     if (!valid_header(name, value)) return vara::fail("invalid HTTP header {:?}", name);
@@ -79,14 +79,12 @@ vara::Result<curl_slist*> header_list(const DefaultHttpClient::Settings& setting
   }
   if (!request.headers.contains("Expect")) lines.push_back("Expect:");
   if (!request.headers.contains("Content-Type")) lines.push_back("Content-Type:");
-  curl_slist* list = nullptr;
+  HeaderList list;
   for (const auto& line : lines) {
-    curl_slist* grown = curl_slist_append(list, line.c_str());
-    if (grown == nullptr) {
-      curl_slist_free_all(list);
-      return vara::fail("out of memory");
-    }
-    list = grown;
+    // Appending answers the list's first item, or null (the list as it was stays) when it fails.
+    curl_slist* first = curl_slist_append(list.get(), line.c_str());
+    if (first == nullptr) return vara::fail("out of memory");
+    if (!list) list.reset(first);
   }
   return list;
 }
@@ -105,12 +103,11 @@ vara::Result<std::shared_ptr<Transfer>> build_transfer(const DefaultHttpClient::
                                                        Clock::time_point deadline, int attempts) {
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
   if (left.count() <= 0) return vara::fail("{}", curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
-  CURL* easy = curl_easy_init();
-  if (easy == nullptr) return vara::fail("cannot create a transfer");
-  auto transfer = std::make_shared<Transfer>(easy);
-  auto headers = header_list(settings, request);
-  if (!headers) return vara::fail(std::move(headers).error());
-  transfer->keep_header_list(*headers);
+  EasyHandle handle(curl_easy_init());
+  if (!handle) return vara::fail("cannot create a transfer");
+  CURL* easy = handle.get();
+  auto transfer = std::make_shared<Transfer>(std::move(handle));
+  HeaderList headers = TRY(header_list(settings, request));
 
   const std::string url = request.uri.without_credentials();
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
@@ -125,7 +122,8 @@ vara::Result<std::shared_ptr<Transfer>> build_transfer(const DefaultHttpClient::
   curl_easy_setopt(easy, CURLOPT_PROXY, proxy.c_str());
   curl_easy_setopt(easy, CURLOPT_NOPROXY, settings.proxies.no_proxy.c_str());
   curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, *headers);
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.get());
+  transfer->keep_header_list(std::move(headers));
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error_buffer());
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &header_callback);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());

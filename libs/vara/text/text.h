@@ -1,6 +1,6 @@
 // Small text routines shared by the components: the word-character class that word movement and
 // line breaking use, slicing UTF-8 at character boundaries, shortening a text with "...", and
-// decoding one character of UTF-8.
+// decoding and encoding one character of UTF-8.
 //
 // Offsets are byte offsets into UTF-8 text. Nothing here fails on an offset past the end: every
 // routine clamps as documented. Malformed UTF-8 decodes as U+FFFD, one byte at a time.
@@ -41,6 +41,8 @@ struct DecodedChar {
 };
 // The character starting at `offset` (U+FFFD and one byte for a malformed sequence).
 DecodedChar decode_utf8_at(std::string_view text, std::size_t offset);
+// Appends the character's UTF-8 bytes; a surrogate or a value above U+10FFFF as U+FFFD.
+void append_utf8(std::string& out, char32_t c);
 
 inline bool is_char_boundary(std::string_view text, std::size_t offset) {
   return offset == 0 || offset == text.size() ||

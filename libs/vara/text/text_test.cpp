@@ -53,5 +53,15 @@ TEST(DecodeUtf8At, DecodesAndRejectsMalformedSequences) {
   EXPECT_FALSE(is_char_boundary(text, 2));
 }
 
+TEST(AppendUtf8, EncodesEveryLengthAndReplacesWhatIsNoCharacter) {
+  std::string out;
+  for (char32_t c : {U'a', U'é', U'…', U'\U0001F600'}) append_utf8(out, c);
+  EXPECT_EQ(out, "a\xC3\xA9\xE2\x80\xA6\xF0\x9F\x98\x80");
+  std::string bad;
+  append_utf8(bad, 0xD800);
+  append_utf8(bad, 0x110000);
+  EXPECT_EQ(bad, "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
 }  // namespace
 }  // namespace vara

@@ -2,7 +2,8 @@
 // strings (std::string and any type made explicitly from a string_view that converts back to
 // one), std::optional, std::vector, std::map with string keys and JsonValue are built in; records,
 // unions and enumerations get theirs from a Describe<T> specialisation (record.h, union.h,
-// enumeration.h). Every decoder stops at the first failure and reports it through the context.
+// enumeration.h); a type with a text form of its own may specialise Codec<T> directly. Every
+// decoder stops at the first failure and reports it through the context.
 #pragma once
 
 #include <cstdint>

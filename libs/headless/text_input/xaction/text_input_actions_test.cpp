@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "dore/test_support/div_window.h"
 #include "headless/test_support/input_window.h"
+#include "xjson/value/document.h"
 
 namespace headless::test {
 namespace {
@@ -17,9 +16,11 @@ using namespace std::chrono_literals;
 TEST(TextInputActions, AreRegisteredUnitActions) {
   dore::ActionRegistry registry = dore::ActionRegistry::build();
   text_input::SelectAll direct;
-  nlohmann::json object = {{"any", 1}};
-  nlohmann::json number = 7;
-  for (const nlohmann::json* argument : std::vector<const nlohmann::json*>{&object, &number, nullptr}) {
+  auto object = xjson::parse(R"({"any": 1})");
+  auto number = xjson::parse("7");
+  ASSERT_TRUE(object && number);
+  for (std::optional<xjson::Value> argument :
+       {std::optional(object->root()), std::optional(number->root()), std::optional<xjson::Value>()}) {
     auto built = registry.build_action("text_input::SelectAll", argument);
     ASSERT_TRUE(built);
     EXPECT_TRUE((*built)->equals(direct));

@@ -1,4 +1,4 @@
-#include "dore/clipboard/clipboard_item.h"
+#include "dore/platform/clipboard.h"
 #include "dore/window/window.h"
 #include "headless/text_input/xaction/action_listener.h"
 #include "headless/text_input/xaction/text_input_actions.h"

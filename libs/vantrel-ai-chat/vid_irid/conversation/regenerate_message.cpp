@@ -230,7 +230,7 @@ void regenerate_message(dore::App& app, const dore::Entity<AIChatWindowState>& s
   auto thread = find_thread(app, s, thread_id);
   if (!thread) return;
   const xmodels::Thread& value = thread->read(app);
-  auto model = find_provider_model(app, app_state, value.provider_id, value.model_id);
+  auto model = find_provider_model(app, app_state, value.settings.provider_id, value.settings.model_id);
   if (!model) {
     xtoaster::show_select_model_toast(s.toaster, app);
     return;

@@ -32,7 +32,7 @@ std::optional<scheduler::Task<void>> start_naming(dore::App& app, const Naming& 
   if (!last) return std::nullopt;
   std::string text = xcontent::content_text(*last);
   if (text.empty()) return std::nullopt;
-  auto model = find_provider_model(app, naming.app_state, thread.provider_id, thread.model_id);
+  auto model = find_provider_model(app, naming.app_state, thread.settings.provider_id, thread.settings.model_id);
   if (!model || !model->model.is_language()) return std::nullopt;
   return summarize_conversation_name(app, naming.conversation, conversation.id, naming.previews, model->provider,
                                      naming_request(model->model.id(), text));
@@ -83,7 +83,7 @@ void send_conversation_threads_message(dore::App& app, vara::SharedString messag
   }
   for (const auto& thread : threads) {
     const xmodels::Thread& value = thread.read(app);
-    auto found = find_provider_model(app, app_state, value.provider_id, value.model_id);
+    auto found = find_provider_model(app, app_state, value.settings.provider_id, value.settings.model_id);
     if (!found) {
       xtoaster::show_select_model_toast(toaster, app);
       continue;

@@ -49,8 +49,8 @@ TEST_F(SendTest, ASecondThreadGetsTheSameMessageAndBothRepliesStreamIntoTheirRow
       run(create_thread(*app, *state, conversation().id, vara::SharedString("ollama"), vara::SharedString("qwen3:4b")));
   ASSERT_TRUE(created) << created.error().message();
   ASSERT_EQ(threads().size(), 2u);
-  EXPECT_EQ(threads()[1].read(*app).model_id, vara::SharedString("qwen3:4b"));
-  EXPECT_EQ(threads()[1].read(*app).temperature, std::nullopt);
+  EXPECT_EQ(threads()[1].read(*app).settings.model_id, vara::SharedString("qwen3:4b"));
+  EXPECT_EQ(threads()[1].read(*app).settings.temperature, std::nullopt);
 
   ollama.handle("/api/chat", [](const RecordedRequest& request) {
     bool qwen = request.body.find("qwen3:4b") != std::string::npos;
@@ -86,7 +86,7 @@ TEST_F(SendTest, AConversationTakesThreeThreadsAndRefusesAFourth) {
   for (int i = 0; i < 2; ++i) {
     ASSERT_TRUE(run(create_thread(*app, *state, conversation().id, std::nullopt, std::nullopt)));
   }
-  EXPECT_EQ(threads()[2].read(*app).provider_id, std::nullopt);
+  EXPECT_EQ(threads()[2].read(*app).settings.provider_id, std::nullopt);
   // Two additions at once: the limit holds in one transaction, so exactly one fails.
   auto fourth = create_thread(*app, *state, conversation().id, std::nullopt, std::nullopt);
   auto fifth = create_thread(*app, *state, conversation().id, std::nullopt, std::nullopt);

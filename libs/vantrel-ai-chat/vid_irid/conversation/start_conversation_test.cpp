@@ -68,7 +68,7 @@ TEST_F(StartConversationTest, TheDraftBecomesAConversationWhoseFirstReplyStreams
 
   // The thread was made from the draft as it was read once.
   ASSERT_EQ(threads().size(), 1u);
-  EXPECT_EQ(threads()[0].read(*app).temperature, 0.5);
+  EXPECT_EQ(threads()[0].read(*app).settings.temperature, 0.5);
   EXPECT_EQ(scalar("SELECT temperature FROM threads"), "0.5");
   EXPECT_EQ(scalar("SELECT system_prompt FROM threads"), "be brief");
 

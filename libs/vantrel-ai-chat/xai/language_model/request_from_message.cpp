@@ -11,7 +11,8 @@ namespace lm = ai::language_model;
 
 ai::language_model::LanguageModelRequest request_from_message(const std::vector<xdb::Message>& messages,
                                                               const ai::provider::ModelEntry& model,
-                                                              const xdb::Thread& settings, bool is_web_search_enabled) {
+                                                              const xdb::Thread& thread, bool is_web_search_enabled) {
+  const xdb::ThreadSettings& settings = thread.settings;
   std::size_t window = settings.message_context_limit
                            ? static_cast<std::size_t>(std::max<std::int64_t>(0, *settings.message_context_limit))
                            : messages.size();

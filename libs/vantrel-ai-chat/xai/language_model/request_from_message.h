@@ -17,6 +17,6 @@ namespace vantrel_ai_chat::xai {
 
 ai::language_model::LanguageModelRequest request_from_message(const std::vector<xdb::Message>& messages,
                                                               const ai::provider::ModelEntry& model,
-                                                              const xdb::Thread& settings, bool is_web_search_enabled);
+                                                              const xdb::Thread& thread, bool is_web_search_enabled);
 
 }  // namespace vantrel_ai_chat::xai

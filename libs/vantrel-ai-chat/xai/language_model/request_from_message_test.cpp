@@ -52,31 +52,31 @@ TEST(RequestFromMessage, TheWindowCountsFromTheReplyBeingGenerated) {
            {3, {"u:q2", "u:q3"}},  // the empty reply still counts
            {99, {"u:q1", "a:r1", "u:q2", "u:q3"}},
        }) {
-    xdb::Thread settings;
-    settings.message_context_limit = limit;
-    EXPECT_EQ(sent(request_from_message(thread, model(false), settings, false)), messages) << (limit ? *limit : -1);
+    xdb::Thread row;
+    row.settings.message_context_limit = limit;
+    EXPECT_EQ(sent(request_from_message(thread, model(false), row, false)), messages) << (limit ? *limit : -1);
   }
-  xdb::Thread settings;
-  auto request = request_from_message(thread, model(false), settings, true);
+  xdb::Thread row;
+  auto request = request_from_message(thread, model(false), row, true);
   EXPECT_EQ(std::get<ai::language_model::AssistantMessage>(request.messages[1]).provider_message_id,
             vara::SharedString("resp-1"));
   EXPECT_EQ(request.is_web_search_enabled, true);
 }
 
 TEST(RequestFromMessage, ReasoningEffortAndTopKGoOnlyToReasoningModels) {
-  xdb::Thread settings;
-  settings.reasoning_effort = xdb::ReasoningEffort::Three;
-  settings.top_k = 40;
-  settings.temperature = 0.3;
-  settings.system_prompt = vara::SharedString("sys");
+  xdb::Thread row;
+  row.settings.reasoning_effort = xdb::ReasoningEffort::Three;
+  row.settings.top_k = 40;
+  row.settings.temperature = 0.3;
+  row.settings.system_prompt = vara::SharedString("sys");
   std::vector<Message> thread = {message(1, Role::User, "q"), message(2, Role::Assistant, std::nullopt)};
-  auto plain = request_from_message(thread, model(false), settings, false);
+  auto plain = request_from_message(thread, model(false), row, false);
   EXPECT_EQ(plain.reasoning_effort, std::nullopt);
   EXPECT_EQ(plain.top_k, std::nullopt);
   EXPECT_EQ(plain.temperature, 0.3);
   EXPECT_EQ(plain.system_prompt, vara::SharedString("sys"));
   EXPECT_EQ(plain.model_id, vara::SharedString("m-1"));
-  auto reasoning = request_from_message(thread, model(true), settings, false);
+  auto reasoning = request_from_message(thread, model(true), row, false);
   EXPECT_EQ(reasoning.reasoning_effort, ai::language_model::ReasoningEffort::Three);
   EXPECT_EQ(reasoning.top_k, 40);
 }

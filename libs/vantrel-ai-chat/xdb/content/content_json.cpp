@@ -1,107 +1,114 @@
 #include "vantrel-ai-chat/xdb/content/content_json.h"
 
-#include <nlohmann/json.hpp>
+#include <variant>
 
-#include "xjson/write/writer.h"
+#include "xjson/xjson.h"
 
 namespace vantrel_ai_chat::xdb {
-
 namespace {
 
-struct PartWriter {
-  std::string& out;
-  vara::Result<void> operator()(const Part::Text& part) {
-    out += R"({"type":"text","text":)";
-    xjson::append_escaped(out, part.text);
-    out.push_back('}');
-    return {};
-  }
-  vara::Result<void> operator()(const File& file) {
-    out += R"({"type":"file","path":)";
-    xjson::append_escaped(out, file.path);
-    out += R"(,"name":)";
-    if (file.name) {
-      xjson::append_escaped(out, *file.name);
-    } else {
-      out += "null";
-    }
-    out += R"(,"file_type":)";
-    xjson::append_escaped(out, file_type_text(file.file_type));
-    out.push_back('}');
-    return {};
-  }
-  vara::Result<void> operator()(const Link& link) {
-    out += R"({"type":"link","url":)";
-    xjson::append_escaped(out, link.url);
-    out += R"(,"content":)";
-    xjson::append_escaped(out, link.content);
-    out.push_back('}');
-    return {};
-  }
-  vara::Result<void> operator()(const Part::RemoteFile&) { return vara::fail("Part::RemoteFile cannot be stored"); }
-  vara::Result<void> operator()(const Part::Base64File&) { return vara::fail("Part::Base64File cannot be stored"); }
-  vara::Result<void> operator()(const Part::BytesFile&) { return vara::fail("Part::BytesFile cannot be stored"); }
+// The part kinds that have a stored form, in the order of their "type" tags.
+using StoredKind = std::variant<Part::Text, File, Link>;
+struct StoredPart : StoredKind {
+  using variant::variant;
 };
 
-const nlohmann::json* member(const nlohmann::json& object, const char* key) {
-  auto found = object.find(key);
-  return found == object.end() ? nullptr : &*found;
+}  // namespace
+}  // namespace vantrel_ai_chat::xdb
+
+// A file type is stored as its text in capitals, and nothing else reads as one.
+template <>
+struct xjson::Codec<xcontent::FileType> {
+  static bool decode(Value v, xcontent::FileType& out, DecodeContext& cx) {
+    if (v.kind() != Kind::String) return cx.fail(v, invalid_type(v, "a file type"));
+    auto type = xcontent::parse_file_type(v.string());
+    if (!type) return cx.fail(v, fmt::format("unknown file type `{}`", v.string()));
+    out = *type;
+    return true;
+  }
+  static void write(xcontent::FileType type, Writer& out) { out.string(xcontent::file_type_text(type)); }
+  static void debug(xcontent::FileType type, std::string& out) { out += xcontent::file_type_text(type); }
+};
+
+template <>
+struct xjson::Describe<xcontent::Part::Text> {
+  static auto description() { return record<xcontent::Part::Text>("Text", field("text", &xcontent::Part::Text::text)); }
+};
+template <>
+struct xjson::Describe<xcontent::File> {
+  static auto description() {
+    return record<xcontent::File>("File", field("path", &xcontent::File::path),
+                                  field("name", &xcontent::File::name).null_when_absent(),
+                                  field("file_type", &xcontent::File::file_type));
+  }
+};
+template <>
+struct xjson::Describe<xcontent::Link> {
+  static auto description() {
+    return record<xcontent::Link>("Link", field("url", &xcontent::Link::url),
+                                  field("content", &xcontent::Link::content));
+  }
+};
+template <>
+struct xjson::Describe<vantrel_ai_chat::xdb::StoredPart> {
+  static auto description() {
+    return tagged_union<vantrel_ai_chat::xdb::StoredPart>("Part", "type", {"text", "file", "link"});
+  }
+};
+
+namespace vantrel_ai_chat::xdb {
+namespace {
+
+struct ToStored {
+  vara::Result<StoredPart> operator()(const Part::Text& text) { return text; }
+  vara::Result<StoredPart> operator()(const File& file) { return file; }
+  vara::Result<StoredPart> operator()(const Link& link) { return link; }
+  vara::Result<StoredPart> operator()(const Part::RemoteFile&) {
+    return vara::fail("Part::RemoteFile cannot be stored");
+  }
+  vara::Result<StoredPart> operator()(const Part::Base64File&) {
+    return vara::fail("Part::Base64File cannot be stored");
+  }
+  vara::Result<StoredPart> operator()(const Part::BytesFile&) { return vara::fail("Part::BytesFile cannot be stored"); }
+};
+
+// A stored part is an object whose "type" names its kind. The union alone would also read the
+// array form and a tag given as a number, which no stored content uses.
+bool is_tagged_object(xjson::Value value) {
+  if (value.kind() != xjson::Kind::Object) return false;
+  for (xjson::Value member : value.children()) {
+    if (member.key() == "type" && member.kind() != xjson::Kind::String) return false;
+  }
+  return true;
 }
 
-const std::string* string_member(const nlohmann::json& object, const char* key) {
-  auto* value = member(object, key);
-  return value && value->is_string() ? value->get_ptr<const std::string*>() : nullptr;
-}
-
-std::optional<Part> read_part(const nlohmann::json& value) {
-  if (!value.is_object()) return std::nullopt;
-  auto* type = string_member(value, "type");
-  if (type == nullptr) return std::nullopt;
-  if (*type == "text") {
-    auto* text = string_member(value, "text");
-    if (!text) return std::nullopt;
-    return Part{Part::Text{SharedString(*text)}};
+std::optional<Content> read_parts(xjson::Value array) {
+  Content::Parts parts;
+  parts.reserve(array.size());
+  for (xjson::Value element : array.children()) {
+    if (!is_tagged_object(element)) return std::nullopt;
+    auto stored = xjson::from_value<StoredPart>(element);
+    if (!stored) return std::nullopt;
+    parts.push_back(std::visit([](auto&& kind) { return Part{std::move(kind)}; }, static_cast<StoredKind&&>(*stored)));
   }
-  if (*type == "file") {
-    auto* path = string_member(value, "path");
-    auto* file_type_value = string_member(value, "file_type");
-    if (!path || !file_type_value) return std::nullopt;
-    auto file_type = parse_file_type(*file_type_value);
-    if (!file_type) return std::nullopt;
-    File file{SharedString(*path), std::nullopt, *file_type};
-    if (auto* name = member(value, "name"); name && !name->is_null()) {
-      if (!name->is_string()) return std::nullopt;
-      file.name = SharedString(name->get_ref<const std::string&>());
-    }
-    return Part{std::move(file)};
-  }
-  if (*type == "link") {
-    auto* url = string_member(value, "url");
-    auto* content = string_member(value, "content");
-    if (!url || !content) return std::nullopt;
-    return Part{Link{SharedString(*url), SharedString(*content)}};
-  }
-  return std::nullopt;
+  return Content::parts(std::move(parts));
 }
 
 }  // namespace
 
 vara::Result<std::string> write_content_json(const Content& content) {
-  std::string out;
+  xjson::Writer out;
   if (auto* text = content.as_text()) {
-    out.reserve(text->text.size() + 2);
-    xjson::append_escaped(out, text->text);
-    return out;
+    out.string(text->text);
+    return out.take();
   }
-  out.push_back('[');
-  bool first = true;
+  out.begin_array();
   for (const auto& part : *content.as_parts()) {
-    if (!first) out.push_back(',');
-    first = false;
-    TRY(std::visit(PartWriter{out}, part.kind));
+    auto stored = TRY(std::visit(ToStored{}, part.kind));
+    xjson::write(stored, out);
   }
-  out.push_back(']');
-  return out;
+  out.end_array();
+  return out.take();
 }
 
 Content read_content_json(std::string_view text) {
@@ -117,21 +124,12 @@ Content read_content_json(std::string_view text) {
     }
     if (simple) return Content::text(inner);
   }
-  auto value = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (value.is_string()) return Content::text(value.get_ref<const std::string&>());
-  if (value.is_array()) {
-    Content::Parts parts;
-    parts.reserve(value.size());
-    bool valid = true;
-    for (const auto& element : value) {
-      auto part = read_part(element);
-      if (!part) {
-        valid = false;
-        break;
-      }
-      parts.push_back(std::move(*part));
+  if (auto document = xjson::parse(text)) {
+    xjson::Value root = document->root();
+    if (root.kind() == xjson::Kind::String) return Content::text(root.string());
+    if (root.kind() == xjson::Kind::Array) {
+      if (auto parts = read_parts(root)) return std::move(*parts);
     }
-    if (valid) return Content::parts(std::move(parts));
   }
   return Content::text(text);
 }

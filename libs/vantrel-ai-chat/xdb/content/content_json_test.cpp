@@ -64,6 +64,10 @@ TEST(ContentJson, AnythingElseReadsAsTheRawText) {
       R"([{"type":"file","path":"/a","name":5,"file_type":"PNG"}])",
       R"([{"type":"link","url":"x"}])",
       R"([{"type":"text"}])",
+      // Only objects tagged by name are parts, and a file type is only its text.
+      R"([["text","x"]])",
+      R"([{"type":0,"text":"x"}])",
+      R"([{"type":"file","path":"/a","file_type":{"PNG":null}}])",
   };
   for (auto& text : raw) EXPECT_EQ(read_content_json(text), Content::text(text)) << text;
 }

@@ -21,20 +21,4 @@ std::optional<ReasoningEffort> parse_reasoning_effort(std::string_view text) {
   return std::nullopt;
 }
 
-Thread Thread::from_transient(std::int64_t id, std::int64_t conversation_id, const TransientThread& draft) {
-  return Thread{id,
-                conversation_id,
-                draft.provider_id,
-                draft.model_id,
-                draft.reasoning_effort,
-                draft.message_context_limit,
-                draft.system_prompt,
-                draft.output_token_limit,
-                draft.temperature,
-                draft.presence_penalty,
-                draft.frequency_penalty,
-                draft.top_p,
-                draft.top_k};
-}
-
 }  // namespace vantrel_ai_chat::xdb

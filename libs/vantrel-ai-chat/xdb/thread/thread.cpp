@@ -92,9 +92,10 @@ Result<std::vector<ThreadMessages>> read_conversation_threads_messages(sqlite::P
 Result<void> update_thread(sqlite::Connection& connection, const Thread& thread) {
   return connection.execute(
       R"(UPDATE "threads" SET "provider_id" = ?1, "model_id" = ?2, "message_context_limit" = ?3, "system_prompt" = ?4, "output_token_limit" = ?5, "temperature" = ?6, "presence_penalty" = ?7, "frequency_penalty" = ?8, "top_p" = ?9, "top_k" = ?10 WHERE "threads"."id" = ?11)",
-      thread.provider_id, thread.model_id, thread.message_context_limit, thread.system_prompt,
-      thread.output_token_limit, thread.temperature, thread.presence_penalty, thread.frequency_penalty, thread.top_p,
-      thread.top_k, thread.id);
+      thread.settings.provider_id, thread.settings.model_id, thread.settings.message_context_limit,
+      thread.settings.system_prompt, thread.settings.output_token_limit, thread.settings.temperature,
+      thread.settings.presence_penalty, thread.settings.frequency_penalty, thread.settings.top_p, thread.settings.top_k,
+      thread.id);
 }
 
 Result<void> update_thread(sqlite::Pool& pool, const Thread& thread) {

@@ -47,8 +47,8 @@ TEST_F(ThreadTest, SettingsRoundTripAndAbsentOnesAreNull) {
   auto threads = thread::read_conversation_threads(pool(), conversation_);
   ASSERT_TRUE(threads);
   ASSERT_EQ(threads->size(), 2u);
-  EXPECT_EQ((*threads)[0], Thread::from_transient(bare, conversation_, {}));
-  EXPECT_EQ((*threads)[1], Thread::from_transient(full, conversation_, draft));
+  EXPECT_EQ((*threads)[0], (Thread{bare, conversation_, {}}));
+  EXPECT_EQ((*threads)[1], (Thread{full, conversation_, draft}));
 }
 
 TEST_F(ThreadTest, ReasoningEffortReadsOnlyTheExactTexts) {
@@ -59,7 +59,8 @@ TEST_F(ThreadTest, ReasoningEffortReadsOnlyTheExactTexts) {
                                                                            {"three", std::nullopt},
                                                                            {"ONE", ReasoningEffort::One}}) {
     ASSERT_TRUE(raw().execute("UPDATE threads SET reasoning_effort = ?1", stored));
-    EXPECT_EQ(thread::read_conversation_threads(pool(), conversation_)->at(0).reasoning_effort, expected) << stored;
+    EXPECT_EQ(thread::read_conversation_threads(pool(), conversation_)->at(0).settings.reasoning_effort, expected)
+        << stored;
   }
   ASSERT_TRUE(thread::update_thread_reasoning_effort(pool(), id, std::nullopt));
   EXPECT_EQ(scalar("SELECT quote(reasoning_effort) FROM threads"), "NULL");
@@ -69,10 +70,10 @@ TEST_F(ThreadTest, UpdatesWriteTheirColumnsOnly) {
   TransientThread draft;
   draft.reasoning_effort = ReasoningEffort::Two;
   auto id = create(draft);
-  auto thread = Thread::from_transient(id, conversation_, {});
-  thread.model_id = SharedString("m");
-  thread.temperature = 1.0;
-  thread.top_k = 3;
+  Thread thread{id, conversation_, {}};
+  thread.settings.model_id = SharedString("m");
+  thread.settings.temperature = 1.0;
+  thread.settings.top_k = 3;
   ASSERT_TRUE(thread::update_thread(pool(), thread));
   EXPECT_EQ(scalar("SELECT reasoning_effort || model_id || typeof(temperature) || top_k FROM threads"), "TWOmreal3");
   ASSERT_TRUE(thread::update_thread_provider_id_model_id(pool(), id, "xai", "grok"));

@@ -89,19 +89,19 @@ Result<Thread> read_thread_row(const Row& row) {
   Thread thread;
   thread.id = TRY(required_integer(row, name(ThreadIden::Id)));
   thread.conversation_id = TRY(required_integer(row, name(ThreadIden::ConversationId)));
-  thread.provider_id = TRY(optional_text(row, name(ThreadIden::ProviderId)));
-  thread.model_id = TRY(optional_text(row, name(ThreadIden::ModelId)));
-  thread.message_context_limit = TRY(optional_integer(row, name(ThreadIden::MessageContextLimit)));
-  thread.system_prompt = TRY(optional_text(row, name(ThreadIden::SystemPrompt)));
+  thread.settings.provider_id = TRY(optional_text(row, name(ThreadIden::ProviderId)));
+  thread.settings.model_id = TRY(optional_text(row, name(ThreadIden::ModelId)));
+  thread.settings.message_context_limit = TRY(optional_integer(row, name(ThreadIden::MessageContextLimit)));
+  thread.settings.system_prompt = TRY(optional_text(row, name(ThreadIden::SystemPrompt)));
   if (auto effort = TRY(optional_text(row, name(ThreadIden::ReasoningEffort)))) {
-    thread.reasoning_effort = parse_reasoning_effort(*effort);
+    thread.settings.reasoning_effort = parse_reasoning_effort(*effort);
   }
-  thread.output_token_limit = TRY(optional_integer(row, name(ThreadIden::OutputTokenLimit)));
-  thread.temperature = TRY(optional_real(row, name(ThreadIden::Temperature)));
-  thread.presence_penalty = TRY(optional_real(row, name(ThreadIden::PresencePenalty)));
-  thread.frequency_penalty = TRY(optional_real(row, name(ThreadIden::FrequencyPenalty)));
-  thread.top_p = TRY(optional_real(row, name(ThreadIden::TopP)));
-  thread.top_k = TRY(optional_integer(row, name(ThreadIden::TopK)));
+  thread.settings.output_token_limit = TRY(optional_integer(row, name(ThreadIden::OutputTokenLimit)));
+  thread.settings.temperature = TRY(optional_real(row, name(ThreadIden::Temperature)));
+  thread.settings.presence_penalty = TRY(optional_real(row, name(ThreadIden::PresencePenalty)));
+  thread.settings.frequency_penalty = TRY(optional_real(row, name(ThreadIden::FrequencyPenalty)));
+  thread.settings.top_p = TRY(optional_real(row, name(ThreadIden::TopP)));
+  thread.settings.top_k = TRY(optional_integer(row, name(ThreadIden::TopK)));
   return thread;
 }
 

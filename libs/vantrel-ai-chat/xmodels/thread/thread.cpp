@@ -11,42 +11,13 @@
 
 namespace vantrel_ai_chat::xmodels {
 
-xdb::Thread Thread::row() const {
-  return xdb::Thread{id,
-                     conversation_id,
-                     provider_id,
-                     model_id,
-                     reasoning_effort,
-                     message_context_limit,
-                     system_prompt,
-                     output_token_limit,
-                     temperature,
-                     presence_penalty,
-                     frequency_penalty,
-                     top_p,
-                     top_k};
-}
-
 Thread thread_from_row(dore::App& app, const xdb::Thread& row) {
-  return Thread{row.id,
-                row.conversation_id,
-                new_vec_entity<Message>(app),
-                row.provider_id,
-                row.model_id,
-                row.reasoning_effort,
-                row.message_context_limit,
-                row.system_prompt,
-                row.output_token_limit,
-                row.temperature,
-                row.presence_penalty,
-                row.frequency_penalty,
-                row.top_p,
-                row.top_k};
+  return Thread{row.id, row.conversation_id, new_vec_entity<Message>(app), row.settings};
 }
 
 Thread thread_from_transient(dore::App& app, std::int64_t id, std::int64_t conversation_id,
                              const TransientThread& draft) {
-  return thread_from_row(app, xdb::Thread::from_transient(id, conversation_id, draft));
+  return Thread{id, conversation_id, new_vec_entity<Message>(app), draft};
 }
 
 dore::Entity<Thread> new_thread_entity(dore::App& app, const xdb::ThreadMessages& read) {

@@ -18,26 +18,17 @@
 namespace vantrel_ai_chat::xmodels {
 
 using xdb::ReasoningEffort;
+using xdb::ThreadSettings;
 using xdb::TransientThread;
 
 struct Thread {
   std::int64_t id = 0;
   std::int64_t conversation_id = 0;
   VecHandle<Message> message_vec_entity;
-  std::optional<SharedString> provider_id;
-  std::optional<SharedString> model_id;
-  std::optional<ReasoningEffort> reasoning_effort;
-  std::optional<std::int64_t> message_context_limit;
-  std::optional<SharedString> system_prompt;
-  std::optional<std::int64_t> output_token_limit;
-  std::optional<double> temperature;
-  std::optional<double> presence_penalty;
-  std::optional<double> frequency_penalty;
-  std::optional<double> top_p;
-  std::optional<std::int64_t> top_k;
+  ThreadSettings settings;
 
-  // The stored settings, as the thread statements take them.
-  xdb::Thread row() const;
+  // The stored thread, as the thread statements take it.
+  xdb::Thread row() const { return xdb::Thread{id, conversation_id, settings}; }
 };
 
 // A thread from its row, with a new empty message list.

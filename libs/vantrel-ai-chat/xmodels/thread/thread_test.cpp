@@ -98,7 +98,7 @@ TEST_F(ThreadModelsTest, ThreadsMirrorTheirRowsAndMessagesInIdOrder) {
   draft.model_id = SharedString("gpt");
   draft.temperature = 0.5;
   Thread made = thread_from_transient(*app, 41, open_id, draft);
-  EXPECT_EQ(made.row(), xdb::Thread::from_transient(41, open_id, draft));
+  EXPECT_EQ(made.row(), (xdb::Thread{41, open_id, draft}));
   EXPECT_TRUE(made.message_vec_entity.read(*app).items.empty());
 }
 

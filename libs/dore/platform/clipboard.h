@@ -1,12 +1,11 @@
-// ClipboardItem: what the clipboard holds, as the platform reads and writes it: a list of
-// entries, each a string (with optional metadata the application attaches), an encoded image or
-// a list of file paths.
+// What travels through the system clipboard: an item is a list of entries, each a string (with
+// optional metadata that the application attaches and reads back while the text is unchanged),
+// an encoded image, or a list of file paths copied in a file manager.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -21,11 +20,13 @@ struct ClipboardString {
   bool operator==(const ClipboardString&) const = default;
 };
 
-// An encoded image: the file's bytes in `format`, and their content hash.
+// An encoded image; `id` is `hash_bytes` of the bytes.
 struct Image {
   EncodedFormat format = EncodedFormat::Png;
   std::vector<std::uint8_t> bytes;
   std::uint64_t id = 0;
+
+  static Image from_bytes(EncodedFormat format, std::vector<std::uint8_t> bytes);
   bool operator==(const Image&) const = default;
 };
 
@@ -34,11 +35,10 @@ using ClipboardEntry = std::variant<ClipboardString, Image, ExternalPaths>;
 struct ClipboardItem {
   std::vector<ClipboardEntry> entries;
 
-  // The item of one string without metadata.
-  static ClipboardItem new_string(std::string text) { return {{ClipboardString{std::move(text), std::nullopt}}}; }
-
-  // The string entries joined; an item holding no string but file paths answers the paths, one a
-  // line; none when it holds neither.
+  static ClipboardItem new_string(std::string text);
+  static ClipboardItem new_string_with_metadata(std::string text, std::string metadata);
+  // The string entries joined; for an item holding only file paths, the paths one per line;
+  // none when it holds neither.
   std::optional<std::string> text() const;
   bool operator==(const ClipboardItem&) const = default;
 };

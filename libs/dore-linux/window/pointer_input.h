@@ -1,0 +1,46 @@
+// Pointer input rules of a window, independent of X: counting clicks into double and triple
+// clicks, and turning wheel notches (buttons 4 to 7, or XInput2 scroll valuators in notches) into
+// scroll deltas in lines.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "dore/input/events.h"
+
+namespace dore_linux {
+
+// A press counts one more when it is the same button as the last press, comes within the
+// double-click time and lies within the double-click distance of it in each direction (device
+// pixels); otherwise it counts 1.
+class ClickCounter {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds kDoubleClickTime{500};
+  static constexpr std::int32_t kDoubleClickDistance = 4;
+
+  std::size_t press(dore::MouseButton button, std::int32_t x, std::int32_t y, Clock::time_point now);
+  std::size_t count() const { return count_; }
+
+ private:
+  std::optional<Clock::time_point> last_time_;
+  std::int32_t last_x_ = 0;
+  std::int32_t last_y_ = 0;
+  dore::MouseButton last_button_ = dore::MouseButton::left();
+  std::size_t count_ = 0;
+};
+
+// Lines scrolled per wheel notch, vertically and (with Shift, or a horizontal wheel) sideways.
+inline constexpr float kWheelScrollLines = 3.0f;
+inline constexpr float kWheelScrollChars = 3.0f;
+
+// Notches of a vertical wheel (positive: away from the user) or of a horizontal one (positive:
+// to the right) as a delta in lines: vertical notches scroll y, or x with Shift held; a positive
+// horizontal notch scrolls towards negative x.
+dore::WheelDelta wheel_delta(float vertical_notches, float horizontal_notches, bool shift);
+// The notches of a wheel button press (4 up, 5 down, 6 left, 7 right); none for other buttons.
+std::optional<dore::WheelDelta> wheel_button_delta(std::uint32_t button, bool shift);
+
+}  // namespace dore_linux
