@@ -126,8 +126,10 @@ TEST(SystemOpen, UrlsAndFilesReachTheOpenerAsOneArgumentEach) {
 TEST(SystemOpen, AFailingOpenerIsLogged) {
   LinuxPlatformOptions options = test::without_gpu();
   options.opener = "/bin/false";
-  test::PlatformFixture fixture(options);
+  // The log outlives the platform, whose pool thread may still be leaving the log's sink when
+  // the line is seen.
   test::LogLines log;
+  test::PlatformFixture fixture(options);
   fixture.platform->open_url("https://example.com");
   ASSERT_TRUE(fixture.wait_for([&] { return log.contains("Opening url: https://example.com: /bin/false exited"); }));
 }
