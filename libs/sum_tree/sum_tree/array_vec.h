@@ -39,6 +39,10 @@ class ArrayVec {
     }
     return *this;
   }
+  // Nothing to do, and no byte touched, for values without a destructor: dropping a tree then
+  // reads only the nodes' reference counts.
+  ~ArrayVec() requires std::is_trivially_destructible_v<T>
+  = default;
   ~ArrayVec() { clear(); }
 
   // Appends copies of `count` values starting at `values`: one copy of the bytes for trivially
