@@ -57,6 +57,16 @@ class ArrayVec {
     }
   }
 
+  // Appends `count` values, the i-th made by `make(i)`, and stores the new length once: filling a
+  // node then does not write and reread its length per entry.
+  template <typename Make>
+  void append_generated(std::size_t count, Make make) {
+    if (count > Capacity - len_) VARA_PANIC("ArrayVec: capacity {} exceeded", Capacity);
+    T* slots = data() + len_;
+    for (std::size_t i = 0; i < count; ++i) ::new (static_cast<void*>(slots + i)) T(make(i));
+    len_ = static_cast<std::uint8_t>(len_ + count);
+  }
+
   static constexpr std::size_t capacity() { return Capacity; }
   std::size_t size() const { return len_; }
   bool empty() const { return len_ == 0; }

@@ -215,11 +215,11 @@ class SumTree {
       }
     }
     Summary total{};
-    for (const T& item : leaf.items) {
-      Summary summary = item.summary();
+    leaf.item_summaries.append_generated(leaf.items.size(), [&](std::size_t i) {
+      Summary summary = leaf.items[i].summary();
       total.add_summary(summary);
-      leaf.item_summaries.push_back(std::move(summary));
-    }
+      return summary;
+    });
     leaf.summary = total;
     return total;
   }
