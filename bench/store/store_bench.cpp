@@ -1,7 +1,7 @@
 // The chat store against the same statements on bare sqlite3 calls: inserting 10,000 messages
 // (one transaction) and reading a conversation of 10,000 messages (ten threads of 1,000, the
-// most one read returns per thread). Prints the ratio of
-// store time to raw time for each.
+// most one read returns per thread). Both reads yield the same values: message records grouped
+// by thread, content JSON decoded. Prints the ratio of store time to raw time for each.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "vantrel-ai-chat/xdb/content/content_json.h"
 #include "vantrel-ai-chat/xdb/conversation/conversation.h"
 #include "vantrel-ai-chat/xdb/init/main_db.h"
 #include "vantrel-ai-chat/xdb/message/message.h"
@@ -117,13 +118,27 @@ void StoreRead(benchmark::State& state) {
   }
 }
 
-// Raw rows copied into plain strings, the least a caller would do with them.
-struct RawRow {
-  std::int64_t id, thread_id;
-  std::string role, content;
-  int is_pinned;
-  std::string provider_message_id;
+// The same values the store yields, decoded from bare sqlite3 calls: each thread's messages as
+// message records, the role compared in place and the content JSON read by the same decoder.
+struct RawThreadMessages {
+  std::int64_t thread_id;
+  std::vector<Message> messages;
 };
+
+Message raw_message(sqlite3_stmt* read) {
+  auto text = [&](int column) {
+    auto* data = reinterpret_cast<const char*>(sqlite3_column_text(read, column));
+    return std::string_view(data ? data : "", static_cast<std::size_t>(sqlite3_column_bytes(read, column)));
+  };
+  Message message;
+  message.id = sqlite3_column_int64(read, 0);
+  message.thread_id = sqlite3_column_int64(read, 1);
+  message.role = text(2) == "Assistant" ? Role::Assistant : Role::User;
+  if (sqlite3_column_type(read, 3) != SQLITE_NULL) message.content = read_content_json(text(3));
+  message.is_pinned = sqlite3_column_int(read, 4) != 0;
+  message.provider_message_id = SharedString(text(5));
+  return message;
+}
 
 void RawRead(benchmark::State& state) {
   Filled db;
@@ -134,24 +149,32 @@ void RawRead(benchmark::State& state) {
   sqlite3_prepare_v3(raw, kRead, -1, SQLITE_PREPARE_PERSISTENT, &read, nullptr);
   sqlite3_prepare_v3(raw, kReadThreads, -1, SQLITE_PREPARE_PERSISTENT, &read_threads, nullptr);
   for (auto _ : state) {
+    std::vector<RawThreadMessages> threads;
     std::vector<std::int64_t> thread_ids;
     sqlite3_bind_int64(read_threads, 1, db.conversation);
-    while (sqlite3_step(read_threads) == SQLITE_ROW) thread_ids.push_back(sqlite3_column_int64(read_threads, 0));
+    while (sqlite3_step(read_threads) == SQLITE_ROW) {
+      thread_ids.push_back(sqlite3_column_int64(read_threads, 0));
+      threads.push_back({thread_ids.back(), {}});
+    }
     sqlite3_reset(read_threads);
     std::string id_list = fmt::format("[{}]", fmt::join(thread_ids, ", "));
-    std::vector<RawRow> rows;
     sqlite3_bind_text(read, 1, id_list.c_str(), -1, SQLITE_STATIC);
     sqlite3_bind_int64(read, 2, static_cast<std::int64_t>(1000 * thread_ids.size()));
-    auto text = [&](int column) {
-      auto* data = reinterpret_cast<const char*>(sqlite3_column_text(read, column));
-      return data ? std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(read, column))) : std::string();
-    };
-    while (sqlite3_step(read) == SQLITE_ROW) {
-      rows.push_back({sqlite3_column_int64(read, 0), sqlite3_column_int64(read, 1), text(2), text(3),
-                      sqlite3_column_int(read, 4), text(5)});
-    }
+    std::vector<Message> rows;
+    while (sqlite3_step(read) == SQLITE_ROW) rows.push_back(raw_message(read));
     sqlite3_reset(read);
-    benchmark::DoNotOptimize(rows);
+    std::size_t messages = 0;
+    for (Message& message : rows) {
+      for (auto& thread : threads) {
+        if (thread.thread_id == message.thread_id) {
+          thread.messages.push_back(std::move(message));
+          ++messages;
+          break;
+        }
+      }
+    }
+    if (messages != kMessages) state.SkipWithError("wrong row count");
+    benchmark::DoNotOptimize(threads);
   }
   sqlite3_finalize(read);
   sqlite3_finalize(read_threads);

@@ -1,5 +1,6 @@
 // The sum tree on one million items: bulk build, seek by running total and slice, each against
-// a plain vector doing the same job (a prefix-sum array with std::lower_bound for the seek).
+// a plain vector doing the same job (the items copied and their summaries summed into a prefix
+// array for the build; a prefix-sum array with std::lower_bound for the seek).
 // Prints each ratio to its baseline, measured in the same run.
 #include <benchmark/benchmark.h>
 
@@ -80,11 +81,23 @@ void BM_build_sum_tree(benchmark::State& state) {
     benchmark::DoNotOptimize(built.summary().height);
   }
 }
+// The same summaries the tree computes (count and height of every item), kept as running totals.
+std::vector<Item::Summary> summary_prefixes(const std::vector<Item>& values) {
+  std::vector<Item::Summary> ends;
+  ends.reserve(values.size());
+  Item::Summary total;
+  for (const Item& item : values) {
+    total.add_summary(item.summary());
+    ends.push_back(total);
+  }
+  return ends;
+}
+
 void BM_build_vector(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<Item> copy = items();
-    std::vector<std::uint64_t> ends = prefix_sums(copy);
-    benchmark::DoNotOptimize(ends.back());
+    std::vector<Item::Summary> ends = summary_prefixes(copy);
+    benchmark::DoNotOptimize(ends.back().height);
   }
 }
 

@@ -39,6 +39,10 @@ class ArrayVec {
     }
     return *this;
   }
+  // Nothing to do, and no byte touched, for values without a destructor: dropping a tree then
+  // reads only the nodes' reference counts.
+  ~ArrayVec() requires std::is_trivially_destructible_v<T>
+  = default;
   ~ArrayVec() { clear(); }
 
   // Appends copies of `count` values starting at `values`: one copy of the bytes for trivially
@@ -51,6 +55,16 @@ class ArrayVec {
     } else {
       for (std::size_t i = 0; i < count; ++i) emplace_back(values[i]);
     }
+  }
+
+  // Appends `count` values, the i-th made by `make(i)`, and stores the new length once: filling a
+  // node then does not write and reread its length per entry.
+  template <typename Make>
+  void append_generated(std::size_t count, Make make) {
+    if (count > Capacity - len_) VARA_PANIC("ArrayVec: capacity {} exceeded", Capacity);
+    T* slots = data() + len_;
+    for (std::size_t i = 0; i < count; ++i) ::new (static_cast<void*>(slots + i)) T(make(i));
+    len_ = static_cast<std::uint8_t>(len_ + count);
   }
 
   static constexpr std::size_t capacity() { return Capacity; }

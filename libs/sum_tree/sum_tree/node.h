@@ -6,6 +6,7 @@
 // reference (see SumTree). Asking a node for the entries of the other kind stops the program.
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -52,6 +53,8 @@ template <Item T>
 struct LeafNode;
 template <Item T>
 struct InternalNode;
+template <Item T>
+struct LeafBlock;
 
 // What both kinds of node have. A leaf and an internal node are allocated as what they are, so a
 // leaf carries no room for children (the trees' nodes are mostly leaves).
@@ -64,6 +67,8 @@ struct Node {
   S summary{};
   // 0 for a leaf, 1 for a node over leaves, one more per level above.
   std::uint8_t level = 0;
+  // The trees holding this node (see NodeRef); a new node starts with its first holder.
+  std::atomic<std::uint32_t> refs{1};
 
   bool is_leaf() const { return level == 0; }
   std::uint8_t height() const { return level; }
@@ -98,7 +103,8 @@ struct Node {
 
  protected:
   Node() = default;
-  Node(const Node&) = default;
+  // A copy is a new node: its holders are counted afresh.
+  Node(const Node& other) : summary(other.summary), level(other.level) {}
 };
 
 template <Item T>
@@ -106,6 +112,10 @@ struct LeafNode final : Node<T> {
   using S = typename T::Summary;
   // Default-initialised storage: the arrays' bytes are not zeroed before use.
   LeafNode() {}
+  // A copy is allocated on its own.
+  LeafNode(const LeafNode& other) : Node<T>(other), items(other.items), item_summaries(other.item_summaries) {}
+  // The block a bulk build placed this leaf in, or null when it was allocated on its own.
+  LeafBlock<T>* block = nullptr;
   ArrayVec<T, kNodeCapacity> items;
   ArrayVec<S, kNodeCapacity> item_summaries;
 };
@@ -114,8 +124,9 @@ template <Item T>
 struct InternalNode final : Node<T> {
   using S = typename T::Summary;
   explicit InternalNode(std::uint8_t height) { this->level = height; }
-  ArrayVec<S, kNodeCapacity> child_summaries;
+  // The children first, next to the count: dropping a tree reads these and not the summaries.
   ArrayVec<SumTree<T>, kNodeCapacity> child_trees;
+  ArrayVec<S, kNodeCapacity> child_summaries;
 };
 
 template <Item T>

@@ -18,6 +18,7 @@
 
 #include "sum_tree/cursor/cursor.h"
 #include "sum_tree/sum_tree/node.h"
+#include "sum_tree/sum_tree/node_ref.h"
 
 namespace sum_tree {
 
@@ -28,67 +29,69 @@ class SumTree {
   class Iter;
 
   // The empty tree: a leaf without items.
-  SumTree() : root_(std::make_shared<LeafNode<T>>()) {}
+  SumTree() : root_(new LeafNode<T>()) {}
 
   static SumTree from_item(T item) {
-    auto node = std::make_shared<LeafNode<T>>();
-    auto& leaf = *node;
+    auto* leaf = new LeafNode<T>();
+    SumTree tree{NodeRef<T>(leaf)};
     Summary summary = item.summary();
-    node->summary.add_summary(summary);
-    leaf.item_summaries.push_back(std::move(summary));
-    leaf.items.push_back(std::move(item));
-    return SumTree(std::move(node));
+    leaf->summary.add_summary(summary);
+    leaf->item_summaries.push_back(std::move(summary));
+    leaf->items.push_back(std::move(item));
+    return tree;
   }
 
   // Bulk build: leaves of 12 items, then levels of 12 children; the last node of a level takes
-  // what is left.
+  // what is left. When the number of items is known, the leaves are placed in blocks.
   template <std::input_iterator It, std::sentinel_for<It> End>
   static SumTree from_iter(It first, End last) {
     std::vector<SumTree> level;
-    if constexpr (std::contiguous_iterator<It>)
-      level.reserve(static_cast<std::size_t>(last - first) / kNodeCapacity + 1);
-    while (first != last) {
-      auto node = std::make_shared<LeafNode<T>>();
-      auto& leaf = *node;
-      Summary total{};
-      if constexpr (std::contiguous_iterator<It>) {
-        // Items stored in one run of memory are copied to the leaf in one go.
-        const auto count = std::min<std::size_t>(kNodeCapacity, static_cast<std::size_t>(last - first));
-        leaf.items.append_copies(std::to_address(first), count);
-        first += static_cast<std::ptrdiff_t>(count);
-        for (const T& item : leaf.items) {
-          Summary summary = item.summary();
-          total.add_summary(summary);
-          leaf.item_summaries.push_back(std::move(summary));
-        }
-      } else {
-        while (first != last && !leaf.items.full()) {
-          T item = *first;
-          ++first;
-          Summary summary = item.summary();
-          total.add_summary(summary);
-          leaf.item_summaries.push_back(std::move(summary));
-          leaf.items.push_back(std::move(item));
+    // The summaries of the trees in `level`, so that building a level above reads no node.
+    std::vector<Summary> summaries;
+    if constexpr (std::sized_sentinel_for<End, It>) {
+      const auto count = static_cast<std::size_t>(last - first);
+      const std::size_t leaves = (count + kNodeCapacity - 1) / kNodeCapacity;
+      level.reserve(leaves);
+      summaries.reserve(leaves);
+      while (level.size() < leaves) {
+        const auto in_block = static_cast<std::uint32_t>(std::min(kLeavesPerBlock, leaves - level.size()));
+        auto* block = LeafBlock<T>::allocate(in_block);
+        for (std::uint32_t i = 0; i < in_block; ++i) {
+          auto* leaf = ::new (block->slot(i)) LeafNode<T>();
+          leaf->block = block;
+          level.push_back(SumTree(NodeRef<T>(leaf)));
+          summaries.push_back(fill_leaf(*leaf, first, last));
         }
       }
-      node->summary = std::move(total);
-      level.push_back(SumTree(std::move(node)));
+    } else {
+      while (first != last) {
+        auto* leaf = new LeafNode<T>();
+        level.push_back(SumTree(NodeRef<T>(leaf)));
+        summaries.push_back(fill_leaf(*leaf, first, last));
+      }
     }
     std::uint8_t height = 0;
     while (level.size() > 1) {
       ++height;
       std::vector<SumTree> parents;
-      for (SumTree& child : level) {
-        if (parents.empty() || parents.back().root_->internal().child_trees.full()) {
-          parents.push_back(SumTree(std::make_shared<InternalNode<T>>(height)));
+      std::vector<Summary> parent_summaries;
+      parents.reserve(level.size() / kNodeCapacity + 1);
+      parent_summaries.reserve(level.size() / kNodeCapacity + 1);
+      for (std::size_t start = 0; start < level.size(); start += kNodeCapacity) {
+        const std::size_t end = std::min(start + kNodeCapacity, level.size());
+        auto* internal = new InternalNode<T>(height);
+        parents.push_back(SumTree(NodeRef<T>(internal)));
+        Summary total{};
+        for (std::size_t i = start; i < end; ++i) {
+          total.add_summary(summaries[i]);
+          internal->child_summaries.push_back(summaries[i]);
+          internal->child_trees.push_back(std::move(level[i]));
         }
-        Node<T>& parent = *parents.back().root_;
-        auto& internal = parent.internal();
-        parent.summary.add_summary(child.summary());
-        internal.child_summaries.push_back(child.summary());
-        internal.child_trees.push_back(std::move(child));
+        internal->summary = total;
+        parent_summaries.push_back(std::move(total));
       }
       level = std::move(parents);
+      summaries = std::move(parent_summaries);
     }
     return level.empty() ? SumTree() : std::move(level.front());
   }
@@ -99,15 +102,15 @@ class SumTree {
 
   // An internal node one level above `left`, over the two trees.
   static SumTree from_child_trees(SumTree left, SumTree right) {
-    auto node = std::make_shared<InternalNode<T>>(static_cast<std::uint8_t>(left.height() + 1));
-    auto& internal = *node;
-    node->summary.add_summary(left.summary());
-    node->summary.add_summary(right.summary());
-    internal.child_summaries.push_back(left.summary());
-    internal.child_summaries.push_back(right.summary());
-    internal.child_trees.push_back(std::move(left));
-    internal.child_trees.push_back(std::move(right));
-    return SumTree(std::move(node));
+    auto* internal = new InternalNode<T>(static_cast<std::uint8_t>(left.height() + 1));
+    SumTree tree{NodeRef<T>(internal)};
+    internal->summary.add_summary(left.summary());
+    internal->summary.add_summary(right.summary());
+    internal->child_summaries.push_back(left.summary());
+    internal->child_summaries.push_back(right.summary());
+    internal->child_trees.push_back(std::move(left));
+    internal->child_trees.push_back(std::move(right));
+    return tree;
   }
 
   void push(T item) { append(from_item(std::move(item))); }
@@ -191,15 +194,43 @@ class SumTree {
   bool shares_root_with(const SumTree& other) const { return root_ == other.root_; }
 
  private:
-  explicit SumTree(std::shared_ptr<Node<T>> root) : root_(std::move(root)) {}
+  // Frees a node's leaves in one go when the node goes.
+  friend class NodeRef<T>;
+
+  explicit SumTree(NodeRef<T> root) : root_(std::move(root)) {}
+
+  // Moves up to 12 items from `first` into an empty leaf and computes their summaries; returns
+  // the leaf's summary.
+  template <typename It, typename End>
+  static Summary fill_leaf(LeafNode<T>& leaf, It& first, const End& last) {
+    if constexpr (std::contiguous_iterator<It>) {
+      // Items stored in one run of memory are copied to the leaf in one go.
+      const auto count = std::min<std::size_t>(kNodeCapacity, static_cast<std::size_t>(last - first));
+      leaf.items.append_copies(std::to_address(first), count);
+      first += static_cast<std::ptrdiff_t>(count);
+    } else {
+      while (first != last && !leaf.items.full()) {
+        leaf.items.push_back(*first);
+        ++first;
+      }
+    }
+    Summary total{};
+    leaf.item_summaries.append_generated(leaf.items.size(), [&](std::size_t i) {
+      Summary summary = leaf.items[i].summary();
+      total.add_summary(summary);
+      return summary;
+    });
+    leaf.summary = total;
+    return total;
+  }
 
   // Copies the root when another tree shares it.
   Node<T>& make_mut() {
-    if (root_.use_count() != 1) {
+    if (!root_.unique()) {
       if (root_->is_leaf()) {
-        root_ = std::make_shared<LeafNode<T>>(root_->leaf());
+        root_ = NodeRef<T>(new LeafNode<T>(root_->leaf()));
       } else {
-        root_ = std::make_shared<InternalNode<T>>(root_->internal());
+        root_ = NodeRef<T>(new InternalNode<T>(root_->internal()));
       }
     }
     return *root_;
@@ -235,8 +266,9 @@ class SumTree {
       }
       leaf.items.clear();
       leaf.item_summaries.clear();
-      auto right = std::make_shared<LeafNode<T>>();
-      auto& right_leaf = *right;
+      auto* right_node = new LeafNode<T>();
+      NodeRef<T> right(right_node);
+      auto& right_leaf = *right_node;
       std::size_t mid = split_point(combined);
       node.summary = Summary{};
       for (std::size_t i = 0; i < combined; ++i) {
@@ -277,8 +309,9 @@ class SumTree {
     for (SumTree& child : trees_to_append) trees.push_back(std::move(child));
     internal.child_trees.clear();
     internal.child_summaries.clear();
-    auto right = std::make_shared<InternalNode<T>>(node.height());
-    auto& right_internal = *right;
+    auto* right_node = new InternalNode<T>(node.height());
+    NodeRef<T> right(right_node);
+    auto& right_internal = *right_node;
     std::size_t mid = split_point(combined);
     node.summary = Summary{};
     for (std::size_t i = 0; i < combined; ++i) {
@@ -291,7 +324,7 @@ class SumTree {
     return SumTree(std::move(right));
   }
 
-  std::shared_ptr<Node<T>> root_;
+  NodeRef<T> root_;
 };
 
 // Walks every item once, in order; once finished it yields nothing, however often it is asked.
