@@ -1,10 +1,12 @@
 # Project conventions for libraries, tests and benchmarks.
 #
-#   vantrel_library(<name> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
+#   vantrel_library(<name> [DIRS <dirs>...] [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
 #     Builds libs/<name>/**/*.cpp (without *_test.cpp) into a static library. Headers are included
-#     from the libs/ root: #include "<name>/<module>/<file>.h".
-#   vantrel_tests(<name> [DEPS <targets>...])
-#     Builds libs/<name>/**/*_test.cpp into one test binary, <name>_tests, run by ctest.
+#     from the libs/ root: #include "<name>/<module>/<file>.h". With DIRS, only the sources below
+#     those folders of the current directory count (several libraries of one application folder).
+#   vantrel_tests(<name> [DIRS <dirs>...] [DEPS <targets>...])
+#     Builds libs/<name>/**/*_test.cpp (or those below DIRS) into one test binary, <name>_tests,
+#     run by ctest.
 
 set(VANTREL_LIBS_ROOT ${CMAKE_SOURCE_DIR}/libs)
 set(VANTREL_WARNINGS -Wall -Wextra -Werror)
@@ -22,9 +24,25 @@ function(vantrel_warnings target)
   target_compile_options(${target} PRIVATE ${VANTREL_WARNINGS})
 endfunction()
 
+# The files matching `patterns` below the current directory, or below each of `dirs` in it.
+function(vantrel_glob out dirs)
+  set(roots ${CMAKE_CURRENT_SOURCE_DIR})
+  if(dirs)
+    list(TRANSFORM dirs PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE roots)
+  endif()
+  set(found "")
+  foreach(root IN LISTS roots)
+    foreach(pattern IN LISTS ARGN)
+      file(GLOB_RECURSE matched CONFIGURE_DEPENDS ${root}/${pattern})
+      list(APPEND found ${matched})
+    endforeach()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 function(vantrel_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+  vantrel_glob(sources "${ARG_DIRS}" *.cpp *.c)
   list(FILTER sources EXCLUDE REGEX "_test\\.cpp$")
   list(FILTER sources EXCLUDE REGEX "_fuzz\\.cpp$")
   list(FILTER sources EXCLUDE REGEX "/test_support/")
@@ -46,11 +64,16 @@ endfunction()
 # Test support code of a library (libs/<name>/test_support/**/*.cpp), linked by tests of this and
 # other libraries as <name>_test_support.
 function(vantrel_test_support name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
   if(NOT VANTREL_TESTS)
     return()
   endif()
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_support/*.cpp)
+  if(ARG_DIRS)
+    vantrel_glob(sources "${ARG_DIRS}" *.cpp)
+    list(FILTER sources INCLUDE REGEX "/test_support/")
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_support/*.cpp)
+  endif()
   # Tests of the support code itself belong to the library's test binary.
   list(FILTER sources EXCLUDE REGEX "_test\\.cpp$")
   add_library(${name}_test_support STATIC ${sources})
@@ -60,11 +83,11 @@ function(vantrel_test_support name)
 endfunction()
 
 function(vantrel_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PROPERTIES" ${ARGN})
   if(NOT VANTREL_TESTS)
     return()
   endif()
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  vantrel_glob(sources "${ARG_DIRS}" *_test.cpp)
   if(NOT sources)
     return()
   endif()

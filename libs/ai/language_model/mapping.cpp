@@ -91,20 +91,6 @@ void debug_base64(const SharedString& data, std::string& out) {
   xjson::append_debug_quoted(out, vara::truncate_with_ellipsis(data.view(), 16));
 }
 
-std::string content_text(const xcontent::Content& content) {
-  if (const auto* text = content.as_text()) return text->text.str();
-  std::string out;
-  bool first = true;
-  for (const auto& part : *content.as_parts()) {
-    const auto* text = std::get_if<xcontent::Part::Text>(&part.kind);
-    if (!text) continue;
-    if (!first) out += "\n\n";
-    first = false;
-    out += text->text.view();
-  }
-  return out;
-}
-
 std::vector<HistoryMessage> conversation_history(const LanguageModelRequest& request, SystemPromptPlacement system) {
   std::vector<HistoryMessage> out;
   out.reserve(request.messages.size() + 1);

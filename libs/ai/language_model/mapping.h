@@ -58,7 +58,7 @@ void debug_base64(const SharedString& data, std::string& out);
 
 // The text of a content: plain text unchanged; for a list of parts the texts of its text parts
 // joined with two line feeds, other parts left out.
-std::string content_text(const xcontent::Content& content);
+using xcontent::content_text;
 
 enum class Role : std::uint8_t { System, User, Assistant };
 

@@ -1,17 +1,12 @@
-// Base64 for media requests: strict decoding of the standard alphabet (padding required, no
-// white space), as attached images arrive, and unpadded encoding of the URL-safe alphabet, as
-// signed tokens need it.
+// Base64 for media requests: strict decoding of the standard alphabet, as attached images arrive,
+// and unpadded encoding of the URL-safe alphabet, as signed tokens need it.
 #pragma once
 
-#include <optional>
-#include <string>
-#include <string_view>
+#include "vara/base64/base64.h"
 
 namespace ai::media {
 
-// The decoded bytes, or none when `text` is not canonical padded standard Base64.
-std::optional<std::string> decode_base64(std::string_view text);
-
-std::string encode_base64_url(std::string_view bytes);
+using vara::decode_base64;
+using vara::encode_base64_url;
 
 }  // namespace ai::media

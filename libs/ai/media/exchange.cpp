@@ -5,19 +5,7 @@
 
 namespace ai::media {
 
-std::string content_prompt(const xcontent::Content& content) {
-  if (const auto* text = content.as_text()) return std::string(text->text.view());
-  std::string prompt;
-  bool first = true;
-  for (const auto& part : *content.as_parts()) {
-    const auto* text = std::get_if<xcontent::Part::Text>(&part.kind);
-    if (!text) continue;
-    if (!first) prompt += "\n\n";
-    first = false;
-    prompt += text->text.view();
-  }
-  return prompt;
-}
+std::string content_prompt(const xcontent::Content& content) { return xcontent::content_text(content); }
 
 std::optional<std::string> first_remote_file_url(const xcontent::Content& content) {
   const auto* parts = content.as_parts();

@@ -90,6 +90,19 @@ bool is_domain(std::string_view host) {
   });
 }
 
+// A bare name alone ("main.cpp", "README.md", "node.js") reads as a file name as often as a
+// host, and fetching it as a page fails or leaks the name to a stranger's server. Without a path
+// it counts as a host only behind "www." or with a top-level domain that no file kind uses.
+bool is_bare_host(std::string_view host) {
+  if (starts_with_ci(host, "www.")) return true;
+  std::string_view tld = host.substr(host.rfind('.') + 1);
+  if (is_non_ascii(static_cast<unsigned char>(tld.front()))) return true;
+  for (std::string_view known : {"com", "org", "net", "edu", "gov", "mil", "int", "info", "biz"}) {
+    if (tld.size() == known.size() && starts_with_ci(tld, known)) return true;
+  }
+  return false;
+}
+
 // The link inside one candidate token, if it holds one.
 std::optional<std::string_view> link_in(std::string_view token) {
   if (auto start = scheme_start(token)) {
@@ -114,6 +127,8 @@ std::optional<std::string_view> link_in(std::string_view token) {
       link.find('@') < (host_end == std::string_view::npos ? link.size() : host_end))
     return std::nullopt;  // an e-mail address
   if (!is_domain(host)) return std::nullopt;
+  bool has_path = host_end != std::string_view::npos && link[host_end] == '/';
+  if (!has_path && !is_bare_host(host)) return std::nullopt;
   return link;
 }
 

@@ -27,6 +27,9 @@ TEST(FindLinks, FindsAddressesWithAndWithoutSchemeExactlyAsWritten) {
            {"localhost:8080 and http://127.0.0.1:8080/api", {"http://127.0.0.1:8080/api"}},
            {"unicode: münchen.de/straße and пример.рф", {"münchen.de/straße", "пример.рф"}},
            {"mail me at someone@example.com, pi is 3.14, e.g. this, v1.2.3", {}},
+           {"file names: main.cpp, config.json, README.md, node.js and main.cpp:42", {}},
+           {"https://example.com/x www.example.com example.com/path example.io",
+            {"https://example.com/x", "www.example.com", "example.com/path"}},
            {"", {}},
            {"no links here at all", {}},
        }) {

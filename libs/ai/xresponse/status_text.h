@@ -1,12 +1,10 @@
-// The display text of an HTTP status: the three-digit code, a space and the standard reason
-// phrase ("404 Not Found"), or "<unknown status code>" in place of a phrase the code lacks.
+// The display text of an HTTP status ("404 Not Found"), shared with the HTTP client.
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "http-client/http_client/status_text.h"
 
 namespace ai::xresponse {
 
-std::string status_text(std::uint16_t code);
+using http_client::status_text;
 
 }  // namespace ai::xresponse

@@ -46,6 +46,8 @@ class WindowLike {
   virtual void refresh() = 0;
   // Set when the window was closed; the App removes it at its next pending-window flush.
   virtual bool is_removed() const = 0;
+  // Marks the window removed: it closes when the current update ends.
+  virtual void remove_window() = 0;
   // Draws one frame of the root view; the element arena of the frame is cleared before returning.
   virtual void draw(App& app) = 0;
   // An entity notified: answers whether the window's last frame rendered it, in which case the

@@ -29,6 +29,7 @@ class TestWindow : public WindowLike {
     if (!drawing_) dirty_ = true;
   }
   bool is_removed() const override { return removed_; }
+  void remove_window() override { removed_ = true; }
   void draw(App& app) override;
   bool invalidate_view(EntityId entity) override;
   void activate() override { ++activations_; }

@@ -79,6 +79,7 @@ class Window final : public WindowLike {
   // Unless drawing: marks the window dirty and makes every cached view render anew.
   void refresh() override;
   bool is_removed() const override { return removed_; }
+  void remove_window() override { removed_ = true; }
   // draw_frame, then the element arena is cleared.
   void draw(App& app) override;
   bool invalidate_view(EntityId entity) override;

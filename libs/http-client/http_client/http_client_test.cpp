@@ -107,6 +107,18 @@ TEST(Uri, UserInformationThatDoesNotDecodeIsRefusedNotLeftOut) {
   EXPECT_TRUE(Uri::parse("https://:secret@api.example.test/"));
 }
 
+TEST(Uri, AHostThatDecodesToAPercentSignIsRefused) {
+  // "%2%38" decodes to "%28", which read again would be another host.
+  for (const char* text : {"http://%2%38/x", "http:/%2%38/x", "https://a%2%38b.test/"}) {
+    auto uri = Uri::parse(text);
+    ASSERT_FALSE(uri) << text << " read as host " << uri->host;
+    EXPECT_EQ(uri.error().message(), fmt::format("invalid URL \"{}\": Bad hostname", text));
+  }
+  auto decoded = Uri::parse("http://%38.test/x");
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(Uri::parse(decoded->to_string())->host, decoded->host);
+}
+
 TEST(HeaderMap, NamesIgnoreCaseAndKeepOrder) {
   HeaderMap headers;
   headers.append("Accept", "a");

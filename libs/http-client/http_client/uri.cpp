@@ -56,6 +56,11 @@ vara::Result<Uri> Uri::parse(std::string_view text) {
   uri.password = TRY(userinfo_part(url.get(), CURLUPART_PASSWORD).map_error(invalid));
   uri.host = part(url.get(), CURLUPART_HOST).value_or("");
   if (uri.host.empty()) return vara::fail("invalid URL \"{}\": no host", owned);
+  // The host comes back percent-decoded: one that decodes to a "%" ("%2%38" gives "%28") would
+  // name another host once printed and read again.
+  if (uri.host.front() != '[' && uri.host.find('%') != std::string::npos) {
+    return vara::fail("invalid URL \"{}\": Bad hostname", owned);
+  }
   if (auto port = part(url.get(), CURLUPART_PORT)) uri.port = static_cast<std::uint16_t>(std::stoi(*port));
   uri.path = part(url.get(), CURLUPART_PATH).value_or("/");
   uri.query = part(url.get(), CURLUPART_QUERY);

@@ -32,4 +32,18 @@ std::optional<FileType> parse_file_type(std::string_view text) {
   return std::nullopt;
 }
 
+std::string content_text(const Content& content) {
+  if (const auto* text = content.as_text()) return std::string(text->text.view());
+  std::string joined;
+  bool first = true;
+  for (const auto& part : *content.as_parts()) {
+    const auto* text = std::get_if<Part::Text>(&part.kind);
+    if (!text) continue;
+    if (!first) joined += "\n\n";
+    first = false;
+    joined += text->text.view();
+  }
+  return joined;
+}
+
 }  // namespace xcontent

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -80,5 +81,9 @@ struct Content {
   const Parts* as_parts() const { return std::get_if<Parts>(&value); }
   bool operator==(const Content&) const = default;
 };
+
+// The text of a content: plain text itself, or the texts of its text parts joined with a blank
+// line ("\n\n").
+std::string content_text(const Content& content);
 
 }  // namespace xcontent

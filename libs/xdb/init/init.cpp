@@ -28,13 +28,30 @@ bool valid_utf8(std::string_view text) {
   return true;
 }
 
+// journal_mode answers with a row, so it goes through query rather than execute_script.
+Result<void> set_wal(Connection& connection) {
+  return connection.query("PRAGMA journal_mode = WAL", [](const Row&) {});
+}
+
 Result<void> create_database(const std::string& db_path) {
   OpenOptions options;
   options.create = true;
   options.foreign_keys = false;
   auto connection = TRY(Connection::open(db_path, options));
-  // journal_mode answers with a row, so it goes through query rather than execute_script.
-  return connection.query("PRAGMA journal_mode = WAL", [](const Row&) {});
+  return set_wal(connection);
+}
+
+// A first start killed between creating the file and switching its journal leaves a file in the
+// default rollback mode; the mode is persistent, so it is checked on every open.
+Result<void> ensure_wal(const std::string& db_path) {
+  OpenOptions options;
+  options.foreign_keys = false;
+  auto connection = TRY(Connection::open(db_path, options));
+  std::string mode;
+  TRY(connection.query("PRAGMA journal_mode", [&](const Row& row) { mode = std::string(row.text(0)); }));
+  if (mode == "wal") return {};
+  XLOG_DEBUG("xdb::init", "switching to write-ahead log: journal_mode={}", mode);
+  return set_wal(connection);
 }
 
 }  // namespace
@@ -57,6 +74,8 @@ Result<std::shared_ptr<Pool>> init(const std::string& db_path, PoolOptions pool_
   if (error) exists = false;
   if (exists) {
     XLOG_DEBUG("xdb::init", "db is already present: db_path={}", db_path);
+    auto wal = ensure_wal(db_path);
+    if (!wal) return vara::fail("error: {}", wal.error().message());
   } else {
     XLOG_DEBUG("xdb::init", "db is being created: db_path={}", db_path);
     auto created = create_database(db_path);

@@ -46,6 +46,26 @@ TEST_F(PoolTest, CreatesTheFileInWalModeWithForeignKeysOnEveryConnection) {
   EXPECT_EQ(pool->open_connections(), 2u);
 }
 
+TEST_F(PoolTest, AnExistingFileInRollbackModeIsSwitchedToWal) {
+  // What a first start killed right after creating the file leaves behind.
+  {
+    OpenOptions create;
+    create.create = true;
+    auto raw = Connection::open(dir_.file("main.sqlite"), create);
+    ASSERT_TRUE(raw);
+    ASSERT_TRUE(raw->execute_script("CREATE TABLE kept (id integer PRIMARY KEY); INSERT INTO kept VALUES (7)"));
+    EXPECT_EQ(*raw->query_integer("SELECT count(*) FROM kept"), 1);
+  }
+  auto pool = init(dir_.file("main.sqlite"));
+  ASSERT_TRUE(pool) << pool.error().message();
+  auto connection = (*pool)->acquire();
+  ASSERT_TRUE(connection);
+  std::string mode;
+  ASSERT_TRUE((*connection)->query("PRAGMA journal_mode", [&](const Row& row) { mode = row.text(0); }));
+  EXPECT_EQ(mode, "wal");
+  EXPECT_EQ(*(*connection)->query_integer("SELECT id FROM kept"), 7);
+}
+
 TEST_F(PoolTest, ParametersAreBoundNotRendered) {
   auto pool = make();
   auto connection = *pool->acquire();

@@ -15,25 +15,29 @@ void RowWriteQueue::submit(RowKey key, Job job, vara::SourceLocation at) {
     chain.push_back(Entry{std::move(job), at});
   }
   // Only the first job of an idle row starts a worker; later ones are picked up by that worker.
-  if (start) spawn_([state = state_, key] { run_chain(state, key); });
+  if (start) spawn_(run_chain(state_, key));
 }
 
-void RowWriteQueue::run_chain(const std::shared_ptr<State>& state, RowKey key) {
+scheduler::Task<void> RowWriteQueue::run_chain(std::shared_ptr<State> state, RowKey key) {
   for (;;) {
-    Entry* entry;
+    Job job;
+    vara::SourceLocation at;
     {
+      // The head entry stays in place (its job taken) so that the row counts as busy meanwhile.
       std::lock_guard lock(state->mutex);
-      entry = &state->rows[key].front();
+      auto& head = state->rows[key].front();
+      job = std::move(head.job);
+      at = head.at;
     }
-    auto result = entry->job();
-    if (!result) xlog::write(xlog::Level::Error, xlog::component_of(entry->at.file), result.error().chain(), entry->at);
+    auto result = co_await job();
+    if (!result) xlog::write(xlog::Level::Error, xlog::component_of(at.file), result.error().chain(), at);
     std::lock_guard lock(state->mutex);
     auto found = state->rows.find(key);
     found->second.pop_front();
     if (found->second.empty()) {
       state->rows.erase(found);
       if (state->rows.empty()) state->idle.notify_all();
-      return;
+      co_return;
     }
   }
 }

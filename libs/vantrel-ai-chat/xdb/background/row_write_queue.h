@@ -3,8 +3,10 @@
 // flag or the deltas of a streamed reply could reach the database in either order and leave an
 // older value behind. Jobs for different rows still run in parallel.
 //
-// The queue does not run anything itself: `spawn` hands a job to a worker (the async runtime, or
-// any thread pool). A job's error is logged at error level with the submitter's location.
+// The queue does not run anything itself: `spawn` hands the task that works through one row's
+// jobs to an executor (the async runtime). A job is a task, so one waiting for a pooled
+// connection holds no worker meanwhile. A job's error is logged at error level with the
+// submitter's location.
 #pragma once
 
 #include <condition_variable>
@@ -16,6 +18,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "scheduler/task/task.h"
 #include "vara/error/error.h"
 #include "vara/source_location/source_location.h"
 
@@ -30,8 +33,8 @@ struct RowKey {
 
 class RowWriteQueue {
  public:
-  using Job = std::function<vara::Result<void>()>;
-  using Spawn = std::function<void(std::function<void()>)>;
+  using Job = std::function<scheduler::Task<vara::Result<void>>()>;
+  using Spawn = std::function<void(scheduler::Task<void>)>;
 
   explicit RowWriteQueue(Spawn spawn);
 
@@ -56,7 +59,7 @@ class RowWriteQueue {
     std::condition_variable idle;
     std::unordered_map<RowKey, std::deque<Entry>, Hash> rows;  // the head entry is running
   };
-  static void run_chain(const std::shared_ptr<State>& state, RowKey key);
+  static scheduler::Task<void> run_chain(std::shared_ptr<State> state, RowKey key);
 
   Spawn spawn_;
   std::shared_ptr<State> state_;

@@ -18,16 +18,6 @@ namespace {
 
 constexpr std::string_view kTarget = "vantrel_ai_chat::xdb::init";
 
-std::filesystem::path data_dir() {
-  const char* data_home = std::getenv("XDG_DATA_HOME");
-  if (data_home != nullptr && std::filesystem::path(data_home).is_absolute()) {
-    return std::filesystem::path(data_home) / "Vantrel-AI-Chat";
-  }
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || *home == '\0') vara::panic("Data directory must exist");
-  return std::filesystem::path(home) / ".local" / "share" / "Vantrel-AI-Chat";
-}
-
 }  // namespace
 
 bool MainDb::Wait::poll_suspend(scheduler::Waker waker) {
@@ -60,16 +50,6 @@ MainDb& main_db() {
   static MainDb cell;
   return cell;
 }
-
-std::string main_db_path() {
-  auto db_dir = data_dir() / "db";
-  std::error_code error;
-  std::filesystem::create_directories(db_dir, error);
-  if (error) vara::panic("db dir should be created");
-  return (db_dir / "main.sqlite").string();
-}
-
-std::string files_dir_path() { return (data_dir() / "files").string(); }
 
 vara::Result<std::shared_ptr<sqlite::Pool>> open_main_db(const std::string& db_path) {
   XLOG_DEBUG(kTarget, "init main db");

@@ -63,14 +63,6 @@ class MainDb {
 // The process-wide cell `main_db`.
 MainDb& main_db();
 
-// $XDG_DATA_HOME/Vantrel-AI-Chat/db/main.sqlite ($HOME/.local/share when XDG_DATA_HOME is unset
-// or not absolute); creates the "db" folder and its parents. Stops the program when that fails.
-std::string main_db_path();
-
-// The "files" folder beside the "db" folder, where attachments and generated media are kept; not
-// created here.
-std::string files_dir_path();
-
 // Opens or creates the file, connects the pool and runs the migrations on one of its connections.
 vara::Result<std::shared_ptr<sqlite::Pool>> open_main_db(const std::string& db_path);
 

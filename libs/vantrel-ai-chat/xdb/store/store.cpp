@@ -1,6 +1,7 @@
 #include "vantrel-ai-chat/xdb/store/store.h"
 
 #include "dore/entity/type_id.h"
+#include "vantrel-ai-chat/xdirs/xdirs.h"
 #include "vara/panic/panic.h"
 #include "xlog/log/log.h"
 
@@ -12,12 +13,6 @@ scheduler::Task<void> initialize(std::shared_ptr<MainDb> cell, std::string db_pa
   // Occupies this worker until the file is open and migrated, as every statement waits for it.
   init_main_db(*cell, db_path);
   co_return;
-}
-
-// The first write of an idle row waits for the pool without holding a worker.
-scheduler::Task<void> run_when_published(std::shared_ptr<MainDb> cell, std::function<void()> chain) {
-  co_await cell->wait_async();
-  chain();
 }
 
 scheduler::Task<void> close_pool(std::shared_ptr<MainDb> cell, std::shared_ptr<RowWriteQueue> writes) {
@@ -38,7 +33,7 @@ const ChatStore& ChatStore::global(const dore::App& app) {
 void init(dore::App& app) {
   // The process-wide cell is never freed; the shared handle only refers to it.
   std::shared_ptr<MainDb> cell(std::shared_ptr<MainDb>{}, &main_db());
-  init(app, StoreOptions{main_db_path(), files_dir_path(), std::move(cell)});
+  init(app, StoreOptions{xdirs::db_path().string(), xdirs::files_dir(), std::move(cell)});
 }
 
 void init(dore::App& app, StoreOptions options) {
@@ -51,12 +46,11 @@ void init(dore::App& app, StoreOptions options) {
 void install(dore::App& app, StoreOptions options) {
   xruntime::Runtime* runtime = &xruntime_app::AsyncRuntime::global(app).runtime();
   auto cell = options.cell;
-  auto writes = std::make_shared<RowWriteQueue>([runtime, cell](std::function<void()> chain) {
-    // The join handle is dropped: the write runs to its end on its own.
-    (void)runtime->spawn(run_when_published(cell, std::move(chain)));
+  auto writes = std::make_shared<RowWriteQueue>([runtime](scheduler::Task<void> chain) {
+    // The join handle is dropped: the writes run to their end on their own.
+    (void)runtime->spawn(std::move(chain));
   });
   app.insert_global(ChatStore(cell, std::move(options.files_dir), writes));
-  app.on_app_quit([](dore::App& quitting) { return close_main_db_on_quit(quitting); }).detach();
 }
 
 scheduler::Task<void> close_main_db_on_quit(dore::App& app) {

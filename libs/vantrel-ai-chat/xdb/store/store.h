@@ -1,15 +1,17 @@
-// The chat store on the async runtime. `init` installs the App's `ChatStore` global, spawns the
-// database initialisation on the runtime (it returns at once; the main window opens meanwhile)
-// and registers the quit observer that closes the pool. Statements then run as runtime tasks:
+// The chat store on the async runtime. `init` installs the App's `ChatStore` global and spawns the
+// database initialisation on the runtime (it returns at once; the main window opens meanwhile);
+// the application registers `close_main_db_on_quit` as a quit observer. Statements then run as
+// runtime tasks:
 //
 //   auto task = xdb::spawn_statement(app, [id](sqlite::Connection& c) {
 //     return xdb::message::delete_message(c, id);
 //   });                                                   // Task<Result<void>>
 //   xdb::submit_row_write(app, {name(MessageIden::Table), id}, [=](sqlite::Connection& c) { ... });
 //
-// Every statement first waits, suspended, until the pool is published, then takes a connection
-// without blocking its worker (giving up after the pool's acquire time-out). Row writes submitted
-// for one row reach the database in the order submitted. Nothing here touches an entity.
+// Every statement, row writes included, first waits, suspended, until the pool is published, then
+// takes a connection without blocking its worker (giving up after the pool's acquire time-out).
+// Row writes submitted for one row reach the database in the order submitted. Nothing here
+// touches an entity.
 #pragma once
 
 #include <filesystem>
@@ -62,12 +64,12 @@ class ChatStore {
 void init(dore::App& app);
 // Installs the store (see `install`) and spawns the initialisation of its cell on the runtime.
 void init(dore::App& app, StoreOptions options);
-// Installs the `ChatStore` global and the quit observer without starting the initialisation;
-// statements issued meanwhile wait until the cell is filled.
+// Installs the `ChatStore` global without starting the initialisation; statements issued
+// meanwhile wait until the cell is filled.
 void install(dore::App& app, StoreOptions options);
 
-// The quit observer that `init` registers: on the runtime, waits for the pool, lets the queued
-// row writes finish, then closes the pool (waiting for connections in use to come back).
+// The quit observer of the database: on the runtime, waits for the pool, lets the queued row
+// writes finish, then closes the pool (waiting for connections in use to come back).
 scheduler::Task<void> close_main_db_on_quit(dore::App& app);
 
 // An acquire that also wakes its task at the pool's acquire time-out through a runtime timer.
@@ -122,10 +124,8 @@ void submit_row_write(dore::App& app, RowKey key, F statement,
   const ChatStore& store = ChatStore::global(app);
   store.writes().submit(
       key,
-      [cell = store.cell(), statement = std::move(statement)]() -> vara::Result<void> {
-        auto connection = TRY(cell->wait().acquire());
-        return statement(*connection);
-      },
+      [runtime = &xruntime_app::AsyncRuntime::global(app).runtime(), cell = store.cell(),
+       statement = std::move(statement)]() { return with_main_db_connection(*runtime, cell, statement); },
       at);
 }
 

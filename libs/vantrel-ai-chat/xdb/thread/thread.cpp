@@ -24,10 +24,14 @@ Result<std::int64_t> create_thread(sqlite::Connection& executor, std::int64_t co
       draft.frequency_penalty, draft.top_p, draft.top_k);
 }
 
+Result<std::int64_t> count_threads_in(sqlite::Connection& connection, std::int64_t conversation_id) {
+  return connection.query_integer(
+      R"(SELECT COUNT("threads"."id") FROM "threads" WHERE "threads"."conversation_id" = ?1)", conversation_id);
+}
+
 Result<std::int64_t> count_threads(sqlite::Connection& connection, std::int64_t conversation_id) {
   TRY(connection.execute_script("BEGIN"));
-  auto count = connection.query_integer(
-      R"(SELECT COUNT("threads"."id") FROM "threads" WHERE "threads"."conversation_id" = ?1)", conversation_id);
+  auto count = count_threads_in(connection, conversation_id);
   auto rolled_back = connection.execute_script("ROLLBACK");
   auto value = TRY(std::move(count));
   TRY(std::move(rolled_back));

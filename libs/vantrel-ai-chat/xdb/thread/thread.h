@@ -19,6 +19,8 @@ using vara::Result;
 // Runs on the given connection: the engine's open transaction, or a pooled connection.
 Result<std::int64_t> create_thread(sqlite::Connection& executor, std::int64_t conversation_id,
                                    const TransientThread& draft);
+// Inside the caller's transaction (the thread limit is checked and kept in one).
+Result<std::int64_t> count_threads_in(sqlite::Connection& connection, std::int64_t conversation_id);
 // In a transaction of its own that is rolled back.
 Result<std::int64_t> count_threads(sqlite::Connection& connection, std::int64_t conversation_id);
 Result<std::int64_t> count_threads(sqlite::Pool& pool, std::int64_t conversation_id);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <thread>
 
+#include "dore/test_support/pump_until.h"
 #include "dore/test_support/test_platform.h"
 #include "vantrel-ai-chat/xdb/conversation/conversation.h"
 #include "vantrel-ai-chat/xdb/message/message.h"
@@ -33,13 +34,7 @@ class ModelsTest : public ::testing::Test {
   // still not done after a long while.
   template <typename Done>
   bool pump_until(Done done) {
-    auto give_up = std::chrono::steady_clock::now() + 20s;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > give_up) return false;
-      platform->dispatcher().run_until_parked();
-      std::this_thread::sleep_for(100us);
-    }
-    return true;
+    return dore::test::pump_until(platform->dispatcher(), done);
   }
   template <typename T>
   auto run_until_ready(scheduler::Task<T>& task) {

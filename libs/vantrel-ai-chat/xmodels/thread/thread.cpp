@@ -73,13 +73,22 @@ void append_part(std::optional<Content>& content, xdb::Part part) {
 
 vara::Result<void> append_message_content(dore::App& app, const VecHandle<Message>& message_vec_entity,
                                           std::int64_t message_id, std::optional<Content> delta,
-                                          std::optional<SharedString> provider_message_id, vara::SourceLocation at) {
+                                          std::optional<SharedString> provider_message_id) {
   auto entity = vec_find(app, message_vec_entity, [&](const Message& m) { return m.id == message_id; });
   if (!entity) return {};
   const Message& before = entity->read(app);
   XLOG_DEBUG(kTarget, "provider_message_id={}", debug::optional_text(provider_message_id));
   XLOG_DEBUG(kTarget, "message={}", debug_text(before));
 
+  // The chat engine stores the message after each item, so the entity must never hold what the
+  // row cannot: a part with no stored form is refused here. Text always has one, and what the
+  // message held was checked when it came, so only the new parts are encoded.
+  if (delta && !delta->as_text()) {
+    if (auto encoded = xdb::write_content_json(*delta); !encoded) {
+      return vara::fail(std::move(encoded).error().context(
+          fmt::format("message content cannot be stored: message_id={}", message_id)));
+    }
+  }
   std::optional<Content> content = before.content;
   if (delta) {
     if (const auto* text = delta->as_text()) {
@@ -88,33 +97,11 @@ vara::Result<void> append_message_content(dore::App& app, const VecHandle<Messag
       for (auto& part : std::get<Content::Parts>(delta->value)) append_part(content, std::move(part));
     }
   }
-  // The stored row must be able to follow the entity: a part with no stored form is refused here,
-  // and the encoding is what the row write stores.
-  std::optional<std::string> content_json;
-  if (content) {
-    auto encoded = xdb::write_content_json(*content);
-    if (!encoded) {
-      return vara::fail(std::move(encoded).error().context(
-          fmt::format("message content cannot be stored: message_id={}", message_id)));
-    }
-    content_json = std::move(*encoded);
-  }
-
   app.update(*entity, [&](Message& m, dore::Context<Message>& cx) {
     m.content = std::move(content);
-    if (provider_message_id) m.provider_message_id = provider_message_id;
+    if (provider_message_id) m.provider_message_id = std::move(provider_message_id);
     cx.notify();
   });
-  if (!delta && !provider_message_id) return {};
-  xdb::submit_row_write(
-      app, xdb::RowKey{xdb::name(xdb::MessageIden::Table), message_id},
-      [message_id, content_json = std::move(content_json),
-       provider_message_id](sqlite::Connection& connection) -> vara::Result<void> {
-        TRY(xdb::message::update_message_content_json(connection, message_id, content_json));
-        if (!provider_message_id) return {};
-        return xdb::message::update_message_provider_message_id(connection, message_id, provider_message_id->view());
-      },
-      at);
   return {};
 }
 

@@ -43,13 +43,12 @@ namespace thread {
 
 // Applies one streamed item to the message with that id in the list: text is appended to the
 // running text (or to a trailing text part), other parts are pushed; a given provider message id
-// replaces the old one. The message is notified and its accumulated content and provider id are
-// stored, in the order the items arrived. A content the store cannot hold (a part kept only in
-// memory) is an error and leaves the message as it was. A message not in the list is skipped.
+// replaces the old one. The message is notified; nothing is stored (the chat engine writes the row
+// after each item). A content the store cannot hold (a part kept only in memory) is an error and
+// leaves the message as it was. A message not in the list is skipped.
 vara::Result<void> append_message_content(dore::App& app, const VecHandle<Message>& message_vec_entity,
                                           std::int64_t message_id, std::optional<Content> delta,
-                                          std::optional<SharedString> provider_message_id,
-                                          vara::SourceLocation at = vara::SourceLocation::current());
+                                          std::optional<SharedString> provider_message_id);
 
 // Removes the thread from the current conversation's list (notified) and its messages from the
 // bookmarks at once; in the background the attachment files of its messages are removed, then its

@@ -12,7 +12,7 @@ std::string content_sql(std::int64_t id) {
   return fmt::format(R"(SELECT "content" FROM "messages" WHERE "id" = {})", id);
 }
 
-TEST_F(ThreadModelsTest, StreamedItemsAccumulateInTheMessageAndTheRowFollowsInOrder) {
+TEST_F(ThreadModelsTest, StreamedItemsAccumulateInTheMessageAndStoreNothing) {
   std::int64_t id = 0;
   VecHandle<Message> messages = thread_entity(0).read(*app).message_vec_entity;
   app->enter([&](dore::App& a) {
@@ -45,9 +45,10 @@ TEST_F(ThreadModelsTest, StreamedItemsAccumulateInTheMessageAndTheRowFollowsInOr
   EXPECT_EQ(seen[3], final_content);
   EXPECT_EQ(messages.read(*app).items.back().read(*app).provider_message_id, std::optional(SharedString("resp_1")));
 
+  // The engine writes the row; appending leaves it as created.
   xdb::ChatStore::global(*app).writes().wait_idle();
-  EXPECT_EQ(scalar(content_sql(id)), *xdb::write_content_json(final_content));
-  EXPECT_EQ(scalar(fmt::format(R"(SELECT "provider_message_id" FROM "messages" WHERE "id" = {})", id)), "resp_1");
+  EXPECT_EQ(scalar(content_sql(id)), "NULL");
+  EXPECT_EQ(scalar(fmt::format(R"(SELECT "provider_message_id" FROM "messages" WHERE "id" = {})", id)), "NULL");
 }
 
 TEST_F(ThreadModelsTest, ContentTheStoreCannotHoldIsAnErrorAndChangesNothing) {

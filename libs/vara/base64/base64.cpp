@@ -1,9 +1,9 @@
-#include "ai/media/base64.h"
+#include "vara/base64/base64.h"
 
 #include <array>
 #include <cstdint>
 
-namespace ai::media {
+namespace vara {
 
 namespace {
 
@@ -47,27 +47,36 @@ std::optional<std::string> decode_base64(std::string_view text) {
   return out;
 }
 
-std::string encode_base64_url(std::string_view bytes) {
+namespace {
+
+std::string encode(std::string_view bytes, std::string_view alphabet, bool pad) {
   std::string out;
   out.reserve((bytes.size() + 2) / 3 * 4);
   std::size_t at = 0;
   auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])); };
   for (; at + 3 <= bytes.size(); at += 3) {
     std::uint32_t group = (byte(at) << 16) | (byte(at + 1) << 8) | byte(at + 2);
-    for (int shift = 18; shift >= 0; shift -= 6) out.push_back(kUrlSafe[(group >> shift) & 0x3F]);
+    for (int shift = 18; shift >= 0; shift -= 6) out.push_back(alphabet[(group >> shift) & 0x3F]);
   }
   std::size_t rest = bytes.size() - at;
   if (rest == 1) {
     std::uint32_t group = byte(at) << 16;
-    out.push_back(kUrlSafe[(group >> 18) & 0x3F]);
-    out.push_back(kUrlSafe[(group >> 12) & 0x3F]);
+    out.push_back(alphabet[(group >> 18) & 0x3F]);
+    out.push_back(alphabet[(group >> 12) & 0x3F]);
+    if (pad) out += "==";
   } else if (rest == 2) {
     std::uint32_t group = (byte(at) << 16) | (byte(at + 1) << 8);
-    out.push_back(kUrlSafe[(group >> 18) & 0x3F]);
-    out.push_back(kUrlSafe[(group >> 12) & 0x3F]);
-    out.push_back(kUrlSafe[(group >> 6) & 0x3F]);
+    out.push_back(alphabet[(group >> 18) & 0x3F]);
+    out.push_back(alphabet[(group >> 12) & 0x3F]);
+    out.push_back(alphabet[(group >> 6) & 0x3F]);
+    if (pad) out += "=";
   }
   return out;
 }
 
-}  // namespace ai::media
+}  // namespace
+
+std::string encode_base64(std::string_view bytes) { return encode(bytes, kStandard, true); }
+std::string encode_base64_url(std::string_view bytes) { return encode(bytes, kUrlSafe, false); }
+
+}  // namespace vara

@@ -1,8 +1,8 @@
-#include "ai/xresponse/status_text.h"
+#include "http-client/http_client/status_text.h"
 
 #include <fmt/format.h>
 
-namespace ai::xresponse {
+namespace http_client {
 
 namespace {
 const char* reason_phrase(std::uint16_t code) {
@@ -77,4 +77,4 @@ std::string status_text(std::uint16_t code) {
   return fmt::format("{:03} {}", code, phrase ? phrase : "<unknown status code>");
 }
 
-}  // namespace ai::xresponse
+}  // namespace http_client

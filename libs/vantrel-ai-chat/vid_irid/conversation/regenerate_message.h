@@ -1,0 +1,27 @@
+// Regenerating an assistant reply in place with its thread's current model. The dispatcher checks
+// the request ("Please select a model", "Message not found"), marks the message generating and
+// starts the chain of the model's kind under a fresh generation key, so that it can be stopped.
+//
+// A language reply is asked for with the messages before it, as stored; image and video replies
+// take the nearest earlier user message as their prompt. The old reply stays, in the message and
+// its row, until the provider has answered: a failed request leaves it as it was, and a language
+// reply that brings no content at all gets it back. The new reply's provider message id is
+// stored with it. Failures are toasts; the message always ends finished, unless stopped.
+#pragma once
+
+#include <cstdint>
+
+#include "dore/app/app.h"
+#include "vantrel-ai-chat/app/app_state/app_state.h"
+#include "vantrel-ai-chat/vid_irid/ai_chat_window_state/ai_chat_window_state.h"
+
+namespace vantrel_ai_chat::vid_irid {
+
+void regenerate_message(dore::App& app, const dore::Entity<AIChatWindowState>& state, std::int64_t thread_id,
+                        std::int64_t message_id, const dore::Entity<app::AppState>& app_state);
+
+// The stop action of an assistant message: marks it stopped and drops its running generation.
+void stop_message_generation(dore::App& app, const dore::Entity<AIChatWindowState>& state, std::int64_t thread_id,
+                             std::int64_t message_id);
+
+}  // namespace vantrel_ai_chat::vid_irid

@@ -1,0 +1,221 @@
+#include "vantrel-ai-chat/vid_irid/conversation/send_conversation_threads_message.h"
+
+#include <fstream>
+#include <regex>
+
+#include "ai/test_support/loopback.h"
+#include "vantrel-ai-chat/vid_irid/ai_chat_window_state/window_state_operations.h"
+#include "vantrel-ai-chat/vid_irid/conversation/regenerate_message.h"
+#include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
+#include "vantrel-ai-chat/vid_irid/thread/user_content.h"
+#include "vantrel-ai-chat/xdb/content/content_json.h"
+#include "xfile/test_support/sample_files.h"
+
+namespace vantrel_ai_chat::vid_irid::test {
+namespace {
+
+class SendTest : public EngineTest {
+ protected:
+  // A conversation on screen with one Ollama thread that has answered "Hello", stored.
+  void open_conversation(LoopbackServer& ollama) {
+    use_ollama(ollama, {language_model("llama3:8b"), language_model("qwen3:4b")});
+    ollama.handle("/api/chat", [](const RecordedRequest& request) {
+      if (request.body.find("Summarize title") != std::string::npos) return Reply::text(ollama_reply({"Name"}));
+      return Reply::text(ollama_reply({"first ", "reply"}));
+    });
+    set_draft("Hello", "ollama", "llama3:8b");
+    start_from_draft();
+    EXPECT_TRUE(wait_until_finished());
+  }
+
+  void send(std::string text, std::vector<std::filesystem::path> files = {}) {
+    app->enter([&](dore::App& a) {
+      const auto& w = window();
+      send_conversation_threads_message(a, vara::SharedString(text), files, false, false, w.conversation,
+                                        w.conversation_preview_vec_entity, w.message_task_manager, w.toaster,
+                                        *app_state);
+    });
+  }
+};
+
+std::string text_of(const xmodels::Message& message) {
+  return message.content ? xcontent::content_text(*message.content) : "<none>";
+}
+
+TEST_F(SendTest, ASecondThreadGetsTheSameMessageAndBothRepliesStreamIntoTheirRows) {
+  LoopbackServer ollama;
+  open_conversation(ollama);
+  auto created =
+      run(create_thread(*app, *state, conversation().id, vara::SharedString("ollama"), vara::SharedString("qwen3:4b")));
+  ASSERT_TRUE(created) << created.error().message();
+  ASSERT_EQ(threads().size(), 2u);
+  EXPECT_EQ(threads()[1].read(*app).settings.model_id, vara::SharedString("qwen3:4b"));
+  EXPECT_EQ(threads()[1].read(*app).settings.temperature, std::nullopt);
+
+  ollama.handle("/api/chat", [](const RecordedRequest& request) {
+    bool qwen = request.body.find("qwen3:4b") != std::string::npos;
+    return Reply::stream(ai::test::split(ollama_reply({qwen ? "from " : "llama ", qwen ? "qwen" : "says"}), 7));
+  });
+  send("Second question");
+  ASSERT_TRUE(wait_until_finished());
+  EXPECT_EQ(text_of(messages(0).back()), "llama says");
+  ASSERT_EQ(messages(1).size(), 2u);
+  EXPECT_EQ(text_of(messages(1)[0]), "Second question");
+  EXPECT_EQ(text_of(messages(1)[1]), "from qwen");
+  for (std::size_t i = 0; i < 2; ++i) {
+    auto reply = messages(i).back();
+    EXPECT_EQ(reply.async_status.kind, xdb::AsyncStatus::Kind::Succeeded);
+    EXPECT_EQ(scalar(fmt::format("SELECT content FROM messages WHERE id = {}", reply.id)),
+              *xdb::write_content_json(*reply.content));
+  }
+  // The llama thread sent its whole history; the new thread only its one turn.
+  auto sent = ollama.requests();
+  std::string llama_body, qwen_body;
+  for (const auto& request : sent) {
+    if (request.body.find("Second question") == std::string::npos) continue;
+    (request.body.find("qwen3:4b") != std::string::npos ? qwen_body : llama_body) = request.body;
+  }
+  EXPECT_NE(llama_body.find(R"("content":"first reply")"), std::string::npos) << llama_body;
+  EXPECT_EQ(qwen_body.find("first reply"), std::string::npos) << qwen_body;
+  EXPECT_TRUE(toasts().empty());
+}
+
+TEST_F(SendTest, AConversationTakesThreeThreadsAndRefusesAFourth) {
+  LoopbackServer ollama;
+  open_conversation(ollama);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(run(create_thread(*app, *state, conversation().id, std::nullopt, std::nullopt)));
+  }
+  EXPECT_EQ(threads()[2].read(*app).settings.provider_id, std::nullopt);
+  // Two additions at once: the limit holds in one transaction, so exactly one fails.
+  auto fourth = create_thread(*app, *state, conversation().id, std::nullopt, std::nullopt);
+  auto fifth = create_thread(*app, *state, conversation().id, std::nullopt, std::nullopt);
+  auto refused = run(std::move(fourth));
+  auto refused_too = run(std::move(fifth));
+  ASSERT_FALSE(refused);
+  ASSERT_FALSE(refused_too);
+  EXPECT_EQ(refused.error().message(), "conversation should not have more than 3 threads");
+  EXPECT_EQ(count("SELECT count(*) FROM threads"), 3);
+  EXPECT_EQ(threads().size(), 3u);
+  EXPECT_EQ(toasts(), (std::vector<std::string>(2, "Conversation is limited to a maximum of 3 threads")));
+
+  // A thread without a model gets one toast and nothing else; the others are sent to.
+  send("To all");
+  ASSERT_TRUE(wait_until_finished());
+  EXPECT_EQ(messages(0).size(), 4u);
+  EXPECT_TRUE(messages(1).empty());
+  EXPECT_EQ(toasts().back(), "Please select a model");
+}
+
+TEST_F(SendTest, StoppingOneReplyKeepsWhatArrivedWhileTheOtherGoesOn) {
+  LoopbackServer ollama;
+  open_conversation(ollama);
+  ASSERT_TRUE(run(
+      create_thread(*app, *state, conversation().id, vara::SharedString("ollama"), vara::SharedString("qwen3:4b"))));
+  auto held = std::make_shared<Gate>();
+  ollama.handle("/api/chat", [held](const RecordedRequest& request) {
+    if (request.body.find("qwen3:4b") != std::string::npos) {
+      return Reply::stream({{ollama_line("partial ")}, {ollama_line("never") + ollama_line("", true), held}});
+    }
+    return Reply::text(ollama_reply({"complete"}));
+  });
+  send("Go");
+  ASSERT_TRUE(pump_until([&] { return messages(1).size() == 2 && text_of(messages(1)[1]) == "partial "; }));
+  auto stopped_id = messages(1)[1].id;
+  // The row follows the entity item by item.
+  ASSERT_TRUE(pump_until(
+      [&] { return scalar(fmt::format("SELECT content FROM messages WHERE id = {}", stopped_id)) == "\"partial \""; }));
+  app->enter([&](dore::App& a) { stop_message_generation(a, *state, threads()[1].read(a).id, stopped_id); });
+  held->open();
+  ASSERT_TRUE(pump_until([&] { return messages(0).back().async_status.kind == xdb::AsyncStatus::Kind::Succeeded; }));
+  platform->dispatcher().run_until_parked();
+  std::this_thread::sleep_for(200ms);
+  platform->dispatcher().run_until_parked();
+  EXPECT_EQ(text_of(messages(0).back()), "complete");
+  EXPECT_EQ(text_of(messages(1)[1]), "partial ");
+  EXPECT_EQ(messages(1)[1].async_status.kind, xdb::AsyncStatus::Kind::Ready);  // stopped, not finished
+  EXPECT_EQ(scalar(fmt::format("SELECT content FROM messages WHERE id = {}", stopped_id)), "\"partial \"");
+  // Stopping again finds nothing registered and only sets the state again.
+  app->enter([&](dore::App& a) { stop_message_generation(a, *state, threads()[1].read(a).id, stopped_id); });
+  EXPECT_EQ(messages(1)[1].async_status.kind, xdb::AsyncStatus::Kind::Ready);
+}
+
+TEST_F(SendTest, AFailedRequestIsOneToastAndAnEmptyFinishedReply) {
+  LoopbackServer ollama;
+  open_conversation(ollama);
+  ollama.reply("/api/chat", Reply::text(R"({"error":"model not found"})", 404));
+  send("Anyone?");
+  ASSERT_TRUE(wait_until_finished());
+  EXPECT_EQ(toasts(), std::vector<std::string>{"model not found"});
+  auto reply = messages(0).back();
+  EXPECT_EQ(reply.content, std::nullopt);
+  EXPECT_EQ(reply.async_status.kind, xdb::AsyncStatus::Kind::Succeeded);
+  EXPECT_EQ(scalar(fmt::format("SELECT quote(content) FROM messages WHERE id = {}", reply.id)), "NULL");
+}
+
+TEST_F(SendTest, LinksAndAttachmentsCompleteTheUserMessage) {
+  LoopbackServer ollama, web;
+  open_conversation(ollama);
+  web.reply("/page", Reply::text("<html><head><title>Page</title></head><body><p>Body text</p></body></html>"));
+  web.reply("/missing", Reply::text("<p>gone</p>", 404));
+  web.reply("/huge", Reply::text(std::string(kMaxLinkBodyBytes + 1000, 'a')));
+  xfile::test::TempDir picked;
+  auto pdf = picked.write("report.PDF", xfile::test::pdf_bytes());
+  auto png = picked.write("pic.png", xfile::test::png_bytes());
+  auto notes = picked.write("notes.txt", "meeting notes");
+  std::string text = fmt::format("compare {} with {} and {}", web.url("/page"), web.url("/missing"), web.url("/huge"));
+  send(text, {pdf, png, notes});
+  ASSERT_TRUE(wait_until_finished());
+  auto user = messages(0)[2];
+  ASSERT_TRUE(user.content && user.content->as_parts());
+  const auto& parts = *user.content->as_parts();
+  ASSERT_EQ(parts.size(), 7u);
+  EXPECT_EQ(parts[0], xdb::Part::text(text));
+  EXPECT_EQ(std::get<xdb::Link>(parts[1].kind).url, vara::SharedString(web.url("/page")));
+  EXPECT_NE(std::get<xdb::Link>(parts[1].kind).content.view().find("Body text"), std::string::npos);
+  EXPECT_EQ(std::get<xdb::Link>(parts[2].kind).content, vara::SharedString("<p>gone</p>"));  // whatever the status
+  EXPECT_EQ(std::get<xdb::Link>(parts[3].kind).content.size(), kMaxLinkBodyBytes);
+  const std::regex uuid_name("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}\\.(pdf|png|txt)");
+  std::vector<std::string> kinds;
+  for (std::size_t i = 4; i < 7; ++i) {
+    const auto& file = std::get<xdb::File>(parts[i].kind);
+    std::filesystem::path stored(file.path.str());
+    EXPECT_EQ(stored.parent_path(), files_dir);
+    EXPECT_TRUE(std::regex_match(stored.filename().string(), uuid_name)) << stored;
+    EXPECT_TRUE(std::filesystem::exists(stored));
+    kinds.emplace_back(xcontent::file_type_text(file.file_type));
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"PDF", "PNG", "TXT"}));
+  EXPECT_EQ(std::get<xdb::File>(parts[4].kind).name, vara::SharedString("report.PDF"));
+  // The row holds what the entity holds, and the model got the files' contents.
+  EXPECT_EQ(scalar(fmt::format("SELECT content FROM messages WHERE id = {}", user.id)),
+            *xdb::write_content_json(*user.content));
+  const auto last = ollama.requests().back().body;
+  EXPECT_NE(last.find("Link url: " + web.url("/page") + "\\n\\nLink content: Body text"), std::string::npos);
+  EXPECT_NE(last.find("File name: notes.txt:\\n\\nFile content: meeting notes"), std::string::npos);
+}
+
+TEST_F(SendTest, AnAttachmentOfAnotherKindFailsTheSendWithItsKind) {
+  LoopbackServer ollama;
+  open_conversation(ollama);
+  xfile::test::TempDir picked;
+  auto png = picked.write("ok.png", xfile::test::png_bytes());
+  auto gif = picked.write("anim.gif", xfile::test::gif_bytes());
+  auto before = ollama.requests().size();
+  send("look", {png, gif});
+  ASSERT_TRUE(wait_until_finished());
+  EXPECT_EQ(toasts(), std::vector<std::string>{"unsupported file_format=gif"});
+  EXPECT_EQ(ollama.requests().size(), before);  // nothing was asked
+  auto turn = messages(0);
+  EXPECT_EQ(text_of(turn[2]), "look");  // the user message keeps its text
+  EXPECT_EQ(turn[3].content, std::nullopt);
+  EXPECT_EQ(turn[3].async_status.kind, xdb::AsyncStatus::Kind::Succeeded);
+  // The copy made before the failing one stays in the files folder.
+  std::size_t png_copies = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(files_dir))
+    png_copies += entry.path().extension() == ".png";
+  EXPECT_EQ(png_copies, 1u);
+}
+
+}  // namespace
+}  // namespace vantrel_ai_chat::vid_irid::test

@@ -1,0 +1,102 @@
+#include "vantrel-ai-chat/vid_irid/conversation/stream_reply.h"
+
+#include "vantrel-ai-chat/vid_irid/thread/turn.h"
+#include "vantrel-ai-chat/xai/response/response_content.h"
+#include "xlog/log/log.h"
+
+namespace vantrel_ai_chat::vid_irid {
+
+namespace {
+
+constexpr std::string_view kTarget = "vantrel_ai_chat::vid_irid::conversation::send_language_model_message";
+
+using Item = ai::language_model::LanguageModelResponseStream::Item;
+
+// An item that adds nothing: empty text, or no parts (the last item of a reply often is).
+bool is_empty(const Content& content) {
+  if (const auto* text = content.as_text()) return text->text.empty();
+  return content.as_parts()->empty();
+}
+
+scheduler::Task<std::optional<Item>> next_item(std::shared_ptr<LiveReply> reply, Services services) {
+  auto item = co_await reply->stream->next();
+  if (item && *item) {
+    co_await xai::compute_response_content(**item, services.http_client, services.files_dir);
+    XLOG_DEBUG(kTarget, "response_next={}", ai::language_model::debug_text(**item));
+  }
+  co_return item;
+}
+
+}  // namespace
+
+scheduler::Task<vara::Result<std::shared_ptr<LiveReply>>> open_reply(ai::provider::Provider provider,
+                                                                     ai::language_model::LanguageModelRequest request) {
+  auto reply = std::make_shared<LiveReply>(LiveReply{std::move(provider), std::nullopt});
+  auto stream = co_await ai::language_model::request_language_model(reply->provider, std::move(request));
+  reply->stream.emplace(CO_TRY(std::move(stream)));
+  co_return reply;
+}
+
+scheduler::Task<StreamedReply> stream_reply(std::shared_ptr<LiveReply> reply, dore::Entity<xmodels::Thread> thread,
+                                            std::int64_t message_id, bool store_provider_message_id, Services services,
+                                            dore::AsyncApp cx) {
+  StreamedReply streamed{vara::Result<void>{}, false};
+  auto fail = [&](vara::Error error) {
+    streamed.result = vara::Unexpected(std::move(error));
+    return streamed;
+  };
+  for (;;) {
+    auto polled = spawn_runtime(cx, next_item(reply, services));
+    if (!polled) co_return fail(polled.error());
+    auto item = co_await *polled;
+    if (!item) break;
+    if (!*item) co_return fail(std::move(*item).error());
+
+    // What the row must hold after this item, read back from the message; none when it is gone.
+    struct Row {
+      std::optional<Content> content;
+      std::optional<SharedString> provider_message_id;
+    };
+    auto appended = cx.update([&](dore::App& app) -> vara::Result<std::optional<Row>> {
+      auto message = find_message(app, thread, message_id);
+      if (!message) return std::optional<Row>{};
+      auto& response = **item;
+      if (response.content && !is_empty(*response.content)) streamed.received_content = true;
+      TRY(xmodels::thread::append_message_content(app, thread.read(app).message_vec_entity, message_id,
+                                                  std::move(response.content),
+                                                  std::move(response.provider_message_id)));
+      app.notify(thread.entity_id());
+      const auto& value = message->read(app);
+      return std::optional<Row>(Row{value.content, value.provider_message_id});
+    });
+    if (!appended) co_return fail(appended.error());
+    if (!*appended) co_return fail(appended->error());
+    if (!**appended) continue;  // deleted meanwhile
+
+    Row row = std::move(***appended);
+    auto write = store_provider_message_id
+                     ? spawn_runtime(cx, write_message_row(services, message_id, std::move(row.content),
+                                                           std::move(row.provider_message_id)))
+                     : spawn_runtime(cx, write_message_content(services, message_id, std::move(row.content)));
+    if (!write) co_return fail(write.error());
+    auto written = co_await *write;
+    if (!written) co_return fail(written.error());
+  }
+
+  // The whole content once more, now that the reply is complete.
+  auto content = cx.update([&](dore::App& app) -> std::optional<std::optional<Content>> {
+    auto message = find_message(app, thread, message_id);
+    if (!message) return std::nullopt;
+    return message->read(app).content;
+  });
+  if (!content) co_return fail(content.error());
+  if (*content) {
+    auto write = spawn_runtime(cx, write_message_content(services, message_id, std::move(**content)));
+    if (!write) co_return fail(write.error());
+    auto written = co_await *write;
+    if (!written) co_return fail(written.error());
+  }
+  co_return streamed;
+}
+
+}  // namespace vantrel_ai_chat::vid_irid

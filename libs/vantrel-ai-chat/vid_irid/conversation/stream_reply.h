@@ -1,0 +1,45 @@
+// The streaming of a language-model reply into an assistant message, shared by a send and a
+// regeneration. Each item is read and its media stored on the runtime, appended to the message on
+// the main thread, and written to the message's row on the runtime, which is awaited before the
+// next item is read: rows follow the stream in order and are never written concurrently. An
+// error item ends the streaming with its error; what arrived stays. A message deleted meanwhile
+// makes the remaining items be ignored.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "ai/language_model/dispatch.h"
+#include "ai/language_model/request.h"
+#include "ai/language_model/response.h"
+#include "ai/provider/provider.h"
+#include "dore/app/app.h"
+#include "scheduler/task/task.h"
+#include "vantrel-ai-chat/vid_irid/services/services.h"
+#include "vantrel-ai-chat/xmodels/thread/thread.h"
+
+namespace vantrel_ai_chat::vid_irid {
+
+// A reply being received, with the provider it came from (the stream may refer to it).
+struct LiveReply {
+  ai::provider::Provider provider;
+  std::optional<ai::language_model::LanguageModelResponseStream> stream;
+};
+
+// Sends the request; the runtime future of the provider request step.
+scheduler::Task<vara::Result<std::shared_ptr<LiveReply>>> open_reply(ai::provider::Provider provider,
+                                                                     ai::language_model::LanguageModelRequest request);
+
+struct StreamedReply {
+  vara::Result<void> result;
+  bool received_content = false;  // some item put text or a part into the message
+};
+
+// Streams the reply into the message `message_id` of the thread. `store_provider_message_id`
+// writes the provider's message id with each row write.
+scheduler::Task<StreamedReply> stream_reply(std::shared_ptr<LiveReply> reply, dore::Entity<xmodels::Thread> thread,
+                                            std::int64_t message_id, bool store_provider_message_id, Services services,
+                                            dore::AsyncApp cx);
+
+}  // namespace vantrel_ai_chat::vid_irid

@@ -1,0 +1,70 @@
+// One turn of a thread: what a sender needs to answer a user message with the thread's model, and
+// the steps every sender shares. The first steps store the message pair and show it, complete the
+// user content (links, attachments, web-search results) and store it; the last step marks the
+// assistant message finished, whatever happened before, unless the chain was stopped (dropped).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "ai/provider/provider_model.h"
+#include "dore/app/app.h"
+#include "scheduler/task/task.h"
+#include "vantrel-ai-chat/vid_irid/message_task/message_task_manager.h"
+#include "vantrel-ai-chat/vid_irid/services/services.h"
+#include "vantrel-ai-chat/vid_irid/thread/user_content.h"
+#include "vantrel-ai-chat/xmodels/thread/thread.h"
+#include "vara/error/error.h"
+
+namespace vantrel_ai_chat::vid_irid {
+
+// The assistant message's id, once its row exists; shared by the steps of one chain, which all
+// run on the main thread where they read it.
+using AssistantMessageIdCell = std::shared_ptr<std::optional<std::int64_t>>;
+
+struct ThreadTurn {
+  dore::Entity<xmodels::Thread> thread;
+  std::int64_t thread_id = 0;
+  ai::provider::Provider provider;
+  ai::provider::ModelEntry model;
+  SharedString message_content;
+  std::vector<std::filesystem::path> file_paths;
+  GenerationKey key;
+  dore::Entity<MessageTaskManager> message_task_manager;
+  AssistantMessageIdCell assistant_message_id = std::make_shared<std::optional<std::int64_t>>();
+};
+
+struct StartedTurn {
+  std::int64_t user_message_id = 0;
+  std::int64_t assistant_message_id = 0;
+  Content user_content;  // complete, as stored
+};
+
+// The shared first steps. `search_web` adds the results of a web search for the message text to
+// the links written in it.
+scheduler::Task<vara::Result<StartedTurn>> start_turn(const ThreadTurn& turn, bool search_web, const Services& services,
+                                                      const dore::AsyncApp& cx);
+
+// The message of that id in the thread, if it is still there.
+std::optional<dore::Entity<xmodels::Message>> find_message(const dore::App& app,
+                                                           const dore::Entity<xmodels::Thread>& thread,
+                                                           std::int64_t message_id);
+
+// Sets the message's generation state (when it is still in the thread) and notifies it.
+void set_async_status(dore::App& app, const dore::Entity<xmodels::Thread>& thread, std::int64_t message_id,
+                      xdb::AsyncStatus::Kind status);
+// The last step: the message named by the cell, if still there, is finished.
+void finish_turn(const dore::AsyncApp& cx, const dore::Entity<xmodels::Thread>& thread,
+                 const AssistantMessageIdCell& assistant_message_id);
+
+// Writes the message's content and then its provider message id, on one pooled connection.
+scheduler::Task<vara::Result<void>> write_message_row(Services services, std::int64_t message_id,
+                                                      std::optional<Content> content,
+                                                      std::optional<SharedString> provider_message_id);
+scheduler::Task<vara::Result<void>> write_message_content(Services services, std::int64_t message_id,
+                                                          std::optional<Content> content);
+
+}  // namespace vantrel_ai_chat::vid_irid
