@@ -72,8 +72,9 @@ void App::notify(EntityId entity) {
 void App::flush_effects() {
   ++flush_depth_;
   while (true) {
-    release_dropped_entities();
-    release_dropped_focus_handles();
+    // Most rounds drop nothing: two loads instead of two calls.
+    if (entities_.has_dropped()) release_dropped_entities();
+    if (focus_map_->has_dropped()) release_dropped_focus_handles();
     if (!pending_effects_.empty()) {
       deliver(pending_effects_.pop_front());
       continue;

@@ -16,32 +16,47 @@ EntityMap::~EntityMap() {
   counts_->close();
 }
 
-void EntityMap::mark_accessed(EntityId id) const {
-  if (id.index < slots_.size()) {
-    const Slot& slot = slots_[id.index];
-    if (slot.version == (id.version | 1) && slot.value) {
-      if (slot.accessed_epoch == accessed_epoch_) return;
-      slot.accessed_epoch = accessed_epoch_;
-    }
-  }
-  accessed_.insert(id);
-}
-
-const AnyValue* EntityMap::find(EntityId id) const {
-  mark_accessed(id);
+const EntityMap::Slot* EntityMap::occupied_slot(EntityId id) const {
   if (id.index >= slots_.size()) return nullptr;
   const Slot& slot = slots_[id.index];
   if (slot.version != (id.version | 1) || !slot.value) return nullptr;
-  return slot.value.get();
+  return &slot;
+}
+
+void EntityMap::mark_accessed(const Slot& slot, EntityId id) const {
+  if (slot.accessed_epoch == accessed_epoch_) return;
+  slot.accessed_epoch = accessed_epoch_;
+  accessed_.insert(id);
+}
+
+void EntityMap::mark_accessed(EntityId id) const {
+  if (const Slot* slot = occupied_slot(id)) {
+    mark_accessed(*slot, id);
+  } else {
+    accessed_.insert(id);
+  }
+}
+
+const AnyValue* EntityMap::find(EntityId id) const {
+  const Slot* slot = occupied_slot(id);
+  if (!slot) {
+    accessed_.insert(id);
+    return nullptr;
+  }
+  mark_accessed(*slot, id);
+  return slot->value.get();
 }
 
 std::unique_ptr<AnyValue> EntityMap::take(EntityId id) {
-  mark_accessed(id);
-  if (id.index >= slots_.size()) return nullptr;
-  Slot& slot = slots_[id.index];
-  if (slot.version != (id.version | 1) || !slot.value) return nullptr;
+  // This map is not const here, so neither is its slot.
+  Slot* slot = const_cast<Slot*>(occupied_slot(id));
+  if (!slot) {
+    accessed_.insert(id);
+    return nullptr;
+  }
+  mark_accessed(*slot, id);
   --len_;
-  return std::move(slot.value);
+  return std::move(slot->value);
 }
 
 void EntityMap::insert(EntityId id, std::unique_ptr<AnyValue> value) {

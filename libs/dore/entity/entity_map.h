@@ -106,6 +106,8 @@ class EntityMap {
     ++accessed_epoch_;
   }
   bool contains(EntityId id) const { return find(id) != nullptr; }
+  // Whether take_dropped has anything to take.
+  bool has_dropped() const { return counts_->has_dropped(); }
   std::size_t len() const { return len_; }
 
  private:
@@ -117,10 +119,13 @@ class EntityMap {
     std::unique_ptr<AnyValue> value;
   };
 
+  // The slot holding the value of `id` (that version), or null.
+  const Slot* occupied_slot(EntityId id) const;
   const AnyValue* find(EntityId id) const;
   std::unique_ptr<AnyValue> take(EntityId id);
-  // Adds the id to the accessed set.
+  // Adds the id to the accessed set; the slot's epoch spares the set when it is there already.
   void mark_accessed(EntityId id) const;
+  void mark_accessed(const Slot& occupied, EntityId id) const;
 
   std::shared_ptr<EntityRefCounts> counts_;
   std::size_t len_ = 0;

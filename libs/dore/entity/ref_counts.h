@@ -35,6 +35,8 @@ class EntityRefCounts {
   // report, and from now on handles count nothing (clones stop the program, upgrades fail).
   void close();
   bool is_open() const { return open_.load(std::memory_order_acquire); }
+  // Whether an id was dropped since the last take_dropped.
+  bool has_dropped() const { return has_dropped_.load(std::memory_order_acquire); }
   EntityRefCounts(const EntityRefCounts&) = delete;
   EntityRefCounts& operator=(const EntityRefCounts&) = delete;
 

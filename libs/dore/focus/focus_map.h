@@ -57,6 +57,8 @@ class FocusMap {
   // blurs the windows focused on them. Returns at once when no count reached zero since the last
   // call.
   std::vector<FocusId> release_dropped();
+  // Whether release_dropped has anything to free.
+  bool has_dropped() const { return has_dropped_.load(std::memory_order_acquire); }
 
   std::size_t live_count() const;
   // Whether the id names a live slot with a count above zero.

@@ -65,6 +65,7 @@ class SubscriberSet {
       if (entry == state_->entries.end()) return {};
       map = std::move(entry->second);
       state_->entries.erase(entry);
+      ++state_->erasures;
     }
     std::vector<Callback> callbacks;
     if (map) {
@@ -79,12 +80,15 @@ class SubscriberSet {
   template <typename F>
   void retain(const Key& key, F&& f) {
     Map taken;
+    typename std::map<Key, std::optional<Map>>::iterator entry;
+    std::uint64_t erasures;
     {
       Borrow borrow(*state_);
-      auto entry = state_->entries.find(key);
+      entry = state_->entries.find(key);
       if (entry == state_->entries.end() || !entry->second) return;
       taken = std::move(*entry->second);
       entry->second.reset();
+      erasures = state_->erasures;
     }
     for (auto it = taken.begin(); it != taken.end();) {
       if (*it->second.active && !f(it->second.callback)) {
@@ -97,7 +101,8 @@ class SubscriberSet {
     // they may own subscriptions of this same set.
     std::vector<typename Map::node_type> dropped;
     Borrow borrow(*state_);
-    auto entry = state_->entries.find(key);
+    // The entry is still where it was unless some entry was erased during the walk.
+    if (state_->erasures != erasures) entry = state_->entries.find(key);
     if (entry != state_->entries.end() && entry->second) taken.merge(*entry->second);
     auto& removed = state_->removed_while_out;
     if (!removed.empty()) {
@@ -109,7 +114,10 @@ class SubscriberSet {
     // The walked map goes back into the emitter's entry, which stays in place (no erase and
     // re-insert per delivery); an entry removed meanwhile is made again.
     if (taken.empty()) {
-      if (entry != state_->entries.end()) state_->entries.erase(entry);
+      if (entry != state_->entries.end()) {
+        state_->entries.erase(entry);
+        ++state_->erasures;
+      }
     } else if (entry != state_->entries.end()) {
       entry->second = std::move(taken);
     } else {
@@ -145,6 +153,8 @@ class SubscriberSet {
     std::map<Key, std::optional<Map>> entries;
     std::set<std::pair<Key, std::uint64_t>> removed_while_out;
     std::uint64_t next_id = 0;
+    // Erasures from `entries`: a walk that saw none may keep using its entry's iterator.
+    std::uint64_t erasures = 0;
     bool borrowed = false;
   };
   class Borrow {
@@ -170,7 +180,10 @@ class SubscriberSet {
         return;
       }
       dropped = entry->second->extract(id);
-      if (entry->second->empty()) state.entries.erase(entry);
+      if (entry->second->empty()) {
+        state.entries.erase(entry);
+        ++state.erasures;
+      }
     }
   }
 

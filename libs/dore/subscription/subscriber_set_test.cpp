@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dore {
@@ -131,6 +132,56 @@ TEST(SubscriberSet, ASubscriptionDroppedMidDeliveryStaysGoneAcrossANestedDeliver
   deliver(set, 1);
   // The walk in progress still reaches it; the walk removes it when it ends.
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "b", "victim", "first", "b"}));
+}
+
+// The walk of emitter 1 puts its subscribers back into the entry it took them from, or into a new
+// one when that entry went meanwhile, whatever else the callback did to the set.
+TEST(SubscriberSet, AWalkPutsItsSubscribersBackWhateverEntriesChangedDuringIt) {
+  struct Case {
+    const char* name;
+    std::function<void(Set&, std::vector<Subscription>&, std::vector<std::string>&)> during_walk;
+    std::vector<std::string> next_delivery;
+    std::size_t emitters_after;
+  };
+  const std::vector<Case> cases = {
+      {"emitter removed", [](Set& set, auto&, auto&) { (void)set.remove(1); }, {"walked"}, 2},
+      {"emitter removed and subscribed again",
+       [](Set& set, std::vector<Subscription>& keep, std::vector<std::string>& calls) {
+         (void)set.remove(1);
+         keep.push_back(add(set, 1, [&calls] {
+           calls.push_back("new");
+           return true;
+         }));
+       },
+       {"walked", "new"},
+       2},
+      {"another emitter's entry erased",
+       [](Set&, std::vector<Subscription>& keep, auto&) { keep.clear(); },
+       {"walked"},
+       1},
+      {"another emitter subscribed",
+       [](Set& set, std::vector<Subscription>& keep, auto&) { keep.push_back(add(set, 3, [] { return true; })); },
+       {"walked"},
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Set set;
+    std::vector<std::string> calls;
+    std::vector<Subscription> keep;
+    keep.push_back(add(set, 2, [] { return true; }));
+    bool first = true;
+    auto walked = add(set, 1, [&] {
+      calls.push_back("walked");
+      if (std::exchange(first, false)) c.during_walk(set, keep, calls);
+      return true;
+    });
+    deliver(set, 1);
+    calls.clear();
+    deliver(set, 1);
+    EXPECT_EQ(calls, c.next_delivery);
+    EXPECT_EQ(set.len(), c.emitters_after);
+  }
 }
 
 TEST(SubscriberSet, ASubscriptionOutlivingItsSetUnsubscribesHarmlessly) {

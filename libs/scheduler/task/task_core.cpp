@@ -124,10 +124,16 @@ void TaskCore::run() {
     root.destroy();
     state = state_.load(std::memory_order_acquire);
     std::uint64_t done;
+    bool released;
     do {
       done = (state & ~(kRunning | kScheduled)) | kCompleted | kFrameGone;
       if (!(state & kHandle)) done |= kClosed;
+      // With a handle and no awaiter nothing below touches the record, which the handle keeps:
+      // this runnable's reference goes in the same transition.
+      released = (state & kHandle) && !(state & kAwaiter);
+      if (released) done -= kRef;
     } while (!state_.compare_exchange_weak(state, done, std::memory_order_acq_rel));
+    if (released) return;
     if (!(state & kHandle)) drop_output();
     take_awaiter().wake();
     release();
