@@ -41,9 +41,10 @@ class ArrayVec {
   }
   // Nothing to do, and no byte touched, for values without a destructor: dropping a tree then
   // reads only the nodes' reference counts.
-  ~ArrayVec() requires std::is_trivially_destructible_v<T>
-  = default;
-  ~ArrayVec() { clear(); }
+  // (One destructor with a compile-time branch: clang 14 cannot pick between constrained ones.)
+  ~ArrayVec() {
+    if constexpr (!std::is_trivially_destructible_v<T>) clear();
+  }
 
   // Appends copies of `count` values starting at `values`: one copy of the bytes for trivially
   // copyable values.
