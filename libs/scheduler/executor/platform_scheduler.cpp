@@ -25,6 +25,11 @@ void PlatformScheduler::schedule_pool(Runnable runnable, Priority priority) {
   dispatcher_->dispatch(std::move(runnable), priority);
 }
 
+std::atomic<bool>& PlatformScheduler::new_closed_flag() {
+  std::lock_guard lock(closed_flags_mutex_);
+  return closed_flags_.emplace_back(false);
+}
+
 void PlatformScheduler::spawn_realtime(Runnable work) { dispatcher_->spawn_realtime(std::move(work)); }
 
 Timer PlatformScheduler::timer(Duration duration, vara::SourceLocation at) {

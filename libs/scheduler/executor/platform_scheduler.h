@@ -11,6 +11,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -48,11 +49,15 @@ class PlatformScheduler {
       -> std::conditional_t<std::is_void_v<T>, bool, std::optional<T>>;
 
   std::uint16_t next_executor_id() { return next_executor_id_.fetch_add(1, std::memory_order_relaxed); }
+  // A cleared closed flag for a background executor, kept as long as the scheduler.
+  std::atomic<bool>& new_closed_flag();
   PlatformDispatcher& dispatcher() const { return *dispatcher_; }
 
  private:
   PlatformDispatcher* dispatcher_;
   std::atomic<std::uint16_t> next_executor_id_{0};
+  std::mutex closed_flags_mutex_;
+  std::deque<std::atomic<bool>> closed_flags_;  // a deque never moves what it holds
 };
 
 namespace detail {

@@ -10,7 +10,6 @@ namespace scheduler {
 namespace detail {
 void panic_output_taken() { vara::panic("Task polled after its output was taken"); }
 void panic_frame_layout() { vara::panic("a coroutine frame does not start where its allocation does"); }
-std::uint64_t spawning_thread_id() { return current_thread_id(); }
 }  // namespace detail
 
 TaskCore::~TaskCore() {
@@ -23,8 +22,6 @@ void TaskCore::check_thread(const char* what) const {
                 location_.to_string());
   }
 }
-
-bool TaskCore::executor_closed() const { return executor_closed_ && executor_closed_->load(std::memory_order_acquire); }
 
 void TaskCore::lock_awaiter() {
   while (state_.fetch_or(kAwaiterLock, std::memory_order_acquire) & kAwaiterLock) {
@@ -103,6 +100,10 @@ void TaskCore::destroy_frame() {
 }
 
 void TaskCore::run() {
+  if (executor_closed()) {
+    drop();
+    return;
+  }
   std::uint64_t state = state_.load(std::memory_order_acquire);
   for (;;) {
     if (state & kClosed) {
@@ -162,7 +163,8 @@ void TaskCore::run() {
 }
 
 void TaskCore::drop() {
-  // The runnable is dropped unrun (its executor has stopped or closed): the task is cancelled.
+  // The runnable is dropped unrun (its dispatcher has stopped, or its executor closed): the task
+  // is cancelled.
   std::uint64_t state = state_.load(std::memory_order_acquire);
   while (!state_.compare_exchange_weak(state, (state | kClosed) & ~kScheduled, std::memory_order_acq_rel)) {}
   if (!(state & kFrameGone)) destroy_frame();
@@ -208,8 +210,15 @@ void TaskCore::detach_from_handle() {
 }
 
 void TaskCore::take_output_and_end_handle() {
-  take_awaiter().reset();
   std::uint64_t state = state_.load(std::memory_order_acquire);
+  // Nothing but the handle refers to a completed task with no reference left, and nothing can
+  // take a new one: the record is the handle's alone.
+  if (state == (kCompleted | kFrameGone | kHandle)) {
+    free_record();
+    return;
+  }
+  take_awaiter().reset();
+  state = state_.load(std::memory_order_acquire);
   std::uint64_t next;
   do {
     next = (state | kClosed) & ~kHandle;
