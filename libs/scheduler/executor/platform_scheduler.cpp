@@ -17,10 +17,6 @@ struct DelayedSchedule {
 };
 }  // namespace
 
-void PlatformScheduler::schedule_main(std::uint16_t /*executor_id*/, Runnable runnable) {
-  dispatcher_->dispatch_on_main_thread(std::move(runnable), Priority::Medium);
-}
-
 void PlatformScheduler::schedule_pool(Runnable runnable, Priority priority) {
   dispatcher_->dispatch(std::move(runnable), priority);
 }

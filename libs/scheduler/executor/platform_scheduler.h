@@ -32,7 +32,9 @@ class PlatformScheduler {
   explicit PlatformScheduler(PlatformDispatcher& dispatcher) : dispatcher_(&dispatcher) {}
 
   // dispatch_on_main_thread with Medium.
-  void schedule_main(std::uint16_t executor_id, Runnable runnable);
+  void schedule_main(std::uint16_t /*executor_id*/, Runnable runnable) {
+    dispatcher_->dispatch_on_main_thread(std::move(runnable), Priority::Medium);
+  }
   void schedule_pool(Runnable runnable, Priority priority);
   void schedule_pool_default(Runnable runnable) { schedule_pool(std::move(runnable), Priority::Medium); }
   void spawn_realtime(Runnable work);

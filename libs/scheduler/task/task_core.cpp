@@ -13,14 +13,14 @@ void panic_frame_layout() { vara::panic("a coroutine frame does not start where 
 }  // namespace detail
 
 TaskCore::~TaskCore() {
-  if (schedule_op_) schedule_op_(schedule_storage_, ScheduleOp::Destroy, nullptr);
+  if (state_.load(std::memory_order_relaxed) & kScheduleOwns) {
+    schedule_op_(schedule_storage_, ScheduleOp::Destroy, nullptr);
+  }
 }
 
-void TaskCore::check_thread(const char* what) const {
-  if (spawning_thread_ != 0 && current_thread_id() != spawning_thread_) {
-    vara::panic(std::string("local task ") + what + " by a thread that didn't spawn it. Task spawned at " +
-                location_.to_string());
-  }
+void TaskCore::panic_wrong_thread(const char* what) const {
+  vara::panic(std::string("local task ") + what + " by a thread that didn't spawn it. Task spawned at " +
+              location_.to_string());
 }
 
 void TaskCore::lock_awaiter() {
@@ -64,7 +64,13 @@ bool TaskCore::register_awaiter(Waker waker) {
 void TaskCore::wake() {
   std::uint64_t state = state_.load(std::memory_order_acquire);
   for (;;) {
-    if (state & (kCompleted | kClosed | kScheduled)) return;
+    if (state & (kCompleted | kClosed)) return;
+    if (state & kScheduled) {
+      // Already queued. Writing the word all the same orders what the waker wrote before the
+      // wake ahead of the queued poll, which reads the word first.
+      if (state_.compare_exchange_weak(state, state, std::memory_order_acq_rel)) return;
+      continue;
+    }
     if (state & kRunning) {
       // Picked up when the poll returns.
       if (state_.compare_exchange_weak(state, state | kScheduled, std::memory_order_acq_rel)) return;
@@ -210,15 +216,8 @@ void TaskCore::detach_from_handle() {
 }
 
 void TaskCore::take_output_and_end_handle() {
-  std::uint64_t state = state_.load(std::memory_order_acquire);
-  // Nothing but the handle refers to a completed task with no reference left, and nothing can
-  // take a new one: the record is the handle's alone.
-  if (state == (kCompleted | kFrameGone | kHandle)) {
-    free_record();
-    return;
-  }
   take_awaiter().reset();
-  state = state_.load(std::memory_order_acquire);
+  std::uint64_t state = state_.load(std::memory_order_acquire);
   std::uint64_t next;
   do {
     next = (state | kClosed) & ~kHandle;

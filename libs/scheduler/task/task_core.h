@@ -84,6 +84,11 @@ class TaskCore : public RunnableBody {
   template <typename Schedule>
   void start(Schedule schedule_fn, TaskOptions options);
 
+  // Nothing but the handle refers to a completed task with no reference left, and nothing can
+  // take a new one: the record is the handle's alone, to free.
+  bool owned_by_handle_alone() const {
+    return (state_.load(std::memory_order_acquire) & ~kScheduleOwns) == (kCompleted | kFrameGone | kHandle);
+  }
   // Ends the handle, taking the output with it: one transition. The output must be there.
   void take_output_and_end_handle();
   // The root coroutine's frame, which follows the record in its allocation.
@@ -102,8 +107,9 @@ class TaskCore : public RunnableBody {
   static constexpr std::uint64_t kHandle = 1u << 4;     // the Task handle exists
   static constexpr std::uint64_t kFrameGone = 1u << 5;
   static constexpr std::uint64_t kAwaiterLock = 1u << 6;
-  static constexpr std::uint64_t kAwaiter = 1u << 7;  // an awaiter is registered
-  static constexpr std::uint64_t kRef = 1u << 8;
+  static constexpr std::uint64_t kAwaiter = 1u << 7;       // an awaiter is registered
+  static constexpr std::uint64_t kScheduleOwns = 1u << 8;  // the schedule function has a destructor to run
+  static constexpr std::uint64_t kRef = 1u << 9;
   static constexpr std::uint64_t kFlags = kRef - 1;
   static constexpr std::size_t kScheduleSpace = 16;
 
@@ -119,14 +125,19 @@ class TaskCore : public RunnableBody {
   // What to do once no reference and no handle is left (`state` is the word at that moment).
   void on_unreferenced(std::uint64_t state);
   static bool unreferenced(std::uint64_t state) { return (state & ~kFlags) == 0 && (state & kHandle) == 0; }
-  void check_thread(const char* what) const;
+  void check_thread(const char* what) const {
+    if (spawning_thread_ != 0 && current_thread_id() != spawning_thread_) panic_wrong_thread(what);
+  }
+  [[noreturn]] void panic_wrong_thread(const char* what) const;
 
   bool executor_closed() const { return executor_closed_ && executor_closed_->load(std::memory_order_acquire); }
 
-  // What a run reads first, together.
-  std::atomic<std::uint64_t> state_{0};
-  std::coroutine_handle<> resume_point_;
+  // Ordered so that what a run and a take read lies next to the output and the frame, and what
+  // only a spawn writes comes first.
+  vara::SourceLocation location_;
+  alignas(void*) unsigned char schedule_storage_[kScheduleSpace];
   const std::atomic<bool>* executor_closed_ = nullptr;
+  std::coroutine_handle<> resume_point_;
   // Main-thread tasks: the spawning thread (0 for tasks that may run anywhere).
   std::uint32_t spawning_thread_ = 0;
 
@@ -137,8 +148,7 @@ class TaskCore : public RunnableBody {
  private:
   void (*schedule_op_)(void* storage, ScheduleOp op, Runnable* runnable) = nullptr;
   Waker awaiter_;
-  alignas(void*) unsigned char schedule_storage_[kScheduleSpace];
-  vara::SourceLocation location_;
+  std::atomic<std::uint64_t> state_{0};
 };
 
 namespace detail {
@@ -159,7 +169,7 @@ class TypedTaskCore final : public TaskCore {
   static void* allocate_frame(std::size_t frame_size) {
     const std::size_t size = kSpace + frame_size;
     void* block = detail::allocate_task_block(size);
-    new (block) TypedTaskCore();
+    new (block) TypedTaskCore;  // not value-initialised: start() writes what a spawn needs
     static_cast<TypedTaskCore*>(block)->block_size_ = static_cast<std::uint32_t>(size);
     return static_cast<unsigned char*>(block) + kSpace;
   }
@@ -197,7 +207,11 @@ class TypedTaskCore final : public TaskCore {
     if (!output_) detail::panic_output_taken();
     Stored<T> value = std::move(*output_);
     output_.reset();
-    take_output_and_end_handle();
+    if (owned_by_handle_alone()) {
+      free_record();
+    } else {
+      take_output_and_end_handle();
+    }
     return value;
   }
 
@@ -234,7 +248,8 @@ void TaskCore::start(Schedule schedule_fn, TaskOptions options) {
   if (options.thread_bound) spawning_thread_ = current_thread_id();
   executor_closed_ = options.executor_closed;
   // The handle, and the reference of the first runnable.
-  state_.store(kScheduled | kHandle | kRef, std::memory_order_release);
+  const std::uint64_t owns = std::is_trivially_destructible_v<Schedule> ? 0 : kScheduleOwns;
+  state_.store(kScheduled | kHandle | kRef | owns, std::memory_order_release);
   schedule(Runnable(this));
 }
 
