@@ -33,9 +33,11 @@ void LineSplitter::feed(std::string_view chunk) {
   if (!chunk_.empty()) vara::panic("LineSplitter::feed must follow a pending poll");
   chunk_ = chunk;
   valid_from_ = valid_until_ = nullptr;
-  // The chunk's bytes after the line feed that ends a partial line from earlier chunks, up to a
-  // UTF-8 sequence cut by the chunk's end: they start a line, and line feeds never fall inside a
-  // sequence, so they are valid exactly when each line lying within them is.
+  // The chunk's bytes after the line feed that ends a partial line from earlier chunks start a
+  // line, and line feeds never fall inside a UTF-8 sequence, so they are valid exactly when each
+  // line lying within them is. They are checked whole first (the end stays untouched until the
+  // check has read the chunk in order), then, if that fails, once more without a character that
+  // the chunk's end cuts short.
   const char* from = chunk.data();
   const char* end = chunk.data() + chunk.size();
   if (!partial_.empty()) {
@@ -43,11 +45,15 @@ void LineSplitter::feed(std::string_view chunk) {
     if (first == nullptr) return;
     from = static_cast<const char*>(first) + 1;
   }
-  end = complete_sequences_end(from, end);
-  if (from >= end || xjson::is_valid_utf8(std::string_view(from, static_cast<std::size_t>(end - from)))) {
-    valid_from_ = from;
-    valid_until_ = end;
+  auto valid = [&](const char* until) {
+    return from >= until || xjson::is_valid_utf8(std::string_view(from, static_cast<std::size_t>(until - from)));
+  };
+  if (!valid(end)) {
+    end = complete_sequences_end(from, end);
+    if (end == chunk.data() + chunk.size() || !valid(end)) return;
   }
+  valid_from_ = from;
+  valid_until_ = end;
 }
 
 void LineSplitter::finish() { finished_ = true; }
