@@ -33,6 +33,7 @@ struct Releaser {
       delete[] stack.blocks;
       stack = TaskBlockStack{};
     }
+    task_block_cache.room = 0;
   }
 };
 
@@ -41,17 +42,20 @@ void release_when_thread_ends() {
   (void)releaser;
 }
 
-// Makes room for one more kept block; false when the stack is at its limit.
+// Makes room for one more kept block; false when the thread keeps all it may.
 bool grow(TaskBlockStack& stack, std::size_t index) {
-  const auto limit = static_cast<std::uint32_t>(kTaskBlockCacheBytes / size_of(index));
-  if (stack.capacity >= limit) return false;
+  const std::size_t size = size_of(index);
+  const std::size_t spare = (kTaskBlockCacheBytes - task_block_cache.room) / size;
+  if (spare == 0) return false;
   if (stack.capacity == 0) release_when_thread_ends();
-  const std::uint32_t capacity = std::min(limit, std::max<std::uint32_t>(64, stack.capacity * 2));
-  void** blocks = new void*[capacity];
+  const std::size_t wanted = std::max<std::size_t>(64, stack.capacity);  // doubles the stack
+  const auto added = static_cast<std::uint32_t>(std::min(wanted, spare));
+  void** blocks = new void*[stack.capacity + added];
   std::copy(stack.blocks, stack.blocks + stack.count, blocks);
   delete[] stack.blocks;
   stack.blocks = blocks;
-  stack.capacity = capacity;
+  stack.capacity += added;
+  task_block_cache.room += added * size;
   return true;
 }
 }  // namespace

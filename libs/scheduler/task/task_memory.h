@@ -3,8 +3,9 @@
 // spawns: taking or returning a block is a pointer pop or push, with no trip through the heap.
 //
 // Blocks come in sizes up to about 512 bytes; larger ones come from the heap each time. A
-// thread keeps at most kTaskBlockCacheBytes of free blocks of each size and returns the rest to
-// the heap, and everything it kept when it ends. A block may be freed on any thread (it joins
+// thread keeps at most kTaskBlockCacheBytes of free blocks in all, so that what it keeps stays
+// small beside what the heap could give others; it returns the rest to the heap, and everything
+// it kept when it ends. A block may be freed on any thread (it joins
 // that thread's blocks). Under AddressSanitizer kept blocks are poisoned, so a record used
 // after its task went is still caught.
 #pragma once
@@ -26,7 +27,7 @@ namespace scheduler::detail {
 // heap's 8-byte header and 16-byte steps fill exactly.
 inline constexpr std::size_t kTaskBlockStep = 16;
 inline constexpr std::size_t kTaskBlockSizes = 32;
-inline constexpr std::size_t kTaskBlockCacheBytes = std::size_t{256} << 20;
+inline constexpr std::size_t kTaskBlockCacheBytes = std::size_t{4} << 20;
 
 // The size kept blocks of `index` have, and the index of the size that holds `size` bytes.
 constexpr std::size_t task_block_size(std::size_t index) { return (index + 1) * kTaskBlockStep + 8; }
@@ -41,6 +42,8 @@ struct TaskBlockStack {
 // Constant-initialised, so reaching it is a plain thread-local access.
 struct TaskBlockCache {
   TaskBlockStack stacks[kTaskBlockSizes];
+  // What the stacks could hold, in bytes: never more than kTaskBlockCacheBytes.
+  std::size_t room = 0;
   bool released = false;  // the thread has ended: blocks go straight back to the heap
 };
 inline thread_local TaskBlockCache task_block_cache;

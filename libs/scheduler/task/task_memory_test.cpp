@@ -45,6 +45,27 @@ TEST(TaskMemoryTest, BlocksAreAlignedForAnyObject) {
   for (std::size_t i = 0; i < blocks.size(); ++i) free_task_block(blocks[i], sizes[i]);
 }
 
+TEST(TaskMemoryTest, AThreadKeepsNoMoreThanItsBudget) {
+  std::thread([] {
+    const std::size_t sizes[] = {152, 40};
+    std::vector<void*> blocks;
+    for (std::size_t size : sizes) {
+      for (std::size_t i = 0; i < kTaskBlockCacheBytes / size + 100; ++i) blocks.push_back(allocate_task_block(size));
+    }
+    std::size_t at = 0;
+    for (std::size_t size : sizes) {
+      for (std::size_t i = 0; i < kTaskBlockCacheBytes / size + 100; ++i) free_task_block(blocks[at++], size);
+    }
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < kTaskBlockSizes; ++index) {
+      kept += task_block_cache.stacks[index].count * task_block_size(index);
+    }
+    EXPECT_LE(kept, kTaskBlockCacheBytes);
+    EXPECT_LE(task_block_cache.room, kTaskBlockCacheBytes);
+    EXPECT_GT(kept, kTaskBlockCacheBytes / 2) << "it does keep blocks up to about its budget";
+  }).join();
+}
+
 // Blocks freed on a thread that then ends go back to the heap with it (the leak checker of the
 // sanitizer build sees any that do not), and so do blocks freed while it ends.
 TEST(TaskMemoryTest, BlocksFreedOnAnotherThreadLeaveWithIt) {
