@@ -17,7 +17,7 @@ namespace scheduler::detail {
 namespace {
 std::size_t size_of(std::size_t index) { return task_block_size(index); }
 std::size_t index_of(std::size_t size) { return task_block_index(size); }
-void free_to_heap(void* block, std::size_t index) { ::operator delete(block, size_of(index)); }
+void free_to_heap(void* block) { ::operator delete(block); }
 
 // Gives the blocks a thread kept back to the heap when the thread ends; blocks freed on it
 // after that go straight to the heap.
@@ -28,7 +28,7 @@ struct Releaser {
       TaskBlockStack& stack = task_block_cache.stacks[index];
       for (std::uint32_t i = 0; i < stack.count; ++i) {
         UNPOISON_BLOCK(stack.blocks[i], size_of(index));
-        free_to_heap(stack.blocks[i], index);
+        free_to_heap(stack.blocks[i]);
       }
       delete[] stack.blocks;
       stack = TaskBlockStack{};
@@ -75,12 +75,12 @@ void* allocate_task_block_slow(std::size_t size) {
 void free_task_block_slow(void* block, std::size_t size) {
   const std::size_t index = index_of(size);
   if (index >= kTaskBlockSizes) {
-    ::operator delete(block, size);
+    ::operator delete(block);
     return;
   }
   TaskBlockStack& stack = task_block_cache.stacks[index];
   if (task_block_cache.released || (stack.count == stack.capacity && !grow(stack, index))) {
-    free_to_heap(block, index);
+    free_to_heap(block);
     return;
   }
   POISON_BLOCK(block, size_of(index));
