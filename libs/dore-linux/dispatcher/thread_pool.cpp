@@ -14,8 +14,7 @@ void join_or_detach(std::thread& thread) {
   }
 }
 
-void run_unless_closed(scheduler::Runnable runnable) {
-  if (runnable.executor_closed()) return;  // dropped here
+void run_timed(scheduler::Runnable runnable) {
   scheduler::TimedRun timed(runnable.location());
   std::move(runnable).run();
 }
@@ -70,7 +69,7 @@ void ThreadPool::work(const std::shared_ptr<Queues>& queues) {
         break;
       }
     }
-    run_unless_closed(std::move(runnable));
+    run_timed(std::move(runnable));
   }
 }
 

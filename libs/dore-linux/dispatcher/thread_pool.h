@@ -1,7 +1,7 @@
 // The pool that runs background work, and the timer thread that hands delayed work to it.
 //
 // Work items have three priorities; an idle worker always takes the oldest item of the highest
-// non-empty priority. A runnable whose executor was closed is dropped, not run. Stopping the
+// non-empty priority. A task whose executor was closed drops itself unpolled when run. Stopping the
 // pool (or destroying it) joins the workers and drops the work not yet started; work submitted
 // afterwards is dropped at once.
 //

@@ -7,7 +7,7 @@ Task<void> await_timer(Timer timer) { co_await timer; }
 }  // namespace
 
 BackgroundExecutor::BackgroundExecutor(std::shared_ptr<PlatformScheduler> scheduler)
-    : scheduler_(std::move(scheduler)), closed_(std::make_shared<std::atomic<bool>>(false)) {}
+    : scheduler_(std::move(scheduler)), closed_(&scheduler_->new_closed_flag()) {}
 
 Task<void> BackgroundExecutor::timer(Duration duration, vara::SourceLocation at) const {
   if (duration == Duration::zero()) return Task<void>::ready();

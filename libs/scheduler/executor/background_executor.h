@@ -51,7 +51,8 @@ class BackgroundExecutor {
   };
 
   std::shared_ptr<PlatformScheduler> scheduler_;
-  std::shared_ptr<std::atomic<bool>> closed_;
+  // Kept by the scheduler, which outlives every task, so tasks point at it without owning it.
+  std::atomic<bool>* closed_;
 };
 
 }  // namespace scheduler

@@ -17,12 +17,13 @@ struct DelayedSchedule {
 };
 }  // namespace
 
-void PlatformScheduler::schedule_main(std::uint16_t /*executor_id*/, Runnable runnable) {
-  dispatcher_->dispatch_on_main_thread(std::move(runnable), Priority::Medium);
-}
-
 void PlatformScheduler::schedule_pool(Runnable runnable, Priority priority) {
   dispatcher_->dispatch(std::move(runnable), priority);
+}
+
+std::atomic<bool>& PlatformScheduler::new_closed_flag() {
+  std::lock_guard lock(closed_flags_mutex_);
+  return closed_flags_.emplace_back(false);
 }
 
 void PlatformScheduler::spawn_realtime(Runnable work) { dispatcher_->spawn_realtime(std::move(work)); }

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -31,7 +32,9 @@ class PlatformScheduler {
   explicit PlatformScheduler(PlatformDispatcher& dispatcher) : dispatcher_(&dispatcher) {}
 
   // dispatch_on_main_thread with Medium.
-  void schedule_main(std::uint16_t executor_id, Runnable runnable);
+  void schedule_main(std::uint16_t /*executor_id*/, Runnable runnable) {
+    dispatcher_->dispatch_on_main_thread(std::move(runnable), Priority::Medium);
+  }
   void schedule_pool(Runnable runnable, Priority priority);
   void schedule_pool_default(Runnable runnable) { schedule_pool(std::move(runnable), Priority::Medium); }
   void spawn_realtime(Runnable work);
@@ -48,11 +51,15 @@ class PlatformScheduler {
       -> std::conditional_t<std::is_void_v<T>, bool, std::optional<T>>;
 
   std::uint16_t next_executor_id() { return next_executor_id_.fetch_add(1, std::memory_order_relaxed); }
+  // A cleared closed flag for a background executor, kept as long as the scheduler.
+  std::atomic<bool>& new_closed_flag();
   PlatformDispatcher& dispatcher() const { return *dispatcher_; }
 
  private:
   PlatformDispatcher* dispatcher_;
   std::atomic<std::uint16_t> next_executor_id_{0};
+  std::mutex closed_flags_mutex_;
+  std::deque<std::atomic<bool>> closed_flags_;  // a deque never moves what it holds
 };
 
 namespace detail {

@@ -1,5 +1,7 @@
 #include "scheduler/main_queue/main_thread_queue.h"
 
+#include <iterator>
+
 #include "vara/panic/panic.h"
 
 namespace scheduler {
@@ -60,6 +62,7 @@ bool MainThreadSender::send(Runnable runnable, Priority priority) {
     return false;  // `runnable` is dropped here, outside the lock
   }
   state_->queues[static_cast<std::size_t>(priority) - 1].push_back(std::move(runnable));
+  state_->queued.store(state_->queued.load(std::memory_order_relaxed) + 1, std::memory_order_release);
   return true;
 }
 
@@ -69,28 +72,62 @@ MainThreadReceiver::MainThreadReceiver(std::shared_ptr<detail::MainThreadQueueSt
 }
 MainThreadReceiver::MainThreadReceiver(const MainThreadReceiver& other) : MainThreadReceiver(other.state_) {}
 MainThreadReceiver::~MainThreadReceiver() {
-  std::deque<Runnable> dropped[3];
+  detail::PriorityQueues dropped;
   std::lock_guard lock(state_->mutex);
   if (--state_->receivers == 0) {
     // The last receiver takes the queued work down with it; senders now drop what they get.
-    for (std::size_t i = 0; i < 3; ++i) dropped[i] = std::move(state_->queues[i]);
+    for (std::size_t i = 0; i < 3; ++i) dropped[i].swap(state_->queues[i]);
+    state_->queued.store(0, std::memory_order_relaxed);
+    return;
   }
-  // `dropped` is released after the lock (declared before it).
+  // The others get back what this one took, ahead of what was sent after it.
+  std::size_t returned = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    returned += taken_[i].size();
+    state_->queues[i].insert(state_->queues[i].begin(), std::make_move_iterator(taken_[i].begin()),
+                             std::make_move_iterator(taken_[i].end()));
+    taken_[i].clear();
+  }
+  state_->queued.store(state_->queued.load(std::memory_order_relaxed) + returned, std::memory_order_relaxed);
+  // `dropped` and what this receiver held are released after the lock (declared before it).
+}
+
+void MainThreadReceiver::take_sent() {
+  for (std::size_t i = 0; i < 3; ++i) {
+    auto& sent = state_->queues[i];
+    if (taken_[i].empty()) {
+      taken_[i].swap(sent);
+    } else {
+      for (Runnable& runnable : sent) taken_[i].push_back(std::move(runnable));
+      sent.clear();
+    }
+  }
+  state_->queued.store(0, std::memory_order_relaxed);
 }
 
 MainThreadPop MainThreadReceiver::pop() {
-  std::lock_guard lock(state_->mutex);
-  auto& queues = state_->queues;
+  if (state_->queued.load(std::memory_order_acquire) != 0) {
+    std::lock_guard lock(state_->mutex);
+    take_sent();
+  }
   std::uint32_t total = 0;
   for (std::size_t i = 0; i < 3; ++i) {
-    if (!queues[i].empty()) total += kWeights[i];
+    if (!taken_[i].empty()) total += kWeights[i];
   }
-  if (total == 0) return MainThreadPop{std::nullopt, state_->senders == 0};
+  if (total == 0) {
+    // Whether senders remain is known under the lock; look at what was sent once more there.
+    std::lock_guard lock(state_->mutex);
+    if (state_->queued.load(std::memory_order_relaxed) == 0) return MainThreadPop{std::nullopt, state_->senders == 0};
+    take_sent();
+    for (std::size_t i = 0; i < 3; ++i) {
+      if (!taken_[i].empty()) total += kWeights[i];
+    }
+  }
   for (std::size_t i = 0; i < 3; ++i) {
-    if (queues[i].empty()) continue;
+    if (taken_[i].empty()) continue;
     if (i == 2 || rng_.ratio(kWeights[i], total)) {
-      MainThreadPop result{std::move(queues[i].front()), false};
-      queues[i].pop_front();
+      MainThreadPop result{std::move(taken_[i].front()), false};
+      taken_[i].pop_front();
       return result;
     }
     total -= kWeights[i];
@@ -99,8 +136,9 @@ MainThreadPop MainThreadReceiver::pop() {
 }
 
 std::size_t MainThreadReceiver::len() const {
+  std::size_t held = taken_[0].size() + taken_[1].size() + taken_[2].size();
   std::lock_guard lock(state_->mutex);
-  return state_->queues[0].size() + state_->queues[1].size() + state_->queues[2].size();
+  return held + state_->queues[0].size() + state_->queues[1].size() + state_->queues[2].size();
 }
 
 std::pair<MainThreadSender, MainThreadReceiver> make_main_thread_queue() {

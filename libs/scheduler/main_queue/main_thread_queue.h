@@ -5,9 +5,15 @@
 // priorities are never starved; within a queue the order is first in, first out. Each receiver
 // owns a xoshiro256++ generator; a new or copied receiver starts from the fixed seed (SplitMix64
 // expansion of 0), so a runner that keeps one receiver gets a reproducible weighted sequence.
+//
+// Senders take the lock once per send. A receiver takes it only when something was sent since
+// its last look: it moves everything sent into queues of its own in one go and pops from those,
+// so a burst of work costs the receiver one lock. The weighted choice is made over all that was
+// sent before the pop, as if the queues were one. A receiver is used by one thread at a time.
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -20,9 +26,13 @@
 namespace scheduler {
 
 namespace detail {
+using PriorityQueues = std::array<std::deque<Runnable>, 3>;  // High, Medium, Low
+
 struct MainThreadQueueState {
   std::mutex mutex;
-  std::array<std::deque<Runnable>, 3> queues;  // High, Medium, Low
+  PriorityQueues queues;
+  // How many runnables `queues` holds; written under the lock, read by receivers without it.
+  std::atomic<std::size_t> queued{0};
   std::size_t senders = 0;
   std::size_t receivers = 0;
 };
@@ -72,7 +82,12 @@ class MainThreadReceiver {
   std::size_t len() const;
 
  private:
+  // Moves what was sent since the last look behind what this receiver holds.
+  void take_sent();
+
   std::shared_ptr<detail::MainThreadQueueState> state_;
+  // Sent earlier than anything still in the shared queues.
+  detail::PriorityQueues taken_;
   Xoshiro256 rng_;
 };
 

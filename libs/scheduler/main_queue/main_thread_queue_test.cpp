@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,49 @@ TEST(MainThreadQueueTest, CopiedReceiversDrawTheSameSequence) {
   MainThreadReceiver b(receiver);
   run_pops(b, second_log);
   EXPECT_EQ(first_log, second_log);
+}
+
+TEST(MainThreadQueueTest, WorkSentWhileTheReceiverHoldsABatchIsWeighedWithIt) {
+  auto [sender, receiver] = make_main_thread_queue();
+  std::vector<std::string> log;
+  constexpr int kEach = 3000;
+  for (int i = 0; i < kEach; ++i) sender.send(recording(log, "m"), Priority::Medium);
+  std::move(*receiver.pop().runnable).run();  // the receiver now holds the other Medium work
+  for (int i = 0; i < kEach; ++i) sender.send(recording(log, "h"), Priority::High);
+  EXPECT_EQ(receiver.len(), 2u * kEach - 1);
+  constexpr int kPops = 1500;
+  int high = 0;
+  for (int i = 0; i < kPops; ++i) {
+    std::move(*receiver.pop().runnable).run();
+    if (log.back() == "h") ++high;
+  }
+  // High 60 against Medium 30 while both are queued.
+  EXPECT_NEAR(high / double(kPops), 2.0 / 3.0, 0.04);
+}
+
+TEST(MainThreadQueueTest, ADroppedReceiverHandsWhatItTookToTheOthersInOrder) {
+  auto queue = make_main_thread_queue();
+  auto& sender = queue.first;
+  std::vector<std::string> log;
+  for (int i = 0; i < 3; ++i) sender.send(recording(log, std::to_string(i)), Priority::Low);
+  auto taking = std::make_unique<MainThreadReceiver>(queue.second);
+  std::move(*taking->pop().runnable).run();
+  sender.send(recording(log, "3"), Priority::Low);
+  taking.reset();
+  while (auto pop = queue.second.pop().runnable) std::move(*pop).run();
+  EXPECT_EQ(log, (std::vector<std::string>{"0", "1", "2", "3"}));
+}
+
+TEST(MainThreadQueueTest, TheLastReceiverDropsWhatItHeld) {
+  auto queue = std::make_unique<std::pair<MainThreadSender, MainThreadReceiver>>(make_main_thread_queue());
+  MainThreadSender sender = queue->first;
+  bool ran = false;
+  sender.send(Runnable::from([] {}), Priority::Medium);
+  sender.send(Runnable::from([&] { ran = true; }), Priority::Medium);
+  std::move(*queue->second.pop().runnable).run();
+  queue.reset();
+  EXPECT_FALSE(ran);
+  EXPECT_FALSE(sender.send(Runnable::from([] {}), Priority::Medium));
 }
 
 TEST(MainThreadQueueTest, PopReportsClosedOnlyWhenNoSenderRemains) {

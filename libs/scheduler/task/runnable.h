@@ -1,23 +1,26 @@
 // The unit of work that executors hand to a dispatcher: run it once, or drop it, which cancels
 // the work it stands for. A runnable remembers where its work was spawned (for diagnostics and
-// timing records) and whether its executor has been closed.
+// timing records). Work whose executor has been closed drops itself when run, so dispatchers
+// need not ask.
 #pragma once
 
 #include <memory>
 #include <type_traits>
 #include <utility>
 
+#include "scheduler/task/waker.h"
 #include "vara/source_location/source_location.h"
 
 namespace scheduler {
 
-// What a runnable runs. `run` and `drop` each consume the runnable's hold on the body.
-class RunnableBody {
+// What a runnable runs. `run` and `drop` each consume the runnable's hold on the body. A body
+// is also a wake target, so that a task's record, which is both, needs one table of virtual
+// functions; a body that nothing wakes (a plain function) ignores wakes.
+class RunnableBody : public WakeTarget {
  public:
   virtual void run() = 0;
   virtual void drop() = 0;
   virtual vara::SourceLocation location() const = 0;
-  virtual bool executor_closed() const { return false; }
 
  protected:
   ~RunnableBody() = default;
@@ -48,7 +51,6 @@ class Runnable {
     if (auto* body = std::exchange(body_, nullptr)) body->run();
   }
   vara::SourceLocation location() const { return body_ ? body_->location() : vara::SourceLocation{}; }
-  bool executor_closed() const { return body_ && body_->executor_closed(); }
   explicit operator bool() const { return body_ != nullptr; }
 
   // Drops the work without running it.
@@ -71,6 +73,9 @@ class FunctionRunnable final : public RunnableBody {
   }
   void drop() override { delete this; }
   vara::SourceLocation location() const override { return at_; }
+  void wake() override {}
+  void retain() override {}
+  void release() override {}
 
  private:
   F work_;

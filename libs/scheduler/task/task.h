@@ -23,7 +23,7 @@
 #include <concepts>
 #include <coroutine>
 #include <cstddef>
-#include <optional>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -140,17 +140,17 @@ class [[nodiscard]] Task {
   using value_type = T;
 
   // An empty task; awaiting it is a broken invariant.
-  Task() = default;
+  Task() noexcept : core_(nullptr) {}
 
   static Task ready(Stored<T> value) {
     Task task;
+    new (&task.value_) Stored<T>(std::move(value));
     task.kind_ = Kind::Ready;
-    task.value_.emplace(std::move(value));
     return task;
   }
   static Task ready() requires std::is_void_v<T> { return ready(std::monostate{}); }
 
-  Task(Task&& other) noexcept { take_from(other); }
+  Task(Task&& other) noexcept : core_(nullptr) { take_from(other); }
   Task& operator=(Task&& other) noexcept {
     if (this != &other) {
       reset();
@@ -167,7 +167,7 @@ class [[nodiscard]] Task {
   void detach() && {
     if (kind_ == Kind::Spawned) {
       kind_ = Kind::Empty;
-      std::exchange(core_, nullptr)->detach_from_handle();
+      core_->detach_from_handle();
     }
     reset();
   }
@@ -194,7 +194,7 @@ class [[nodiscard]] Task {
     if (kind_ == Kind::Empty) detail::panic_empty_task();
     if (kind_ != Kind::Lazy) return wrap(std::move(*this)).into_coroutine();
     kind_ = Kind::Empty;
-    return std::exchange(lazy_, {});
+    return lazy_;
   }
   // For executors: a Spawned task over `core`, adopting its handle.
   static Task adopt(TypedTaskCore<T>* core) {
@@ -220,27 +220,41 @@ class [[nodiscard]] Task {
     }
   }
 
+  // Called on an empty task.
   void take_from(Task& other) {
+    switch (other.kind_) {
+      case Kind::Lazy: lazy_ = other.lazy_; break;
+      case Kind::Ready:
+        new (&value_) Stored<T>(std::move(other.value_));
+        other.value_.~Stored<T>();
+        break;
+      case Kind::Spawned: core_ = other.core_; break;
+      case Kind::Empty: break;
+    }
     kind_ = std::exchange(other.kind_, Kind::Empty);
-    lazy_ = std::exchange(other.lazy_, {});
-    value_ = std::move(other.value_);
-    other.value_.reset();
-    core_ = std::exchange(other.core_, nullptr);
   }
   void reset() {
     switch (std::exchange(kind_, Kind::Empty)) {
-      case Kind::Lazy: std::exchange(lazy_, {}).destroy(); break;
-      case Kind::Spawned: std::exchange(core_, nullptr)->cancel_from_handle(); break;
-      case Kind::Ready:
+      case Kind::Lazy: lazy_.destroy(); break;
+      case Kind::Spawned: core_->cancel_from_handle(); break;
+      case Kind::Ready: value_.~Stored<T>(); break;
       case Kind::Empty: break;
     }
-    value_.reset();
+  }
+  // Moves the ready value out; the caller has marked the task empty.
+  Stored<T> take_value() {
+    Stored<T> value = std::move(value_);
+    value_.~Stored<T>();
+    return value;
   }
 
+  // What `kind_` says is there; a task is a word and its kind.
   Kind kind_ = Kind::Empty;
-  std::coroutine_handle<promise_type> lazy_;
-  std::optional<Stored<T>> value_;
-  Core* core_ = nullptr;
+  union {
+    std::coroutine_handle<promise_type> lazy_;
+    Stored<T> value_;
+    Core* core_;
+  };
 };
 
 namespace detail {
@@ -289,17 +303,13 @@ struct TaskAwaiter {
   Stored<T> take() {
     switch (std::exchange(task.kind_, Kind::Empty)) {
       case Kind::Lazy: {
-        auto coroutine = std::exchange(task.lazy_, {});
+        auto coroutine = task.lazy_;
         Stored<T> value = coroutine.promise().take_value();
         coroutine.destroy();
         return value;
       }
-      case Kind::Ready: {
-        Stored<T> value = std::move(*task.value_);
-        task.value_.reset();
-        return value;
-      }
-      case Kind::Spawned: return std::exchange(task.core_, nullptr)->take_output();
+      case Kind::Ready: return task.take_value();
+      case Kind::Spawned: return task.core_->take_output();
       case Kind::Empty: break;
     }
     panic_empty_task();

@@ -10,21 +10,18 @@ namespace scheduler {
 namespace detail {
 void panic_output_taken() { vara::panic("Task polled after its output was taken"); }
 void panic_frame_layout() { vara::panic("a coroutine frame does not start where its allocation does"); }
-std::uint64_t spawning_thread_id() { return current_thread_id(); }
 }  // namespace detail
 
 TaskCore::~TaskCore() {
-  if (schedule_op_) schedule_op_(schedule_storage_, ScheduleOp::Destroy, nullptr);
-}
-
-void TaskCore::check_thread(const char* what) const {
-  if (spawning_thread_ != 0 && current_thread_id() != spawning_thread_) {
-    vara::panic(std::string("local task ") + what + " by a thread that didn't spawn it. Task spawned at " +
-                location_.to_string());
+  if (state_.load(std::memory_order_relaxed) & kScheduleOwns) {
+    schedule_op_(schedule_storage_, ScheduleOp::Destroy, nullptr);
   }
 }
 
-bool TaskCore::executor_closed() const { return executor_closed_ && executor_closed_->load(std::memory_order_acquire); }
+void TaskCore::panic_wrong_thread(const char* what) const {
+  vara::panic(std::string("local task ") + what + " by a thread that didn't spawn it. Task spawned at " +
+              location_.to_string());
+}
 
 void TaskCore::lock_awaiter() {
   while (state_.fetch_or(kAwaiterLock, std::memory_order_acquire) & kAwaiterLock) {
@@ -67,7 +64,13 @@ bool TaskCore::register_awaiter(Waker waker) {
 void TaskCore::wake() {
   std::uint64_t state = state_.load(std::memory_order_acquire);
   for (;;) {
-    if (state & (kCompleted | kClosed | kScheduled)) return;
+    if (state & (kCompleted | kClosed)) return;
+    if (state & kScheduled) {
+      // Already queued. Writing the word all the same orders what the waker wrote before the
+      // wake ahead of the queued poll, which reads the word first.
+      if (state_.compare_exchange_weak(state, state, std::memory_order_acq_rel)) return;
+      continue;
+    }
     if (state & kRunning) {
       // Picked up when the poll returns.
       if (state_.compare_exchange_weak(state, state | kScheduled, std::memory_order_acq_rel)) return;
@@ -103,6 +106,10 @@ void TaskCore::destroy_frame() {
 }
 
 void TaskCore::run() {
+  if (executor_closed()) {
+    drop();
+    return;
+  }
   std::uint64_t state = state_.load(std::memory_order_acquire);
   for (;;) {
     if (state & kClosed) {
@@ -162,7 +169,8 @@ void TaskCore::run() {
 }
 
 void TaskCore::drop() {
-  // The runnable is dropped unrun (its executor has stopped or closed): the task is cancelled.
+  // The runnable is dropped unrun (its dispatcher has stopped, or its executor closed): the task
+  // is cancelled.
   std::uint64_t state = state_.load(std::memory_order_acquire);
   while (!state_.compare_exchange_weak(state, (state | kClosed) & ~kScheduled, std::memory_order_acq_rel)) {}
   if (!(state & kFrameGone)) destroy_frame();

@@ -1,7 +1,8 @@
 // The scheduled record behind a spawned Task: its header (state, references, schedule function,
 // awaiter, spawn location) and its output slot. Every coroutine frame is allocated with room for
 // one, just ahead of the frame (see Promise::operator new in task.h), so a spawn costs one
-// allocation, and the output outlives the frame, which goes as soon as the coroutine finishes.
+// block (task_memory.h), and the output outlives the frame, which goes as soon as the coroutine
+// finishes.
 //
 // One atomic state word holds the flags and the count of references (runnables and wakers); the
 // task handle is the kHandle flag. Every transition is a compare-and-swap on it:
@@ -26,6 +27,8 @@
 #include <variant>
 
 #include "scheduler/task/runnable.h"
+#include "scheduler/task/task_memory.h"
+#include "scheduler/task/thread_id.h"
 #include "scheduler/task/waker.h"
 #include "vara/source_location/source_location.h"
 
@@ -38,11 +41,13 @@ struct TaskOptions {
   vara::SourceLocation location;
   // Main-thread tasks: polled and dropped only on the spawning thread.
   bool thread_bound = false;
-  // When set and true, pool dispatchers drop the runnable instead of running it.
-  std::shared_ptr<const std::atomic<bool>> executor_closed;
+  // When set and true, a run drops the task instead of polling it. The flag must outlive the
+  // task, as the schedule function's referents do (background executors keep theirs in the
+  // scheduler).
+  const std::atomic<bool>* executor_closed = nullptr;
 };
 
-class TaskCore : public WakeTarget, public RunnableBody {
+class TaskCore : public RunnableBody {
  public:
   TaskCore(const TaskCore&) = delete;
   TaskCore& operator=(const TaskCore&) = delete;
@@ -54,7 +59,6 @@ class TaskCore : public WakeTarget, public RunnableBody {
   void run() override;
   void drop() override;
   vara::SourceLocation location() const override { return location_; }
-  bool executor_closed() const override;
 
   // The handle's side; each ends the handle.
   void cancel_from_handle();
@@ -80,6 +84,11 @@ class TaskCore : public WakeTarget, public RunnableBody {
   template <typename Schedule>
   void start(Schedule schedule_fn, TaskOptions options);
 
+  // Nothing but the handle refers to a completed task with no reference left, and nothing can
+  // take a new one: the record is the handle's alone, to free.
+  bool owned_by_handle_alone() const {
+    return (state_.load(std::memory_order_acquire) & ~kScheduleOwns) == (kCompleted | kFrameGone | kHandle);
+  }
   // Ends the handle, taking the output with it: one transition. The output must be there.
   void take_output_and_end_handle();
   // The root coroutine's frame, which follows the record in its allocation.
@@ -98,8 +107,9 @@ class TaskCore : public WakeTarget, public RunnableBody {
   static constexpr std::uint64_t kHandle = 1u << 4;     // the Task handle exists
   static constexpr std::uint64_t kFrameGone = 1u << 5;
   static constexpr std::uint64_t kAwaiterLock = 1u << 6;
-  static constexpr std::uint64_t kAwaiter = 1u << 7;  // an awaiter is registered
-  static constexpr std::uint64_t kRef = 1u << 8;
+  static constexpr std::uint64_t kAwaiter = 1u << 7;       // an awaiter is registered
+  static constexpr std::uint64_t kScheduleOwns = 1u << 8;  // the schedule function has a destructor to run
+  static constexpr std::uint64_t kRef = 1u << 9;
   static constexpr std::uint64_t kFlags = kRef - 1;
   static constexpr std::size_t kScheduleSpace = 16;
 
@@ -115,23 +125,35 @@ class TaskCore : public WakeTarget, public RunnableBody {
   // What to do once no reference and no handle is left (`state` is the word at that moment).
   void on_unreferenced(std::uint64_t state);
   static bool unreferenced(std::uint64_t state) { return (state & ~kFlags) == 0 && (state & kHandle) == 0; }
-  void check_thread(const char* what) const;
+  void check_thread(const char* what) const {
+    if (spawning_thread_ != 0 && current_thread_id() != spawning_thread_) panic_wrong_thread(what);
+  }
+  [[noreturn]] void panic_wrong_thread(const char* what) const;
 
-  std::atomic<std::uint64_t> state_{0};
-  std::coroutine_handle<> resume_point_;
-  Waker awaiter_;
-  alignas(std::max_align_t) unsigned char schedule_storage_[kScheduleSpace];
-  void (*schedule_op_)(void* storage, ScheduleOp op, Runnable* runnable) = nullptr;
+  bool executor_closed() const { return executor_closed_ && executor_closed_->load(std::memory_order_acquire); }
+
+  // Ordered so that what a run and a take read lies next to the output and the frame, and what
+  // only a spawn writes comes first.
   vara::SourceLocation location_;
+  alignas(void*) unsigned char schedule_storage_[kScheduleSpace];
+  const std::atomic<bool>* executor_closed_ = nullptr;
+  std::coroutine_handle<> resume_point_;
   // Main-thread tasks: the spawning thread (0 for tasks that may run anywhere).
-  std::uint64_t spawning_thread_ = 0;
-  std::shared_ptr<const std::atomic<bool>> executor_closed_;
+  std::uint32_t spawning_thread_ = 0;
+
+ protected:
+  // The size asked of allocate_task_block for the record and its frame.
+  std::uint32_t block_size_ = 0;
+
+ private:
+  void (*schedule_op_)(void* storage, ScheduleOp op, Runnable* runnable) = nullptr;
+  Waker awaiter_;
+  std::atomic<std::uint64_t> state_{0};
 };
 
 namespace detail {
 [[noreturn]] void panic_output_taken();
 [[noreturn]] void panic_frame_layout();
-std::uint64_t spawning_thread_id();
 }  // namespace detail
 
 // The record of a coroutine whose result is of type T, with its output slot.
@@ -145,8 +167,10 @@ class TypedTaskCore final : public TaskCore {
 
   // A frame of `frame_size` bytes with its record ahead of it; answers the frame.
   static void* allocate_frame(std::size_t frame_size) {
-    void* block = ::operator new(kSpace + frame_size);
-    new (block) TypedTaskCore();
+    const std::size_t size = kSpace + frame_size;
+    void* block = detail::allocate_task_block(size);
+    new (block) TypedTaskCore;  // not value-initialised: start() writes what a spawn needs
+    static_cast<TypedTaskCore*>(block)->block_size_ = static_cast<std::uint32_t>(size);
     return static_cast<unsigned char*>(block) + kSpace;
   }
   // Called when the frame is destroyed: a record that was never spawned goes with it; a spawned
@@ -183,7 +207,11 @@ class TypedTaskCore final : public TaskCore {
     if (!output_) detail::panic_output_taken();
     Stored<T> value = std::move(*output_);
     output_.reset();
-    take_output_and_end_handle();
+    if (owned_by_handle_alone()) {
+      free_record();
+    } else {
+      take_output_and_end_handle();
+    }
     return value;
   }
 
@@ -194,8 +222,9 @@ class TypedTaskCore final : public TaskCore {
   std::coroutine_handle<> root() override { return std::coroutine_handle<>::from_address(frame()); }
   void drop_output() override { output_.reset(); }
   void free_record() override {
+    const std::size_t size = block_size_;
     this->~TypedTaskCore();
-    ::operator delete(static_cast<void*>(this));
+    detail::free_task_block(this, size);
   }
 
   std::optional<Stored<T>> output_;
@@ -203,7 +232,7 @@ class TypedTaskCore final : public TaskCore {
 
 template <typename Schedule>
 void TaskCore::start(Schedule schedule_fn, TaskOptions options) {
-  static_assert(sizeof(Schedule) <= kScheduleSpace && alignof(Schedule) <= alignof(std::max_align_t),
+  static_assert(sizeof(Schedule) <= kScheduleSpace && alignof(Schedule) <= alignof(void*),
                 "a schedule function is a small value: a pointer and a word, or one shared pointer");
   new (schedule_storage_) Schedule(std::move(schedule_fn));
   schedule_op_ = [](void* storage, ScheduleOp op, Runnable* runnable) {
@@ -216,10 +245,11 @@ void TaskCore::start(Schedule schedule_fn, TaskOptions options) {
   };
   resume_point_ = root();
   location_ = options.location;
-  if (options.thread_bound) spawning_thread_ = detail::spawning_thread_id();
-  executor_closed_ = std::move(options.executor_closed);
+  if (options.thread_bound) spawning_thread_ = current_thread_id();
+  executor_closed_ = options.executor_closed;
   // The handle, and the reference of the first runnable.
-  state_.store(kScheduled | kHandle | kRef, std::memory_order_release);
+  const std::uint64_t owns = std::is_trivially_destructible_v<Schedule> ? 0 : kScheduleOwns;
+  state_.store(kScheduled | kHandle | kRef | owns, std::memory_order_release);
   schedule(Runnable(this));
 }
 

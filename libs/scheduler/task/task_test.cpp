@@ -210,14 +210,40 @@ TEST_F(TaskTest, ForegroundExecutorIdsCountUpFromZero) {
 
 TEST_F(TaskTest, ClosedBackgroundExecutorDropsQueuedWork) {
   bool ran = false;
-  Task<void> task = executors.background.spawn([&]() -> Task<void> {
+  bool dropped = false;
+  Task<void> task = executors.background.spawn([&, flag = DropFlag(&dropped)]() -> Task<void> {
     ran = true;
     co_return;
   });
+  Task<void> awaiting = executors.foreground.spawn([&]() -> Task<void> { co_await task; });
   executors.background.close();
   dispatcher->run_until_parked();
   EXPECT_FALSE(ran);
+  EXPECT_TRUE(dropped) << "its frame goes unpolled when its turn comes";
   EXPECT_FALSE(task.is_ready());
+  EXPECT_FALSE(awaiting.is_ready()) << "a task that never ran never completes";
+}
+
+TEST_F(TaskTest, TasksMoveTheirValuesStatesAndHandles) {
+  Task<std::string> ready = Task<std::string>::ready(std::string(100, 'r'));
+  Task<std::string> moved(std::move(ready));
+  EXPECT_TRUE(ready.is_empty());
+  ASSERT_TRUE(moved.is_ready());
+  bool dropped = false;
+  Task<std::string> spawned = executors.foreground.spawn(
+      [flag = DropFlag(&dropped)]() -> Task<std::string> { co_return std::string(100, 's'); });
+  // Assigning over a spawned task cancels it; assigning a spawned one hands its handle over.
+  spawned = std::move(moved);
+  EXPECT_TRUE(spawned.is_ready());
+  Task<std::string> lazy = [](std::string text) -> Task<std::string> { co_return text; }(std::string(100, 'l'));
+  Task<std::string> handle = executors.foreground.spawn(std::move(lazy));
+  Task<std::string> later;
+  later = std::move(handle);
+  dispatcher->run_until_parked();
+  EXPECT_TRUE(dropped);
+  EXPECT_EQ(std::move(spawned).take_ready(), std::string(100, 'r'));
+  EXPECT_EQ(std::move(later).take_ready(), std::string(100, 'l'));
+  EXPECT_TRUE(later.is_empty());
 }
 
 }  // namespace

@@ -76,11 +76,7 @@ bool TestDispatcher::tick() {
   }
   if (!runnable) return false;
   ++runs_;
-  if (runnable->executor_closed()) {
-    runnable->reset();
-  } else {
-    std::move(*runnable).run();
-  }
+  std::move(*runnable).run();
   return true;
 }
 
