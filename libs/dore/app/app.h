@@ -171,6 +171,10 @@ class App : public std::enable_shared_from_this<App> {
   // ---- Effects ----
 
   void push_effect(Effect effect);
+  // The commonest effect, queued without making an Effect first.
+  void push_effect(effect::Notify notify) {
+    if (pending_notifications_.insert(notify.emitter)) pending_effects_.push_back(notify);
+  }
   void defer(UniqueFunction<void(App&)> callback) { push_effect(effect::Defer{std::move(callback)}); }
   void refresh_windows() { push_effect(effect::RefreshWindows{}); }
   // Delivers queued effects until none are left. Re-entrant.
@@ -317,6 +321,7 @@ class App : public std::enable_shared_from_this<App> {
   // Frees the focus ids whose handles are all gone and blurs the windows focused on them.
   void release_dropped_focus_handles();
   void deliver(Effect effect);
+  void deliver_notify(EntityId emitter);
   // Draws the dirty windows; answers whether drawing queued effects.
   bool draw_dirty_windows();
   std::optional<AnyWindowHandle> current_window() const;
@@ -443,9 +448,8 @@ Subscription App::observe(const Entity<T>& entity, F on_notify) {
   WeakEntity<T> weak = entity.downgrade();
   auto [subscription, activate] = observers_.insert(
       entity.entity_id(), ObserverCallback([weak, on_notify = std::move(on_notify)](App& app) mutable {
-        auto strong = weak.upgrade();
-        if (!strong) return false;
-        on_notify(std::move(*strong), app);
+        if (!weak.any().count_lent_handle()) return false;
+        on_notify(Entity<T>(typename Entity<T>::Lent{}, weak.any()), app);
         return true;
       }));
   defer([activate = activate](App&) { activate(); });
@@ -458,9 +462,8 @@ Subscription App::subscribe(const Entity<T>& entity, F on_event) {
   auto [subscription, activate] = event_listeners_.insert(
       entity.entity_id(),
       EventCallback(type_id_of<E>(), [weak, on_event = std::move(on_event)](const void* event, App& app) mutable {
-        auto strong = weak.upgrade();
-        if (!strong) return false;
-        on_event(std::move(*strong), *static_cast<const E*>(event), app);
+        if (!weak.any().count_lent_handle()) return false;
+        on_event(Entity<T>(typename Entity<T>::Lent{}, weak.any()), *static_cast<const E*>(event), app);
         return true;
       }));
   defer([activate = activate](App&) { activate(); });

@@ -13,9 +13,11 @@ namespace dore {
 template <typename T>
 class RingQueue {
  public:
-  void push_back(T value) {
+  // Assigns into the free place, so a value of one of T's alternatives need not become a T first.
+  template <typename U>
+  void push_back(U&& value) {
     if (size_ == slots_.size()) grow();
-    slots_[(head_ + size_) & (slots_.size() - 1)] = std::move(value);
+    slots_[(head_ + size_) & (slots_.size() - 1)] = std::forward<U>(value);
     ++size_;
   }
   // The front item, taken out; the queue must not be empty.
@@ -25,6 +27,13 @@ class RingQueue {
     head_ = (head_ + 1) & (slots_.size() - 1);
     --size_;
     return value;
+  }
+  // The front item in place; the queue must not be empty.
+  T& front() { return slots_[head_]; }
+  // Drops the front item without resetting its place, for an item that holds nothing.
+  void skip_front() {
+    head_ = (head_ + 1) & (slots_.size() - 1);
+    --size_;
   }
   void clear() {
     while (size_ > 0) (void)pop_front();
