@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,52 @@ TEST_F(AppTest, AnEntityDroppedDuringAnObserverIsReleasedBeforeTheNextEffect) {
   app.notify(doomed ? doomed->entity_id() : EntityId{});
   app.flush_effects();
   EXPECT_EQ(order, (std::vector<std::string>{"observer", "released 42", "next effect"}));
+}
+
+TEST_F(AppTest, AnEntityWhoseLastHandleGoesInsideItsOwnObserverLivesUntilTheCallEnds) {
+  std::optional<Entity<Model>> model(app.new_entity<Model>(Model{3}));
+  std::vector<std::string> order;
+  auto released = app.observe_release(
+      *model, [&](Model& value, App&) { order.push_back("released " + std::to_string(value.value)); });
+  auto sub = app.observe(*model, [&](Entity<Model> self, App& app) {
+    model.reset();
+    app.flush_effects();  // a nested flush must not release what the observer still holds
+    order.push_back("observer read " + std::to_string(self.read(app).value));
+  });
+  app.flush_effects();
+  app.notify(model->entity_id());
+  app.flush_effects();
+  EXPECT_EQ(order, (std::vector<std::string>{"observer read 3", "released 3"}));
+}
+
+TEST(AppHandles, HandlesAnObserverKeepsFromItsCallOutliveTheCallAndTheApp) {
+  std::optional<Entity<Model>> kept;
+  std::optional<Entity<Model>> copied;
+  std::optional<WeakEntity<Model>> weak;
+  {
+    App app(std::make_shared<test::TestPlatform>());
+    std::optional<Entity<Model>> model(app.new_entity<Model>(Model{5}));
+    auto sub = app.observe(*model, [&](Entity<Model> handle, App&) {
+      copied.emplace(handle);
+      weak.emplace(handle.downgrade());
+      kept.emplace(std::move(handle));
+    });
+    app.flush_effects();
+    app.notify(model->entity_id());
+    app.flush_effects();
+    ASSERT_TRUE(kept && copied && weak);
+    EntityId id = model->entity_id();
+    model.reset();
+    app.flush_effects();
+    EXPECT_EQ(app.entity_map().ref_counts()->count(id), 2u);
+    EXPECT_EQ(app.read(*kept).value, 5);
+    EXPECT_TRUE(weak->upgrade().has_value());
+  }
+  // The handles share the count table of the App that is gone: upgrading fails and dropping counts nothing.
+  EXPECT_FALSE(weak->upgrade().has_value());
+  kept.reset();
+  copied.reset();
+  weak.reset();
 }
 
 TEST_F(AppTest, AnEntityReservedButNeverInsertedIsReleasedWithoutReleaseListeners) {

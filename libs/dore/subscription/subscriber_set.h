@@ -21,32 +21,39 @@
 
 namespace dore {
 
-// Starts delivery to one subscriber. Running it after the subscriber was removed does nothing.
-class SubscriberActivation {
- public:
-  explicit SubscriberActivation(std::shared_ptr<bool> active) : active_(std::move(active)) {}
-  void operator()() const { *active_ = true; }
-
- private:
-  std::shared_ptr<bool> active_;
-};
-
 template <typename Key, typename Callback>
 class SubscriberSet {
+  struct State;
+
  public:
+  // Starts delivery to one subscriber. Running it after the subscriber was removed does nothing.
+  class Activation {
+   public:
+    Activation(std::shared_ptr<State> state, Key key, std::uint64_t id)
+        : state_(std::move(state)), key_(std::move(key)), id_(id) {}
+    void operator()() const {
+      Borrow borrow(*state_);
+      if (Subscriber* subscriber = find(*state_, key_, id_)) subscriber->active = true;
+    }
+
+   private:
+    std::shared_ptr<State> state_;
+    Key key_;
+    std::uint64_t id_;
+  };
+
   SubscriberSet() : state_(std::make_shared<State>()) {}
 
-  std::pair<Subscription, SubscriberActivation> insert(Key key, Callback callback) {
-    auto active = std::make_shared<bool>(false);
+  std::pair<Subscription, Activation> insert(Key key, Callback callback) {
     std::uint64_t id;
     {
       Borrow borrow(*state_);
       id = state_->next_id++;
       // Ids grow, so appending keeps each emitter's subscribers in registration order.
-      state_->entries[key].subscribers.push_back(Subscriber{id, active, std::move(callback)});
+      state_->entries[key].subscribers.push_back(Subscriber{id, std::move(callback)});
     }
     Subscription subscription([state = state_, key, id]() { unsubscribe(*state, key, id); });
-    return {std::move(subscription), SubscriberActivation(std::move(active))};
+    return {std::move(subscription), Activation(state_, std::move(key), id)};
   }
 
   // insert() with the subscriber active at once.
@@ -70,7 +77,7 @@ class SubscriberSet {
     }
     std::vector<Callback> callbacks;
     for (Subscriber& subscriber : subscribers) {
-      if (subscriber.is_active()) callbacks.push_back(std::move(subscriber.callback));
+      if (subscriber.active) callbacks.push_back(std::move(subscriber.callback));
     }
     return callbacks;
   }
@@ -79,30 +86,37 @@ class SubscriberSet {
   template <typename F>
   void retain(const Key& key, F&& f) {
     Entry* entry;
-    std::vector<Subscriber> walked;
+    std::vector<Subscriber>* walked;
+    std::unique_ptr<std::vector<Subscriber>> nested;  // for a walk inside a walk of the same emitter
     {
       Borrow borrow(*state_);
       entry = state_->entries.find(key);
       // An entry is never erased while a walk of it is out, and the map's values do not move, so
       // the pointer holds until the walk ends.
       if (!entry || entry->subscribers.empty()) return;
-      walked = std::move(entry->subscribers);
-      entry->subscribers.clear();
-      entry->walks.push_back(&walked);
+      if (entry->walks.empty()) {
+        walked = &entry->walked;
+      } else {
+        nested = std::make_unique<std::vector<Subscriber>>();
+        walked = nested.get();
+      }
+      // Swapping with an empty vector moves no subscriber and keeps both buffers for reuse.
+      walked->swap(entry->subscribers);
+      entry->walks.push_back(walked);
     }
     // Nothing else resizes `walked` meanwhile: unsubscribing only marks the subscriber removed, and
     // one removed during this walk is still reached by it.
-    for (Subscriber& subscriber : walked) {
-      if (subscriber.is_active() && !f(subscriber.callback)) subscriber.removed = true;
+    for (Subscriber& subscriber : *walked) {
+      if (subscriber.active && !f(subscriber.callback)) subscriber.removed = true;
     }
     {
       Borrow borrow(*state_);
       entry->walks.pop_back();
       const bool any_removed =
-          std::any_of(walked.begin(), walked.end(), [](const Subscriber& subscriber) { return subscriber.removed; });
+          std::any_of(walked->begin(), walked->end(), [](const Subscriber& subscriber) { return subscriber.removed; });
       // The common case: the walked subscribers all stay and none was added meanwhile.
       if (!any_removed && entry->subscribers.empty()) {
-        entry->subscribers = std::move(walked);
+        entry->subscribers.swap(*walked);
         return;
       }
     }
@@ -110,7 +124,8 @@ class SubscriberSet {
     // subscriptions of this same set.
     Dropped dropped;
     Borrow borrow(*state_);
-    dropped = put_back(*state_, key, *entry, std::move(walked));
+    dropped = put_back(*state_, key, *entry, std::move(*walked));
+    walked->clear();
   }
 
   // Whether the emitter has an active subscriber (one taken out for delivery counts as present).
@@ -120,7 +135,7 @@ class SubscriberSet {
     if (!entry) return false;
     if (!entry->walks.empty()) return true;
     for (const Subscriber& subscriber : entry->subscribers) {
-      if (subscriber.is_active()) return true;
+      if (subscriber.active) return true;
     }
     return false;
   }
@@ -134,22 +149,13 @@ class SubscriberSet {
  private:
   struct Subscriber {
     std::uint64_t id;
-    // The activation's flag until it is seen set; then `active_seen` stands for it.
-    mutable std::shared_ptr<bool> active;
     Callback callback;
-    mutable bool active_seen = false;
+    bool active = false;
     bool removed = false;  // unsubscribed while out for a delivery
-
-    bool is_active() const {
-      if (!active_seen && *active) {
-        active_seen = true;
-        active.reset();
-      }
-      return active_seen;
-    }
   };
   struct Entry {
     std::vector<Subscriber> subscribers;  // not out for a delivery; in id order
+    std::vector<Subscriber> walked;       // out for the outermost walk of this emitter
     // The subscribers of the walks of this emitter in progress, innermost last.
     std::vector<std::vector<Subscriber>*> walks;
   };
@@ -204,6 +210,17 @@ class SubscriberSet {
     auto at = std::lower_bound(subscribers.begin(), subscribers.end(), id,
                                [](const Subscriber& s, std::uint64_t wanted) { return s.id < wanted; });
     return at != subscribers.end() && at->id == id ? &*at : nullptr;
+  }
+
+  // The subscriber `id` of `key`, whether in its entry or out for a delivery; the state is borrowed.
+  static Subscriber* find(State& state, const Key& key, std::uint64_t id) {
+    Entry* entry = state.entries.find(key);
+    if (!entry) return nullptr;
+    if (Subscriber* subscriber = find(entry->subscribers, id)) return subscriber;
+    for (std::vector<Subscriber>* walk : entry->walks) {
+      if (Subscriber* subscriber = find(*walk, id)) return subscriber;
+    }
+    return nullptr;
   }
 
   static void unsubscribe(State& state, const Key& key, std::uint64_t id) {
