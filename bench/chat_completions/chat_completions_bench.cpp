@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "common/bench_ratio.h"
+#include "common/sse_framing.h"
 
 #include <string>
 
@@ -66,17 +67,7 @@ BENCHMARK(BM_ChatCompletionsDecode)->Unit(benchmark::kMillisecond);
 
 void BM_SseFramingAlone(benchmark::State& state) {
   const std::string& bytes = stream_bytes();
-  for (auto _ : state) {
-    ai::xresponse::SseDataLines lines;
-    std::size_t payload_bytes = 0;
-    for (std::size_t at = 0; at < bytes.size(); at += kChunk) {
-      lines.feed(std::string_view(bytes).substr(at, kChunk));
-      for (auto item = lines.next(); item.is_ready(); item = lines.next()) payload_bytes += item.value()->size();
-    }
-    lines.finish();
-    for (auto item = lines.next(); item.is_ready(); item = lines.next()) payload_bytes += item.value()->size();
-    benchmark::DoNotOptimize(payload_bytes);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(bench_support::sse_payload_bytes(bytes, kChunk));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_SseFramingAlone)->Unit(benchmark::kMillisecond);

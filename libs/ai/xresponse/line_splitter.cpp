@@ -15,6 +15,17 @@ Poll<LineSplitter::Line> checked(std::string_view line) {
     return Poll<LineSplitter::Line>::ready(vara::fail("stream did not contain valid UTF-8"));
   return Poll<LineSplitter::Line>::ready(line);
 }
+
+// `end`, or the start of a multi-byte sequence that `end` cuts short.
+const char* complete_sequences_end(const char* from, const char* end) {
+  for (const char* p = end; p > from && end - p < 4;) {
+    auto byte = static_cast<unsigned char>(*--p);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    std::ptrdiff_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return end - p < length ? p : end;
+  }
+  return end;
+}
 }  // namespace
 
 void LineSplitter::feed(std::string_view chunk) {
@@ -22,20 +33,27 @@ void LineSplitter::feed(std::string_view chunk) {
   if (!chunk_.empty()) vara::panic("LineSplitter::feed must follow a pending poll");
   chunk_ = chunk;
   valid_from_ = valid_until_ = nullptr;
-  // The chunk's complete lines, after the one that ends a partial line from earlier chunks: line
-  // feeds never fall inside a UTF-8 sequence, so these bytes are valid exactly when each of
-  // those lines is.
-  const void* last = ::memrchr(chunk.data(), '\n', chunk.size());
-  if (last == nullptr) return;
+  // The chunk's bytes after the line feed that ends a partial line from earlier chunks start a
+  // line, and line feeds never fall inside a UTF-8 sequence, so they are valid exactly when each
+  // line lying within them is. They are checked whole first (the end stays untouched until the
+  // check has read the chunk in order), then, if that fails, once more without a character that
+  // the chunk's end cuts short.
   const char* from = chunk.data();
+  const char* end = chunk.data() + chunk.size();
   if (!partial_.empty()) {
-    from = static_cast<const char*>(std::memchr(chunk.data(), '\n', chunk.size())) + 1;
+    const void* first = std::memchr(chunk.data(), '\n', chunk.size());
+    if (first == nullptr) return;
+    from = static_cast<const char*>(first) + 1;
   }
-  const char* end = static_cast<const char*>(last);
-  if (from >= end || xjson::is_valid_utf8(std::string_view(from, static_cast<std::size_t>(end - from)))) {
-    valid_from_ = from;
-    valid_until_ = end;
+  auto valid = [&](const char* until) {
+    return from >= until || xjson::is_valid_utf8(std::string_view(from, static_cast<std::size_t>(until - from)));
+  };
+  if (!valid(end)) {
+    end = complete_sequences_end(from, end);
+    if (end == chunk.data() + chunk.size() || !valid(end)) return;
   }
+  valid_from_ = from;
+  valid_until_ = end;
 }
 
 void LineSplitter::finish() { finished_ = true; }

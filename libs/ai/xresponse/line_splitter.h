@@ -11,6 +11,7 @@
 // checked for UTF-8 in one pass over the chunk; each line on its own only when that pass fails.
 #pragma once
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,21 @@ class LineSplitter {
   // Pending until more bytes are fed, a line or a failure (a line that is not UTF-8 fails with
   // "stream did not contain valid UTF-8"), or the end.
   Poll<Line> next();
+
+  // The common case of next() without building its answer: when the next line lies within the
+  // current chunk and is known to be valid UTF-8, hands it out and answers true; otherwise
+  // consumes nothing and answers false (call next()).
+  bool next_known_valid(std::string_view& line) {
+    if (chunk_.empty() || !partial_.empty() || partial_handed_out_) return false;
+    const void* found = std::memchr(chunk_.data(), '\n', chunk_.size());
+    if (found == nullptr || valid_until_ == nullptr || found > valid_until_ || chunk_.data() < valid_from_)
+      return false;
+    std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - chunk_.data());
+    line = chunk_.substr(0, length);
+    chunk_.remove_prefix(length + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return true;
+  }
 
  private:
   std::string_view chunk_;

@@ -38,11 +38,14 @@ vara::Error invalid_response_format(std::string_view decoder_error, std::string_
 
 Poll<SseDataLines::Payload> SseDataLines::next() {
   for (;;) {
-    auto line = lines_.next();
-    if (line.is_pending()) return Poll<Payload>::pending();
-    if (line.is_end()) return Poll<Payload>::end();
-    if (!line.value()) return Poll<Payload>::ready(tl::unexpected(read_failure(line.value().error())));
-    std::string_view text = *line.value();
+    std::string_view text;
+    if (!lines_.next_known_valid(text)) {
+      auto line = lines_.next();
+      if (line.is_pending()) return Poll<Payload>::pending();
+      if (line.is_end()) return Poll<Payload>::end();
+      if (!line.value()) return Poll<Payload>::ready(tl::unexpected(read_failure(line.value().error())));
+      text = *line.value();
+    }
     if (!text.starts_with(kDataField)) continue;
     text.remove_prefix(kDataField.size());
     if (text.starts_with(' ')) text.remove_prefix(1);  // the space after the colon is optional

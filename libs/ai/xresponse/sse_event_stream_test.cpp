@@ -126,14 +126,20 @@ TEST(SseEventStream, CrLfLineDecodesLikeLfLine) {
 TEST(SseEventStream, InvalidUtf8LineIsAnErrorItemAndReadingGoesOn) {
   EXPECT_EQ(decode("data: {\"type\":\"delta\",\"text\":\"\xff\"}\ndata: {\"type\":\"done\"}\n", {}),
             (std::vector<std::string>{"error:Unexpected error", "done"}));
-  // Only the bad line fails, wherever the chunks cut the body (a cut may split the é).
-  const std::string body =
-      "data: {\"type\":\"delta\",\"text\":\"a\"}\n"
-      "data: {\"type\":\"delta\",\"text\":\"\xc3\"}\n"
-      "data: {\"type\":\"delta\",\"text\":\"\xc3\xa9\"}\n"
-      "data: {\"type\":\"done\"}\n";
-  const std::vector<std::string> expected = {"delta:a", "error:Unexpected error", "delta:\xc3\xa9", "done"};
-  for (std::size_t i = 0; i <= body.size(); ++i) ASSERT_EQ(decode(body, {i}), expected) << "cut at " << i;
+  // Only the bad line fails, wherever the chunks cut the body (a cut may split the é), with
+  // short lines and with lines long enough for the vectorised check.
+  for (const std::string& text :
+       {std::string("\xc3\xa9"), std::string(70, 'x') + "\xe2\x82\xac\xc3\xa9" + std::string(70, 'y')}) {
+    const std::string body = "data: {\"type\":\"delta\",\"text\":\"" + text +
+                             "\"}\n"
+                             "data: {\"type\":\"delta\",\"text\":\"\xc3\"}\n"
+                             "data: {\"type\":\"delta\",\"text\":\"" +
+                             text +
+                             "\"}\n"
+                             "data: {\"type\":\"done\"}\n";
+    const std::vector<std::string> expected = {"delta:" + text, "error:Unexpected error", "delta:" + text, "done"};
+    for (std::size_t i = 0; i <= body.size(); ++i) ASSERT_EQ(decode(body, {i}), expected) << "cut at " << i;
+  }
 }
 
 TEST(SseEventStream, BodyFailureYieldsItsInnermostCause) {
