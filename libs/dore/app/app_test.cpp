@@ -269,7 +269,7 @@ TEST_F(AppTest, AnEntityWhoseLastHandleGoesInsideItsOwnObserverLivesUntilTheCall
   EXPECT_EQ(order, (std::vector<std::string>{"observer read 3", "released 3"}));
 }
 
-TEST(AppHandles, HandlesAnObserverKeepsFromItsCallOutliveTheCallAndTheApp) {
+TEST(App, HandlesAnObserverKeepsFromItsCallOutliveTheCallAndTheApp) {
   std::optional<Entity<Model>> kept;
   std::optional<Entity<Model>> copied;
   std::optional<WeakEntity<Model>> weak;
