@@ -23,6 +23,29 @@ inline provider::Provider provider_at(provider::ProviderKind kind, const Loopbac
   return provider;
 }
 
+// A provider of `kind` whose API URL is a loopback server of its own (with `suffix`), holding
+// `key` when one is given.
+struct ProviderAtLoopback {
+  ProviderAtLoopback(provider::ProviderKind kind, std::optional<std::string> key, std::string suffix)
+      : provider(provider_at(kind, server, std::move(key), std::move(suffix))) {}
+  LoopbackServer server;
+  provider::Provider provider;
+};
+
+// A request to `model_id` of one user message holding `text`.
+inline language_model::LanguageModelRequest asking(std::string_view model_id, std::string_view text) {
+  language_model::LanguageModelRequest request;
+  request.model_id = vara::SharedString(model_id);
+  request.messages = {language_model::UserMessage{xcontent::Content::text(text)}};
+  return request;
+}
+
+// A text item as "text:" and its text, an error item as "error:" and its message.
+inline std::string describe_text(const language_model::LanguageModelResponseStream::Item& item) {
+  if (!item) return "error:" + item.error().message();
+  return "text:" + item->content->as_text()->text.str();
+}
+
 using ItemText = std::string (*)(const language_model::LanguageModelResponseStream::Item&);
 
 // Sends `request` and reads the reply to its end: the request's error, or every item in order,

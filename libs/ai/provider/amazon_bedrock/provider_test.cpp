@@ -19,24 +19,12 @@ using ai::language_model::UserMessage;
 using test::LoopbackServer;
 using test::Reply;
 
-struct BedrockFixture {
+struct BedrockFixture : test::ProviderAtLoopback {
   explicit BedrockFixture(std::optional<std::string> key = "ABSK-test", std::string suffix = "")
-      : provider(test::provider_at(ProviderKind::AmazonBedrock, server, std::move(key), std::move(suffix))) {}
-  LoopbackServer server;
-  Provider provider;
+      : ProviderAtLoopback(ProviderKind::AmazonBedrock, std::move(key), std::move(suffix)) {}
 };
 
-LanguageModelRequest asking(std::string_view text) {
-  LanguageModelRequest request;
-  request.model_id = SharedString("us.amazon.nova-pro-v1:0");
-  request.messages = {UserMessage{xcontent::Content::text(text)}};
-  return request;
-}
-
-std::string describe(const LanguageModelResponseStream::Item& item) {
-  if (!item) return "error:" + item.error().message();
-  return "text:" + item->content->as_text()->text.str();
-}
+LanguageModelRequest asking(std::string_view text) { return test::asking("us.amazon.nova-pro-v1:0", text); }
 
 const std::string kTranscript =
     test::event_frame("messageStart", R"({"role":"assistant"})") +
@@ -56,7 +44,7 @@ TEST(BedrockDispatch, AConversationStreamsEndToEndThroughTheHttpClient) {
                                     .with_header("Content-Type", "application/vnd.amazon.eventstream"));
     auto request = asking("hi");
     request.system_prompt = SharedString("Be brief.");
-    auto items = test::run_task(test::ask(fixture.provider, std::move(request), describe));
+    auto items = test::run_task(test::ask(fixture.provider, std::move(request), test::describe_text));
     ASSERT_TRUE(items) << items.error().message();
     EXPECT_EQ(*items, (std::vector<std::string>{"text:Hello", "text:, world."})) << size;
 
@@ -76,7 +64,7 @@ TEST(BedrockDispatch, AConversationStreamsEndToEndThroughTheHttpClient) {
 TEST(BedrockDispatch, FailuresBeforeAndDuringTheStream) {
   {
     BedrockFixture fixture(std::nullopt);
-    auto items = test::run_task(test::ask(fixture.provider, asking("x"), describe));
+    auto items = test::run_task(test::ask(fixture.provider, asking("x"), test::describe_text));
     ASSERT_FALSE(items);
     EXPECT_EQ(items.error().message(), "provide your Amazon Bedrock API key in the settings to continue");
     EXPECT_TRUE(fixture.server.requests().empty());
@@ -97,7 +85,7 @@ TEST(BedrockDispatch, FailuresBeforeAndDuringTheStream) {
   for (const auto& c : cases) {
     BedrockFixture fixture;
     fixture.server.reply(kPath, test::streamed(test::split(c.body, 4), c.status));
-    auto items = test::run_task(test::ask(fixture.provider, asking("x"), describe));
+    auto items = test::run_task(test::ask(fixture.provider, asking("x"), test::describe_text));
     ASSERT_FALSE(items) << c.status;
     EXPECT_EQ(items.error().message(), c.message);
   }
@@ -105,7 +93,7 @@ TEST(BedrockDispatch, FailuresBeforeAndDuringTheStream) {
   std::string body = test::event_frame("contentBlockDelta", R"({"contentBlockIndex":0,"delta":{"text":"par"}})") +
                      test::exception_frame("throttlingException", R"({"message":"Too many tokens"})");
   fixture.server.reply(kPath, test::streamed({{body + body.substr(0, 30)}}).cut());
-  auto items = test::run_task(test::ask(fixture.provider, asking("x"), describe));
+  auto items = test::run_task(test::ask(fixture.provider, asking("x"), test::describe_text));
   ASSERT_TRUE(items) << items.error().message();
   ASSERT_EQ(items->size(), 3u);
   EXPECT_EQ((*items)[0], "text:par");

@@ -18,24 +18,12 @@ using language_model::UserMessage;
 using test::LoopbackServer;
 using test::Reply;
 
-struct AnthropicFixture {
+struct AnthropicFixture : test::ProviderAtLoopback {
   explicit AnthropicFixture(std::optional<std::string> key = "sk-ant-test", std::string suffix = "")
-      : provider(test::provider_at(ProviderKind::Anthropic, server, std::move(key), std::move(suffix))) {}
-  LoopbackServer server;
-  Provider provider;
+      : ProviderAtLoopback(ProviderKind::Anthropic, std::move(key), std::move(suffix)) {}
 };
 
-LanguageModelRequest asking(std::string_view text) {
-  LanguageModelRequest request;
-  request.model_id = SharedString("claude-haiku-4-5");
-  request.messages = {UserMessage{xcontent::Content::text(text)}};
-  return request;
-}
-
-std::string describe(const LanguageModelResponseStream::Item& item) {
-  if (!item) return "error:" + item.error().message();
-  return "text:" + item->content->as_text()->text.str();
-}
+LanguageModelRequest asking(std::string_view text) { return test::asking("claude-haiku-4-5", text); }
 
 std::string event(std::string_view type, std::string_view json) {
   return "event: " + std::string(type) + "\ndata: " + std::string(json) + "\n\n";
@@ -66,7 +54,7 @@ TEST(AnthropicDispatch, AConversationStreamsEndToEndThroughTheHttpClient) {
     auto request = asking("hi");
     request.system_prompt = SharedString("Be brief.");
     request.reasoning_effort = language_model::ReasoningEffort::Two;
-    auto items = test::run_task(test::ask(fixture.provider, std::move(request), describe));
+    auto items = test::run_task(test::ask(fixture.provider, std::move(request), test::describe_text));
     ASSERT_TRUE(items) << items.error().message();
     EXPECT_EQ(*items, (std::vector<std::string>{"text:", "text:", "text:Hello", "text:, world."})) << size;
 
@@ -87,7 +75,7 @@ TEST(AnthropicDispatch, AConversationStreamsEndToEndThroughTheHttpClient) {
 TEST(AnthropicDispatch, FailuresBeforeTheStream) {
   {
     AnthropicFixture fixture(std::nullopt);
-    auto items = test::run_task(test::ask(fixture.provider, asking("x"), describe));
+    auto items = test::run_task(test::ask(fixture.provider, asking("x"), test::describe_text));
     ASSERT_FALSE(items);
     EXPECT_EQ(items.error().message(), "provide your Anthropic API key in the settings to continue");
     EXPECT_TRUE(fixture.server.requests().empty());
@@ -109,7 +97,7 @@ TEST(AnthropicDispatch, FailuresBeforeTheStream) {
   for (const auto& c : cases) {
     AnthropicFixture fixture;
     fixture.server.reply("/v1/messages", test::streamed(test::split(c.body, 7), c.status));
-    auto items = test::run_task(test::ask(fixture.provider, asking("x"), describe));
+    auto items = test::run_task(test::ask(fixture.provider, asking("x"), test::describe_text));
     ASSERT_FALSE(items) << c.status;
     EXPECT_EQ(items.error().message(), c.message);
     EXPECT_EQ(fixture.server.requests().size(), 1u);
@@ -117,7 +105,7 @@ TEST(AnthropicDispatch, FailuresBeforeTheStream) {
   // The endpoint is the stored URL and the path, joined as stored.
   AnthropicFixture fixture("k", "/base");
   fixture.server.reply("/base/v1/messages", Reply::text(kTranscript));
-  auto items = test::run_task(test::ask(fixture.provider, asking("x"), describe));
+  auto items = test::run_task(test::ask(fixture.provider, asking("x"), test::describe_text));
   ASSERT_TRUE(items) << items.error().message();
   EXPECT_EQ(items->size(), 4u);
 }
@@ -130,7 +118,7 @@ TEST(AnthropicDispatch, ACutConnectionEndsTheStreamWithAnErrorItem) {
                              R"({"type":"content_block_delta","index":0,"delta":{"type":"text_delta","text":"par"}})") +
                        "data: {\"type\":\"content_bl"}})
           .cut());
-  auto items = test::run_task(test::ask(fixture.provider, asking("x"), describe));
+  auto items = test::run_task(test::ask(fixture.provider, asking("x"), test::describe_text));
   ASSERT_TRUE(items) << items.error().message();
   ASSERT_EQ(items->size(), 2u);
   EXPECT_EQ((*items)[0], "text:par");

@@ -16,22 +16,14 @@ namespace {
 using ai::language_model::LanguageModelRequest;
 using ai::language_model::LanguageModelResponseStream;
 using ai::language_model::UserMessage;
+using test::asking;
 using test::LoopbackServer;
 using test::Reply;
 
-struct GoogleFixture {
+struct GoogleFixture : test::ProviderAtLoopback {
   explicit GoogleFixture(std::optional<std::string> key = "AIza-test", std::string suffix = "/v1beta")
-      : provider(test::provider_at(ProviderKind::GoogleAI, server, std::move(key), std::move(suffix))) {}
-  LoopbackServer server;
-  Provider provider;
+      : ProviderAtLoopback(ProviderKind::GoogleAI, std::move(key), std::move(suffix)) {}
 };
-
-LanguageModelRequest asking(std::string_view model, std::string_view text) {
-  LanguageModelRequest request;
-  request.model_id = SharedString(model);
-  request.messages = {UserMessage{xcontent::Content::text(text)}};
-  return request;
-}
 
 std::string describe(const LanguageModelResponseStream::Item& item) {
   if (!item) return "error:" + item.error().message();
