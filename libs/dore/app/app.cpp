@@ -52,7 +52,7 @@ void App::push_effect(Effect effect) {
 
 void App::notify_global_observers(TypeId global_type) { push_effect(effect::NotifyGlobalObservers{global_type}); }
 
-void App::notify(EntityId entity) {
+void App::notify_through_windows(EntityId entity) {
   bool rendered = false;
   bool queue = false;
   auto tell = [&](WindowLike& window) {

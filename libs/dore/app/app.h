@@ -108,7 +108,14 @@ class App : public std::enable_shared_from_this<App> {
   EntityBorrow<T> borrow_mut(const Entity<T>& entity);
 
   // Queues the observers of the entity (through the windows that rendered it, if any).
-  void notify(EntityId entity);
+  void notify(EntityId entity) {
+    // With no window to tell, the notification only queues.
+    if (windows_.empty() && windows_being_updated_.empty()) {
+      push_effect(effect::Notify{entity});
+    } else {
+      notify_through_windows(entity);
+    }
+  }
   // Queues the event for the listeners of `emitter` that listen for E.
   template <typename E>
   void emit(EntityId emitter, E event);
@@ -320,6 +327,7 @@ class App : public std::enable_shared_from_this<App> {
   WindowLike* live_window(WindowId id);
   // Frees the focus ids whose handles are all gone and blurs the windows focused on them.
   void release_dropped_focus_handles();
+  void notify_through_windows(EntityId entity);
   void deliver(Effect effect);
   void deliver_notify(EntityId emitter);
   // Draws the dirty windows; answers whether drawing queued effects.
