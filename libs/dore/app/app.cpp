@@ -52,7 +52,7 @@ void App::push_effect(Effect effect) {
 
 void App::notify_global_observers(TypeId global_type) { push_effect(effect::NotifyGlobalObservers{global_type}); }
 
-void App::notify(EntityId entity) {
+void App::notify_through_windows(EntityId entity) {
   bool rendered = false;
   bool queue = false;
   auto tell = [&](WindowLike& window) {
@@ -76,10 +76,17 @@ void App::flush_effects() {
     if (entities_.has_dropped()) release_dropped_entities();
     if (focus_map_->has_dropped()) release_dropped_focus_handles();
     if (!pending_effects_.empty()) {
-      deliver(pending_effects_.pop_front());
+      // A notification holds nothing to drop, so its place needs no reset.
+      if (auto* notify = std::get_if<effect::Notify>(&pending_effects_.front())) {
+        EntityId emitter = notify->emitter;
+        pending_effects_.skip_front();
+        deliver_notify(emitter);
+      } else {
+        deliver(pending_effects_.pop_front());
+      }
       continue;
     }
-    if (!draw_dirty_windows() && pending_effects_.empty()) break;
+    if ((windows_.empty() || !draw_dirty_windows()) && pending_effects_.empty()) break;
   }
   --flush_depth_;
   // Only the outermost flush clears the events: a listener that flushes (say, by updating a
@@ -163,8 +170,7 @@ void App::deliver(Effect effect) {
       [this](auto& e) {
         using E = std::decay_t<decltype(e)>;
         if constexpr (std::is_same_v<E, effect::Notify>) {
-          pending_notifications_.erase(e.emitter);
-          observers_.retain(e.emitter, [this](ObserverCallback& callback) { return callback(*this); });
+          deliver_notify(e.emitter);
         } else if constexpr (std::is_same_v<E, effect::Emit>) {
           const void* event = e.event.get();
           TypeId event_type = e.event_type;
@@ -201,6 +207,11 @@ void App::deliver(Effect effect) {
         }
       },
       effect);
+}
+
+void App::deliver_notify(EntityId emitter) {
+  pending_notifications_.erase(emitter);
+  observers_.retain(emitter, [this](ObserverCallback& callback) { return callback(*this); });
 }
 
 bool App::draw_dirty_windows() {

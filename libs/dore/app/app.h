@@ -108,7 +108,14 @@ class App : public std::enable_shared_from_this<App> {
   EntityBorrow<T> borrow_mut(const Entity<T>& entity);
 
   // Queues the observers of the entity (through the windows that rendered it, if any).
-  void notify(EntityId entity);
+  void notify(EntityId entity) {
+    // With no window to tell, the notification only queues.
+    if (windows_.empty() && windows_being_updated_.empty()) {
+      push_effect(effect::Notify{entity});
+    } else {
+      notify_through_windows(entity);
+    }
+  }
   // Queues the event for the listeners of `emitter` that listen for E.
   template <typename E>
   void emit(EntityId emitter, E event);
@@ -171,6 +178,10 @@ class App : public std::enable_shared_from_this<App> {
   // ---- Effects ----
 
   void push_effect(Effect effect);
+  // The commonest effect, queued without making an Effect first.
+  void push_effect(effect::Notify notify) {
+    if (pending_notifications_.insert(notify.emitter)) pending_effects_.push_back(notify);
+  }
   void defer(UniqueFunction<void(App&)> callback) { push_effect(effect::Defer{std::move(callback)}); }
   void refresh_windows() { push_effect(effect::RefreshWindows{}); }
   // Delivers queued effects until none are left. Re-entrant.
@@ -316,7 +327,9 @@ class App : public std::enable_shared_from_this<App> {
   WindowLike* live_window(WindowId id);
   // Frees the focus ids whose handles are all gone and blurs the windows focused on them.
   void release_dropped_focus_handles();
+  void notify_through_windows(EntityId entity);
   void deliver(Effect effect);
+  void deliver_notify(EntityId emitter);
   // Draws the dirty windows; answers whether drawing queued effects.
   bool draw_dirty_windows();
   std::optional<AnyWindowHandle> current_window() const;
@@ -443,9 +456,8 @@ Subscription App::observe(const Entity<T>& entity, F on_notify) {
   WeakEntity<T> weak = entity.downgrade();
   auto [subscription, activate] = observers_.insert(
       entity.entity_id(), ObserverCallback([weak, on_notify = std::move(on_notify)](App& app) mutable {
-        auto strong = weak.upgrade();
-        if (!strong) return false;
-        on_notify(std::move(*strong), app);
+        if (!weak.any().count_lent_handle()) return false;
+        on_notify(Entity<T>(typename Entity<T>::Lent{}, weak.any()), app);
         return true;
       }));
   defer([activate = activate](App&) { activate(); });
@@ -458,9 +470,8 @@ Subscription App::subscribe(const Entity<T>& entity, F on_event) {
   auto [subscription, activate] = event_listeners_.insert(
       entity.entity_id(),
       EventCallback(type_id_of<E>(), [weak, on_event = std::move(on_event)](const void* event, App& app) mutable {
-        auto strong = weak.upgrade();
-        if (!strong) return false;
-        on_event(std::move(*strong), *static_cast<const E*>(event), app);
+        if (!weak.any().count_lent_handle()) return false;
+        on_event(Entity<T>(typename Entity<T>::Lent{}, weak.any()), *static_cast<const E*>(event), app);
         return true;
       }));
   defer([activate = activate](App&) { activate(); });

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dore/test_support/test_platform.h"
@@ -250,6 +252,62 @@ TEST_F(AppTest, AnEntityDroppedDuringAnObserverIsReleasedBeforeTheNextEffect) {
   app.notify(doomed ? doomed->entity_id() : EntityId{});
   app.flush_effects();
   EXPECT_EQ(order, (std::vector<std::string>{"observer", "released 42", "next effect"}));
+}
+
+TEST_F(AppTest, AnEntityWhoseLastHandleGoesInsideItsOwnObserverLivesUntilTheCallEnds) {
+  std::optional<Entity<Model>> model(app.new_entity<Model>(Model{3}));
+  std::vector<std::string> order;
+  auto released = app.observe_release(
+      *model, [&](Model& value, App&) { order.push_back("released " + std::to_string(value.value)); });
+  auto sub = app.observe(*model, [&](Entity<Model> self, App& app) {
+    model.reset();
+    app.flush_effects();  // a nested flush must not release what the observer still holds
+    order.push_back("observer read " + std::to_string(self.read(app).value));
+  });
+  app.flush_effects();
+  app.notify(model->entity_id());
+  app.flush_effects();
+  EXPECT_EQ(order, (std::vector<std::string>{"observer read 3", "released 3"}));
+}
+
+// Each handle made from the one lent to an observer (moved, copied, downgraded) is left last, so
+// that one holding no share of the count table would touch it after it was freed.
+TEST(App, HandlesAnObserverKeepsFromItsCallOutliveTheCallAndTheApp) {
+  for (const char* survivor : {"moved", "copied", "weak"}) {
+    SCOPED_TRACE(survivor);
+    std::optional<Entity<Model>> moved;
+    std::optional<Entity<Model>> copied;
+    std::optional<WeakEntity<Model>> weak;
+    {
+      App app(std::make_shared<test::TestPlatform>());
+      std::optional<Entity<Model>> model(app.new_entity<Model>(Model{5}));
+      auto sub = app.observe(*model, [&](Entity<Model> handle, App&) {
+        copied.emplace(handle);
+        weak.emplace(handle.downgrade());
+        moved.emplace(std::move(handle));
+      });
+      app.flush_effects();
+      app.notify(model->entity_id());
+      app.flush_effects();
+      ASSERT_TRUE(moved && copied && weak);
+      EntityId id = model->entity_id();
+      model.reset();
+      app.flush_effects();
+      EXPECT_EQ(app.entity_map().ref_counts()->count(id), 2u);
+      EXPECT_EQ(app.read(*moved).value, 5);
+      EXPECT_TRUE(weak->upgrade().has_value());
+    }
+    // The App is gone; once the others are dropped the survivor alone holds the count table.
+    if (std::string_view(survivor) != "moved") moved.reset();
+    if (std::string_view(survivor) != "copied") copied.reset();
+    if (std::string_view(survivor) != "weak") weak.reset();
+    if (weak) {
+      EXPECT_FALSE(weak->upgrade().has_value());
+    }
+    moved.reset();
+    copied.reset();
+    weak.reset();
+  }
 }
 
 TEST_F(AppTest, AnEntityReservedButNeverInsertedIsReleasedWithoutReleaseListeners) {

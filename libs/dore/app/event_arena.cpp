@@ -42,9 +42,7 @@ void* EventArena::allocate(std::size_t size, std::size_t align) {
   }
 }
 
-void EventArena::clear() {
-  // Nothing stored: no box can refer to this generation's values, so the flag may stay.
-  if (drops_.empty() && chunk_ == 0 && offset_ == 0) return;
+void EventArena::drop_all() {
   // Take the list first so that a value's destructor cannot disturb the walk.
   std::vector<Drop> drops = std::move(drops_);
   drops_.clear();

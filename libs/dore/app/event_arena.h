@@ -44,7 +44,11 @@ class EventArena {
   }
 
   // Drops every stored value; boxes made before become invalid.
-  void clear();
+  void clear() {
+    // Nothing stored: no box can refer to this generation's values, so the flag may stay.
+    if (drops_.empty() && chunk_ == 0 && offset_ == 0) return;
+    drop_all();
+  }
   std::size_t len() const { return drops_.size(); }
 
  private:
@@ -57,6 +61,7 @@ class EventArena {
     std::size_t size;
   };
   void* allocate(std::size_t size, std::size_t align);
+  void drop_all();
 
   std::vector<Chunk> chunks_;
   std::size_t chunk_ = 0;   // the chunk being filled

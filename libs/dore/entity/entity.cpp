@@ -14,12 +14,10 @@ AnyEntity AnyEntity::adopt(EntityId id, TypeId type, std::shared_ptr<EntityRefCo
 AnyEntity::AnyEntity(const AnyEntity& other) : id_(other.id_), type_(other.type_), counts_(other.counts_) {
   // A clone needs the table to count itself; the App being gone is a broken invariant.
   if (!counts_ || !counts_->is_open()) vara::panic("entity handle cloned after its App was released");
+  if (lends_table()) own_table();
   counts_->increment(id_);
   handle_id_ = counts_->register_handle(id_, std::nullopt);
 }
-
-AnyEntity::AnyEntity(AnyEntity&& other) noexcept
-    : id_(other.id_), type_(other.type_), counts_(std::move(other.counts_)), handle_id_(other.handle_id_) {}
 
 AnyEntity& AnyEntity::operator=(const AnyEntity& other) {
   if (this != &other) {
@@ -36,20 +34,15 @@ AnyEntity& AnyEntity::operator=(AnyEntity&& other) noexcept {
     type_ = other.type_;
     counts_ = std::move(other.counts_);
     handle_id_ = other.handle_id_;
+    if (lends_table()) own_table();
   }
   return *this;
 }
 
-AnyEntity::~AnyEntity() { release(); }
-
-void AnyEntity::release() {
-  std::shared_ptr<EntityRefCounts> counts = std::move(counts_);
-  if (!counts || !counts->is_open()) return;
-  counts->decrement(id_);
-  counts->unregister_handle(id_, handle_id_);
+AnyWeakEntity AnyEntity::downgrade() const {
+  // A weak handle may outlive the call a lent handle is made for, so it takes a share.
+  return AnyWeakEntity(id_, type_, lends_table() ? counts_->shared_from_this() : counts_);
 }
-
-AnyWeakEntity AnyEntity::downgrade() const { return AnyWeakEntity(id_, type_, counts_); }
 
 std::optional<AnyEntity> AnyWeakEntity::upgrade() const {
   if (!counts_ || !counts_->is_open() || !counts_->try_upgrade(id_)) return std::nullopt;

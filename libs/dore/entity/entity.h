@@ -6,7 +6,9 @@
 //
 // Every handle shares the table itself, so no handle operation has to pin it first; once the
 // App's entity store has closed it (the App is gone), clones stop the program, upgrades fail and
-// drops count nothing.
+// drops count nothing. The one exception is the handle the App lends an observer for the length
+// of one call: it counts like any strong handle but borrows the table from the observer's weak
+// handle, and whatever copies or moves it out of that call takes a share of the table.
 #pragma once
 
 #include <memory>
@@ -32,10 +34,15 @@ class AnyEntity {
                          std::optional<std::string_view> type_name);
 
   AnyEntity(const AnyEntity& other);
-  AnyEntity(AnyEntity&& other) noexcept;
+  AnyEntity(AnyEntity&& other) noexcept
+      : id_(other.id_), type_(other.type_), counts_(std::move(other.counts_)), handle_id_(other.handle_id_) {
+    if (lends_table()) own_table();
+  }
   AnyEntity& operator=(const AnyEntity& other);
   AnyEntity& operator=(AnyEntity&& other) noexcept;
-  ~AnyEntity();
+  ~AnyEntity() {
+    if (counts_) release();
+  }
 
   EntityId entity_id() const { return id_; }
   TypeId entity_type() const { return type_; }
@@ -47,8 +54,20 @@ class AnyEntity {
  private:
   AnyEntity(EntityId id, TypeId type, std::shared_ptr<EntityRefCounts> counts, std::uint64_t handle_id)
       : id_(id), type_(type), counts_(std::move(counts)), handle_id_(handle_id) {}
-  void release();
+  // The handle lent for one observer call, once `weak` has added its strong count.
+  static AnyEntity lent(const AnyWeakEntity& weak);
+  // A lent handle holds the table without a share of it (an owner-less shared_ptr).
+  bool lends_table() const { return counts_ && counts_.use_count() == 0; }
+  void own_table() { counts_ = counts_->shared_from_this(); }
+  void release() {
+    std::shared_ptr<EntityRefCounts> counts = std::move(counts_);
+    if (!counts || !counts->is_open()) return;
+    counts->decrement(id_);
+    counts->unregister_handle(id_, handle_id_);
+  }
   friend class AnyWeakEntity;
+  template <typename T>
+  friend class Entity;
 
   EntityId id_;
   TypeId type_;
@@ -66,14 +85,24 @@ class AnyWeakEntity {
   TypeId entity_type() const { return type_; }
   // A new strong handle while the entity still has one; nothing once it was dropped.
   std::optional<AnyEntity> upgrade() const;
+  // Adds the strong count of a handle to be lent (see Entity's lending constructor); false once
+  // the entity was dropped.
+  bool count_lent_handle() const { return counts_ && counts_->is_open() && counts_->try_upgrade(id_); }
 
   bool operator==(const AnyWeakEntity& other) const { return id_ == other.id_; }
 
  private:
+  friend class AnyEntity;
+
   EntityId id_;
   TypeId type_;
   std::shared_ptr<EntityRefCounts> counts_;
 };
+
+inline AnyEntity AnyEntity::lent(const AnyWeakEntity& weak) {
+  std::shared_ptr<EntityRefCounts> borrowed(std::shared_ptr<EntityRefCounts>(), weak.counts_.get());
+  return AnyEntity(weak.id_, weak.type_, std::move(borrowed), weak.counts_->register_handle(weak.id_, std::nullopt));
+}
 
 template <typename T>
 class WeakEntity;
@@ -95,6 +124,12 @@ class Entity {
   decltype(auto) update(App& app, F&& f) const;
 
  private:
+  friend class App;
+  struct Lent {};
+  // The App's handle for one observer call, made in place (a move would take a share of the
+  // table); `weak` has counted it already (AnyWeakEntity::count_lent_handle).
+  Entity(Lent, const AnyWeakEntity& weak) : any_(AnyEntity::lent(weak)) {}
+
   AnyEntity any_;
 };
 

@@ -4,8 +4,8 @@
 
 namespace dore {
 
-EntityLease::~EntityLease() {
-  if (value_ && std::uncaught_exceptions() == 0) vara::panic("Leases must be ended with EntityMap::end_lease");
+void EntityLease::not_ended() {
+  if (std::uncaught_exceptions() == 0) vara::panic("Leases must be ended with EntityMap::end_lease");
 }
 
 EntityMap::EntityMap() : counts_(std::make_shared<EntityRefCounts>()) {}
@@ -16,47 +16,12 @@ EntityMap::~EntityMap() {
   counts_->close();
 }
 
-const EntityMap::Slot* EntityMap::occupied_slot(EntityId id) const {
-  if (id.index >= slots_.size()) return nullptr;
-  const Slot& slot = slots_[id.index];
-  if (slot.version != (id.version | 1) || !slot.value) return nullptr;
-  return &slot;
-}
-
-void EntityMap::mark_accessed(const Slot& slot, EntityId id) const {
-  if (slot.accessed_epoch == accessed_epoch_) return;
-  slot.accessed_epoch = accessed_epoch_;
-  accessed_.insert(id);
-}
-
 void EntityMap::mark_accessed(EntityId id) const {
   if (const Slot* slot = occupied_slot(id)) {
     mark_accessed(*slot, id);
   } else {
     accessed_.insert(id);
   }
-}
-
-const AnyValue* EntityMap::find(EntityId id) const {
-  const Slot* slot = occupied_slot(id);
-  if (!slot) {
-    accessed_.insert(id);
-    return nullptr;
-  }
-  mark_accessed(*slot, id);
-  return slot->value.get();
-}
-
-std::unique_ptr<AnyValue> EntityMap::take(EntityId id) {
-  // This map is not const here, so neither is its slot.
-  Slot* slot = const_cast<Slot*>(occupied_slot(id));
-  if (!slot) {
-    accessed_.insert(id);
-    return nullptr;
-  }
-  mark_accessed(*slot, id);
-  --len_;
-  return std::move(slot->value);
 }
 
 void EntityMap::insert(EntityId id, std::unique_ptr<AnyValue> value) {
@@ -80,8 +45,6 @@ void EntityMap::insert(EntityId id, std::unique_ptr<AnyValue> value) {
   }
   mark_accessed(id);
 }
-
-void EntityMap::end_lease(EntityLease lease) { insert(lease.id_, std::move(lease.value_)); }
 
 std::vector<std::pair<EntityId, std::unique_ptr<AnyValue>>> EntityMap::take_dropped() {
   std::vector<std::pair<EntityId, std::unique_ptr<AnyValue>>> released;

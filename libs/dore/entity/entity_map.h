@@ -19,19 +19,24 @@
 
 namespace dore {
 
-// A type-erased entity value.
+// A type-erased entity value. The type is kept in the value, since every read and lease checks it.
 class AnyValue {
  public:
   virtual ~AnyValue() = default;
-  virtual TypeId type_id() const = 0;
+  TypeId type_id() const { return type_; }
   virtual std::string_view type_name() const = 0;
+
+ protected:
+  explicit AnyValue(TypeId type) : type_(type) {}
+
+ private:
+  TypeId type_;
 };
 
 template <typename T>
 class BoxedValue final : public AnyValue {
  public:
-  explicit BoxedValue(T value) : value(std::move(value)) {}
-  TypeId type_id() const override { return type_id_of<T>(); }
+  explicit BoxedValue(T value) : AnyValue(type_id_of<T>()), value(std::move(value)) {}
   std::string_view type_name() const override { return type_name_of<T>(); }
   T value;
 };
@@ -42,7 +47,9 @@ class EntityLease {
   EntityLease(EntityId id, std::unique_ptr<AnyValue> value) : id_(id), value_(std::move(value)) {}
   EntityLease(EntityLease&&) noexcept = default;
   EntityLease& operator=(EntityLease&&) = delete;
-  ~EntityLease();
+  ~EntityLease() {
+    if (value_) not_ended();
+  }
 
   EntityId entity_id() const { return id_; }
   template <typename T>
@@ -52,6 +59,9 @@ class EntityLease {
 
  private:
   friend class EntityMap;
+  // Stops the program unless an exception is unwinding the lease.
+  void not_ended();
+
   EntityId id_;
   std::unique_ptr<AnyValue> value_;
 };
@@ -95,7 +105,19 @@ class EntityMap {
     return EntityLease(entity.entity_id(), std::move(value));
   }
 
-  void end_lease(EntityLease lease);
+  void end_lease(EntityLease&& lease) {
+    // The common case: the slot still waits for this value.
+    if (lease.id_.index < slots_.size()) {
+      Slot& slot = slots_[lease.id_.index];
+      if (!slot.value && slot.version == (lease.id_.version | 1)) {
+        slot.value = std::move(lease.value_);
+        ++len_;
+        mark_accessed(slot, lease.id_);
+        return;
+      }
+    }
+    insert(lease.id_, std::move(lease.value_));
+  }
 
   // Frees the slots of dropped ids and takes their values (ids never inserted are skipped).
   std::vector<std::pair<EntityId, std::unique_ptr<AnyValue>>> take_dropped();
@@ -120,12 +142,39 @@ class EntityMap {
   };
 
   // The slot holding the value of `id` (that version), or null.
-  const Slot* occupied_slot(EntityId id) const;
-  const AnyValue* find(EntityId id) const;
-  std::unique_ptr<AnyValue> take(EntityId id);
+  const Slot* occupied_slot(EntityId id) const {
+    if (id.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[id.index];
+    if (slot.version != (id.version | 1) || !slot.value) return nullptr;
+    return &slot;
+  }
+  const AnyValue* find(EntityId id) const {
+    const Slot* slot = occupied_slot(id);
+    if (!slot) {
+      accessed_.insert(id);
+      return nullptr;
+    }
+    mark_accessed(*slot, id);
+    return slot->value.get();
+  }
+  std::unique_ptr<AnyValue> take(EntityId id) {
+    // This map is not const here, so neither is its slot.
+    Slot* slot = const_cast<Slot*>(occupied_slot(id));
+    if (!slot) {
+      accessed_.insert(id);
+      return nullptr;
+    }
+    mark_accessed(*slot, id);
+    --len_;
+    return std::move(slot->value);
+  }
   // Adds the id to the accessed set; the slot's epoch spares the set when it is there already.
   void mark_accessed(EntityId id) const;
-  void mark_accessed(const Slot& occupied, EntityId id) const;
+  void mark_accessed(const Slot& occupied, EntityId id) const {
+    if (occupied.accessed_epoch == accessed_epoch_) return;
+    occupied.accessed_epoch = accessed_epoch_;
+    accessed_.insert(id);
+  }
 
   std::shared_ptr<EntityRefCounts> counts_;
   std::size_t len_ = 0;

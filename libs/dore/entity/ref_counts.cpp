@@ -46,7 +46,7 @@ std::uint64_t pack(std::uint32_t version, std::uint32_t count) { return std::uin
 
 }  // namespace
 
-EntityRefCounts::EntityRefCounts() = default;
+EntityRefCounts::EntityRefCounts() : tracks_handles_(leak_backtraces_enabled()) {}
 
 EntityRefCounts::~EntityRefCounts() {
   for (auto& chunk : chunks_) delete[] chunk.load(std::memory_order_relaxed);
@@ -57,21 +57,6 @@ void EntityRefCounts::close() {
   std::string report = leak_report();
   if (!report.empty()) XLOG_WARN("dore::entity::ref_counts", "{}", report);
   open_.store(false, std::memory_order_release);
-}
-
-EntityRefCounts::Slot* EntityRefCounts::slot_at(std::uint32_t index) const {
-  if (index == EntityId::kNullIndex) return nullptr;
-  const std::uint64_t position = std::uint64_t{index} + 1;
-  const int chunk = std::bit_width(position) - 1;
-  Slot* slots = chunks_[static_cast<std::size_t>(chunk)].load(std::memory_order_acquire);
-  return slots ? slots + (position - (std::uint64_t{1} << chunk)) : nullptr;
-}
-
-EntityRefCounts::Slot* EntityRefCounts::find(EntityId id) const {
-  if (id.index == 0 || (id.version & 1) == 0) return nullptr;
-  Slot* slot = slot_at(id.index);
-  if (!slot || version_of(slot->word.load(std::memory_order_acquire)) != id.version) return nullptr;
-  return slot;
 }
 
 EntityId EntityRefCounts::reserve() {
@@ -107,30 +92,15 @@ void EntityRefCounts::increment(EntityId id) {
   if (count_of(previous) == UINT32_MAX) vara::panic("entity reference count overflow");
 }
 
-void EntityRefCounts::decrement(EntityId id) {
-  Slot* slot = find(id);
-  if (!slot) vara::panic("detected over-release of a handle.");
-  const std::uint64_t previous = slot->word.fetch_sub(1, std::memory_order_acq_rel);
-  if (count_of(previous) == 0) vara::panic("Detected over-release of a entity.");
-  if (count_of(previous) == 1) {
-    // A count of zero is never raised again (upgrades refuse it), and the slot is freed only
-    // once its id is in the list.
-    std::lock_guard guard(lock_);
-    dropped_.push_back(id);
-    has_dropped_.store(true, std::memory_order_release);
-  }
-}
+void EntityRefCounts::over_released(EntityId) { vara::panic("detected over-release of a handle."); }
 
-bool EntityRefCounts::try_upgrade(EntityId id) {
-  if (id.index == 0 || (id.version & 1) == 0) return false;
-  Slot* slot = slot_at(id.index);
-  if (!slot) return false;
-  // The version and the count in one compare-and-swap: a slot freed (or reused) meanwhile fails it.
-  std::uint64_t word = slot->word.load(std::memory_order_acquire);
-  while (version_of(word) == id.version && count_of(word) != 0) {
-    if (slot->word.compare_exchange_weak(word, word + 1, std::memory_order_acq_rel)) return true;
-  }
-  return false;
+void EntityRefCounts::dropped_last(EntityId id, std::uint64_t previous) {
+  if (count_of(previous) == 0) vara::panic("Detected over-release of a entity.");
+  // A count of zero is never raised again (upgrades refuse it), and the slot is freed only once
+  // its id is in the list.
+  std::lock_guard guard(lock_);
+  dropped_.push_back(id);
+  has_dropped_.store(true, std::memory_order_release);
 }
 
 std::vector<EntityId> EntityRefCounts::take_dropped_locked() {
@@ -148,8 +118,8 @@ std::vector<EntityId> EntityRefCounts::take_dropped_locked() {
   return ids;
 }
 
-std::uint64_t EntityRefCounts::register_handle(EntityId id, std::optional<std::string_view> type_name) {
-  if (!leak_backtraces_enabled()) {
+std::uint64_t EntityRefCounts::register_handle_slow(EntityId id, std::optional<std::string_view> type_name) {
+  if (!tracks_handles_) {
     // The count stands for the handle; only the first handle's type name is kept, for the report.
     if (type_name) {
       std::lock_guard guard(lock_);
@@ -166,8 +136,7 @@ std::uint64_t EntityRefCounts::register_handle(EntityId id, std::optional<std::s
   return handle_id;
 }
 
-void EntityRefCounts::unregister_handle(EntityId id, std::uint64_t handle_id) {
-  if (!leak_backtraces_enabled()) return;
+void EntityRefCounts::unregister_tracked_handle(EntityId id, std::uint64_t handle_id) {
   std::lock_guard guard(lock_);
   auto record = entity_handles_.find(id);
   if (record == entity_handles_.end()) return;
@@ -181,14 +150,14 @@ std::uint64_t EntityRefCounts::count(EntityId id) const {
 }
 
 std::size_t EntityRefCounts::live_handles(EntityId id) const {
-  if (!leak_backtraces_enabled()) return count(id);
+  if (!tracks_handles_) return count(id);
   std::lock_guard guard(lock_);
   auto record = entity_handles_.find(id);
   return record == entity_handles_.end() ? 0 : record->second.handles.size();
 }
 
 bool EntityRefCounts::handle_has_backtrace(EntityId id, std::uint64_t handle_id) const {
-  if (!leak_backtraces_enabled()) return false;
+  if (!tracks_handles_) return false;
   std::lock_guard guard(lock_);
   auto record = entity_handles_.find(id);
   if (record == entity_handles_.end()) return false;
@@ -200,7 +169,7 @@ std::string EntityRefCounts::leak_report() const {
   constexpr std::string_view kNoBacktrace = "(export LEAK_BACKTRACE to find allocation site)";
   std::lock_guard guard(lock_);
   std::string report;
-  if (!leak_backtraces_enabled()) {
+  if (!tracks_handles_) {
     // One line per handle still counted.
     for (std::uint32_t index = 1; index < slot_count_; ++index) {
       const Slot& slot = *slot_at(index);

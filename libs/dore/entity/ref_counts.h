@@ -13,6 +13,7 @@
 
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -26,7 +27,7 @@
 
 namespace dore {
 
-class EntityRefCounts {
+class EntityRefCounts : public std::enable_shared_from_this<EntityRefCounts> {
  public:
   EntityRefCounts();
   ~EntityRefCounts();
@@ -45,17 +46,37 @@ class EntityRefCounts {
   // A strong handle was cloned; stops the program on an over-released id.
   void increment(EntityId id);
   // A strong handle went away; the id is recorded as dropped when its count reaches zero.
-  void decrement(EntityId id);
+  void decrement(EntityId id) {
+    Slot* slot = find(id);
+    if (!slot) over_released(id);
+    const std::uint64_t previous = slot->word.fetch_sub(1, std::memory_order_acq_rel);
+    if (count_of(previous) <= 1) dropped_last(id, previous);
+  }
   // Adds one strong count unless the slot is gone or the count is already zero.
-  bool try_upgrade(EntityId id);
+  bool try_upgrade(EntityId id) {
+    if (id.index == 0 || (id.version & 1) == 0) return false;
+    Slot* slot = slot_at(id.index);
+    if (!slot) return false;
+    // The version and the count in one compare-and-swap: a slot freed (or reused) meanwhile fails it.
+    std::uint64_t word = slot->word.load(std::memory_order_acquire);
+    while (version_of(word) == id.version && count_of(word) != 0) {
+      if (slot->word.compare_exchange_weak(word, word + 1, std::memory_order_acq_rel)) return true;
+    }
+    return false;
+  }
   // Takes the dropped ids and frees their slots, calling `on_freed` for each under the lock.
   // Answers nothing at once when no id was dropped since the last call.
   template <typename F>
   std::vector<EntityId> take_dropped(F&& on_freed);
 
-  // Leak detector.
-  std::uint64_t register_handle(EntityId id, std::optional<std::string_view> type_name);
-  void unregister_handle(EntityId id, std::uint64_t handle_id);
+  // Leak detector. Without LEAK_BACKTRACE only a first handle (which names its type) registers.
+  std::uint64_t register_handle(EntityId id, std::optional<std::string_view> type_name) {
+    if (!tracks_handles_ && !type_name) return 0;
+    return register_handle_slow(id, type_name);
+  }
+  void unregister_handle(EntityId id, std::uint64_t handle_id) {
+    if (tracks_handles_) unregister_tracked_handle(id, handle_id);
+  }
 
   // Observers for tests and diagnostics.
   std::uint64_t count(EntityId id) const;
@@ -82,12 +103,29 @@ class EntityRefCounts {
   static std::uint32_t version_of(std::uint64_t word) { return static_cast<std::uint32_t>(word >> 32); }
   static std::uint32_t count_of(std::uint64_t word) { return static_cast<std::uint32_t>(word); }
   // The slot at `index` when its chunk has been made; needs no lock.
-  Slot* slot_at(std::uint32_t index) const;
+  Slot* slot_at(std::uint32_t index) const {
+    if (index == EntityId::kNullIndex) return nullptr;
+    const std::uint64_t position = std::uint64_t{index} + 1;
+    const int chunk = std::bit_width(position) - 1;
+    Slot* slots = chunks_[static_cast<std::size_t>(chunk)].load(std::memory_order_acquire);
+    return slots ? slots + (position - (std::uint64_t{1} << chunk)) : nullptr;
+  }
   // The slot of `id` when it holds that version.
-  Slot* find(EntityId id) const;
+  Slot* find(EntityId id) const {
+    if (id.index == 0 || (id.version & 1) == 0) return nullptr;
+    Slot* slot = slot_at(id.index);
+    if (!slot || version_of(slot->word.load(std::memory_order_acquire)) != id.version) return nullptr;
+    return slot;
+  }
+  [[noreturn]] static void over_released(EntityId id);
+  // The count was one before a decrement (the id dropped), or zero (an over-release).
+  void dropped_last(EntityId id, std::uint64_t previous);
+  std::uint64_t register_handle_slow(EntityId id, std::optional<std::string_view> type_name);
+  void unregister_tracked_handle(EntityId id, std::uint64_t handle_id);
   std::vector<EntityId> take_dropped_locked();
 
   mutable std::mutex lock_;
+  const bool tracks_handles_;  // LEAK_BACKTRACE is set
   std::atomic<bool> open_{true};
   std::array<std::atomic<Slot*>, kChunks> chunks_{};
   std::uint32_t slot_count_ = 1;  // slot 0 is never handed out, so the first entity gets index 1

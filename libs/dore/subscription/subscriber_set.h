@@ -7,46 +7,53 @@
 // Main thread only; a nested borrow of the state is a broken invariant.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
+#include "dore/subscription/boxed_hash_map.h"
 #include "dore/subscription/subscription.h"
 #include "vara/panic/panic.h"
 
 namespace dore {
 
-// Starts delivery to one subscriber. Running it after the subscriber was removed does nothing.
-class SubscriberActivation {
- public:
-  explicit SubscriberActivation(std::shared_ptr<bool> active) : active_(std::move(active)) {}
-  void operator()() const { *active_ = true; }
-
- private:
-  std::shared_ptr<bool> active_;
-};
-
 template <typename Key, typename Callback>
 class SubscriberSet {
+  struct State;
+
  public:
+  // Starts delivery to one subscriber. Running it after the subscriber was removed does nothing.
+  class Activation {
+   public:
+    Activation(std::shared_ptr<State> state, Key key, std::uint64_t id)
+        : state_(std::move(state)), key_(std::move(key)), id_(id) {}
+    void operator()() const {
+      Borrow borrow(*state_);
+      if (Subscriber* subscriber = find(*state_, key_, id_)) subscriber->active = true;
+    }
+
+   private:
+    std::shared_ptr<State> state_;
+    Key key_;
+    std::uint64_t id_;
+  };
+
   SubscriberSet() : state_(std::make_shared<State>()) {}
 
-  std::pair<Subscription, SubscriberActivation> insert(Key key, Callback callback) {
-    auto active = std::make_shared<bool>(false);
+  std::pair<Subscription, Activation> insert(Key key, Callback callback) {
     std::uint64_t id;
     {
       Borrow borrow(*state_);
       id = state_->next_id++;
-      auto& entry = state_->entries[key];
-      if (!entry) entry.emplace();  // absent map: a walk is out with it and merges this one back
-      entry->emplace(id, Subscriber{active, std::move(callback)});
+      // Ids grow, so appending keeps each emitter's subscribers in registration order.
+      state_->entries[key].subscribers.push_back(Subscriber{id, std::move(callback)});
     }
     Subscription subscription([state = state_, key, id]() { unsubscribe(*state, key, id); });
-    return {std::move(subscription), SubscriberActivation(std::move(active))};
+    return {std::move(subscription), Activation(state_, std::move(key), id)};
   }
 
   // insert() with the subscriber active at once.
@@ -57,21 +64,20 @@ class SubscriberSet {
   }
 
   // Removes the emitter and returns its active subscribers' callbacks in registration order.
+  // Subscribers out for a delivery of the emitter are not among them: that walk puts them back.
   std::vector<Callback> remove(const Key& key) {
-    std::optional<Map> map;
+    std::vector<Subscriber> subscribers;
     {
       Borrow borrow(*state_);
-      auto entry = state_->entries.find(key);
-      if (entry == state_->entries.end()) return {};
-      map = std::move(entry->second);
-      state_->entries.erase(entry);
-      ++state_->erasures;
+      Entry* entry = state_->entries.find(key);
+      if (!entry) return {};
+      subscribers = std::move(entry->subscribers);
+      entry->subscribers.clear();
+      if (entry->walks.empty()) (void)state_->entries.take(key);
     }
     std::vector<Callback> callbacks;
-    if (map) {
-      for (auto& [id, subscriber] : *map) {
-        if (*subscriber.active) callbacks.push_back(std::move(subscriber.callback));
-      }
+    for (Subscriber& subscriber : subscribers) {
+      if (subscriber.active) callbacks.push_back(std::move(subscriber.callback));
     }
     return callbacks;
   }
@@ -79,60 +85,57 @@ class SubscriberSet {
   // Calls `f(callback)` for each active subscriber of `key`; a subscriber stays while f answers true.
   template <typename F>
   void retain(const Key& key, F&& f) {
-    Map taken;
-    typename std::map<Key, std::optional<Map>>::iterator entry;
-    std::uint64_t erasures;
+    Entry* entry;
+    std::vector<Subscriber>* walked;
+    std::unique_ptr<std::vector<Subscriber>> nested;  // for a walk inside a walk of the same emitter
     {
       Borrow borrow(*state_);
       entry = state_->entries.find(key);
-      if (entry == state_->entries.end() || !entry->second) return;
-      taken = std::move(*entry->second);
-      entry->second.reset();
-      erasures = state_->erasures;
-    }
-    for (auto it = taken.begin(); it != taken.end();) {
-      if (*it->second.active && !f(it->second.callback)) {
-        it = taken.erase(it);
+      // An entry is never erased while a walk of it is out, and the map's values do not move, so
+      // the pointer holds until the walk ends.
+      if (!entry || entry->subscribers.empty()) return;
+      if (entry->walks.empty()) {
+        walked = &entry->walked;
       } else {
-        ++it;
+        nested = std::make_unique<std::vector<Subscriber>>();
+        walked = nested.get();
+      }
+      // Swapping with an empty vector moves no subscriber and keeps both buffers for reuse.
+      walked->swap(entry->subscribers);
+      entry->walks.push_back(walked);
+    }
+    // Nothing else resizes `walked` meanwhile: unsubscribing only marks the subscriber removed, and
+    // one removed during this walk is still reached by it.
+    for (Subscriber& subscriber : *walked) {
+      if (subscriber.active && !f(subscriber.callback)) subscriber.removed = true;
+    }
+    {
+      Borrow borrow(*state_);
+      entry->walks.pop_back();
+      const bool any_removed =
+          std::any_of(walked->begin(), walked->end(), [](const Subscriber& subscriber) { return subscriber.removed; });
+      // The common case: the walked subscribers all stay and none was added meanwhile.
+      if (!any_removed && entry->subscribers.empty()) {
+        entry->subscribers.swap(*walked);
+        return;
       }
     }
-    // Callbacks of subscriptions dropped during the walk are destroyed after the borrow ends:
-    // they may own subscriptions of this same set.
-    std::vector<typename Map::node_type> dropped;
+    // Callbacks dropped during the walk are destroyed after the borrow ends: they may own
+    // subscriptions of this same set.
+    Dropped dropped;
     Borrow borrow(*state_);
-    // The entry is still where it was unless some entry was erased during the walk.
-    if (state_->erasures != erasures) entry = state_->entries.find(key);
-    if (entry != state_->entries.end() && entry->second) taken.merge(*entry->second);
-    auto& removed = state_->removed_while_out;
-    if (!removed.empty()) {
-      for (auto it = removed.lower_bound({key, 0}); it != removed.end() && !(key < it->first) && !(it->first < key);) {
-        if (auto node = taken.extract(it->second)) dropped.push_back(std::move(node));
-        it = removed.erase(it);
-      }
-    }
-    // The walked map goes back into the emitter's entry, which stays in place (no erase and
-    // re-insert per delivery); an entry removed meanwhile is made again.
-    if (taken.empty()) {
-      if (entry != state_->entries.end()) {
-        state_->entries.erase(entry);
-        ++state_->erasures;
-      }
-    } else if (entry != state_->entries.end()) {
-      entry->second = std::move(taken);
-    } else {
-      state_->entries.emplace(key, std::move(taken));
-    }
+    dropped = put_back(*state_, key, *entry, std::move(*walked));
+    walked->clear();
   }
 
   // Whether the emitter has an active subscriber (one taken out for delivery counts as present).
   bool has_active(const Key& key) const {
     Borrow borrow(*state_);
-    auto entry = state_->entries.find(key);
-    if (entry == state_->entries.end()) return false;
-    if (!entry->second) return true;
-    for (const auto& [id, subscriber] : *entry->second) {
-      if (*subscriber.active) return true;
+    const Entry* entry = state_->entries.find(key);
+    if (!entry) return false;
+    if (!entry->walks.empty()) return true;
+    for (const Subscriber& subscriber : entry->subscribers) {
+      if (subscriber.active) return true;
     }
     return false;
   }
@@ -145,16 +148,20 @@ class SubscriberSet {
 
  private:
   struct Subscriber {
-    std::shared_ptr<bool> active;
+    std::uint64_t id;
     Callback callback;
+    bool active = false;
+    bool removed = false;  // unsubscribed while out for a delivery
   };
-  using Map = std::map<std::uint64_t, Subscriber>;
+  struct Entry {
+    std::vector<Subscriber> subscribers;  // not out for a delivery; in id order
+    std::vector<Subscriber> walked;       // out for the outermost walk of this emitter
+    // The subscribers of the walks of this emitter in progress, innermost last.
+    std::vector<std::vector<Subscriber>*> walks;
+  };
   struct State {
-    std::map<Key, std::optional<Map>> entries;
-    std::set<std::pair<Key, std::uint64_t>> removed_while_out;
+    BoxedHashMap<Key, Entry> entries;
     std::uint64_t next_id = 0;
-    // Erasures from `entries`: a walk that saw none may keep using its entry's iterator.
-    std::uint64_t erasures = 0;
     bool borrowed = false;
   };
   class Borrow {
@@ -169,20 +176,74 @@ class SubscriberSet {
     State& state_;
   };
 
+  // What a walk's end removes from the set, to be destroyed once the set is no longer borrowed.
+  struct Dropped {
+    std::vector<Subscriber> subscribers;
+    std::unique_ptr<Entry> entry;
+  };
+
+  // Puts a walk's subscribers back into their entry, less those removed.
+  static Dropped put_back(State& state, const Key& key, Entry& entry, std::vector<Subscriber> walked) {
+    Dropped dropped;
+    std::size_t kept = 0;
+    for (Subscriber& subscriber : walked) {
+      if (subscriber.removed) {
+        dropped.subscribers.push_back(std::move(subscriber));
+      } else {
+        if (&walked[kept] != &subscriber) walked[kept] = std::move(subscriber);
+        ++kept;
+      }
+    }
+    walked.erase(walked.begin() + static_cast<std::ptrdiff_t>(kept), walked.end());
+    // Subscribers added during the walk have newer ids, so they follow the walked ones.
+    if (entry.subscribers.empty()) {
+      entry.subscribers = std::move(walked);
+    } else if (!walked.empty()) {
+      for (Subscriber& added : entry.subscribers) walked.push_back(std::move(added));
+      entry.subscribers = std::move(walked);
+    }
+    if (entry.subscribers.empty() && entry.walks.empty()) dropped.entry = state.entries.take(key);
+    return dropped;
+  }
+
+  static Subscriber* find(std::vector<Subscriber>& subscribers, std::uint64_t id) {
+    auto at = std::lower_bound(subscribers.begin(), subscribers.end(), id,
+                               [](const Subscriber& s, std::uint64_t wanted) { return s.id < wanted; });
+    return at != subscribers.end() && at->id == id ? &*at : nullptr;
+  }
+
+  // The subscriber `id` of `key`, whether in its entry or out for a delivery; the state is borrowed.
+  static Subscriber* find(State& state, const Key& key, std::uint64_t id) {
+    Entry* entry = state.entries.find(key);
+    if (!entry) return nullptr;
+    if (Subscriber* subscriber = find(entry->subscribers, id)) return subscriber;
+    for (std::vector<Subscriber>* walk : entry->walks) {
+      if (Subscriber* subscriber = find(*walk, id)) return subscriber;
+    }
+    return nullptr;
+  }
+
   static void unsubscribe(State& state, const Key& key, std::uint64_t id) {
-    typename Map::node_type dropped;  // destroyed after the borrow: it may own subscriptions of this set
+    // Destroyed after the borrow: a callback may own subscriptions of this set.
+    std::optional<Subscriber> dropped;
+    std::unique_ptr<Entry> dropped_entry;
     {
       Borrow borrow(state);
-      auto entry = state.entries.find(key);
-      if (entry == state.entries.end()) return;
-      if (!entry->second) {
-        state.removed_while_out.emplace(key, id);
+      Entry* entry = state.entries.find(key);
+      if (!entry) return;
+      Entry& e = *entry;
+      if (Subscriber* subscriber = find(e.subscribers, id)) {
+        dropped.emplace(std::move(*subscriber));
+        e.subscribers.erase(e.subscribers.begin() + (subscriber - e.subscribers.data()));
+        if (e.subscribers.empty() && e.walks.empty()) dropped_entry = state.entries.take(key);
         return;
       }
-      dropped = entry->second->extract(id);
-      if (entry->second->empty()) {
-        state.entries.erase(entry);
-        ++state.erasures;
+      // Out for a delivery: the walk still reaches it and removes it when it ends.
+      for (std::vector<Subscriber>* walk : e.walks) {
+        if (Subscriber* subscriber = find(*walk, id)) {
+          subscriber->removed = true;
+          return;
+        }
       }
     }
   }

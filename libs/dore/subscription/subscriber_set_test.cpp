@@ -134,6 +134,54 @@ TEST(SubscriberSet, ASubscriptionDroppedMidDeliveryStaysGoneAcrossANestedDeliver
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "b", "victim", "first", "b"}));
 }
 
+TEST(SubscriberSet, ASubscriptionDroppedMidDeliveryStaysGoneWhenAnotherJoinedTheEmitterMeanwhile) {
+  Set set;
+  std::vector<std::string> calls;
+  std::optional<Subscription> victim;
+  std::vector<Subscription> added;
+  auto first = add(set, 1, [&] {
+    calls.push_back("first");
+    if (added.empty()) {
+      added.push_back(add(set, 1, [&] {
+        calls.push_back("new");
+        return true;
+      }));
+    }
+    victim.reset();
+    return true;
+  });
+  victim.emplace(add(set, 1, [&] {
+    calls.push_back("victim");
+    return true;
+  }));
+  deliver(set, 1);
+  deliver(set, 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "victim", "first", "new"}));
+}
+
+TEST(SubscriberSet, AnActivationReachesItsSubscriberWhileItIsOutForADeliveryAndNothingOnceRemoved) {
+  Set set;
+  std::vector<std::string> calls;
+  std::optional<Set::Activation> activate_b;
+  auto [a, activate_a] = set.insert(1, [&] {
+    calls.push_back("a");
+    (*activate_b)();
+    return true;
+  });
+  auto [b, activate] = set.insert(1, [&] {
+    calls.push_back("b");
+    return true;
+  });
+  activate_b.emplace(activate);
+  activate_a();
+  deliver(set, 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+  { auto gone = std::move(b); }
+  activate();
+  deliver(set, 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a"}));
+}
+
 // The walk of emitter 1 puts its subscribers back into the entry it took them from, or into a new
 // one when that entry went meanwhile, whatever else the callback did to the set.
 TEST(SubscriberSet, AWalkPutsItsSubscribersBackWhateverEntriesChangedDuringIt) {
