@@ -1,23 +1,10 @@
-// A temporary folder for tests, removed with everything in it when the value is dropped.
+// A temporary folder for the store's tests, removed with everything in it when the value is dropped.
 #pragma once
 
-#include <filesystem>
-#include <string>
+#include "vara/test_support/temp_dir.h"
 
 namespace xdb::test {
 
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
+using vara::test::TempDir;
 
 }  // namespace xdb::test

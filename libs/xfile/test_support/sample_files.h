@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "vara/test_support/temp_dir.h"
+
 namespace xfile::test {
 
 // A valid 1x1 PNG.
@@ -18,18 +20,7 @@ std::string webp_bytes();
 // An ISO media file with the given major brand ("isom" is MP4, "qt  " QuickTime).
 std::string iso_media_bytes(std::string_view brand);
 
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path write(const std::string& name, const std::string& bytes) const;
-
- private:
-  std::filesystem::path path_;
-};
+using vara::test::TempDir;
 
 // The files directly in `dir`, by name, sorted.
 std::vector<std::string> file_names(const std::filesystem::path& dir);
