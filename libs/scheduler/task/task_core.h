@@ -142,8 +142,8 @@ class TaskCore : public RunnableBody {
   std::uint32_t spawning_thread_ = 0;
 
  protected:
-  // The size asked of allocate_task_block for the record and its frame.
-  std::uint32_t block_size_ = 0;
+  // Where the block of the record and its frame lies (see task_memory.h).
+  detail::TaskBlockPlace block_place_ = detail::kHeapTaskBlock;
 
  private:
   void (*schedule_op_)(void* storage, ScheduleOp op, Runnable* runnable) = nullptr;
@@ -167,10 +167,10 @@ class TypedTaskCore final : public TaskCore {
 
   // A frame of `frame_size` bytes with its record ahead of it; answers the frame.
   static void* allocate_frame(std::size_t frame_size) {
-    const std::size_t size = kSpace + frame_size;
-    void* block = detail::allocate_task_block(size);
+    detail::TaskBlockPlace place;
+    void* block = detail::allocate_task_block(kSpace + frame_size, place);
     new (block) TypedTaskCore;  // not value-initialised: start() writes what a spawn needs
-    static_cast<TypedTaskCore*>(block)->block_size_ = static_cast<std::uint32_t>(size);
+    static_cast<TypedTaskCore*>(block)->block_place_ = place;
     return static_cast<unsigned char*>(block) + kSpace;
   }
   // Called when the frame is destroyed: a record that was never spawned goes with it; a spawned
@@ -222,9 +222,9 @@ class TypedTaskCore final : public TaskCore {
   std::coroutine_handle<> root() override { return std::coroutine_handle<>::from_address(frame()); }
   void drop_output() override { output_.reset(); }
   void free_record() override {
-    const std::size_t size = block_size_;
+    const detail::TaskBlockPlace place = block_place_;
     this->~TypedTaskCore();
-    detail::free_task_block(this, size);
+    detail::free_task_block(this, place);
   }
 
   std::optional<Stored<T>> output_;

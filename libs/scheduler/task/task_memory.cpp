@@ -1,39 +1,87 @@
 #include "scheduler/task/task_memory.h"
 
-#include <algorithm>
 #include <new>
+#include <utility>
 
 #ifdef SCHEDULER_TASK_MEMORY_POISONS
 #include <sanitizer/asan_interface.h>
-#define POISON_BLOCK(block, size) ASAN_POISON_MEMORY_REGION(block, size)
-#define UNPOISON_BLOCK(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
+#define POISON_BYTES(start, size) ASAN_POISON_MEMORY_REGION(start, size)
+#define UNPOISON_BYTES(start, size) ASAN_UNPOISON_MEMORY_REGION(start, size)
 #else
-#define POISON_BLOCK(block, size) ((void)(block), (void)(size))
-#define UNPOISON_BLOCK(block, size) ((void)(block), (void)(size))
+#define POISON_BYTES(start, size) ((void)(start), (void)(size))
+#define UNPOISON_BYTES(start, size) ((void)(start), (void)(size))
 #endif
 
 namespace scheduler::detail {
 
 namespace {
-std::size_t size_of(std::size_t index) { return task_block_size(index); }
-std::size_t index_of(std::size_t size) { return task_block_index(size); }
-void free_to_heap(void* block) { ::operator delete(block); }
+constexpr std::uint32_t kMaxSpares = kTaskSlabSpareBytes / kTaskSlabBytes;
+#ifdef SCHEDULER_TASK_MEMORY_POISONS
+// Under AddressSanitizer each block is preceded by its size, so that freeing it poisons all of it.
+constexpr std::size_t kSizeHeader = kTaskBlockAlign;
+#else
+constexpr std::size_t kSizeHeader = 0;
+#endif
 
-// Gives the blocks a thread kept back to the heap when the thread ends; blocks freed on it
-// after that go straight to the heap.
+unsigned char* bytes_of(TaskSlab* slab) { return reinterpret_cast<unsigned char*>(slab); }
+
+void free_to_heap(TaskSlab* slab) {
+  UNPOISON_BYTES(bytes_of(slab), kTaskSlabBytes);
+  slab->~TaskSlab();
+  ::operator delete(slab);
+}
+
+// An emptied slab becomes a spare of this thread, or goes back to the heap.
+void recycle(TaskSlab* slab) {
+  TaskSlabCursor& cursor = task_slab_cursor;
+  if (cursor.released || cursor.spare_count == kMaxSpares) {
+    free_to_heap(slab);
+    return;
+  }
+  POISON_BYTES(bytes_of(slab) + kTaskSlabHeader, kTaskSlabBytes - kTaskSlabHeader);
+  slab->next_spare = cursor.spares;
+  cursor.spares = slab;
+  ++cursor.spare_count;
+}
+
+// Takes `count` from the slab's live blocks, recycling it when none is left.
+void release(TaskSlab* slab, std::uint32_t count) {
+  if (slab->live.fetch_sub(count, std::memory_order_acq_rel) == count) recycle(slab);
+}
+
+// Subtracts the frees counted on this thread from their slab.
+void flush_frees(TaskSlabCursor& cursor) {
+  if (cursor.freeing == nullptr) return;
+  TaskSlab* slab = std::exchange(cursor.freeing, nullptr);
+  release(slab, std::exchange(cursor.frees, 0));
+}
+
+// Gives up the cursor's slab: from now on only its live blocks hold it.
+void retire_cursor_slab(TaskSlabCursor& cursor) {
+  if (cursor.slab == nullptr) return;
+  auto* slab = reinterpret_cast<TaskSlab*>(cursor.slab);
+  POISON_BYTES(cursor.slab + cursor.used, kTaskSlabBytes - cursor.used);
+  const std::uint32_t bias = TaskSlab::kOpen - cursor.blocks;
+  cursor.slab = nullptr;
+  cursor.used = kTaskSlabBytes;
+  cursor.blocks = 0;
+  release(slab, bias);
+}
+
+// Settles what the thread counted and gives its slabs back to the heap when it ends; slabs
+// emptied on it after that go straight to the heap, and blocks it asks for then come from the
+// heap.
 struct Releaser {
   ~Releaser() {
-    task_block_cache.released = true;
-    for (std::size_t index = 0; index < kTaskBlockSizes; ++index) {
-      TaskBlockStack& stack = task_block_cache.stacks[index];
-      for (std::uint32_t i = 0; i < stack.count; ++i) {
-        UNPOISON_BLOCK(stack.blocks[i], size_of(index));
-        free_to_heap(stack.blocks[i]);
-      }
-      delete[] stack.blocks;
-      stack = TaskBlockStack{};
+    TaskSlabCursor& cursor = task_slab_cursor;
+    cursor.released = true;
+    flush_frees(cursor);
+    retire_cursor_slab(cursor);
+    while (TaskSlab* slab = cursor.spares) {
+      cursor.spares = slab->next_spare;
+      free_to_heap(slab);
     }
-    task_block_cache.room = 0;
+    cursor.spare_count = 0;
   }
 };
 
@@ -42,49 +90,70 @@ void release_when_thread_ends() {
   (void)releaser;
 }
 
-// Makes room for one more kept block; false when the thread keeps all it may.
-bool grow(TaskBlockStack& stack, std::size_t index) {
-  const std::size_t size = size_of(index);
-  const std::size_t spare = (kTaskBlockCacheBytes - task_block_cache.room) / size;
-  if (spare == 0) return false;
-  if (stack.capacity == 0) release_when_thread_ends();
-  const std::size_t wanted = std::max<std::size_t>(64, stack.capacity);  // doubles the stack
-  const auto added = static_cast<std::uint32_t>(std::min(wanted, spare));
-  void** blocks = new void*[stack.capacity + added];
-  std::copy(stack.blocks, stack.blocks + stack.count, blocks);
-  delete[] stack.blocks;
-  stack.blocks = blocks;
-  stack.capacity += added;
-  task_block_cache.room += added * size;
-  return true;
+// Makes a spare or a new slab the cursor's.
+void open_slab(TaskSlabCursor& cursor) {
+  TaskSlab* slab = cursor.spares;
+  if (slab != nullptr) {
+    cursor.spares = slab->next_spare;
+    --cursor.spare_count;
+  } else {
+    release_when_thread_ends();
+    slab = new (::operator new(kTaskSlabBytes)) TaskSlab;
+    POISON_BYTES(bytes_of(slab) + kTaskSlabHeader, kTaskSlabBytes - kTaskSlabHeader);
+  }
+  slab->live.store(TaskSlab::kOpen, std::memory_order_relaxed);
+  slab->next_spare = nullptr;
+  cursor.slab = bytes_of(slab);
+  cursor.used = kTaskSlabHeader;
+  cursor.blocks = 0;
 }
 }  // namespace
 
-void* allocate_task_block_slow(std::size_t size) {
-  const std::size_t index = index_of(size);
-  if (index >= kTaskBlockSizes) return ::operator new(size);
-  TaskBlockStack& stack = task_block_cache.stacks[index];
-  if (stack.count != 0) {
-    void* block = stack.blocks[--stack.count];
-    UNPOISON_BLOCK(block, size_of(index));
-    return block;
+void* allocate_task_block_slow(std::size_t size, TaskBlockPlace& place) {
+  TaskSlabCursor& cursor = task_slab_cursor;
+  if (size > kTaskSlabBlockBytes || cursor.released) {
+    place = kHeapTaskBlock;
+    return ::operator new(size);
   }
-  return ::operator new(size_of(index));
+  const std::size_t rounded = kSizeHeader + ((size + kTaskBlockAlign - 1) & ~(kTaskBlockAlign - 1));
+  if (cursor.used + rounded > kTaskSlabBytes) {
+    retire_cursor_slab(cursor);
+    open_slab(cursor);
+  }
+  place = cursor.used + kSizeHeader;
+  cursor.used += static_cast<std::uint32_t>(rounded);
+  ++cursor.blocks;
+  unsigned char* block = cursor.slab + place;
+#ifdef SCHEDULER_TASK_MEMORY_POISONS
+  UNPOISON_BYTES(block - kSizeHeader, size + kSizeHeader);
+  *reinterpret_cast<std::size_t*>(block - kSizeHeader) = size;
+  POISON_BYTES(block - kSizeHeader, kSizeHeader);
+#endif
+  return block;
 }
 
-void free_task_block_slow(void* block, std::size_t size) {
-  const std::size_t index = index_of(size);
-  if (index >= kTaskBlockSizes) {
+void free_task_block_slow(void* block, TaskBlockPlace place) {
+  if (place == kHeapTaskBlock) {
     ::operator delete(block);
     return;
   }
-  TaskBlockStack& stack = task_block_cache.stacks[index];
-  if (task_block_cache.released || (stack.count == stack.capacity && !grow(stack, index))) {
-    free_to_heap(block);
+  TaskSlab* slab = task_slab_of(block, place);
+#ifdef SCHEDULER_TASK_MEMORY_POISONS
+  unsigned char* header = static_cast<unsigned char*>(block) - kSizeHeader;
+  UNPOISON_BYTES(header, kSizeHeader);
+  POISON_BYTES(header, kSizeHeader + *reinterpret_cast<std::size_t*>(header));
+#endif
+  TaskSlabCursor& cursor = task_slab_cursor;
+  if (cursor.released) {
+    release(slab, 1);
     return;
   }
-  POISON_BLOCK(block, size_of(index));
-  stack.blocks[stack.count++] = block;
+  if (slab != cursor.freeing) {
+    flush_frees(cursor);
+    release_when_thread_ends();
+    cursor.freeing = slab;
+  }
+  ++cursor.frees;
 }
 
 }  // namespace scheduler::detail

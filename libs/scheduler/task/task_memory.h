@@ -1,17 +1,27 @@
 // Memory for task records and their coroutine frames. Spawning and finishing tasks is the
-// executors' hottest path, so each thread keeps the blocks it frees and hands them to its next
-// spawns: taking or returning a block is a pointer pop or push, with no trip through the heap.
+// executors' hottest path, so blocks are cut from slabs of kTaskSlabBytes that the spawning
+// thread fills front to back: taking a block is a bump of the thread's cursor, freeing one is a
+// decrement of its slab's count of live blocks. Tasks spawned together then lie together in
+// memory, in the order in which they run.
 //
-// Blocks come in sizes up to about 512 bytes; larger ones come from the heap each time. A
-// thread keeps at most kTaskBlockCacheBytes of free blocks in all, so that what it keeps stays
-// small beside what the heap could give others; it returns the rest to the heap, and everything
-// it kept when it ends. A block may be freed on any thread (it joins
-// that thread's blocks). Under AddressSanitizer kept blocks are poisoned, so a record used
-// after its task went is still caught.
+// A slab goes back once all its blocks are freed and its thread has moved on to another: the
+// thread that frees its last block keeps it as a spare for its own spawns, up to
+// kTaskSlabSpareBytes, and gives the rest to the heap, and everything when it ends. A block that
+// lives long keeps its slab from going back. Blocks may be freed on any thread. Blocks over
+// kTaskSlabBlockBytes come from the heap each time.
+//
+// Blocks are mostly freed in the order they were cut, so a thread counts the frees of one slab
+// in a plain counter and subtracts them from the slab's shared count only when it frees a block
+// of another slab (or ends): one atomic operation per run of frees instead of one per block.
+//
+// Under AddressSanitizer freed blocks and the unused rest of a slab are poisoned, so a record
+// used after its task went is still caught.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SCHEDULER_TASK_MEMORY_POISONS 1
@@ -23,57 +33,72 @@
 
 namespace scheduler::detail {
 
-// Sizes go up in steps of 16 bytes to 512; each is 8 bytes short of a step, which is what the
-// heap's 8-byte header and 16-byte steps fill exactly.
-inline constexpr std::size_t kTaskBlockStep = 16;
-inline constexpr std::size_t kTaskBlockSizes = 32;
-inline constexpr std::size_t kTaskBlockCacheBytes = std::size_t{4} << 20;
+inline constexpr std::size_t kTaskSlabBytes = std::size_t{16} << 10;
+inline constexpr std::size_t kTaskSlabBlockBytes = 1024;
+inline constexpr std::size_t kTaskSlabSpareBytes = std::size_t{4} << 20;
+inline constexpr std::size_t kTaskBlockAlign = 16;
 
-// The size kept blocks of `index` have, and the index of the size that holds `size` bytes.
-constexpr std::size_t task_block_size(std::size_t index) { return (index + 1) * kTaskBlockStep + 8; }
-constexpr std::size_t task_block_index(std::size_t size) { return size <= 24 ? 0 : (size - 9) / kTaskBlockStep; }
+// Where a block lies: its offset in its slab, or kHeapTaskBlock for a block of its own.
+using TaskBlockPlace = std::uint32_t;
+inline constexpr TaskBlockPlace kHeapTaskBlock = 0;
 
-struct TaskBlockStack {
-  void** blocks = nullptr;
-  std::uint32_t count = 0;
-  std::uint32_t capacity = 0;  // 0 until the first block is kept, and again once the thread ends
+struct TaskSlab {
+  // The blocks not yet freed, plus kOpen while its thread still cuts blocks from it; whoever
+  // brings it to 0 recycles the slab.
+  std::atomic<std::uint32_t> live;
+  TaskSlab* next_spare;
+  static constexpr std::uint32_t kOpen = 1u << 31;
 };
+// The blocks start a cache line in, away from the count other threads write.
+inline constexpr std::size_t kTaskSlabHeader = 64;
+static_assert(sizeof(TaskSlab) <= kTaskSlabHeader);
 
 // Constant-initialised, so reaching it is a plain thread-local access.
-struct TaskBlockCache {
-  TaskBlockStack stacks[kTaskBlockSizes];
-  // What the stacks could hold, in bytes: never more than kTaskBlockCacheBytes.
-  std::size_t room = 0;
-  bool released = false;  // the thread has ended: blocks go straight back to the heap
+struct TaskSlabCursor {
+  unsigned char* slab = nullptr;  // the slab blocks are cut from
+  std::uint32_t used = kTaskSlabBytes;  // bytes of it handed out (all of them while there is none)
+  std::uint32_t blocks = 0;  // blocks cut from it
+  TaskSlab* spares = nullptr;
+  std::uint32_t spare_count = 0;
+  // Frees of blocks of `freeing` counted here and not yet in its count of live blocks.
+  TaskSlab* freeing = nullptr;
+  std::uint32_t frees = 0;
+  bool released = false;  // the thread has ended: slabs go straight back to the heap
 };
-inline thread_local TaskBlockCache task_block_cache;
+inline thread_local TaskSlabCursor task_slab_cursor;
 
-void* allocate_task_block_slow(std::size_t size);
-void free_task_block_slow(void* block, std::size_t size);
+void* allocate_task_block_slow(std::size_t size, TaskBlockPlace& place);
+void free_task_block_slow(void* block, TaskBlockPlace place);
 
-// A block of at least `size` bytes, aligned for any object.
-inline void* allocate_task_block(std::size_t size) {
-#ifndef SCHEDULER_TASK_MEMORY_POISONS
-  if (const std::size_t index = task_block_index(size); index < kTaskBlockSizes) {
-    TaskBlockStack& stack = task_block_cache.stacks[index];
-    if (stack.count != 0) return stack.blocks[--stack.count];
-  }
-#endif
-  return allocate_task_block_slow(size);
+inline TaskSlab* task_slab_of(void* block, TaskBlockPlace place) {
+  return reinterpret_cast<TaskSlab*>(static_cast<unsigned char*>(block) - place);
 }
 
-// Frees a block from allocate_task_block(size).
-inline void free_task_block(void* block, std::size_t size) {
+// A block of at least `size` bytes, aligned for any object; `place` is what free_task_block needs.
+inline void* allocate_task_block(std::size_t size, TaskBlockPlace& place) {
 #ifndef SCHEDULER_TASK_MEMORY_POISONS
-  if (const std::size_t index = task_block_index(size); index < kTaskBlockSizes) {
-    TaskBlockStack& stack = task_block_cache.stacks[index];
-    if (stack.count < stack.capacity) {
-      stack.blocks[stack.count++] = block;
-      return;
-    }
+  TaskSlabCursor& cursor = task_slab_cursor;
+  const std::size_t rounded = (size + kTaskBlockAlign - 1) & ~(kTaskBlockAlign - 1);
+  if (size <= kTaskSlabBlockBytes && cursor.used + rounded <= kTaskSlabBytes) {
+    place = cursor.used;
+    cursor.used += static_cast<std::uint32_t>(rounded);
+    ++cursor.blocks;
+    return cursor.slab + place;
   }
 #endif
-  free_task_block_slow(block, size);
+  return allocate_task_block_slow(size, place);
+}
+
+// Frees a block from allocate_task_block, on any thread.
+inline void free_task_block(void* block, TaskBlockPlace place) {
+#ifndef SCHEDULER_TASK_MEMORY_POISONS
+  TaskSlabCursor& cursor = task_slab_cursor;
+  if (place != kHeapTaskBlock && task_slab_of(block, place) == cursor.freeing) {
+    ++cursor.frees;
+    return;
+  }
+#endif
+  free_task_block_slow(block, place);
 }
 
 }  // namespace scheduler::detail

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <thread>
@@ -10,82 +11,116 @@
 namespace scheduler::detail {
 namespace {
 
-TEST(TaskMemoryTest, SizesFillTheHeapsStepsAndHoldWhatIsAsked) {
-  for (std::size_t size : {1u, 24u, 25u, 40u, 41u, 152u, 153u, 500u, 520u}) {
-    const std::size_t index = task_block_index(size);
-    ASSERT_LT(index, kTaskBlockSizes) << size;
-    EXPECT_GE(task_block_size(index), size);
-    EXPECT_EQ((task_block_size(index) + 8) % 16, 0u) << "an 8-byte header and 16-byte steps";
-    if (index > 0) {
-      EXPECT_LT(task_block_size(index - 1), size) << "the smallest size that holds it";
+struct Block {
+  void* at;
+  TaskBlockPlace place;
+  std::size_t size;
+};
+
+Block take(std::size_t size) {
+  Block block{nullptr, 0, size};
+  block.at = allocate_task_block(size, block.place);
+  return block;
+}
+void give_back(const Block& block) { free_task_block(block.at, block.place); }
+
+// Enough blocks of 160 bytes to fill several slabs.
+constexpr std::size_t kManyBlocks = 4 * kTaskSlabBytes / 160;
+
+TEST(TaskMemoryTest, BlocksAreAlignedAndDoNotOverlap) {
+  const std::size_t sizes[] = {1, 24, 100, 160, 520, kTaskSlabBlockBytes, kTaskSlabBlockBytes + 1, 4096};
+  std::vector<Block> blocks;
+  for (int round = 0; round < 50; ++round) {
+    for (std::size_t size : sizes) {
+      blocks.push_back(take(size));
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks.back().at) % alignof(std::max_align_t), 0u) << size;
+      std::memset(blocks.back().at, static_cast<int>(blocks.size() & 0xff), size);
     }
   }
-  EXPECT_GE(task_block_index(521), kTaskBlockSizes);
-}
-
-TEST(TaskMemoryTest, AFreedBlockIsHandedOutAgainForTheSameSize) {
-  void* first = allocate_task_block(152);
-  std::memset(first, 0xab, 152);
-  free_task_block(first, 152);
-  void* second = allocate_task_block(150);  // the same size of block
-  EXPECT_EQ(second, first);
-  void* other = allocate_task_block(200);
-  EXPECT_NE(other, first);
-  free_task_block(second, 150);
-  free_task_block(other, 200);
-}
-
-TEST(TaskMemoryTest, BlocksAreAlignedForAnyObject) {
-  std::vector<void*> blocks;
-  for (std::size_t size : {24u, 100u, 152u, 520u, 4096u}) {
-    blocks.push_back(allocate_task_block(size));
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks.back()) % alignof(std::max_align_t), 0u) << size;
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    const auto* bytes = static_cast<const unsigned char*>(blocks[i].at);
+    const auto fill = static_cast<unsigned char>((i + 1) & 0xff);
+    EXPECT_TRUE(std::all_of(bytes, bytes + blocks[i].size, [&](unsigned char b) { return b == fill; })) << i;
   }
-  const std::size_t sizes[] = {24, 100, 152, 520, 4096};
-  for (std::size_t i = 0; i < blocks.size(); ++i) free_task_block(blocks[i], sizes[i]);
+  for (const Block& block : blocks) give_back(block);
 }
 
-TEST(TaskMemoryTest, AThreadKeepsNoMoreThanItsBudget) {
+TEST(TaskMemoryTest, LargeBlocksComeFromTheHeapAndSmallOnesFromSlabs) {
+  const Block small = take(kTaskSlabBlockBytes);
+  const Block large = take(kTaskSlabBlockBytes + 1);
+  EXPECT_NE(small.place, kHeapTaskBlock);
+  EXPECT_EQ(large.place, kHeapTaskBlock);
+  give_back(small);
+  give_back(large);
+}
+
+// Runs on a thread of its own, so that what other tests left on the test thread does not count.
+TEST(TaskMemoryTest, AnEmptiedSlabIsReusedByTheThreadThatEmptiedIt) {
   std::thread([] {
-    const std::size_t sizes[] = {152, 40};
-    std::vector<void*> blocks;
-    for (std::size_t size : sizes) {
-      for (std::size_t i = 0; i < kTaskBlockCacheBytes / size + 100; ++i) blocks.push_back(allocate_task_block(size));
+    std::vector<Block> blocks;
+    for (std::size_t i = 0; i < kManyBlocks; ++i) blocks.push_back(take(160));
+    TaskSlab* first = task_slab_of(blocks.front().at, blocks.front().place);
+    for (const Block& block : blocks) give_back(block);
+    // The first slab was emptied (and its thread moved on) once a later slab's block was freed.
+    EXPECT_GE(task_slab_cursor.spare_count, 1u);
+    // The blocks that follow fill the current slab, then come from the spares.
+    std::vector<Block> again;
+    bool reused = false;
+    for (std::size_t i = 0; i < kManyBlocks && !reused; ++i) {
+      again.push_back(take(160));
+      reused = task_slab_of(again.back().at, again.back().place) == first;
     }
-    std::size_t at = 0;
-    for (std::size_t size : sizes) {
-      for (std::size_t i = 0; i < kTaskBlockCacheBytes / size + 100; ++i) free_task_block(blocks[at++], size);
-    }
-    std::size_t kept = 0;
-    for (std::size_t index = 0; index < kTaskBlockSizes; ++index) {
-      kept += task_block_cache.stacks[index].count * task_block_size(index);
-    }
-    EXPECT_LE(kept, kTaskBlockCacheBytes);
-    EXPECT_LE(task_block_cache.room, kTaskBlockCacheBytes);
-    EXPECT_GT(kept, kTaskBlockCacheBytes / 2) << "it does keep blocks up to about its budget";
+    EXPECT_TRUE(reused);
+    for (const Block& block : again) give_back(block);
   }).join();
 }
 
-// Blocks freed on a thread that then ends go back to the heap with it (the leak checker of the
-// sanitizer build sees any that do not), and so do blocks freed while it ends.
-TEST(TaskMemoryTest, BlocksFreedOnAnotherThreadLeaveWithIt) {
-  std::vector<void*> blocks;
-  for (int i = 0; i < 1000; ++i) blocks.push_back(allocate_task_block(64));
-  std::thread([&] {
-    for (void* block : blocks) free_task_block(block, 64);
-    void* again = allocate_task_block(64);
-    EXPECT_EQ(again, blocks.back()) << "the freeing thread keeps them";
-    free_task_block(again, 64);
+TEST(TaskMemoryTest, AThreadKeepsNoMoreSparesThanItsBudget) {
+  std::thread([] {
+    std::vector<Block> blocks;
+    const std::size_t count = 2 * kTaskSlabSpareBytes / 160;
+    for (std::size_t i = 0; i < count; ++i) blocks.push_back(take(160));
+    for (const Block& block : blocks) give_back(block);
+    const std::size_t kept = task_slab_cursor.spare_count * kTaskSlabBytes;
+    EXPECT_LE(kept, kTaskSlabSpareBytes);
+    EXPECT_GT(kept, kTaskSlabSpareBytes / 2) << "it does keep slabs up to about its budget";
   }).join();
+}
+
+// The leak checker of the sanitizer build sees any slab that does not go back, and AddressSanitizer
+// any that goes back twice.
+TEST(TaskMemoryTest, BlocksOutliveTheThreadThatCutThem) {
+  std::vector<Block> blocks;
+  std::thread([&] {
+    for (std::size_t i = 0; i < kManyBlocks; ++i) blocks.push_back(take(160));
+  }).join();
+  for (const Block& block : blocks) {
+    std::memset(block.at, 7, block.size);  // still its own: AddressSanitizer would see a freed one
+    give_back(block);
+  }
+}
+
+TEST(TaskMemoryTest, BlocksFreedOnManyThreadsAtOnceReturnEverySlabOnce) {
+  std::vector<Block> blocks;
+  for (std::size_t i = 0; i < 8 * kManyBlocks; ++i) blocks.push_back(take(96 + (i % 5) * 16));
+  std::vector<std::thread> freeing;
+  constexpr std::size_t kThreads = 4;
+  for (std::size_t t = 0; t < kThreads; ++t) {
+    // Interleaved, so that every slab has its blocks freed on every thread.
+    freeing.emplace_back([&blocks, t] {
+      for (std::size_t i = t; i < blocks.size(); i += kThreads) give_back(blocks[i]);
+    });
+  }
+  for (std::thread& thread : freeing) thread.join();
 }
 
 #ifdef SCHEDULER_TASK_MEMORY_POISONS
-TEST(TaskMemoryDeathTest, AKeptBlockIsPoisoned) {
+TEST(TaskMemoryDeathTest, AFreedBlockIsPoisonedToItsEnd) {
   EXPECT_DEATH(
       {
-        auto* block = static_cast<volatile unsigned char*>(allocate_task_block(100));
-        free_task_block(const_cast<unsigned char*>(block), 100);
-        (void)block[8];
+        const Block block = take(100);
+        give_back(block);
+        (void)static_cast<volatile unsigned char*>(block.at)[96];
       },
       "use-after-poison");
 }
