@@ -1,9 +1,8 @@
 #include "ai/xresponse/line_splitter.h"
 
-#include <string.h>
+#include <algorithm>
 
-#include <cstring>
-
+#include "ai/xresponse/line_feed_bits.h"
 #include "vara/panic/panic.h"
 #include "xjson/value/utf8.h"
 
@@ -30,69 +29,76 @@ const char* complete_sequences_end(const char* from, const char* end) {
 
 void LineSplitter::feed(std::string_view chunk) {
   // Lines of the unread rest would be lost or joined with the next chunk's.
-  if (!chunk_.empty()) vara::panic("LineSplitter::feed must follow a pending poll");
-  chunk_ = chunk;
-  valid_from_ = valid_until_ = nullptr;
+  if (read_ != end_) vara::panic("LineSplitter::feed must follow a pending poll");
+  read_ = window_ = window_end_ = known_valid_end_ = valid_end_ = chunk.data();
+  end_ = chunk.data() + chunk.size();
+  word_ = words_ = 0;
+  bits_ = 0;
   // The chunk's bytes after the line feed that ends a partial line from earlier chunks start a
   // line, and line feeds never fall inside a UTF-8 sequence, so they are valid exactly when each
   // line lying within them is. They are checked whole first (the end stays untouched until the
   // check has read the chunk in order), then, if that fails, once more without a character that
   // the chunk's end cuts short.
-  const char* from = chunk.data();
-  const char* end = chunk.data() + chunk.size();
+  const char* from = read_;
+  const char* end = end_;
   if (!partial_.empty()) {
-    const void* first = std::memchr(chunk.data(), '\n', chunk.size());
-    if (first == nullptr) return;
-    from = static_cast<const char*>(first) + 1;
+    const char* first = next_line_feed();
+    if (first == end_) return;
+    from = first + 1;
   }
   auto valid = [&](const char* until) {
     return from >= until || xjson::is_valid_utf8(std::string_view(from, static_cast<std::size_t>(until - from)));
   };
   if (!valid(end)) {
     end = complete_sequences_end(from, end);
-    if (end == chunk.data() + chunk.size() || !valid(end)) return;
+    if (end == end_ || !valid(end)) return;
   }
-  valid_from_ = from;
-  valid_until_ = end;
+  valid_end_ = end;
+  if (partial_.empty()) known_valid_end_ = end;
+}
+
+bool LineSplitter::next_window() {
+  if (window_end_ == end_) return false;
+  auto size = std::min(kWindow, static_cast<std::size_t>(end_ - window_end_));
+  find_line_feeds(window_end_, size, line_feeds_.data());
+  window_ = window_end_;
+  window_end_ += size;
+  words_ = (size + 63) / 64;
+  return true;
+}
+
+void LineSplitter::clear_chunk() {
+  read_ = end_ = window_ = window_end_ = known_valid_end_ = valid_end_ = nullptr;
+  word_ = words_ = 0;
+  bits_ = 0;
 }
 
 void LineSplitter::finish() { finished_ = true; }
 
 void LineSplitter::fail(vara::Error error) {
   partial_.clear();
-  partial_handed_out_ = false;
-  chunk_ = {};
-  valid_from_ = valid_until_ = nullptr;
+  clear_chunk();
   error_ = std::move(error);
   finished_ = true;
 }
 
 Poll<LineSplitter::Line> LineSplitter::next() {
-  if (partial_handed_out_) {
-    partial_.clear();
-    partial_handed_out_ = false;
-  }
-  if (!chunk_.empty()) {
-    const void* found = std::memchr(chunk_.data(), '\n', chunk_.size());
-    if (found) {
-      std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - chunk_.data());
-      std::string_view line;
-      bool known_valid = false;
+  if (read_ != end_) {
+    const char* line_feed = next_line_feed();
+    if (line_feed != end_) {
       if (partial_.empty()) {
-        line = chunk_.substr(0, length);
-        known_valid = valid_until_ != nullptr && line.data() >= valid_from_ && line.data() + length <= valid_until_;
-      } else {
-        partial_.append(chunk_.data(), length);
-        partial_handed_out_ = true;
-        line = partial_;
+        bool known_valid = line_feed < known_valid_end_;
+        std::string_view line = take_line(line_feed);
+        return known_valid ? Poll<Line>::ready(line) : checked(line);
       }
-      chunk_.remove_prefix(length + 1);
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      return known_valid ? Poll<Line>::ready(line) : checked(line);
+      // The partial line ends here; the lines after it lie within the chunk.
+      partial_.append(read_, static_cast<std::size_t>(line_feed - read_));
+      take_line(line_feed);
+      known_valid_end_ = valid_end_;
+      return checked(without_carriage_return(hand_out_joined()));
     }
-    partial_.append(chunk_.data(), chunk_.size());
-    chunk_ = {};
-    valid_from_ = valid_until_ = nullptr;
+    partial_.append(read_, static_cast<std::size_t>(end_ - read_));
+    clear_chunk();
   }
   if (error_) {
     vara::Error error = std::move(*error_);
@@ -100,11 +106,14 @@ Poll<LineSplitter::Line> LineSplitter::next() {
     return Poll<Line>::ready(tl::unexpected(std::move(error)));
   }
   if (!finished_) return Poll<Line>::pending();
-  if (!partial_.empty()) {
-    partial_handed_out_ = true;
-    return checked(partial_);
-  }
+  if (!partial_.empty()) return checked(hand_out_joined());
   return Poll<Line>::end();
+}
+
+std::string_view LineSplitter::hand_out_joined() {
+  joined_.swap(partial_);
+  partial_.clear();
+  return joined_;
 }
 
 }  // namespace ai::xresponse

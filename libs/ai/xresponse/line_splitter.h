@@ -7,11 +7,15 @@
 //
 // A line that lies inside one chunk is handed out as a view of that chunk, so the chunk must stay
 // valid until next() answers pending; only a line that spans chunks is copied. A handed-out line
-// is valid until the next call. Nothing else is buffered. The complete lines of a chunk are
-// checked for UTF-8 in one pass over the chunk; each line on its own only when that pass fails.
+// is valid until the next call. Nothing else is buffered. Each chunk is read in two passes, one
+// checking its complete lines for UTF-8 as a whole (each line on its own only when that fails)
+// and one finding its line feeds; a line then costs a few instructions.
 #pragma once
 
-#include <cstring>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,25 +44,79 @@ class LineSplitter {
   // current chunk and is known to be valid UTF-8, hands it out and answers true; otherwise
   // consumes nothing and answers false (call next()).
   bool next_known_valid(std::string_view& line) {
-    if (chunk_.empty() || !partial_.empty() || partial_handed_out_) return false;
-    const void* found = std::memchr(chunk_.data(), '\n', chunk_.size());
-    if (found == nullptr || valid_until_ == nullptr || found > valid_until_ || chunk_.data() < valid_from_)
-      return false;
-    std::size_t length = static_cast<std::size_t>(static_cast<const char*>(found) - chunk_.data());
-    line = chunk_.substr(0, length);
-    chunk_.remove_prefix(length + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const char* line_feed = next_line_feed();
+    if (line_feed >= known_valid_end_) return false;
+    line = take_line(line_feed);
     return true;
   }
 
  private:
-  std::string_view chunk_;
-  // The bytes of the chunk known to be valid UTF-8 (a line lying within needs no check of its
-  // own); empty when the chunk's complete lines were not found valid as a whole.
-  const char* valid_from_ = nullptr;
-  const char* valid_until_ = nullptr;
+  // The bytes whose line feeds are found in one pass.
+  static constexpr std::size_t kWindow = 8192;
+
+  // The first line feed at or after the read position, or the chunk's end when it holds no more.
+  const char* next_line_feed() {
+    if (bits_ == 0 && !next_bits()) return end_;
+    return bits_at_ + std::countr_zero(bits_);
+  }
+  // Moves to the next word of the chunk's line-feed bits that holds any; false when none does.
+  bool next_bits() {
+    // In locals: the loop would otherwise store and reload the members on every word.
+    std::size_t word = word_;
+    std::uint64_t bits = 0;
+    while (bits == 0) {
+      if (++word >= words_) {
+        if (!next_window()) return false;
+        word = 0;
+      }
+      bits = line_feeds_[word];
+    }
+    word_ = word;
+    bits_ = bits;
+    bits_at_ = window_ + 64 * word;
+    return true;
+  }
+  // Finds the line feeds of the next window of the chunk (its word 0 is the next to read); false
+  // at the end of the chunk.
+  bool next_window();
+  // The bytes from the read position to `line_feed`, the one next_line_feed() found, without a
+  // carriage return at their end; moves the read position past the line feed.
+  std::string_view take_line(const char* line_feed) {
+    std::string_view line(read_, static_cast<std::size_t>(line_feed - read_));
+    bits_ &= bits_ - 1;
+    read_ = line_feed + 1;
+    return without_carriage_return(line);
+  }
+  static std::string_view without_carriage_return(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+  }
+  // Moves the partial line to joined_, where it stays until the next call.
+  std::string_view hand_out_joined();
+  // Drops the rest of the chunk.
+  void clear_chunk();
+
+  // The unread bytes of the current chunk.
+  const char* read_ = nullptr;
+  const char* end_ = nullptr;
+  // The line feeds of the window [window_, window_end_) of the chunk, 64 bytes to a word; bits_
+  // holds those of word `word_` (whose first byte is bits_at_) not yet passed.
+  std::array<std::uint64_t, kWindow / 64> line_feeds_;
+  const char* window_ = nullptr;
+  const char* window_end_ = nullptr;
+  std::size_t word_ = 0;
+  std::size_t words_ = 0;
+  std::uint64_t bits_ = 0;
+  const char* bits_at_ = nullptr;
+  // A line starting at the read position and ending before this needs no check of its own: the
+  // end of the chunk's bytes known to be valid UTF-8, once no partial line waits for the chunk's
+  // first line feed; otherwise at most the read position.
+  const char* known_valid_end_ = nullptr;
+  // Where the bytes known valid end, kept while a partial line waits.
+  const char* valid_end_ = nullptr;
+  // The start of a line that spans chunks, and the last such line handed out.
   std::string partial_;
-  bool partial_handed_out_ = false;
+  std::string joined_;
   bool finished_ = false;
   std::optional<vara::Error> error_;
 };

@@ -12,7 +12,6 @@ namespace {
 constexpr const char* kTarget = "ai::provider::xresponse::response_stream";
 constexpr std::size_t kLoggedPayload = 512;
 constexpr std::size_t kCauseSteps = 10;
-constexpr std::string_view kDataField = "data:";
 
 std::string quoted(std::string_view text) {
   std::string out;
@@ -36,7 +35,11 @@ vara::Error invalid_response_format(std::string_view decoder_error, std::string_
   return vara::Error("Unexpected error: Invalid response format");
 }
 
-Poll<SseDataLines::Payload> SseDataLines::next() {
+void SseDataLines::log_payload(std::string_view payload) {
+  XLOG_DEBUG(kTarget, "{}", quoted(vara::truncate_with_ellipsis(payload, kLoggedPayload)));
+}
+
+Poll<SseDataLines::Payload> SseDataLines::next_checked() {
   for (;;) {
     std::string_view text;
     if (!lines_.next_known_valid(text)) {
@@ -46,12 +49,7 @@ Poll<SseDataLines::Payload> SseDataLines::next() {
       if (!line.value()) return Poll<Payload>::ready(tl::unexpected(read_failure(line.value().error())));
       text = *line.value();
     }
-    if (!text.starts_with(kDataField)) continue;
-    text.remove_prefix(kDataField.size());
-    if (text.starts_with(' ')) text.remove_prefix(1);  // the space after the colon is optional
-    XLOG_DEBUG(kTarget, "{}", quoted(vara::truncate_with_ellipsis(text, kLoggedPayload)));
-    if (text == "[DONE]") continue;
-    return Poll<Payload>::ready(text);
+    if (take_payload(text)) return Poll<Payload>::ready(text);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "ai/xresponse/poll.h"
 #include "vara/error/error.h"
 #include "xjson/xjson.h"
+#include "xlog/log/log.h"
 
 namespace ai::xresponse {
 
@@ -33,9 +34,29 @@ class SseDataLines {
   void finish() { lines_.finish(); }
   void fail(vara::Error error) { lines_.fail(std::move(error)); }
 
-  Poll<Payload> next();
+  // Inline for the lines of the current chunk that need no check of their own, the common case
+  // of every streamed reply.
+  Poll<Payload> next() {
+    std::string_view line;
+    while (lines_.next_known_valid(line))
+      if (take_payload(line)) return Poll<Payload>::ready(line);
+    return next_checked();
+  }
 
  private:
+  // Cuts a data line down to its payload and answers true; false for any other line and for
+  // "[DONE]".
+  static bool take_payload(std::string_view& line) {
+    constexpr std::string_view kDataField = "data:";
+    if (!line.starts_with(kDataField)) return false;
+    line.remove_prefix(kDataField.size());
+    if (line.starts_with(' ')) line.remove_prefix(1);  // the space after the colon is optional
+    if (xlog::enabled(xlog::Level::Debug)) log_payload(line);
+    return line != "[DONE]";
+  }
+  static void log_payload(std::string_view payload);
+  Poll<Payload> next_checked();
+
   LineSplitter lines_;
 };
 

@@ -129,9 +129,6 @@ std::mutex install_mutex;
 std::shared_ptr<Logger> installed;      // guarded by install_mutex for replacement
 std::atomic<Logger*> current{nullptr};  // read on every log call
 
-// Records less severe than error are rejected.
-constexpr Level kMinimumLevel = Level::Error;
-
 void install(std::shared_ptr<spdlog::sinks::sink> sink, bool colour) {
   sink->set_formatter(std::make_unique<LayoutFormatter>(std::make_shared<Layout>(colour)));
   auto logger = std::make_shared<Logger>("vantrel", std::move(sink));
@@ -164,7 +161,7 @@ void uninstall_for_test() {
   installed.reset();
 }
 
-bool enabled(Level level) { return current.load(std::memory_order_acquire) != nullptr && level >= kMinimumLevel; }
+bool logger_installed() { return current.load(std::memory_order_acquire) != nullptr; }
 
 void write(Level level, std::string_view target, std::string_view message, vara::SourceLocation at) {
   Logger* logger = current.load(std::memory_order_acquire);

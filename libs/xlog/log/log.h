@@ -35,8 +35,15 @@ void install_for_test(std::shared_ptr<Sink> sink, bool colour = false);
 // Removes the installed logger.
 void uninstall_for_test();
 
+// Records less severe than this are rejected; inline, so that a rejected level costs nothing at
+// the call site.
+inline constexpr Level kMinimumLevel = Level::Error;
+
+// Whether a logger is installed.
+bool logger_installed();
+
 // Whether a record of this level would be written.
-bool enabled(Level level);
+inline bool enabled(Level level) { return level >= kMinimumLevel && logger_installed(); }
 
 void write(Level level, std::string_view target, std::string_view message, vara::SourceLocation at);
 

@@ -1,0 +1,112 @@
+#include "ai/xresponse/line_splitter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "vara/text/utf8.h"
+
+namespace ai::xresponse {
+namespace {
+
+// The lines of `body` fed in chunks of `chunk` bytes (each a buffer of its own, as a client's
+// read buffer), a failed line as "error:" and its message.
+std::vector<std::string> split(std::string_view body, std::size_t chunk) {
+  LineSplitter splitter;
+  std::vector<std::string> lines;
+  auto drain = [&] {
+    for (auto line = splitter.next(); line.is_ready(); line = splitter.next())
+      lines.push_back(line.value() ? std::string(*line.value()) : "error:" + line.value().error().message());
+  };
+  std::string buffer;
+  for (std::size_t at = 0; at < body.size(); at += chunk) {
+    buffer.assign(body.substr(at, chunk));
+    splitter.feed(buffer);
+    drain();
+  }
+  splitter.finish();
+  drain();
+  EXPECT_TRUE(splitter.next().is_end());
+  return lines;
+}
+
+// The same cut made line by line.
+std::vector<std::string> reference(std::string_view body) {
+  std::vector<std::string> lines;
+  while (!body.empty()) {
+    std::size_t end = body.find('\n');
+    std::string_view line = body.substr(0, end);
+    if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
+    lines.push_back(vara::is_valid_utf8(line) ? std::string(line) : "error:stream did not contain valid UTF-8");
+    body.remove_prefix(end == std::string_view::npos ? body.size() : end + 1);
+  }
+  return lines;
+}
+
+// Lines from empty to longer than the splitter's 8192-byte window, some CR LF, some with a
+// character of two, three or four bytes, and a few with bytes that are not UTF-8.
+std::string mixed_body() {
+  std::string body;
+  const std::vector<std::size_t> lengths = {0, 1, 63, 64, 65, 200, 8191, 8192, 8193, 20000, 3, 0, 127};
+  for (std::size_t i = 0; i < 60; ++i) {
+    std::string line(lengths[i % lengths.size()], static_cast<char>('a' + i % 26));
+    if (line.size() > 8) {
+      const char* characters[] = {"\xf0\x9f\x98\x80", "\xc3\xa9\xc3\xa9", "\xe2\x82\xac!"};
+      line.replace(line.size() / 2, 4, characters[i % 3]);
+    }
+    if (i % 11 == 5 && !line.empty()) line[line.size() / 3] = '\xff';
+    body += line + (i % 4 == 1 ? "\r\n" : "\n");
+  }
+  return body + "last line\r";
+}
+
+TEST(LineSplitter, CutsLikeALineByLineSplitWhateverTheChunkSize) {
+  const std::string body = mixed_body();
+  const std::vector<std::string> expected = reference(body);
+  ASSERT_GT(expected.size(), 60u);
+  for (std::size_t chunk : {1, 2, 3, 5, 63, 64, 65, 1000, 8191, 8192, 8193, 16384, 40000, 1 << 20})
+    EXPECT_EQ(split(body, chunk), expected) << "chunk " << chunk;
+}
+
+TEST(LineSplitter, InvalidUtf8CutAtEveryByteFailsOnlyItsLine) {
+  // A line with a character cut short, between valid lines that hold characters the chunk ends
+  // may cut.
+  const std::string body = "caf\xc3\xa9 \xe2\x82\xac\n\xe2\x82\n\xf0\x9f\x98\x80 ok\n\xc3\xa9";
+  const std::vector<std::string> expected = {"caf\xc3\xa9 \xe2\x82\xac", "error:stream did not contain valid UTF-8",
+                                             "\xf0\x9f\x98\x80 ok", "\xc3\xa9"};
+  ASSERT_EQ(reference(body), expected);
+  for (std::size_t chunk = 1; chunk <= body.size(); ++chunk) EXPECT_EQ(split(body, chunk), expected) << chunk;
+}
+
+TEST(LineSplitter, ALineStaysValidUntilTheNextCallWhenItsChunkIsGone) {
+  LineSplitter splitter;
+  std::string chunk = "first ha";
+  splitter.feed(chunk);
+  ASSERT_TRUE(splitter.next().is_pending());
+  chunk = "lf\nsecond\n";
+  splitter.feed(chunk);
+  auto joined = splitter.next();
+  ASSERT_TRUE(joined.is_ready());
+  EXPECT_EQ(*joined.value(), "first half");
+  auto second = splitter.next();
+  ASSERT_TRUE(second.is_ready());
+  EXPECT_EQ(*second.value(), "second");
+  EXPECT_TRUE(splitter.next().is_pending());
+}
+
+TEST(LineSplitter, FailureDropsThePartialLineAndEndsAfterTheError) {
+  LineSplitter splitter;
+  std::string chunk = "whole\npart";
+  splitter.feed(chunk);
+  ASSERT_EQ(*splitter.next().value(), "whole");
+  ASSERT_TRUE(splitter.next().is_pending());
+  splitter.fail(vara::Error("reset"));
+  auto error = splitter.next();
+  ASSERT_TRUE(error.is_ready());
+  EXPECT_EQ(error.value().error().message(), "reset");
+  EXPECT_TRUE(splitter.next().is_end());
+}
+
+}  // namespace
+}  // namespace ai::xresponse
