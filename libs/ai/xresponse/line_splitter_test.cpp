@@ -5,30 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "ai/test_support/decode.h"
 #include "vara/text/utf8.h"
 
 namespace ai::xresponse {
 namespace {
 
-// The lines of `body` fed in chunks of `chunk` bytes (each a buffer of its own, as a client's
-// read buffer), a failed line as "error:" and its message.
-std::vector<std::string> split(std::string_view body, std::size_t chunk) {
-  LineSplitter splitter;
-  std::vector<std::string> lines;
-  auto drain = [&] {
-    for (auto line = splitter.next(); line.is_ready(); line = splitter.next())
-      lines.push_back(line.value() ? std::string(*line.value()) : "error:" + line.value().error().message());
-  };
-  std::string buffer;
-  for (std::size_t at = 0; at < body.size(); at += chunk) {
-    buffer.assign(body.substr(at, chunk));
-    splitter.feed(buffer);
-    drain();
-  }
-  splitter.finish();
-  drain();
-  EXPECT_TRUE(splitter.next().is_end());
-  return lines;
+// The lines of `body` fed in chunks of `chunk` bytes, a failed line as "error:" and its message.
+std::vector<std::string> split(const std::string& body, std::size_t chunk) {
+  return test::decode_in_pieces<LineSplitter>(body, chunk, [](const LineSplitter::Line& line) {
+    return line ? std::string(*line) : "error:" + line.error().message();
+  });
 }
 
 // The same cut made line by line.
