@@ -32,8 +32,7 @@ void LineSplitter::feed(std::string_view chunk) {
   if (read_ != end_) vara::panic("LineSplitter::feed must follow a pending poll");
   read_ = window_ = window_end_ = known_valid_end_ = valid_end_ = chunk.data();
   end_ = chunk.data() + chunk.size();
-  word_ = words_ = 0;
-  bits_ = 0;
+  no_window();
   // The chunk's bytes after the line feed that ends a partial line from earlier chunks start a
   // line, and line feeds never fall inside a UTF-8 sequence, so they are valid exactly when each
   // line lying within them is. They are checked whole first (the end stays untouched until the
@@ -64,13 +63,13 @@ bool LineSplitter::next_window() {
   window_ = window_end_;
   window_end_ += size;
   words_ = (size + 63) / 64;
+  line_feeds_[words_] = ~std::uint64_t{0};
   return true;
 }
 
 void LineSplitter::clear_chunk() {
   read_ = end_ = window_ = window_end_ = known_valid_end_ = valid_end_ = nullptr;
-  word_ = words_ = 0;
-  bits_ = 0;
+  no_window();
 }
 
 void LineSplitter::finish() { finished_ = true; }

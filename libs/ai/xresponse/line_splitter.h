@@ -63,18 +63,28 @@ class LineSplitter {
   bool next_bits() {
     // In locals: the loop would otherwise store and reload the members on every word.
     std::size_t word = word_;
-    std::uint64_t bits = 0;
-    while (bits == 0) {
-      if (++word >= words_) {
+    for (;;) {
+      std::uint64_t bits = line_feeds_[++word];  // the set word after the window stops the search
+      if (bits == 0) continue;
+      if (word >= words_) {
         if (!next_window()) return false;
-        word = 0;
+        word = kBeforeFirstWord;
+        continue;
       }
-      bits = line_feeds_[word];
+      word_ = word;
+      bits_ = bits;
+      bits_at_ = window_ + 64 * word;
+      return true;
     }
-    word_ = word;
-    bits_ = bits;
-    bits_at_ = window_ + 64 * word;
-    return true;
+  }
+  // The word index before word 0: the search starts by stepping onto word 0.
+  static constexpr std::size_t kBeforeFirstWord = static_cast<std::size_t>(-1);
+  // No window yet: the search finds the set word 0 past it and reads the next window.
+  void no_window() {
+    words_ = 0;
+    word_ = kBeforeFirstWord;
+    line_feeds_[0] = ~std::uint64_t{0};
+    bits_ = 0;
   }
   // Finds the line feeds of the next window of the chunk (its word 0 is the next to read); false
   // at the end of the chunk.
@@ -100,11 +110,12 @@ class LineSplitter {
   const char* read_ = nullptr;
   const char* end_ = nullptr;
   // The line feeds of the window [window_, window_end_) of the chunk, 64 bytes to a word; bits_
-  // holds those of word `word_` (whose first byte is bits_at_) not yet passed.
-  std::array<std::uint64_t, kWindow / 64> line_feeds_;
+  // holds those of word `word_` (whose first byte is bits_at_) not yet passed. The word after the
+  // window's last has every bit set.
+  std::array<std::uint64_t, kWindow / 64 + 1> line_feeds_{~std::uint64_t{0}};
   const char* window_ = nullptr;
   const char* window_end_ = nullptr;
-  std::size_t word_ = 0;
+  std::size_t word_ = kBeforeFirstWord;
   std::size_t words_ = 0;
   std::uint64_t bits_ = 0;
   const char* bits_at_ = nullptr;
