@@ -57,9 +57,16 @@ class Row {
 
  private:
   sqlite3_stmt* statement_;
+  struct Column {
+    std::string name;
+    bool repeated;  // an earlier column has the same name, so a lookup never lands here
+  };
   // The column names, read once per query on the first lookup: readers look columns up by name
   // on every row.
-  mutable std::vector<std::string> names_;
+  mutable std::vector<Column> columns_;
+  // The column tried first: the one after the last found, as readers mostly ask for the columns
+  // in the order selected.
+  mutable std::size_t next_ = 0;
 };
 
 struct OpenOptions {
