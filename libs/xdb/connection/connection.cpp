@@ -25,7 +25,7 @@ std::string_view storage_class_name(StorageClass storage_class) {
 
 int Row::column_count() const { return sqlite3_column_count(statement_); }
 
-int Row::column_index(std::string_view name) const {
+int Row::find_column(std::string_view name) const {
   if (columns_.empty()) {
     int count = sqlite3_column_count(statement_);
     columns_.reserve(static_cast<std::size_t>(count));
@@ -36,13 +36,7 @@ int Row::column_index(std::string_view name) const {
       columns_.push_back({std::move(text), repeated});
     }
   }
-  const std::size_t count = columns_.size();
-  auto found = [&](std::size_t i) {
-    next_ = i + 1 < count ? i + 1 : 0;
-    return static_cast<int>(i);
-  };
-  if (next_ < count && !columns_[next_].repeated && columns_[next_].name == name) return found(next_);
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
     if (columns_[i].name == name) return found(i);
   }
   return -1;

@@ -75,10 +75,15 @@ Result<std::vector<std::vector<Message>>> read_messages_by_thread(sqlite::Connec
   // Rows come grouped by thread, so the list of the previous row is tried first.
   std::size_t current = 0;
   TRY(for_each_message(connection, thread_ids, [&](Message&& message) {
-    if (current >= thread_ids.size() || thread_ids[current] != message.thread_id) {
+    if (thread_ids.empty()) return;
+    if (thread_ids[current] != message.thread_id) {
       auto found = std::find(thread_ids.begin(), thread_ids.end(), message.thread_id);
       if (found == thread_ids.end()) return;
-      current = static_cast<std::size_t>(found - thread_ids.begin());
+      const std::size_t next = static_cast<std::size_t>(found - thread_ids.begin());
+      // The threads of a conversation answer the same prompts side by side, so a thread's list
+      // is sized like the one before it rather than grown a step at a time.
+      if (lists[next].empty()) lists[next].reserve(lists[current].size());
+      current = next;
     }
     lists[current].push_back(std::move(message));
   }));
