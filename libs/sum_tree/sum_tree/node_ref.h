@@ -152,15 +152,10 @@ class NodeRef {
       }
       return;
     }
-    auto* internal = static_cast<InternalNode<T>*>(node);
-    if (internal->level == 1) {
-      LeafRun run;
-      release_leaves(*internal, run);
-      run.finish();
-    } else if (internal->level == 2) {
-      release_nodes_over_leaves(*internal);
-    }
-    delete internal;
+    // One run of leaves is carried through the whole subtree: a block's leaves span several nodes.
+    LeafRun run;
+    free_internal(static_cast<InternalNode<T>*>(node), run);
+    run.finish();
   }
 
   // Asks for a node's count and its first child pointers ahead of use.
@@ -179,22 +174,24 @@ class NodeRef {
     for (const SumTree<T>& child : children) __builtin_prefetch(child.root_.node_);
   }
 
-  // Frees the children of a node two levels above the leaves, carrying one run of leaves from a
-  // child to the next: a block's leaves mostly span several of them.
-  static void release_nodes_over_leaves(InternalNode<T>& internal) {
-    auto& children = internal.child_trees;
-    for (const SumTree<T>& child : children) prefetch_node(child.root_.node_);
-    LeafRun run;
-    for (std::size_t i = 0; i < children.size(); ++i) {
-      // Leaves that will be read are on their way into the cache while this child's are freed.
-      if (i + 1 < children.size()) prefetch_leaves(static_cast<const InternalNode<T>&>(*children[i + 1].root_), run);
-      Node<T>* node = std::exchange(children[i].root_.node_, nullptr);
-      if (node == nullptr || !drop(node)) continue;
-      auto* over_leaves = static_cast<InternalNode<T>*>(node);
-      release_leaves(*over_leaves, run);
-      delete over_leaves;
+  // Frees an internal node of which this was the last holder, and what of its subtree it alone
+  // held.
+  static void free_internal(InternalNode<T>* internal, LeafRun& run) {
+    if (internal->level == 1) {
+      release_leaves(*internal, run);
+    } else {
+      auto& children = internal->child_trees;
+      for (const SumTree<T>& child : children) prefetch_node(child.root_.node_);
+      for (std::size_t i = 0; i < children.size(); ++i) {
+        // Leaves that will be read are on their way into the cache while this child's are freed.
+        if (internal->level == 2 && i + 1 < children.size()) {
+          prefetch_leaves(static_cast<const InternalNode<T>&>(*children[i + 1].root_), run);
+        }
+        Node<T>* node = std::exchange(children[i].root_.node_, nullptr);
+        if (node != nullptr && drop(node)) free_internal(static_cast<InternalNode<T>*>(node), run);
+      }
     }
-    run.finish();
+    delete internal;
   }
 
   // Frees the leaves of a node over leaves. A leaf of a block whose leaves were never shared is
