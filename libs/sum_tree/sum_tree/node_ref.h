@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "sum_tree/sum_tree/node.h"
@@ -24,6 +25,11 @@ template <Item T>
 struct LeafBlock {
   // The leaves still alive in this block.
   std::atomic<std::uint32_t> live;
+  // The leaves the block was made with.
+  std::uint32_t count;
+  // Set for good once any of its leaves gets a second holder. Until then each leaf in the block
+  // has one holder, so the node over it frees it without reading it (see NodeRef::release_leaves).
+  std::atomic<bool> shared{false};
 
   static constexpr std::size_t kAlignment = std::max(alignof(LeafBlock), alignof(LeafNode<T>));
   static constexpr std::size_t kHeader =
@@ -32,9 +38,15 @@ struct LeafBlock {
   // Room for `count` leaves, all of which the caller constructs (each with `block` set).
   static LeafBlock* allocate(std::uint32_t count) {
     void* memory = ::operator new (kHeader + count * sizeof(LeafNode<T>), std::align_val_t{kAlignment});
-    return ::new (memory) LeafBlock{{count}};
+    return ::new (memory) LeafBlock{{count}, count};
   }
   void* slot(std::size_t index) { return reinterpret_cast<std::byte*>(this) + kHeader + index * sizeof(LeafNode<T>); }
+  // Whether `node` lies in this block, told from its address alone.
+  bool holds(const void* node) const {
+    const auto* start = reinterpret_cast<const std::byte*>(this) + kHeader;
+    const auto* at = static_cast<const std::byte*>(node);
+    return at >= start && at < start + count * sizeof(LeafNode<T>);
+  }
 
   // Called for `count` leaves of the block that have gone.
   void release(std::uint32_t count) {
@@ -53,7 +65,7 @@ class NodeRef {
   // Takes over the reference a new node starts with.
   explicit NodeRef(Node<T>* node) : node_(node) {}
   NodeRef(const NodeRef& other) : node_(other.node_) {
-    if (node_ != nullptr) node_->refs.fetch_add(1, std::memory_order_relaxed);
+    if (node_ != nullptr && node_->refs.fetch_add(1, std::memory_order_relaxed) == 1) note_shared(node_);
   }
   NodeRef(NodeRef&& other) noexcept : node_(std::exchange(other.node_, nullptr)) {}
   NodeRef& operator=(const NodeRef& other) {
@@ -78,11 +90,55 @@ class NodeRef {
   friend bool operator==(const NodeRef& a, const NodeRef& b) { return a.node_ == b.node_; }
 
  private:
+  // Leaves whose destruction does nothing: freeing them is counting them off their block.
+  static constexpr bool kTrivialLeaves =
+      std::is_trivially_destructible_v<T> && std::is_trivially_destructible_v<typename T::Summary>;
+
+  // A node just got its second holder. The flag is written before the holder that copied the
+  // reference lets go of the node it copied it from, so whoever frees that node last sees it.
+  static void note_shared(Node<T>* node) {
+    if (!node->is_leaf()) return;
+    LeafBlock<T>* block = static_cast<LeafNode<T>*>(node)->block;
+    if (block != nullptr && !block->shared.load(std::memory_order_relaxed)) {
+      block->shared.store(true, std::memory_order_release);
+    }
+  }
+
   // Drops one reference; true when it was the last.
   static bool drop(Node<T>* node) {
     // The only holder needs no read-modify-write: nobody else can take a new reference.
     return node->refs.load(std::memory_order_acquire) == 1 || node->refs.fetch_sub(1, std::memory_order_acq_rel) == 1;
   }
+
+  // Leaves of one block freed and not yet counted off it. The block lives while the count is
+  // outstanding, so a leaf's address can be tested against it.
+  struct LeafRun {
+    LeafBlock<T>* block = nullptr;
+    std::uint32_t count = 0;
+    // No leaf of the block was ever shared: each one in it held here is held here alone.
+    bool unshared = false;
+
+    void start(LeafBlock<T>* next) {
+      finish();
+      block = next;
+      unshared = !next->shared.load(std::memory_order_acquire);
+    }
+    // Read again once this thread holds the next node over leaves alone: a thread that shared one
+    // of its leaves flagged the block before letting go of that node.
+    void recheck() {
+      if (unshared && block != nullptr) unshared = !block->shared.load(std::memory_order_acquire);
+    }
+    void finish() {
+      if (block != nullptr) block->release(count);
+      block = nullptr;
+      count = 0;
+    }
+    // Whether `node` is a leaf of this run's block known to be held here alone, so that it can be
+    // counted off without being read.
+    bool covers(const Node<T>* node) const {
+      return kTrivialLeaves && unshared && block != nullptr && block->holds(node);
+    }
+  };
 
   static void release(Node<T>* node) {
     if (!drop(node)) return;
@@ -96,13 +152,10 @@ class NodeRef {
       }
       return;
     }
-    auto* internal = static_cast<InternalNode<T>*>(node);
-    if (internal->level == 1) {
-      release_leaves(*internal);
-    } else if (internal->level == 2) {
-      release_nodes_over_leaves(*internal);
-    }
-    delete internal;
+    // One run of leaves is carried through the whole subtree: a block's leaves span several nodes.
+    LeafRun run;
+    free_internal(static_cast<InternalNode<T>*>(node), run);
+    run.finish();
   }
 
   // Asks for a node's count and its first child pointers ahead of use.
@@ -110,34 +163,53 @@ class NodeRef {
     __builtin_prefetch(node);
     __builtin_prefetch(reinterpret_cast<const std::byte*>(node) + 64);
   }
-  static void prefetch_children(const InternalNode<T>& internal) {
-    for (const SumTree<T>& child : internal.child_trees) __builtin_prefetch(child.root_.node_);
-  }
 
-  // Frees the children of a node two levels above the leaves: while one child's leaves are freed,
-  // the next child's leaves are already on their way into the cache.
-  static void release_nodes_over_leaves(InternalNode<T>& internal) {
-    auto& children = internal.child_trees;
-    for (const SumTree<T>& child : children) prefetch_node(child.root_.node_);
-    if (!children.empty()) prefetch_children(static_cast<const InternalNode<T>&>(*children[0].root_.node_));
-    for (std::size_t i = 0; i < children.size(); ++i) {
-      if (i + 1 < children.size()) {
-        prefetch_children(static_cast<const InternalNode<T>&>(*children[i + 1].root_.node_));
-      }
-      if (Node<T>* child = std::exchange(children[i].root_.node_, nullptr)) release(child);
+  // Asks for the leaves of a node over leaves in one wave rather than one miss after another,
+  // unless they will be freed unread.
+  static void prefetch_leaves(const InternalNode<T>& internal, const LeafRun& run) {
+    const auto& children = internal.child_trees;
+    if (children.empty() || (run.covers(children.front().root_.node_) && run.covers(children.back().root_.node_))) {
+      return;
     }
+    for (const SumTree<T>& child : children) __builtin_prefetch(child.root_.node_);
   }
 
-  // Frees the leaves of a node over leaves, counting each run of leaves from one block off that
-  // block at once rather than one by one.
-  static void release_leaves(InternalNode<T>& internal) {
-    // The leaves' counts are read in one wave rather than one cache miss after another.
-    prefetch_children(internal);
-    LeafBlock<T>* run_block = nullptr;
-    std::uint32_t run = 0;
-    for (SumTree<T>& child : internal.child_trees) {
+  // Frees an internal node of which this was the last holder, and what of its subtree it alone
+  // held.
+  static void free_internal(InternalNode<T>* internal, LeafRun& run) {
+    if (internal->level == 1) {
+      release_leaves(*internal, run);
+    } else {
+      auto& children = internal->child_trees;
+      for (const SumTree<T>& child : children) prefetch_node(child.root_.node_);
+      for (std::size_t i = 0; i < children.size(); ++i) {
+        // Leaves that will be read are on their way into the cache while this child's are freed.
+        if (internal->level == 2 && i + 1 < children.size()) {
+          prefetch_leaves(static_cast<const InternalNode<T>&>(*children[i + 1].root_), run);
+        }
+        Node<T>* node = std::exchange(children[i].root_.node_, nullptr);
+        if (node != nullptr && drop(node)) free_internal(static_cast<InternalNode<T>*>(node), run);
+      }
+    }
+    delete internal;
+  }
+
+  // Frees the leaves of a node over leaves. A leaf of a block whose leaves were never shared is
+  // freed unread; the others are read for their count and block, and a run of leaves from one
+  // block is counted off that block at once rather than one by one.
+  static void release_leaves(InternalNode<T>& internal, LeafRun& run) {
+    auto& children = internal.child_trees;
+    if (children.empty()) return;
+    run.recheck();
+    prefetch_leaves(internal, run);
+    for (SumTree<T>& child : children) {
       Node<T>* node = std::exchange(child.root_.node_, nullptr);
-      if (node == nullptr || !drop(node)) continue;
+      if (node == nullptr) continue;
+      if (run.covers(node)) {
+        ++run.count;
+        continue;
+      }
+      if (!drop(node)) continue;
       auto* leaf = static_cast<LeafNode<T>*>(node);
       LeafBlock<T>* block = leaf->block;
       if (block == nullptr) {
@@ -145,14 +217,9 @@ class NodeRef {
         continue;
       }
       leaf->~LeafNode();
-      if (block != run_block) {
-        if (run_block != nullptr) run_block->release(run);
-        run_block = block;
-        run = 0;
-      }
-      ++run;
+      if (block != run.block) run.start(block);
+      ++run.count;
     }
-    if (run_block != nullptr) run_block->release(run);
   }
 
   Node<T>* node_ = nullptr;

@@ -109,6 +109,39 @@ TEST(SumTreeBlocks, LeavesOutliveTheTreeThatBuiltThem) {
   EXPECT_EQ(Tracked::live, 0);
 }
 
+// Items without a destructor: the tree that built them frees its leaves without reading them, so
+// leaves another tree still holds must be told apart from the rest of their block.
+TEST(SumTreeBlocks, SharedLeavesOfPlainItemsOutliveTheTreeThatBuiltThem) {
+  std::vector<Number> numbers;
+  for (std::uint32_t value : iota(kManyItems)) numbers.push_back({value});
+  // Cuts inside a leaf, at a leaf's end and at a block's end.
+  for (std::size_t cut :
+       {std::size_t{5}, std::size_t{kNodeCapacity}, kLeavesPerBlock * kNodeCapacity, kManyItems - 1}) {
+    SCOPED_TRACE(cut);
+    NumberTree prefix;
+    NumberTree suffix;
+    NumberTree middle;
+    {
+      NumberTree tree = NumberTree::from_iter(numbers);
+      auto cursor = tree.cursor<Count>();
+      prefix = cursor.slice(Count{cut}, Bias::Right);
+      suffix = cursor.suffix();
+      // One leaf held on its own, as the root of a tree.
+      auto at = tree.cursor<Count>();
+      at.seek(Count{cut / 2}, Bias::Right);
+      middle = at.slice(Count{cut / 2 + 1}, Bias::Right);
+    }
+    std::vector<std::uint32_t> all = iota(kManyItems);
+    EXPECT_EQ(values_of(prefix),
+              std::vector<std::uint32_t>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(cut)));
+    EXPECT_EQ(values_of(suffix), std::vector<std::uint32_t>(all.begin() + static_cast<std::ptrdiff_t>(cut), all.end()));
+    EXPECT_EQ(values_of(middle), std::vector<std::uint32_t>{static_cast<std::uint32_t>(cut / 2)});
+    prefix.append(suffix);
+    suffix = NumberTree();
+    EXPECT_EQ(values_of(prefix), all);
+  }
+}
+
 // Every kind of input range builds the same tree: contiguous, sized, and of unknown length.
 TEST(SumTreeBlocks, InputRangesBuildTheSameTree) {
   for (std::size_t count : {std::size_t{0}, std::size_t{7}, std::size_t{145}, kManyItems}) {
@@ -130,33 +163,56 @@ TEST(SumTreeBlocks, InputRangesBuildTheSameTree) {
 }
 
 // Copies of one tree's parts dropped on several threads at once: each leaf and each block goes
-// exactly once, whichever thread drops it last.
-TEST(SumTreeBlocks, CopiesDroppedOnManyThreads) {
-  auto items = tracked_items(kManyItems);
+// exactly once, whichever thread drops it last, and a part still held reads whole while other
+// threads drop theirs. `intact(part, cut)` checks a part that starts at item `cut`.
+template <typename Tree, typename Dimension, typename Items, typename Intact>
+void drop_copies_on_many_threads(const Items& items, Intact intact) {
+  std::atomic<int> broken{0};
   for (int round = 0; round < 20; ++round) {
-    std::vector<TrackedTree> parts;
+    std::vector<std::pair<Tree, std::size_t>> parts;
     {
-      TrackedTree tree = TrackedTree::from_iter(items);
-      for (std::size_t cut = 0; cut < kManyItems; cut += 500) {
-        auto cursor = tree.cursor<TrackedCount>();
-        cursor.slice(TrackedCount{cut}, Bias::Right);
-        parts.push_back(cursor.suffix());
+      Tree tree = Tree::from_iter(items);
+      for (std::size_t cut = 0; cut < items.size(); cut += 500) {
+        auto cursor = tree.template cursor<Dimension>();
+        cursor.slice(Dimension{cut}, Bias::Right);
+        parts.emplace_back(cursor.suffix(), cut);
       }
-      parts.push_back(tree);
+      parts.emplace_back(tree, 0);
     }
     std::vector<std::thread> threads;
     std::atomic<bool> go{false};
-    for (TrackedTree& part : parts) {
-      threads.emplace_back([&go, held = std::move(part)]() mutable {
+    for (auto& part : parts) {
+      threads.emplace_back([&, held = std::move(part)]() mutable {
         while (!go) std::this_thread::yield();
-        held = TrackedTree();
+        if (round % 2 == 1 && !intact(held.first, held.second)) ++broken;
+        held.first = Tree();
       });
     }
     go = true;
     for (auto& thread : threads) thread.join();
   }
+  EXPECT_EQ(broken, 0);
+}
+
+TEST(SumTreeBlocks, CopiesDroppedOnManyThreads) {
+  auto items = tracked_items(kManyItems);
+  drop_copies_on_many_threads<TrackedTree, TrackedCount>(items, [&](const TrackedTree& part, std::size_t cut) {
+    auto texts = texts_of(part);
+    return texts.size() == kManyItems - cut && texts.front() == items[cut].text && texts.back() == items.back().text;
+  });
   items.clear();
   EXPECT_EQ(Tracked::live, 0);
+}
+
+// The same for leaves freed unread; the sanitizer runs also tell a block freed early or twice.
+TEST(SumTreeBlocks, CopiesOfPlainItemsDroppedOnManyThreads) {
+  std::vector<Number> numbers;
+  for (std::uint32_t value : iota(kManyItems)) numbers.push_back({value});
+  drop_copies_on_many_threads<NumberTree, Count>(numbers, [](const NumberTree& part, std::size_t cut) {
+    auto values = values_of(part);
+    auto expected = iota(kManyItems);
+    return values == std::vector<std::uint32_t>(expected.begin() + static_cast<std::ptrdiff_t>(cut), expected.end());
+  });
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace xdb {
 
 namespace {
@@ -23,17 +25,19 @@ std::string_view storage_class_name(StorageClass storage_class) {
 
 int Row::column_count() const { return sqlite3_column_count(statement_); }
 
-int Row::column_index(std::string_view name) const {
-  if (names_.empty()) {
+int Row::find_column(std::string_view name) const {
+  if (columns_.empty()) {
     int count = sqlite3_column_count(statement_);
-    names_.reserve(static_cast<std::size_t>(count));
+    columns_.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
       const char* column = sqlite3_column_name(statement_, i);
-      names_.emplace_back(column != nullptr ? column : "");
+      std::string text = column != nullptr ? column : "";
+      bool repeated = std::any_of(columns_.begin(), columns_.end(), [&](const Column& c) { return c.name == text; });
+      columns_.push_back({std::move(text), repeated});
     }
   }
-  for (std::size_t i = 0; i < names_.size(); ++i) {
-    if (names_[i] == name) return static_cast<int>(i);
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (columns_[i].name == name) return found(i);
   }
   return -1;
 }

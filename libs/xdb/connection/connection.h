@@ -47,7 +47,13 @@ class Row {
   explicit Row(sqlite3_stmt* statement) : statement_(statement) {}
   int column_count() const;
   // The index of the column with this name, or -1 when the query did not select it.
-  int column_index(std::string_view name) const;
+  int column_index(std::string_view name) const {
+    // Inline for the common case: the column after the last one found.
+    if (next_ < columns_.size() && !columns_[next_].repeated && columns_[next_].name == name) {
+      return found(next_);
+    }
+    return find_column(name);
+  }
   std::string_view column_name(int index) const;
   StorageClass storage_class(int index) const;
   std::int64_t integer(int index) const;
@@ -56,10 +62,23 @@ class Row {
   std::string_view blob(int index) const;
 
  private:
+  int find_column(std::string_view name) const;
+  int found(std::size_t index) const {
+    next_ = index + 1 < columns_.size() ? index + 1 : 0;
+    return static_cast<int>(index);
+  }
+
   sqlite3_stmt* statement_;
+  struct Column {
+    std::string name;
+    bool repeated;  // an earlier column has the same name, so a lookup never lands here
+  };
   // The column names, read once per query on the first lookup: readers look columns up by name
   // on every row.
-  mutable std::vector<std::string> names_;
+  mutable std::vector<Column> columns_;
+  // The column tried first: the one after the last found, as readers mostly ask for the columns
+  // in the order selected.
+  mutable std::size_t next_ = 0;
 };
 
 struct OpenOptions {

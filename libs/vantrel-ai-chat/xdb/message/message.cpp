@@ -1,5 +1,7 @@
 #include "vantrel-ai-chat/xdb/message/message.h"
 
+#include <algorithm>
+
 #include "vantrel-ai-chat/xdb/content/content_json.h"
 #include "vantrel-ai-chat/xdb/statement/rows.h"
 #include "vantrel-ai-chat/xdb/xrow/xrow.h"
@@ -42,18 +44,50 @@ Result<void> update_message_provider_message_id(sqlite::Connection& connection, 
                             provider_message_id, message_id);
 }
 
-Result<std::vector<Message>> read_messages(sqlite::Connection& connection, std::span<const std::int64_t> thread_ids) {
+namespace {
+
+// The messages of `thread_ids`, each handed to `sink`.
+template <typename Sink>
+Result<void> for_each_message(sqlite::Connection& connection, std::span<const std::int64_t> thread_ids, Sink&& sink) {
   constexpr std::string_view target = "vantrel_ai_chat::xdb::message::read_messages";
   XLOG_DEBUG(target, "read_messages_by_thread_ids, thread_ids={}", id_list(thread_ids));
-  std::vector<Message> messages;
   // The id list is bound as one JSON array; the limit grows with the number of threads.
-  auto rows = TRY(query_rows(
+  auto rows = TRY(query_rows_each(
       connection,
       R"(SELECT "id", "thread_id", "role", "content", "is_pinned", "provider_message_id" FROM "messages" WHERE "messages"."thread_id" IN (SELECT "value" FROM json_each(?1)) LIMIT ?2)",
-      messages, xrow::read_message_row, target, id_list(thread_ids),
+      std::forward<Sink>(sink), xrow::read_message_row, target, id_list(thread_ids),
       static_cast<std::int64_t>(1000 * thread_ids.size())));
   XLOG_DEBUG(target, "rows.len={}", rows);
+  return {};
+}
+
+}  // namespace
+
+Result<std::vector<Message>> read_messages(sqlite::Connection& connection, std::span<const std::int64_t> thread_ids) {
+  std::vector<Message> messages;
+  TRY(for_each_message(connection, thread_ids, [&](Message&& message) { messages.push_back(std::move(message)); }));
   return messages;
+}
+
+Result<std::vector<std::vector<Message>>> read_messages_by_thread(sqlite::Connection& connection,
+                                                                  std::span<const std::int64_t> thread_ids) {
+  std::vector<std::vector<Message>> lists(thread_ids.size());
+  // Rows come grouped by thread, so the list of the previous row is tried first.
+  std::size_t current = 0;
+  TRY(for_each_message(connection, thread_ids, [&](Message&& message) {
+    if (thread_ids.empty()) return;
+    if (thread_ids[current] != message.thread_id) {
+      auto found = std::find(thread_ids.begin(), thread_ids.end(), message.thread_id);
+      if (found == thread_ids.end()) return;
+      const std::size_t next = static_cast<std::size_t>(found - thread_ids.begin());
+      // The threads of a conversation answer the same prompts side by side, so a thread's list
+      // is sized like the one before it rather than grown a step at a time.
+      if (lists[next].empty()) lists[next].reserve(lists[current].size());
+      current = next;
+    }
+    lists[current].push_back(std::move(message));
+  }));
+  return lists;
 }
 
 Result<std::vector<Message>> read_messages(sqlite::Pool& pool, std::span<const std::int64_t> thread_ids) {

@@ -37,6 +37,10 @@ Result<void> update_message_provider_message_id(sqlite::Connection& connection, 
 // in all.
 Result<std::vector<Message>> read_messages(sqlite::Connection& connection, std::span<const std::int64_t> thread_ids);
 Result<std::vector<Message>> read_messages(sqlite::Pool& pool, std::span<const std::int64_t> thread_ids);
+// The same read with the messages put in one list per thread id, in the order of `thread_ids`, each
+// in row order: no list of all messages is made and regrouped. A row of no listed thread is dropped.
+Result<std::vector<std::vector<Message>>> read_messages_by_thread(sqlite::Connection& connection,
+                                                                  std::span<const std::int64_t> thread_ids);
 // Bookmarked messages in id order, at most 1000; they carry no provider message id.
 Result<std::vector<Message>> read_pinned_messages(sqlite::Connection& connection);
 Result<std::vector<Message>> read_pinned_messages(sqlite::Pool& pool);

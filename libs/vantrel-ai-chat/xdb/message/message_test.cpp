@@ -15,9 +15,9 @@ namespace {
 class MessageTest : public test::StoreTest {
  protected:
   MessageTest() : connection_(*pool().acquire()) {
-    auto conversation = *conversation::create_conversation(*connection_, std::nullopt, false, false);
-    thread_ = *thread::create_thread(*connection_, conversation, {});
-    other_thread_ = *thread::create_thread(*connection_, conversation, {});
+    conversation_ = *conversation::create_conversation(*connection_, std::nullopt, false, false);
+    thread_ = *thread::create_thread(*connection_, conversation_, {});
+    other_thread_ = *thread::create_thread(*connection_, conversation_, {});
   }
   std::int64_t create(std::optional<Content> content, Role role = Role::User, std::int64_t thread = 0) {
     auto id = message::create_message(*connection_, thread ? thread : thread_, role, content);
@@ -30,6 +30,7 @@ class MessageTest : public test::StoreTest {
     return messages.value_or(std::vector<Message>{});
   }
   sqlite::PooledConnection connection_;
+  std::int64_t conversation_ = 0;
   std::int64_t thread_ = 0;
   std::int64_t other_thread_ = 0;
 };
@@ -94,6 +95,30 @@ TEST_F(MessageTest, ReadLimitCoversTheWholeResult) {
       ASSERT_LT(both[i - 1].id, both[i].id);
     }
   }
+}
+
+TEST_F(MessageTest, ReadByThreadGivesOneListPerIdInTheOrderGiven) {
+  std::vector<std::int64_t> mine, other;
+  for (int i = 0; i < 3; ++i) {
+    mine.push_back(create(Content::text("a")));
+    other.push_back(create(Content::text("b"), Role::Assistant, other_thread_));
+  }
+  const std::int64_t empty_thread = *thread::create_thread(*connection_, conversation_, {});
+  std::vector<std::int64_t> ids = {other_thread_, empty_thread, thread_};
+  auto lists = message::read_messages_by_thread(*connection_, ids);
+  ASSERT_TRUE(lists) << lists.error().chain();
+  ASSERT_EQ(lists->size(), 3u);
+  auto ids_of = [](const std::vector<Message>& messages) {
+    std::vector<std::int64_t> out;
+    for (const Message& message : messages) out.push_back(message.id);
+    return out;
+  };
+  EXPECT_EQ(ids_of((*lists)[0]), other);
+  EXPECT_TRUE((*lists)[1].empty());
+  EXPECT_EQ(ids_of((*lists)[2]), mine);
+  EXPECT_EQ((*lists)[2][0].content, Content::text("a"));
+  EXPECT_EQ((*lists)[0][0].role, Role::Assistant);
+  EXPECT_TRUE(message::read_messages_by_thread(*connection_, {})->empty());
 }
 
 TEST_F(MessageTest, BookmarksAreTrueOrNullAndReadWithoutProviderId) {

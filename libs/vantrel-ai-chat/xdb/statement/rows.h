@@ -23,11 +23,11 @@ inline std::optional<std::int64_t> flag_value(bool is_set) {
   return is_set ? std::optional<std::int64_t>(1) : std::nullopt;
 }
 
-// Runs a query and appends each row `reader` decodes to `out`; an undecodable row is logged under
-// `target` and skipped. Yields the number of rows read, decoded or not.
-template <typename T, typename Reader, typename... Args>
-vara::Result<std::size_t> query_rows(sqlite::Connection& connection, std::string_view sql, std::vector<T>& out,
-                                     Reader reader, std::string_view target, const Args&... args) {
+// Runs a query and hands each row `reader` decodes to `sink` as an rvalue; an undecodable row is
+// logged under `target` and skipped. Yields the number of rows read, decoded or not.
+template <typename Sink, typename Reader, typename... Args>
+vara::Result<std::size_t> query_rows_each(sqlite::Connection& connection, std::string_view sql, Sink&& sink,
+                                          Reader reader, std::string_view target, const Args&... args) {
   std::size_t rows = 0;
   TRY(connection.query(
       sql,
@@ -35,13 +35,21 @@ vara::Result<std::size_t> query_rows(sqlite::Connection& connection, std::string
         ++rows;
         auto decoded = reader(row);
         if (decoded) {
-          out.push_back(std::move(*decoded));
+          sink(std::move(*decoded));
         } else {
           XLOG_ERROR(target, "skipped undecodable row: error={}", decoded.error());
         }
       },
       args...));
   return rows;
+}
+
+// The same, appending each decoded row to `out`.
+template <typename T, typename Reader, typename... Args>
+vara::Result<std::size_t> query_rows(sqlite::Connection& connection, std::string_view sql, std::vector<T>& out,
+                                     Reader reader, std::string_view target, const Args&... args) {
+  return query_rows_each(
+      connection, sql, [&](T&& value) { out.push_back(std::move(value)); }, reader, target, args...);
 }
 
 // "[3, 4]"

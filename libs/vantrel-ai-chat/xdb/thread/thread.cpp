@@ -71,26 +71,8 @@ Result<std::vector<ThreadMessages>> read_conversation_threads_messages(sqlite::C
   result.reserve(threads.size());
   for (auto& thread : threads) result.push_back(ThreadMessages{std::move(thread), {}});
   if (thread_ids.empty()) return result;
-  auto messages = TRY(message::read_messages(connection, thread_ids));
-  // Each thread's list is sized once.
-  std::vector<std::size_t> counts(result.size(), 0);
-  for (const auto& message : messages) {
-    for (std::size_t i = 0; i < result.size(); ++i) {
-      if (result[i].thread.id == message.thread_id) {
-        ++counts[i];
-        break;
-      }
-    }
-  }
-  for (std::size_t i = 0; i < result.size(); ++i) result[i].messages.reserve(counts[i]);
-  for (auto& message : messages) {
-    for (auto& entry : result) {
-      if (entry.thread.id == message.thread_id) {
-        entry.messages.push_back(std::move(message));
-        break;
-      }
-    }
-  }
+  auto lists = TRY(message::read_messages_by_thread(connection, thread_ids));
+  for (std::size_t i = 0; i < result.size(); ++i) result[i].messages = std::move(lists[i]);
   return result;
 }
 

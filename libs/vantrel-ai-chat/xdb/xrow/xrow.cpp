@@ -80,9 +80,12 @@ Result<Message> read_message_row(const Row& row) {
   // Compared in place: the role is not kept as text.
   const int role = TRY(locate(row, name(MessageIden::Role), StorageClass::Text));
   message.role = role >= 0 && row.text(role) == "Assistant" ? Role::Assistant : Role::User;
+  // Decoded from the column's own bytes: the JSON text is not copied first.
+  if (auto index = locate(row, name(MessageIden::Content), StorageClass::Text)) {
+    message.content = read_content_json(*index < 0 ? std::string_view() : row.text(*index));
+  }
   message.is_pinned = boolean_or_absent(row, name(MessageIden::IsPinned));
   message.provider_message_id = text_or_absent(row, name(MessageIden::ProviderMessageId));
-  if (auto content = text_or_absent(row, name(MessageIden::Content))) message.content = read_content_json(*content);
   return message;
 }
 
