@@ -17,6 +17,15 @@ std::uint64_t splitmix64(std::uint64_t& state) {
 }
 
 constexpr std::array<std::uint32_t, 3> kWeights = {60, 30, 10};
+
+// The sum of the weights of the non-empty queues.
+std::uint32_t weight_of(const detail::PriorityQueues& queues) {
+  std::uint32_t total = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (!queues[i].empty()) total += kWeights[i];
+  }
+  return total;
+}
 }  // namespace
 
 Xoshiro256::Xoshiro256(std::uint64_t seed) {
@@ -110,18 +119,13 @@ MainThreadPop MainThreadReceiver::pop() {
     std::lock_guard lock(state_->mutex);
     take_sent();
   }
-  std::uint32_t total = 0;
-  for (std::size_t i = 0; i < 3; ++i) {
-    if (!taken_[i].empty()) total += kWeights[i];
-  }
+  std::uint32_t total = weight_of(taken_);
   if (total == 0) {
     // Whether senders remain is known under the lock; look at what was sent once more there.
     std::lock_guard lock(state_->mutex);
     if (state_->queued.load(std::memory_order_relaxed) == 0) return MainThreadPop{std::nullopt, state_->senders == 0};
     take_sent();
-    for (std::size_t i = 0; i < 3; ++i) {
-      if (!taken_[i].empty()) total += kWeights[i];
-    }
+    total = weight_of(taken_);
   }
   for (std::size_t i = 0; i < 3; ++i) {
     if (taken_[i].empty()) continue;
