@@ -67,9 +67,9 @@ struct PollAwaiter {
   decltype(auto) await_resume() { return pollable.poll_resume(); }
 };
 
+// A coroutine awaits on behalf of the task whose poll runs it (TaskCore::current()): the one it
+// was spawned as, or the one that awaits it inline.
 struct PromiseBase {
-  // The scheduled task driving this coroutine; set when it is spawned or awaited.
-  TaskCore* core = nullptr;
   // The coroutine awaiting this one inline; resumed when this one finishes.
   std::coroutine_handle<> continuation;
 
@@ -89,15 +89,15 @@ struct PromiseBase {
 
   template <typename U>
   TaskAwaiter<U> await_transform(Task<U>& task) {
-    return TaskAwaiter<U>{task, core};
+    return TaskAwaiter<U>{task, TaskCore::current()};
   }
   template <typename U>
   TaskAwaiter<U> await_transform(Task<U>&& task) {
-    return TaskAwaiter<U>{task, core};
+    return TaskAwaiter<U>{task, TaskCore::current()};
   }
   template <Pollable A>
   PollAwaiter<std::remove_reference_t<A>> await_transform(A&& pollable) {
-    return {pollable, core};
+    return {pollable, TaskCore::current()};
   }
 };
 
@@ -285,9 +285,7 @@ struct TaskAwaiter {
 
   std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) {
     if (task.kind_ == Kind::Lazy) {
-      auto& promise = task.lazy_.promise();
-      promise.core = core;
-      promise.continuation = awaiting;
+      task.lazy_.promise().continuation = awaiting;
       return task.lazy_;
     }
     core->set_resume_point(awaiting);
@@ -324,7 +322,6 @@ template <typename T, typename Schedule>
 Task<T> spawn_scheduled(Task<T> future, Schedule schedule, TaskOptions options) {
   auto coroutine = std::move(future).into_coroutine();
   TypedTaskCore<T>& core = coroutine.promise().record();
-  coroutine.promise().core = &core;
   core.start(coroutine, std::move(schedule), std::move(options));
   return Task<T>::adopt(&core);
 }

@@ -1,6 +1,7 @@
 #include "scheduler/task/task_core.h"
 
 #include <string>
+#include <utility>
 
 #include "scheduler/task/thread_id.h"
 #include "vara/panic/panic.h"
@@ -124,7 +125,10 @@ void TaskCore::run() {
   }
 
   check_thread("polled");
+  // A poll may run other tasks' polls inside it (block_on under a deterministic dispatcher).
+  TaskCore* const outer = std::exchange(current_, this);
   resume_point_.resume();
+  current_ = outer;
 
   if (std::coroutine_handle<> root = this->root(); root.done()) {
     // The output is in the slot; the frame goes now.

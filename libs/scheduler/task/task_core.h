@@ -52,6 +52,9 @@ class TaskCore : public RunnableBody {
   TaskCore(const TaskCore&) = delete;
   TaskCore& operator=(const TaskCore&) = delete;
 
+  // The task whose poll is running on this thread; null outside a poll.
+  static TaskCore* current() { return current_; }
+
   void wake() override;
   void retain() override { state_.fetch_add(kRef, std::memory_order_relaxed); }
   void release() override;
@@ -131,6 +134,8 @@ class TaskCore : public RunnableBody {
   [[noreturn]] void panic_wrong_thread(const char* what) const;
 
   bool executor_closed() const { return executor_closed_ && executor_closed_->load(std::memory_order_acquire); }
+
+  static constinit inline thread_local TaskCore* current_ = nullptr;
 
   // Ordered so that what a run and a take read lies next to the output and the frame, and what
   // only a spawn writes comes first.
