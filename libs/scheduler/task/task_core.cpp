@@ -67,14 +67,10 @@ void TaskCore::wake() {
   for (;;) {
     if (state & (kCompleted | kClosed)) return;
     if (state & kScheduled) {
-      // Already queued. Writing the word all the same orders what the waker wrote before the
-      // wake ahead of the queued poll, which reads the word first.
-      if (state_.compare_exchange_weak(state, state, std::memory_order_acq_rel)) return;
-      continue;
-    }
-    if (state & kRunning) {
-      // Picked up when the poll returns.
-      if (state_.compare_exchange_weak(state, state | kScheduled, std::memory_order_acq_rel)) return;
+      // Queued or running: the poll that reads the flag next (the queued one as it starts, the
+      // running one as it ends) answers the wake. Writing the word even when the flag is set
+      // orders what the waker wrote before the wake ahead of that read.
+      if (state_.compare_exchange_weak(state, state | kWoken, std::memory_order_acq_rel)) return;
       continue;
     }
     if (state_.compare_exchange_weak(state, (state | kScheduled) + kRef, std::memory_order_acq_rel)) {
@@ -111,17 +107,20 @@ void TaskCore::run() {
     drop();
     return;
   }
+  // The word keeps kScheduled through the poll, so a run starts without writing it unless a wake
+  // or a cancellation came while it was queued.
   std::uint64_t state = state_.load(std::memory_order_acquire);
-  for (;;) {
+  while (state & (kClosed | kWoken)) {
     if (state & kClosed) {
       // Cancelled while queued: the frame goes without being resumed.
-      if (!state_.compare_exchange_weak(state, state & ~kScheduled, std::memory_order_acq_rel)) continue;
+      if (!state_.compare_exchange_weak(state, state & ~(kScheduled | kWoken), std::memory_order_acq_rel)) continue;
       if (!(state & kFrameGone)) destroy_frame();
       take_awaiter().reset();
       release();
       return;
     }
-    if (state_.compare_exchange_weak(state, (state & ~kScheduled) | kRunning, std::memory_order_acq_rel)) break;
+    // Woken while queued: this poll answers those wakes.
+    if (state_.compare_exchange_weak(state, state & ~kWoken, std::memory_order_acq_rel)) break;
   }
 
   check_thread("polled");
@@ -137,7 +136,7 @@ void TaskCore::run() {
     std::uint64_t done;
     bool released;
     do {
-      done = (state & ~(kRunning | kScheduled)) | kCompleted | kFrameGone;
+      done = (state & ~(kScheduled | kWoken)) | kCompleted | kFrameGone;
       if (!(state & kHandle)) done |= kClosed;
       // With a handle and no awaiter nothing below touches the record, which the handle keeps:
       // this runnable's reference goes in the same transition.
@@ -155,28 +154,32 @@ void TaskCore::run() {
   for (;;) {
     if (state & kClosed) {
       // Cancelled during the poll: the frame goes after it.
-      if (!state_.compare_exchange_weak(state, state & ~(kRunning | kScheduled), std::memory_order_acq_rel)) continue;
+      if (!state_.compare_exchange_weak(state, state & ~(kScheduled | kWoken), std::memory_order_acq_rel)) continue;
       destroy_frame();
       take_awaiter().reset();
       release();
       return;
     }
-    if (state & kScheduled) {
+    if (state & kWoken) {
       // Woken during the poll: queued again, with this runnable's reference.
-      if (!state_.compare_exchange_weak(state, state & ~kRunning, std::memory_order_acq_rel)) continue;
+      if (!state_.compare_exchange_weak(state, state & ~kWoken, std::memory_order_acq_rel)) continue;
       schedule(Runnable(this));
       return;
     }
-    if (state_.compare_exchange_weak(state, state & ~kRunning, std::memory_order_acq_rel)) break;
+    // Idle until the next wake; this runnable's reference goes in the same transition.
+    const std::uint64_t idle = (state & ~kScheduled) - kRef;
+    if (state_.compare_exchange_weak(state, idle, std::memory_order_acq_rel)) {
+      if (unreferenced(idle)) on_unreferenced(idle);
+      return;
+    }
   }
-  release();
 }
 
 void TaskCore::drop() {
   // The runnable is dropped unrun (its dispatcher has stopped, or its executor closed): the task
   // is cancelled.
   std::uint64_t state = state_.load(std::memory_order_acquire);
-  while (!state_.compare_exchange_weak(state, (state | kClosed) & ~kScheduled, std::memory_order_acq_rel)) {}
+  while (!state_.compare_exchange_weak(state, (state | kClosed) & ~(kScheduled | kWoken), std::memory_order_acq_rel)) {}
   if (!(state & kFrameGone)) destroy_frame();
   take_awaiter().reset();
   release();
@@ -194,7 +197,7 @@ void TaskCore::cancel_from_handle() {
     if ((state & kCompleted) && !(state & kClosed)) drop_output();
     next = (state | kClosed) & ~kHandle;
     // An idle task goes back to its executor once, so its frame is destroyed where it runs.
-    schedule_drop = !(state & (kCompleted | kClosed | kScheduled | kRunning));
+    schedule_drop = !(state & (kCompleted | kClosed | kScheduled));
     if (schedule_drop) next = (next | kScheduled) + kRef;
   } while (!state_.compare_exchange_weak(state, next, std::memory_order_acq_rel));
   if (schedule_drop) {

@@ -5,9 +5,11 @@
 // finishes.
 //
 // One atomic state word holds the flags and the count of references (runnables and wakers); the
-// task handle is the kHandle flag. Every transition is a compare-and-swap on it:
+// task handle is the kHandle flag. Every transition is a compare-and-swap on it, and a poll makes
+// one (when it ends) unless a wake or a cancellation came while its runnable was queued:
 //
-// - a wake while the task is queued or running schedules it at most once more;
+// - a wake while the task is queued or running schedules it at most once more (a wake while it
+//   is queued is answered by the queued poll, a wake during the poll by one poll more);
 // - a cancelled task (handle dropped) has its frame destroyed by the next run, never resumed;
 // - a task that nothing can wake any more while it is suspended is handed to its executor once
 //   more so that its frame is destroyed where it runs;
@@ -103,8 +105,8 @@ class TaskCore : public RunnableBody {
  private:
   // Flags of the state word; the references count in the bits above them. A record that was
   // never spawned has the word 0.
-  static constexpr std::uint64_t kScheduled = 1u << 0;  // a runnable is queued, or a wake came while running
-  static constexpr std::uint64_t kRunning = 1u << 1;
+  static constexpr std::uint64_t kScheduled = 1u << 0;  // a runnable is queued or running
+  static constexpr std::uint64_t kWoken = 1u << 1;      // woken while scheduled: poll once more
   static constexpr std::uint64_t kCompleted = 1u << 2;  // the output is (or was) in the slot
   static constexpr std::uint64_t kClosed = 1u << 3;     // never polled again; the output is taken or dropped
   static constexpr std::uint64_t kHandle = 1u << 4;     // the Task handle exists
