@@ -105,7 +105,7 @@ TEST_F(Http2Test, ConcurrentRequestsShareOneConnection) {
         *out = co_await std::move(send);
       }(std::move(first), started),
       [](scheduler::Runnable runnable) { std::move(runnable).run(); },
-      scheduler::TaskOptions{vara::SourceLocation::current(), false, nullptr});
+      scheduler::TaskOptions{vara::SourceLocation::current(), false});
   for (int i = 0; i < 500 && server.requests().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_EQ(server.requests().size(), 1u);
   EXPECT_EQ(exchange(http, post(server.url("/fast"), HttpBody::bytes("2"))), "200 fast");

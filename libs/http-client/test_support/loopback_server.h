@@ -141,7 +141,7 @@ template <typename T>
 std::optional<T> block_on(scheduler::Task<T> task, std::chrono::milliseconds limit) {
   auto queue = std::make_shared<detail::BlockingQueue>();
   auto spawned = scheduler::spawn_scheduled(std::move(task), detail::BlockingSchedule{queue},
-                                            scheduler::TaskOptions{vara::SourceLocation::current(), false, nullptr});
+                                            scheduler::TaskOptions{vara::SourceLocation::current(), false});
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!spawned.is_ready()) {
     if (!queue->run_next(deadline)) return std::nullopt;

@@ -28,8 +28,7 @@ class BackgroundExecutor {
   template <typename T>
   Task<T> spawn_with_priority(Priority priority, Task<T> future,
                               vara::SourceLocation at = vara::SourceLocation::current()) const {
-    return spawn_scheduled(std::move(future), PoolSchedule{scheduler_.get(), priority},
-                           TaskOptions{at, false, closed_});
+    return spawn_scheduled(std::move(future), PoolSchedule{state_, priority}, TaskOptions{at, false});
   }
 
   // Completes once `duration` has passed: a ready task for a zero duration, otherwise a pool task
@@ -37,7 +36,7 @@ class BackgroundExecutor {
   Task<void> timer(Duration duration, vara::SourceLocation at = vara::SourceLocation::current()) const;
 
   // From now on the pool drops this executor's queued work instead of running it.
-  void close() const { closed_->store(true, std::memory_order_release); }
+  void close() const { state_->closed.store(true, std::memory_order_release); }
 
   const std::shared_ptr<PlatformScheduler>& scheduler() const { return scheduler_; }
   PlatformDispatcher& dispatcher() const { return scheduler_->dispatcher(); }
@@ -45,14 +44,14 @@ class BackgroundExecutor {
 
  private:
   struct PoolSchedule {
-    PlatformScheduler* scheduler;
+    const PoolExecutorState* executor;
     Priority priority;
-    void operator()(Runnable runnable) const { scheduler->schedule_pool(std::move(runnable), priority); }
+    void operator()(Runnable runnable) const { executor->scheduler->schedule_pool(std::move(runnable), priority); }
+    bool closed() const { return executor->closed.load(std::memory_order_acquire); }
   };
 
   std::shared_ptr<PlatformScheduler> scheduler_;
-  // Kept by the scheduler, which outlives every task, so tasks point at it without owning it.
-  std::atomic<bool>* closed_;
+  PoolExecutorState* state_;
 };
 
 }  // namespace scheduler

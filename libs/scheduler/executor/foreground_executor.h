@@ -23,8 +23,7 @@ class ForegroundExecutor {
 
   template <typename T>
   Task<T> spawn(Task<T> future, vara::SourceLocation at = vara::SourceLocation::current()) const {
-    return spawn_scheduled(std::move(future), MainSchedule{scheduler_.get(), executor_id_},
-                           TaskOptions{at, true, nullptr});
+    return spawn_scheduled(std::move(future), MainSchedule{scheduler_.get(), executor_id_}, TaskOptions{at, true});
   }
   // Spawns `make()` in a coroutine that owns `make` (a lambda's captures stay alive).
   template <std::invocable F>

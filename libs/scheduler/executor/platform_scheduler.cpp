@@ -21,9 +21,9 @@ void PlatformScheduler::schedule_pool(Runnable runnable, Priority priority) {
   dispatcher_->dispatch(std::move(runnable), priority);
 }
 
-std::atomic<bool>& PlatformScheduler::new_closed_flag() {
-  std::lock_guard lock(closed_flags_mutex_);
-  return closed_flags_.emplace_back(false);
+PoolExecutorState& PlatformScheduler::new_pool_executor() {
+  std::lock_guard lock(pool_executors_mutex_);
+  return pool_executors_.emplace_back(*this);
 }
 
 void PlatformScheduler::spawn_realtime(Runnable work) { dispatcher_->spawn_realtime(std::move(work)); }
@@ -31,7 +31,7 @@ void PlatformScheduler::spawn_realtime(Runnable work) { dispatcher_->spawn_realt
 Timer PlatformScheduler::timer(Duration duration, vara::SourceLocation at) {
   auto [sender, receiver] = make_signal();
   Task<void> task = spawn_scheduled(hold_until_dropped(std::move(sender)), DelayedSchedule{dispatcher_, duration},
-                                    TaskOptions{at, false, nullptr});
+                                    TaskOptions{at, false});
   (void)task;  // dropped at once: cancelled while queued
   return receiver;
 }

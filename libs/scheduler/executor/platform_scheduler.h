@@ -27,6 +27,16 @@ namespace scheduler {
 // Completes once its duration has passed. Awaitable from a Task.
 using Timer = SignalReceiver;
 
+class PlatformScheduler;
+
+// What the tasks of one background executor share: the scheduler and the executor's closed
+// flag. Kept by the scheduler, which outlives every task, so tasks point at it without owning it.
+struct PoolExecutorState {
+  explicit PoolExecutorState(PlatformScheduler& owner) : scheduler(&owner) {}
+  PlatformScheduler* scheduler;
+  std::atomic<bool> closed{false};
+};
+
 class PlatformScheduler {
  public:
   explicit PlatformScheduler(PlatformDispatcher& dispatcher) : dispatcher_(&dispatcher) {}
@@ -51,15 +61,15 @@ class PlatformScheduler {
       -> std::conditional_t<std::is_void_v<T>, bool, std::optional<T>>;
 
   std::uint16_t next_executor_id() { return next_executor_id_.fetch_add(1, std::memory_order_relaxed); }
-  // A cleared closed flag for a background executor, kept as long as the scheduler.
-  std::atomic<bool>& new_closed_flag();
+  // The shared state of a new background executor (not closed), kept as long as the scheduler.
+  PoolExecutorState& new_pool_executor();
   PlatformDispatcher& dispatcher() const { return *dispatcher_; }
 
  private:
   PlatformDispatcher* dispatcher_;
   std::atomic<std::uint16_t> next_executor_id_{0};
-  std::mutex closed_flags_mutex_;
-  std::deque<std::atomic<bool>> closed_flags_;  // a deque never moves what it holds
+  std::mutex pool_executors_mutex_;
+  std::deque<PoolExecutorState> pool_executors_;  // a deque never moves what it holds
 };
 
 namespace detail {
@@ -103,7 +113,7 @@ auto PlatformScheduler::block_on(Task<T> future, std::optional<Duration> timeout
     if (*timeout <= Instant::max() - now) deadline = now + *timeout;
   }
   auto slot = std::make_shared<detail::BlockOnSlot>();
-  Task<T> task = spawn_scheduled(std::move(future), detail::BlockOnSchedule{slot}, TaskOptions{at, false, nullptr});
+  Task<T> task = spawn_scheduled(std::move(future), detail::BlockOnSchedule{slot}, TaskOptions{at, false});
   while (!task.is_ready()) {
     std::optional<Runnable> runnable = detail::wait_block_on(*dispatcher_, *slot, deadline);
     if (!runnable) break;

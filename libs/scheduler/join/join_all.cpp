@@ -84,7 +84,7 @@ Task<void> join_all(std::vector<Task<void>> tasks, vara::SourceLocation at) {
   joined.reserve(tasks.size());
   for (Task<void>& task : tasks) {
     if (task.is_ready() && !task.is_spawned()) continue;
-    joined.push_back(spawn_scheduled(std::move(task), JoinSchedule{state}, TaskOptions{at, false, nullptr}));
+    joined.push_back(spawn_scheduled(std::move(task), JoinSchedule{state}, TaskOptions{at, false}));
   }
   tasks.clear();
   DropUnfinished guard{state, joined};

@@ -321,9 +321,8 @@ struct TaskAwaiter {
 template <typename T, typename Schedule>
 Task<T> spawn_scheduled(Task<T> future, Schedule schedule, TaskOptions options) {
   auto coroutine = std::move(future).into_coroutine();
-  TypedTaskCore<T>& core = coroutine.promise().record();
-  core.start(coroutine, std::move(schedule), std::move(options));
-  return Task<T>::adopt(&core);
+  TypedTaskCore<T>* core = coroutine.promise().record().spawn(coroutine, std::move(schedule), std::move(options));
+  return Task<T>::adopt(core);
 }
 
 // Runs `make()` inside a coroutine that owns `make`, so that a lambda's captures live as long as

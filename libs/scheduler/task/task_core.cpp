@@ -11,13 +11,8 @@ namespace scheduler {
 namespace detail {
 void panic_output_taken() { vara::panic("Task polled after its output was taken"); }
 void panic_frame_layout() { vara::panic("a coroutine frame does not start where its allocation does"); }
+void panic_never_spawned() { vara::panic("a task that was never spawned was scheduled"); }
 }  // namespace detail
-
-TaskCore::~TaskCore() {
-  if (state_.load(std::memory_order_relaxed) & kScheduleOwns) {
-    schedule_op_(schedule_storage_, ScheduleOp::Destroy, nullptr);
-  }
-}
 
 void TaskCore::panic_wrong_thread(const char* what) const {
   vara::panic(std::string("local task ") + what + " by a thread that didn't spawn it. Task spawned at " +
@@ -103,10 +98,6 @@ void TaskCore::destroy_frame() {
 }
 
 void TaskCore::run() {
-  if (executor_closed()) {
-    drop();
-    return;
-  }
   // The word keeps kScheduled through the poll, so a run starts without writing it unless a wake
   // or a cancellation came while it was queued.
   std::uint64_t state = state_.load(std::memory_order_acquire);

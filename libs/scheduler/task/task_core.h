@@ -2,7 +2,9 @@
 // awaiter, spawn location) and its output slot. Every coroutine frame is allocated with room for
 // one, just ahead of the frame (see Promise::operator new in task.h), so a spawn costs one
 // block (task_memory.h), and the output outlives the frame, which goes as soon as the coroutine
-// finishes.
+// finishes. A spawn turns the record into one of the schedule function's type
+// (ScheduledTaskCore), so that scheduling is a call through the record's own table of virtual
+// functions.
 //
 // One atomic state word holds the flags and the count of references (runnables and wakers); the
 // task handle is the kHandle flag. Every transition is a compare-and-swap on it, and a poll makes
@@ -19,6 +21,7 @@
 #pragma once
 
 #include <atomic>
+#include <concepts>
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
@@ -43,10 +46,15 @@ struct TaskOptions {
   vara::SourceLocation location;
   // Main-thread tasks: polled and dropped only on the spawning thread.
   bool thread_bound = false;
-  // When set and true, a run drops the task instead of polling it. The flag must outlive the
-  // task, as the schedule function's referents do (background executors keep theirs in the
-  // scheduler).
-  const std::atomic<bool>* executor_closed = nullptr;
+};
+
+// A schedule function is a small value (at most two words) called with each runnable of its
+// task. When it has `bool closed() const` and that answers true, a run drops the task instead
+// of polling it (a closed executor). What it refers to must outlive the task (background
+// executors keep theirs in the scheduler).
+template <typename S>
+concept ClosableSchedule = requires(const S& schedule) {
+  { schedule.closed() } -> std::convertible_to<bool>;
 };
 
 class TaskCore : public RunnableBody {
@@ -61,6 +69,7 @@ class TaskCore : public RunnableBody {
   void retain() override { state_.fetch_add(kRef, std::memory_order_relaxed); }
   void release() override;
 
+  // Polls the task (or destroys the frame of a cancelled one).
   void run() override;
   void drop() override;
   vara::SourceLocation location() const override { return location_; }
@@ -81,18 +90,26 @@ class TaskCore : public RunnableBody {
 
  protected:
   // Made with its frame, before anyone knows whether it will be spawned.
-  TaskCore() = default;
-  ~TaskCore();
+  explicit TaskCore(detail::TaskBlockPlace place) : block_place_(place) {}
+  // Made anew over the same block when the task is spawned over the frame that follows it, with
+  // the handle and the reference of its first runnable (see TypedTaskCore::spawn).
+  TaskCore(detail::TaskBlockPlace place, std::coroutine_handle<> root, const TaskOptions& options)
+      : location_(options.location),
+        resume_point_(root),
+        spawning_thread_(options.thread_bound ? current_thread_id() : 0),
+        block_place_(place),
+        state_(kScheduled | kHandle | kRef) {}
+  ~TaskCore() = default;
 
-  // Makes this the record of a spawned task over the frame that follows it and hands its first
-  // runnable over.
-  template <typename Schedule>
-  void start(Schedule schedule_fn, TaskOptions options);
+  // Hands the first runnable of a spawned task to its executor.
+  void schedule_first() { schedule(Runnable(this)); }
+  // Hands a runnable of this task to its executor.
+  virtual void schedule(Runnable runnable) = 0;
 
   // Nothing but the handle refers to a completed task with no reference left, and nothing can
   // take a new one: the record is the handle's alone, to free.
   bool owned_by_handle_alone() const {
-    return (state_.load(std::memory_order_acquire) & ~kScheduleOwns) == (kCompleted | kFrameGone | kHandle);
+    return state_.load(std::memory_order_acquire) == (kCompleted | kFrameGone | kHandle);
   }
   // Ends the handle, taking the output with it: one transition. The output must be there.
   void take_output_and_end_handle();
@@ -112,16 +129,10 @@ class TaskCore : public RunnableBody {
   static constexpr std::uint64_t kHandle = 1u << 4;     // the Task handle exists
   static constexpr std::uint64_t kFrameGone = 1u << 5;
   static constexpr std::uint64_t kAwaiterLock = 1u << 6;
-  static constexpr std::uint64_t kAwaiter = 1u << 7;       // an awaiter is registered
-  static constexpr std::uint64_t kScheduleOwns = 1u << 8;  // the schedule function has a destructor to run
-  static constexpr std::uint64_t kRef = 1u << 9;
+  static constexpr std::uint64_t kAwaiter = 1u << 7;  // an awaiter is registered
+  static constexpr std::uint64_t kRef = 1u << 8;
   static constexpr std::uint64_t kFlags = kRef - 1;
-  static constexpr std::size_t kScheduleSpace = 16;
 
-  // What the type-erased schedule function is asked to do.
-  enum class ScheduleOp : std::uint8_t { Schedule, Destroy };
-
-  void schedule(Runnable runnable) { schedule_op_(schedule_storage_, ScheduleOp::Schedule, &runnable); }
   void destroy_frame();
   // Takes the awaiter out of its slot (nothing when none is registered).
   Waker take_awaiter();
@@ -135,25 +146,27 @@ class TaskCore : public RunnableBody {
   }
   [[noreturn]] void panic_wrong_thread(const char* what) const;
 
-  bool executor_closed() const { return executor_closed_ && executor_closed_->load(std::memory_order_acquire); }
-
   static constinit inline thread_local TaskCore* current_ = nullptr;
 
   // Ordered so that what a run and a take read lies next to the output and the frame, and what
   // only a spawn writes comes first.
   vara::SourceLocation location_;
+
+ protected:
+  static constexpr std::size_t kScheduleSpace = 16;
+  // Where ScheduledTaskCore keeps the schedule function.
   alignas(void*) unsigned char schedule_storage_[kScheduleSpace];
-  const std::atomic<bool>* executor_closed_ = nullptr;
+
+ private:
   std::coroutine_handle<> resume_point_;
   // Main-thread tasks: the spawning thread (0 for tasks that may run anywhere).
   std::uint32_t spawning_thread_ = 0;
 
  protected:
   // Where the block of the record and its frame lies (see task_memory.h).
-  detail::TaskBlockPlace block_place_ = detail::kHeapTaskBlock;
+  detail::TaskBlockPlace block_place_;
 
  private:
-  void (*schedule_op_)(void* storage, ScheduleOp op, Runnable* runnable) = nullptr;
   Waker awaiter_;
   std::atomic<std::uint64_t> state_{0};
 };
@@ -161,11 +174,15 @@ class TaskCore : public RunnableBody {
 namespace detail {
 [[noreturn]] void panic_output_taken();
 [[noreturn]] void panic_frame_layout();
+[[noreturn]] void panic_never_spawned();
 }  // namespace detail
+
+template <typename T, typename Schedule>
+class ScheduledTaskCore;
 
 // The record of a coroutine whose result is of type T, with its output slot.
 template <typename T>
-class TypedTaskCore final : public TaskCore {
+class TypedTaskCore : public TaskCore {
  public:
   // The room a coroutine frame reserves ahead of itself for its record.
   static constexpr std::size_t kSpace =
@@ -176,8 +193,7 @@ class TypedTaskCore final : public TaskCore {
   static void* allocate_frame(std::size_t frame_size) {
     detail::TaskBlockPlace place;
     void* block = detail::allocate_task_block(kSpace + frame_size, place);
-    new (block) TypedTaskCore;  // not value-initialised: start() writes what a spawn needs
-    static_cast<TypedTaskCore*>(block)->block_place_ = place;
+    new (block) TypedTaskCore(place);
     return static_cast<unsigned char*>(block) + kSpace;
   }
   // Called when the frame is destroyed: a record that was never spawned goes with it; a spawned
@@ -190,13 +206,10 @@ class TypedTaskCore final : public TaskCore {
     return std::launder(reinterpret_cast<TypedTaskCore*>(static_cast<unsigned char*>(frame) - kSpace));
   }
 
+  // Makes this the record of a spawned task scheduled by `schedule_fn` and answers it (the same
+  // address, now of the schedule function's type).
   template <typename Schedule>
-  void start(std::coroutine_handle<> root, Schedule schedule_fn, TaskOptions options) {
-    // The record is found from the frame's address; a compiler that placed the frame elsewhere
-    // in the allocation would break that.
-    if (root.address() != frame()) detail::panic_frame_layout();
-    TaskCore::start(std::move(schedule_fn), std::move(options));
-  }
+  TypedTaskCore* spawn(std::coroutine_handle<> root, Schedule schedule_fn, TaskOptions options);
 
   template <typename... Args>
   void set_output(Args&&... args) {
@@ -222,12 +235,18 @@ class TypedTaskCore final : public TaskCore {
     return value;
   }
 
- private:
-  TypedTaskCore() = default;
+ protected:
+  explicit TypedTaskCore(detail::TaskBlockPlace place) : TaskCore(place) {}
+  TypedTaskCore(detail::TaskBlockPlace place, std::coroutine_handle<> root, const TaskOptions& options)
+      : TaskCore(place, root, options) {}
+  ~TypedTaskCore() = default;
 
+ private:
   void* frame() { return reinterpret_cast<unsigned char*>(this) + kSpace; }
   std::coroutine_handle<> root() override { return std::coroutine_handle<>::from_address(frame()); }
   void drop_output() override { output_.reset(); }
+  // Nothing wakes or schedules a record that was never spawned.
+  void schedule(Runnable) override { detail::panic_never_spawned(); }
   void free_record() override {
     const detail::TaskBlockPlace place = block_place_;
     this->~TypedTaskCore();
@@ -237,27 +256,52 @@ class TypedTaskCore final : public TaskCore {
   std::optional<Stored<T>> output_;
 };
 
-template <typename Schedule>
-void TaskCore::start(Schedule schedule_fn, TaskOptions options) {
-  static_assert(sizeof(Schedule) <= kScheduleSpace && alignof(Schedule) <= alignof(void*),
-                "a schedule function is a small value: a pointer and a word, or one shared pointer");
-  new (schedule_storage_) Schedule(std::move(schedule_fn));
-  schedule_op_ = [](void* storage, ScheduleOp op, Runnable* runnable) {
-    auto& schedule = *static_cast<Schedule*>(storage);
-    if (op == ScheduleOp::Schedule) {
-      schedule(std::move(*runnable));
-    } else {
-      schedule.~Schedule();
+// The record of a spawned task with its schedule function, in the record's schedule storage.
+template <typename T, typename Schedule>
+class ScheduledTaskCore final : public TypedTaskCore<T> {
+ public:
+  ScheduledTaskCore(detail::TaskBlockPlace place, std::coroutine_handle<> root, const TaskOptions& options,
+                    Schedule schedule_fn)
+      : TypedTaskCore<T>(place, root, options) {
+    static_assert(sizeof(Schedule) <= TaskCore::kScheduleSpace && alignof(Schedule) <= alignof(void*),
+                  "a schedule function is a small value: a pointer and a word, or one shared pointer");
+    static_assert(sizeof(ScheduledTaskCore) == sizeof(TypedTaskCore<T>), "the record keeps its size when spawned");
+    new (this->schedule_storage_) Schedule(std::move(schedule_fn));
+  }
+
+  void run() override {
+    if constexpr (ClosableSchedule<Schedule>) {
+      if (schedule_fn().closed()) {
+        this->drop();
+        return;
+      }
     }
-  };
-  resume_point_ = root();
-  location_ = options.location;
-  if (options.thread_bound) spawning_thread_ = current_thread_id();
-  executor_closed_ = options.executor_closed;
-  // The handle, and the reference of the first runnable.
-  const std::uint64_t owns = std::is_trivially_destructible_v<Schedule> ? 0 : kScheduleOwns;
-  state_.store(kScheduled | kHandle | kRef | owns, std::memory_order_release);
-  schedule(Runnable(this));
+    TaskCore::run();
+  }
+
+ private:
+  ~ScheduledTaskCore() { schedule_fn().~Schedule(); }
+
+  Schedule& schedule_fn() { return *std::launder(reinterpret_cast<Schedule*>(this->schedule_storage_)); }
+  void schedule(Runnable runnable) override { schedule_fn()(std::move(runnable)); }
+  void free_record() override {
+    const detail::TaskBlockPlace place = this->block_place_;
+    this->~ScheduledTaskCore();
+    detail::free_task_block(this, place);
+  }
+};
+
+template <typename T>
+template <typename Schedule>
+TypedTaskCore<T>* TypedTaskCore<T>::spawn(std::coroutine_handle<> root, Schedule schedule_fn, TaskOptions options) {
+  // The record is found from the frame's address; a compiler that placed the frame elsewhere
+  // in the allocation would break that.
+  if (root.address() != frame()) detail::panic_frame_layout();
+  // The record is made anew in its place, of the schedule function's type. It held nothing yet
+  // but where its block lies (no awaiter, no output), so the old one needs no destructor.
+  auto* core = new (this) ScheduledTaskCore<T, Schedule>(block_place_, root, options, std::move(schedule_fn));
+  core->schedule_first();
+  return core;
 }
 
 }  // namespace scheduler

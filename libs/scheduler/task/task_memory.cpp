@@ -16,6 +16,8 @@ namespace scheduler::detail {
 
 namespace {
 constexpr std::uint32_t kMaxSpares = kTaskSlabSpareBytes / kTaskSlabBytes;
+// Slabs start on a cache line, so a block takes no more lines than its size needs.
+constexpr std::align_val_t kSlabAlign{64};
 #ifdef SCHEDULER_TASK_MEMORY_POISONS
 // Under AddressSanitizer each block is preceded by its size, so that freeing it poisons all of it.
 constexpr std::size_t kSizeHeader = kTaskBlockAlign;
@@ -28,7 +30,7 @@ unsigned char* bytes_of(TaskSlab* slab) { return reinterpret_cast<unsigned char*
 void free_to_heap(TaskSlab* slab) {
   UNPOISON_BYTES(bytes_of(slab), kTaskSlabBytes);
   slab->~TaskSlab();
-  ::operator delete(slab);
+  ::operator delete(slab, kSlabAlign);
 }
 
 // An emptied slab becomes a spare of this thread, or goes back to the heap.
@@ -98,7 +100,7 @@ void open_slab(TaskSlabCursor& cursor) {
     --cursor.spare_count;
   } else {
     release_when_thread_ends();
-    slab = new (::operator new(kTaskSlabBytes)) TaskSlab;
+    slab = new (::operator new(kTaskSlabBytes, kSlabAlign)) TaskSlab;
     POISON_BYTES(bytes_of(slab) + kTaskSlabHeader, kTaskSlabBytes - kTaskSlabHeader);
   }
   slab->live.store(TaskSlab::kOpen, std::memory_order_relaxed);

@@ -200,7 +200,7 @@ class Runtime {
     track(state);
     std::lock_guard lock(state->mutex);
     state->task =
-        scheduler::spawn_scheduled(std::move(future), Schedule{queue_}, scheduler::TaskOptions{at, false, nullptr});
+        scheduler::spawn_scheduled(std::move(future), Schedule{queue_}, scheduler::TaskOptions{at, false});
     return JoinHandle<T>(state);
   }
   template <std::invocable F>
