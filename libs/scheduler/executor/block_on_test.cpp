@@ -54,6 +54,19 @@ TEST_F(BlockOnTest, WithoutTimeoutRunsTheOtherQueuedWorkItNeeds) {
   EXPECT_EQ(executors.foreground.block(work()), 42);
 }
 
+TEST_F(BlockOnTest, ATaskThatBlocksInsideItsPollAwaitsForItselfAfterwards) {
+  // The blocked-on task is polled inside the outer task's poll; the outer task's next await must
+  // still wake the outer task.
+  Task<int> outer = executors.foreground.spawn([&]() -> Task<int> {
+    std::optional<int> inner = executors.foreground.block([]() -> Task<int> { co_return 1; }());
+    co_await executors.background.timer(10ms);
+    co_return inner.value_or(0) + 1;
+  });
+  dispatcher->advance_clock(20ms);
+  ASSERT_TRUE(outer.is_ready());
+  EXPECT_EQ(std::move(outer).take_ready(), 2);
+}
+
 // Against a dispatcher that runs pool work on real threads, block_on parks and is woken.
 class ThreadDispatcher final : public PlatformDispatcher {
  public:
