@@ -1,7 +1,9 @@
 #include "scheduler/main_queue/main_thread_queue.h"
 
+#include <bit>
 #include <iterator>
 
+#include "scheduler/task/thread_id.h"
 #include "vara/panic/panic.h"
 
 namespace scheduler {
@@ -18,13 +20,9 @@ std::uint64_t splitmix64(std::uint64_t& state) {
 
 constexpr std::array<std::uint32_t, 3> kWeights = {60, 30, 10};
 
-// The sum of the weights of the non-empty queues.
-std::uint32_t weight_of(const detail::PriorityQueues& queues) {
-  std::uint32_t total = 0;
-  for (std::size_t i = 0; i < 3; ++i) {
-    if (!queues[i].empty()) total += kWeights[i];
-  }
-  return total;
+// Bit i set when queue i holds work.
+unsigned non_empty(const detail::PriorityQueues& queues) {
+  return unsigned(!queues[0].empty()) | unsigned(!queues[1].empty()) << 1 | unsigned(!queues[2].empty()) << 2;
 }
 }  // namespace
 
@@ -65,13 +63,24 @@ bool MainThreadSender::send(Runnable runnable, Priority priority) {
   if (priority == Priority::RealtimeAudio) {
     vara::panic("Realtime audio priority runs on a dedicated thread and is never queued");
   }
-  std::unique_lock lock(state_->mutex);
-  if (state_->receivers == 0) {
+  detail::MainThreadQueueState& state = *state_;
+  const auto index = static_cast<std::size_t>(priority) - 1;
+  if (state.bound_thread.load(std::memory_order_relaxed) == current_thread_id()) {
+    // What other threads sent before goes first.
+    if (state.queued.load(std::memory_order_acquire) != 0) {
+      std::lock_guard lock(state.mutex);
+      detail::take_sent(state, *state.bound_queues);
+    }
+    (*state.bound_queues)[index].push_back(std::move(runnable));
+    return true;
+  }
+  std::unique_lock lock(state.mutex);
+  if (state.receivers == 0) {
     lock.unlock();
     return false;  // `runnable` is dropped here, outside the lock
   }
-  state_->queues[static_cast<std::size_t>(priority) - 1].push_back(std::move(runnable));
-  state_->queued.store(state_->queued.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+  state.queues[index].push_back(std::move(runnable));
+  state.queued.store(state.queued.load(std::memory_order_relaxed) + 1, std::memory_order_release);
   return true;
 }
 
@@ -83,6 +92,11 @@ MainThreadReceiver::MainThreadReceiver(const MainThreadReceiver& other) : MainTh
 MainThreadReceiver::~MainThreadReceiver() {
   detail::PriorityQueues dropped;
   std::lock_guard lock(state_->mutex);
+  if (state_->bound_queues == &taken_) {
+    // The bound thread's sends go through the lock again, and find the work handed back or gone.
+    state_->bound_thread.store(0, std::memory_order_relaxed);
+    state_->bound_queues = nullptr;
+  }
   if (--state_->receivers == 0) {
     // The last receiver takes the queued work down with it; senders now drop what they get.
     for (std::size_t i = 0; i < 3; ++i) dropped[i].swap(state_->queues[i]);
@@ -101,42 +115,56 @@ MainThreadReceiver::~MainThreadReceiver() {
   // `dropped` and what this receiver held are released after the lock (declared before it).
 }
 
-void MainThreadReceiver::take_sent() {
+void detail::take_sent(MainThreadQueueState& state, PriorityQueues& taken) {
   for (std::size_t i = 0; i < 3; ++i) {
-    auto& sent = state_->queues[i];
-    if (taken_[i].empty()) {
-      taken_[i].swap(sent);
+    auto& sent = state.queues[i];
+    if (taken[i].empty()) {
+      taken[i].swap(sent);
     } else {
-      for (Runnable& runnable : sent) taken_[i].push_back(std::move(runnable));
+      for (Runnable& runnable : sent) taken[i].push_back(std::move(runnable));
       sent.clear();
     }
   }
-  state_->queued.store(0, std::memory_order_relaxed);
+  state.queued.store(0, std::memory_order_relaxed);
+}
+
+void MainThreadReceiver::take_sends_of_this_thread() {
+  std::lock_guard lock(state_->mutex);
+  if (state_->bound_queues != nullptr && state_->bound_queues != &taken_) {
+    vara::panic("another receiver already takes the sends of a thread");
+  }
+  state_->bound_queues = &taken_;
+  state_->bound_thread.store(current_thread_id(), std::memory_order_relaxed);
 }
 
 MainThreadPop MainThreadReceiver::pop() {
   if (state_->queued.load(std::memory_order_acquire) != 0) {
     std::lock_guard lock(state_->mutex);
-    take_sent();
+    detail::take_sent(*state_, taken_);
   }
-  std::uint32_t total = weight_of(taken_);
-  if (total == 0) {
+  unsigned queues = non_empty(taken_);
+  if (queues == 0) {
     // Whether senders remain is known under the lock; look at what was sent once more there.
     std::lock_guard lock(state_->mutex);
-    if (state_->queued.load(std::memory_order_relaxed) == 0) return MainThreadPop{std::nullopt, state_->senders == 0};
-    take_sent();
-    total = weight_of(taken_);
+    if (state_->queued.load(std::memory_order_relaxed) == 0) return MainThreadPop{Runnable(), state_->senders == 0};
+    detail::take_sent(*state_, taken_);
+    queues = non_empty(taken_);
   }
-  for (std::size_t i = 0; i < 3; ++i) {
-    if (taken_[i].empty()) continue;
-    if (i == 2 || rng_.ratio(kWeights[i], total)) {
-      MainThreadPop result{std::move(taken_[i].front()), false};
-      taken_[i].pop_front();
-      return result;
+  // One non-empty queue is taken without drawing, as the weighing below would.
+  std::size_t chosen = static_cast<std::size_t>(std::countr_zero(queues));
+  if ((queues & (queues - 1)) != 0) {
+    std::uint32_t total = 0;
+    for (std::size_t i = 0; i < 3; ++i) total += (queues >> i & 1) * kWeights[i];
+    for (chosen = 0; chosen < 2; ++chosen) {
+      if ((queues >> chosen & 1) == 0) continue;
+      if (rng_.ratio(kWeights[chosen], total)) break;
+      total -= kWeights[chosen];
     }
-    total -= kWeights[i];
   }
-  return MainThreadPop{};  // unreachable: Low is taken when reached
+  auto& queue = taken_[chosen];
+  MainThreadPop result{std::move(queue.front()), false};
+  queue.pop_front();
+  return result;
 }
 
 std::size_t MainThreadReceiver::len() const {

@@ -10,6 +10,10 @@
 // its last look: it moves everything sent into queues of its own in one go and pops from those,
 // so a burst of work costs the receiver one lock. The weighted choice is made over all that was
 // sent before the pop, as if the queues were one. A receiver is used by one thread at a time.
+//
+// A receiver may also take the sends of the thread that uses it (the main thread, which queues
+// most of its own work): those go straight into the receiver's queues without the lock, behind
+// whatever other threads sent before.
 #pragma once
 
 #include <array>
@@ -18,7 +22,6 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <optional>
 
 #include "scheduler/dispatcher/priority.h"
 #include "scheduler/task/runnable.h"
@@ -35,7 +38,15 @@ struct MainThreadQueueState {
   std::atomic<std::size_t> queued{0};
   std::size_t senders = 0;
   std::size_t receivers = 0;
+  // The thread whose sends go straight into `bound_queues`, a receiver's own (0: none). Set and
+  // cleared under the lock by the receiver; any thread reads the id, but only the bound thread
+  // finds its own there, so only it reads `bound_queues`.
+  std::atomic<std::uint32_t> bound_thread{0};
+  PriorityQueues* bound_queues = nullptr;
 };
+
+// Moves what was sent behind what `taken` holds; under the lock.
+void take_sent(MainThreadQueueState& state, PriorityQueues& taken);
 }  // namespace detail
 
 // xoshiro256++ seeded through SplitMix64.
@@ -66,7 +77,7 @@ class MainThreadSender {
 };
 
 struct MainThreadPop {
-  std::optional<Runnable> runnable;
+  Runnable runnable;  // empty when nothing was queued
   // Nothing queued and no sender left.
   bool closed = false;
 };
@@ -81,10 +92,11 @@ class MainThreadReceiver {
   MainThreadPop pop();
   std::size_t len() const;
 
- private:
-  // Moves what was sent since the last look behind what this receiver holds.
-  void take_sent();
+  // From now on the calling thread's sends go straight into this receiver, for the rest of its
+  // life; it is then used and destroyed on that thread. One receiver of a queue at most.
+  void take_sends_of_this_thread();
 
+ private:
   std::shared_ptr<detail::MainThreadQueueState> state_;
   // Sent earlier than anything still in the shared queues.
   detail::PriorityQueues taken_;

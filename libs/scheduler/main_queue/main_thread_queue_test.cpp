@@ -21,7 +21,7 @@ TEST(MainThreadQueueTest, WithOnlyLowQueuedEveryPopTakesIt) {
   for (int i = 0; i < 50; ++i) {
     MainThreadPop pop = receiver.pop();
     ASSERT_TRUE(pop.runnable);
-    std::move(*pop.runnable).run();
+    std::move(pop.runnable).run();
   }
   ASSERT_EQ(log.size(), 50u);
   for (int i = 0; i < 50; ++i) EXPECT_EQ(log[i], std::to_string(i)) << "first in, first out";
@@ -42,7 +42,7 @@ TEST(MainThreadQueueTest, NonEmptyQueuesAreChosenInProportionToTheirWeights) {
   for (int i = 0; i < kPops; ++i) {
     MainThreadPop pop = receiver.pop();
     ASSERT_TRUE(pop.runnable);
-    std::move(*pop.runnable).run();
+    std::move(pop.runnable).run();
     const std::string& name = log.back();
     ++taken[name == "h" ? 0 : name == "m" ? 1 : 2];
   }
@@ -62,8 +62,8 @@ TEST(MainThreadQueueTest, CopiedReceiversDrawTheSameSequence) {
       sender.send(recording(log, "h"), Priority::High);
       sender.send(recording(log, "l"), Priority::Low);
     }
-    for (int i = 0; i < 40; ++i) std::move(*r.pop().runnable).run();
-    while (auto pop = r.pop().runnable) pop->reset();
+    for (int i = 0; i < 40; ++i) std::move(r.pop().runnable).run();
+    while (Runnable pop = r.pop().runnable) pop.reset();
   };
   MainThreadReceiver a(receiver);
   run_pops(a, first_log);
@@ -77,13 +77,13 @@ TEST(MainThreadQueueTest, WorkSentWhileTheReceiverHoldsABatchIsWeighedWithIt) {
   std::vector<std::string> log;
   constexpr int kEach = 3000;
   for (int i = 0; i < kEach; ++i) sender.send(recording(log, "m"), Priority::Medium);
-  std::move(*receiver.pop().runnable).run();  // the receiver now holds the other Medium work
+  std::move(receiver.pop().runnable).run();  // the receiver now holds the other Medium work
   for (int i = 0; i < kEach; ++i) sender.send(recording(log, "h"), Priority::High);
   EXPECT_EQ(receiver.len(), 2u * kEach - 1);
   constexpr int kPops = 1500;
   int high = 0;
   for (int i = 0; i < kPops; ++i) {
-    std::move(*receiver.pop().runnable).run();
+    std::move(receiver.pop().runnable).run();
     if (log.back() == "h") ++high;
   }
   // High 60 against Medium 30 while both are queued.
@@ -96,10 +96,10 @@ TEST(MainThreadQueueTest, ADroppedReceiverHandsWhatItTookToTheOthersInOrder) {
   std::vector<std::string> log;
   for (int i = 0; i < 3; ++i) sender.send(recording(log, std::to_string(i)), Priority::Low);
   auto taking = std::make_unique<MainThreadReceiver>(queue.second);
-  std::move(*taking->pop().runnable).run();
+  std::move(taking->pop().runnable).run();
   sender.send(recording(log, "3"), Priority::Low);
   taking.reset();
-  while (auto pop = queue.second.pop().runnable) std::move(*pop).run();
+  while (Runnable pop = queue.second.pop().runnable) std::move(pop).run();
   EXPECT_EQ(log, (std::vector<std::string>{"0", "1", "2", "3"}));
 }
 
@@ -109,7 +109,7 @@ TEST(MainThreadQueueTest, TheLastReceiverDropsWhatItHeld) {
   bool ran = false;
   sender.send(Runnable::from([] {}), Priority::Medium);
   sender.send(Runnable::from([&] { ran = true; }), Priority::Medium);
-  std::move(*queue->second.pop().runnable).run();
+  std::move(queue->second.pop().runnable).run();
   queue.reset();
   EXPECT_FALSE(ran);
   EXPECT_FALSE(sender.send(Runnable::from([] {}), Priority::Medium));

@@ -63,6 +63,8 @@ class TestDispatcher final : public PlatformDispatcher, public DeterministicDriv
  private:
   explicit TestDispatcher(std::pair<MainThreadSender, MainThreadReceiver> queue);
   void queue_due_timers_locked();
+  // The front of the pool queue, or nothing.
+  Runnable take_pool();
 
   mutable std::mutex mutex_;
   // How many pool runnables and timers wait, readable without the lock: a tick skips the lock
