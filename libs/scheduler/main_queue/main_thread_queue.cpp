@@ -1,7 +1,6 @@
 #include "scheduler/main_queue/main_thread_queue.h"
 
 #include <bit>
-#include <iterator>
 
 #include "scheduler/task/thread_id.h"
 #include "vara/panic/panic.h"
@@ -20,10 +19,6 @@ std::uint64_t splitmix64(std::uint64_t& state) {
 
 constexpr std::array<std::uint32_t, 3> kWeights = {60, 30, 10};
 
-// Bit i set when queue i holds work.
-unsigned non_empty(const detail::PriorityQueues& queues) {
-  return unsigned(!queues[0].empty()) | unsigned(!queues[1].empty()) << 1 | unsigned(!queues[2].empty()) << 2;
-}
 }  // namespace
 
 Xoshiro256::Xoshiro256(std::uint64_t seed) {
@@ -59,25 +54,22 @@ MainThreadSender::~MainThreadSender() {
   --state_->senders;
 }
 
-bool MainThreadSender::send(Runnable runnable, Priority priority) {
+bool MainThreadSender::send_slow(Runnable& runnable, Priority priority) {
   if (priority == Priority::RealtimeAudio) {
     vara::panic("Realtime audio priority runs on a dedicated thread and is never queued");
   }
   detail::MainThreadQueueState& state = *state_;
   const auto index = static_cast<std::size_t>(priority) - 1;
+  std::unique_lock lock(state.mutex);
   if (state.bound_thread.load(std::memory_order_relaxed) == current_thread_id()) {
     // What other threads sent before goes first.
-    if (state.queued.load(std::memory_order_acquire) != 0) {
-      std::lock_guard lock(state.mutex);
-      detail::take_sent(state, *state.bound_queues);
-    }
+    detail::take_sent(state, *state.bound_queues);
     (*state.bound_queues)[index].push_back(std::move(runnable));
     return true;
   }
-  std::unique_lock lock(state.mutex);
   if (state.receivers == 0) {
     lock.unlock();
-    return false;  // `runnable` is dropped here, outside the lock
+    return false;  // the caller drops `runnable`, outside the lock
   }
   state.queues[index].push_back(std::move(runnable));
   state.queued.store(state.queued.load(std::memory_order_relaxed) + 1, std::memory_order_release);
@@ -107,24 +99,14 @@ MainThreadReceiver::~MainThreadReceiver() {
   std::size_t returned = 0;
   for (std::size_t i = 0; i < 3; ++i) {
     returned += taken_[i].size();
-    state_->queues[i].insert(state_->queues[i].begin(), std::make_move_iterator(taken_[i].begin()),
-                             std::make_move_iterator(taken_[i].end()));
-    taken_[i].clear();
+    state_->queues[i].prepend(taken_[i]);
   }
   state_->queued.store(state_->queued.load(std::memory_order_relaxed) + returned, std::memory_order_relaxed);
   // `dropped` and what this receiver held are released after the lock (declared before it).
 }
 
 void detail::take_sent(MainThreadQueueState& state, PriorityQueues& taken) {
-  for (std::size_t i = 0; i < 3; ++i) {
-    auto& sent = state.queues[i];
-    if (taken[i].empty()) {
-      taken[i].swap(sent);
-    } else {
-      for (Runnable& runnable : sent) taken[i].push_back(std::move(runnable));
-      sent.clear();
-    }
-  }
+  for (std::size_t i = 0; i < 3; ++i) taken[i].append(state.queues[i]);
   state.queued.store(0, std::memory_order_relaxed);
 }
 
@@ -137,20 +119,26 @@ void MainThreadReceiver::take_sends_of_this_thread() {
   state_->bound_thread.store(current_thread_id(), std::memory_order_relaxed);
 }
 
-MainThreadPop MainThreadReceiver::pop() {
+MainThreadPop MainThreadReceiver::pop_slow() {
   if (state_->queued.load(std::memory_order_acquire) != 0) {
     std::lock_guard lock(state_->mutex);
     detail::take_sent(*state_, taken_);
   }
-  unsigned queues = non_empty(taken_);
+  unsigned queues = detail::non_empty(taken_);
   if (queues == 0) {
     // Whether senders remain is known under the lock; look at what was sent once more there.
     std::lock_guard lock(state_->mutex);
-    if (state_->queued.load(std::memory_order_relaxed) == 0) return MainThreadPop{Runnable(), state_->senders == 0};
+    if (state_->queued.load(std::memory_order_relaxed) == 0) {
+      // A burst is over: its memory goes back.
+      for (std::size_t i = 0; i < 3; ++i) {
+        taken_[i].shrink();
+        state_->queues[i].shrink();
+      }
+      return MainThreadPop{Runnable(), state_->senders == 0};
+    }
     detail::take_sent(*state_, taken_);
-    queues = non_empty(taken_);
+    queues = detail::non_empty(taken_);
   }
-  // One non-empty queue is taken without drawing, as the weighing below would.
   std::size_t chosen = static_cast<std::size_t>(std::countr_zero(queues));
   if ((queues & (queues - 1)) != 0) {
     std::uint32_t total = 0;
@@ -161,10 +149,7 @@ MainThreadPop MainThreadReceiver::pop() {
       total -= kWeights[chosen];
     }
   }
-  auto& queue = taken_[chosen];
-  MainThreadPop result{std::move(queue.front()), false};
-  queue.pop_front();
-  return result;
+  return MainThreadPop{taken_[chosen].pop_front(), false};
 }
 
 std::size_t MainThreadReceiver::len() const {

@@ -18,18 +18,20 @@
 
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 
 #include "scheduler/dispatcher/priority.h"
+#include "scheduler/main_queue/runnable_fifo.h"
 #include "scheduler/task/runnable.h"
+#include "scheduler/task/thread_id.h"
 
 namespace scheduler {
 
 namespace detail {
-using PriorityQueues = std::array<std::deque<Runnable>, 3>;  // High, Medium, Low
+using PriorityQueues = std::array<RunnableFifo, 3>;  // High, Medium, Low
 
 struct MainThreadQueueState {
   std::mutex mutex;
@@ -44,6 +46,11 @@ struct MainThreadQueueState {
   std::atomic<std::uint32_t> bound_thread{0};
   PriorityQueues* bound_queues = nullptr;
 };
+
+// Bit i set when queue i holds work.
+inline unsigned non_empty(const PriorityQueues& queues) {
+  return unsigned(!queues[0].empty()) | unsigned(!queues[1].empty()) << 1 | unsigned(!queues[2].empty()) << 2;
+}
 
 // Moves what was sent behind what `taken` holds; under the lock.
 void take_sent(MainThreadQueueState& state, PriorityQueues& taken);
@@ -70,9 +77,27 @@ class MainThreadSender {
 
   // Pushes at the back of the priority's queue; with no receiver left the runnable is dropped
   // and false answered. RealtimeAudio is a broken invariant.
-  bool send(Runnable runnable, Priority priority);
+  bool send(Runnable runnable, Priority priority) {
+    detail::MainThreadQueueState& state = *state_;
+    const auto index = static_cast<std::size_t>(priority) - 1;
+    // The bound thread's own send, with nothing from other threads to go first. A thread that
+    // has no id yet is not the bound one: its id is read as it stands, keeping this path short.
+    const std::uint32_t bound = state.bound_thread.load(std::memory_order_relaxed);
+    if (index < 3 && bound != 0 && bound == detail::this_thread_id &&
+        state.queued.load(std::memory_order_acquire) == 0) {
+      detail::RunnableFifo& queue = (*state.bound_queues)[index];
+      if (queue.has_room()) {
+        queue.push_back(std::move(runnable));
+        return true;
+      }
+    }
+    return send_slow(runnable, priority);
+  }
 
  private:
+  // Everything but the bound thread's send with nothing else sent and room to push: under the lock.
+  [[gnu::noinline]] bool send_slow(Runnable& runnable, Priority priority);
+
   std::shared_ptr<detail::MainThreadQueueState> state_;
 };
 
@@ -89,7 +114,14 @@ class MainThreadReceiver {
   MainThreadReceiver& operator=(const MainThreadReceiver&) = delete;
   ~MainThreadReceiver();
 
-  MainThreadPop pop();
+  MainThreadPop pop() {
+    // One non-empty queue and nothing new sent: taken without drawing, as the weighing would.
+    const unsigned queues = detail::non_empty(taken_);
+    if (queues != 0 && (queues & (queues - 1)) == 0 && state_->queued.load(std::memory_order_acquire) == 0) {
+      return MainThreadPop{taken_[static_cast<std::size_t>(std::countr_zero(queues))].pop_front(), false};
+    }
+    return pop_slow();
+  }
   std::size_t len() const;
 
   // From now on the calling thread's sends go straight into this receiver, for the rest of its
@@ -97,6 +129,9 @@ class MainThreadReceiver {
   void take_sends_of_this_thread();
 
  private:
+  // The weighted choice, and whatever needs the lock.
+  [[gnu::noinline]] MainThreadPop pop_slow();
+
   std::shared_ptr<detail::MainThreadQueueState> state_;
   // Sent earlier than anything still in the shared queues.
   detail::PriorityQueues taken_;

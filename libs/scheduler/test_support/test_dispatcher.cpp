@@ -59,7 +59,6 @@ void TestDispatcher::queue_due_timers_locked() {
 }
 
 Runnable TestDispatcher::take_pool() {
-  if (pool_waiting_.load(std::memory_order_acquire) == 0) return Runnable();
   std::lock_guard lock(mutex_);
   if (pool_.empty()) return Runnable();
   Runnable runnable = std::move(pool_.front());
@@ -74,11 +73,15 @@ bool TestDispatcher::tick() {
     queue_due_timers_locked();
   }
   // The main-thread queue and the pool take turns; the other one's work runs when it is empty.
+  const auto take = [this](bool main) {
+    if (main) return main_receiver_.pop().runnable;
+    return pool_waiting_.load(std::memory_order_acquire) != 0 ? take_pool() : Runnable();
+  };
   bool from_main = main_turn_;
-  Runnable runnable = from_main ? main_receiver_.pop().runnable : take_pool();
+  Runnable runnable = take(from_main);
   if (!runnable) {
     from_main = !from_main;
-    runnable = from_main ? main_receiver_.pop().runnable : take_pool();
+    runnable = take(from_main);
     if (!runnable) return false;
   }
   main_turn_ = !from_main;

@@ -63,7 +63,7 @@ class TestDispatcher final : public PlatformDispatcher, public DeterministicDriv
  private:
   explicit TestDispatcher(std::pair<MainThreadSender, MainThreadReceiver> queue);
   void queue_due_timers_locked();
-  // The front of the pool queue, or nothing.
+  // The front of the pool queue, or nothing; under the lock.
   Runnable take_pool();
 
   mutable std::mutex mutex_;
