@@ -13,7 +13,8 @@
 //
 // A receiver may also take the sends of the thread that uses it (the main thread, which queues
 // most of its own work): those go straight into the receiver's queues without the lock, behind
-// whatever other threads sent before.
+// whatever other threads sent before, and are weighed with the rest. When that receiver goes, its
+// thread's sends take the lock again and find what it held handed back, or dropped with it.
 #pragma once
 
 #include <array>
