@@ -115,6 +115,9 @@ void MainThreadReceiver::take_sends_of_this_thread() {
   if (state_->bound_queues != nullptr && state_->bound_queues != &taken_) {
     vara::panic("another receiver already takes the sends of a thread");
   }
+  if (state_->bound_queues == &taken_ && state_->bound_thread.load(std::memory_order_relaxed) != current_thread_id()) {
+    vara::panic("a receiver takes the sends of one thread only");
+  }
   state_->bound_queues = &taken_;
   state_->bound_thread.store(current_thread_id(), std::memory_order_relaxed);
 }

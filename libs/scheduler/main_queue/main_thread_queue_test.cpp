@@ -252,11 +252,14 @@ TEST(MainThreadQueueTest, WorkDroppedWithTheLastBoundReceiverSendsInVain) {
   EXPECT_EQ(dropped, 4);
 }
 
-TEST(MainThreadQueueDeathTest, OnlyOneReceiverTakesTheSendsOfAThread) {
+TEST(MainThreadQueueDeathTest, OnlyOneReceiverTakesTheSendsOfOneThread) {
   auto [sender, receiver] = make_main_thread_queue();
   MainThreadReceiver other(receiver);
   receiver.take_sends_of_this_thread();
+  receiver.take_sends_of_this_thread();  // again on its own thread: nothing changes
   EXPECT_DEATH(other.take_sends_of_this_thread(), "another receiver already takes the sends of a thread");
+  EXPECT_DEATH(std::thread([&] { receiver.take_sends_of_this_thread(); }).join(),
+               "a receiver takes the sends of one thread only");
 }
 
 TEST(MainThreadQueueDeathTest, RealtimeAudioIsNeverQueued) {
