@@ -100,7 +100,10 @@ void LinuxDispatcher::spawn_realtime(scheduler::Runnable work) {
 }
 
 MainThreadRunner::MainThreadRunner(std::shared_ptr<MainThreadWake> wake, scheduler::MainThreadReceiver receiver)
-    : wake_(std::move(wake)), receiver_(std::move(receiver)) {}
+    : wake_(std::move(wake)), receiver_(std::move(receiver)) {
+  // The main thread queues much of its own work; its sends skip the queue's lock.
+  receiver_.take_sends_of_this_thread();
+}
 
 void MainThreadRunner::drain() {
   const auto start = std::chrono::steady_clock::now();
@@ -120,8 +123,8 @@ void MainThreadRunner::drain() {
       if (!pop.runnable) return;
       wake_->pending.store(true);
     }
-    scheduler::TimedRun timed(pop.runnable->location());
-    std::move(*pop.runnable).run();
+    scheduler::TimedRun timed(pop.runnable.location());
+    std::move(pop.runnable).run();
   }
 }
 

@@ -92,6 +92,7 @@ class MainThreadRunner {
  public:
   static constexpr std::chrono::milliseconds kBudget{10};
 
+  // Made, used and destroyed on the main thread, whose sends go straight into its receiver.
   MainThreadRunner(std::shared_ptr<MainThreadWake> wake, scheduler::MainThreadReceiver receiver);
 
   // One turn of the main-thread drain.

@@ -68,6 +68,27 @@ TEST_F(LinuxDispatcherTest, ThousandMainThreadTasksFromAnotherThreadPostOneWakeU
   run_loop_until([&] { return ran == 1002; });
 }
 
+TEST_F(LinuxDispatcherTest, MainThreadWorkSentFromTheMainThreadAndElsewhereRunsInOrderWithOneWakeUp) {
+  std::vector<std::string> ran;
+  auto work = [&ran](std::string name) { return Runnable::from([&ran, name] { ran.push_back(name); }); };
+  dispatcher->dispatch_on_main_thread(work("main 1"), Priority::Medium);
+  std::thread([&] { dispatcher->dispatch_on_main_thread(work("other"), Priority::Medium); }).join();
+  dispatcher->dispatch_on_main_thread(work("main 2"), Priority::Medium);
+  EXPECT_EQ(dispatcher->wake_posts(), 1u);
+  run_loop_until([&] { return ran.size() == 3; });
+  EXPECT_EQ(ran, (std::vector<std::string>{"main 1", "other", "main 2"}));
+  // The drain found the queue dry and cleared the flag: the main thread's next send wakes the
+  // loop again, and work it sends while running is run in the same turn.
+  dispatcher->dispatch_on_main_thread(Runnable::from([&] {
+                                        ran.push_back("outer");
+                                        dispatcher->dispatch_on_main_thread(work("inner"), Priority::Medium);
+                                      }),
+                                      Priority::Medium);
+  EXPECT_EQ(dispatcher->wake_posts(), 2u);
+  runner->drain();
+  EXPECT_EQ(ran, (std::vector<std::string>{"main 1", "other", "main 2", "outer", "inner"}));
+}
+
 TEST_F(LinuxDispatcherTest, TurnEndsOnItsBudgetLetsInputThroughAndContinuesLater) {
   int hook_calls = 0;
   std::vector<int> ran;

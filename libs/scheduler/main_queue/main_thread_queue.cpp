@@ -1,7 +1,8 @@
 #include "scheduler/main_queue/main_thread_queue.h"
 
-#include <iterator>
+#include <bit>
 
+#include "scheduler/task/thread_id.h"
 #include "vara/panic/panic.h"
 
 namespace scheduler {
@@ -18,14 +19,6 @@ std::uint64_t splitmix64(std::uint64_t& state) {
 
 constexpr std::array<std::uint32_t, 3> kWeights = {60, 30, 10};
 
-// The sum of the weights of the non-empty queues.
-std::uint32_t weight_of(const detail::PriorityQueues& queues) {
-  std::uint32_t total = 0;
-  for (std::size_t i = 0; i < 3; ++i) {
-    if (!queues[i].empty()) total += kWeights[i];
-  }
-  return total;
-}
 }  // namespace
 
 Xoshiro256::Xoshiro256(std::uint64_t seed) {
@@ -61,17 +54,25 @@ MainThreadSender::~MainThreadSender() {
   --state_->senders;
 }
 
-bool MainThreadSender::send(Runnable runnable, Priority priority) {
+bool MainThreadSender::send_slow(Runnable& runnable, Priority priority) {
   if (priority == Priority::RealtimeAudio) {
     vara::panic("Realtime audio priority runs on a dedicated thread and is never queued");
   }
-  std::unique_lock lock(state_->mutex);
-  if (state_->receivers == 0) {
-    lock.unlock();
-    return false;  // `runnable` is dropped here, outside the lock
+  detail::MainThreadQueueState& state = *state_;
+  const auto index = static_cast<std::size_t>(priority) - 1;
+  std::unique_lock lock(state.mutex);
+  if (state.bound_thread.load(std::memory_order_relaxed) == current_thread_id()) {
+    // What other threads sent before goes first.
+    detail::take_sent(state, *state.bound_queues);
+    (*state.bound_queues)[index].push_back(std::move(runnable));
+    return true;
   }
-  state_->queues[static_cast<std::size_t>(priority) - 1].push_back(std::move(runnable));
-  state_->queued.store(state_->queued.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+  if (state.receivers == 0) {
+    lock.unlock();
+    return false;  // the caller drops `runnable`, outside the lock
+  }
+  state.queues[index].push_back(std::move(runnable));
+  state.queued.store(state.queued.load(std::memory_order_relaxed) + 1, std::memory_order_release);
   return true;
 }
 
@@ -83,6 +84,11 @@ MainThreadReceiver::MainThreadReceiver(const MainThreadReceiver& other) : MainTh
 MainThreadReceiver::~MainThreadReceiver() {
   detail::PriorityQueues dropped;
   std::lock_guard lock(state_->mutex);
+  if (state_->bound_queues == &taken_) {
+    // The bound thread's sends go through the lock again, and find the work handed back or gone.
+    state_->bound_thread.store(0, std::memory_order_relaxed);
+    state_->bound_queues = nullptr;
+  }
   if (--state_->receivers == 0) {
     // The last receiver takes the queued work down with it; senders now drop what they get.
     for (std::size_t i = 0; i < 3; ++i) dropped[i].swap(state_->queues[i]);
@@ -93,50 +99,60 @@ MainThreadReceiver::~MainThreadReceiver() {
   std::size_t returned = 0;
   for (std::size_t i = 0; i < 3; ++i) {
     returned += taken_[i].size();
-    state_->queues[i].insert(state_->queues[i].begin(), std::make_move_iterator(taken_[i].begin()),
-                             std::make_move_iterator(taken_[i].end()));
-    taken_[i].clear();
+    state_->queues[i].prepend(taken_[i]);
   }
   state_->queued.store(state_->queued.load(std::memory_order_relaxed) + returned, std::memory_order_relaxed);
   // `dropped` and what this receiver held are released after the lock (declared before it).
 }
 
-void MainThreadReceiver::take_sent() {
-  for (std::size_t i = 0; i < 3; ++i) {
-    auto& sent = state_->queues[i];
-    if (taken_[i].empty()) {
-      taken_[i].swap(sent);
-    } else {
-      for (Runnable& runnable : sent) taken_[i].push_back(std::move(runnable));
-      sent.clear();
-    }
-  }
-  state_->queued.store(0, std::memory_order_relaxed);
+void detail::take_sent(MainThreadQueueState& state, PriorityQueues& taken) {
+  for (std::size_t i = 0; i < 3; ++i) taken[i].append(state.queues[i]);
+  state.queued.store(0, std::memory_order_relaxed);
 }
 
-MainThreadPop MainThreadReceiver::pop() {
+void MainThreadReceiver::take_sends_of_this_thread() {
+  std::lock_guard lock(state_->mutex);
+  if (state_->bound_queues != nullptr && state_->bound_queues != &taken_) {
+    vara::panic("another receiver already takes the sends of a thread");
+  }
+  if (state_->bound_queues == &taken_ && state_->bound_thread.load(std::memory_order_relaxed) != current_thread_id()) {
+    vara::panic("a receiver takes the sends of one thread only");
+  }
+  state_->bound_queues = &taken_;
+  state_->bound_thread.store(current_thread_id(), std::memory_order_relaxed);
+}
+
+MainThreadPop MainThreadReceiver::pop_slow() {
   if (state_->queued.load(std::memory_order_acquire) != 0) {
     std::lock_guard lock(state_->mutex);
-    take_sent();
+    detail::take_sent(*state_, taken_);
   }
-  std::uint32_t total = weight_of(taken_);
-  if (total == 0) {
+  unsigned queues = detail::non_empty(taken_);
+  if (queues == 0) {
     // Whether senders remain is known under the lock; look at what was sent once more there.
     std::lock_guard lock(state_->mutex);
-    if (state_->queued.load(std::memory_order_relaxed) == 0) return MainThreadPop{std::nullopt, state_->senders == 0};
-    take_sent();
-    total = weight_of(taken_);
-  }
-  for (std::size_t i = 0; i < 3; ++i) {
-    if (taken_[i].empty()) continue;
-    if (i == 2 || rng_.ratio(kWeights[i], total)) {
-      MainThreadPop result{std::move(taken_[i].front()), false};
-      taken_[i].pop_front();
-      return result;
+    if (state_->queued.load(std::memory_order_relaxed) == 0) {
+      // A burst is over: its memory goes back.
+      for (std::size_t i = 0; i < 3; ++i) {
+        taken_[i].shrink();
+        state_->queues[i].shrink();
+      }
+      return MainThreadPop{Runnable(), state_->senders == 0};
     }
-    total -= kWeights[i];
+    detail::take_sent(*state_, taken_);
+    queues = detail::non_empty(taken_);
   }
-  return MainThreadPop{};  // unreachable: Low is taken when reached
+  std::size_t chosen = static_cast<std::size_t>(std::countr_zero(queues));
+  if ((queues & (queues - 1)) != 0) {
+    std::uint32_t total = 0;
+    for (std::size_t i = 0; i < 3; ++i) total += (queues >> i & 1) * kWeights[i];
+    for (chosen = 0; chosen < 2; ++chosen) {
+      if ((queues >> chosen & 1) == 0) continue;
+      if (rng_.ratio(kWeights[chosen], total)) break;
+      total -= kWeights[chosen];
+    }
+  }
+  return MainThreadPop{taken_[chosen].pop_front(), false};
 }
 
 std::size_t MainThreadReceiver::len() const {

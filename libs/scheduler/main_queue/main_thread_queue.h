@@ -10,23 +10,29 @@
 // its last look: it moves everything sent into queues of its own in one go and pops from those,
 // so a burst of work costs the receiver one lock. The weighted choice is made over all that was
 // sent before the pop, as if the queues were one. A receiver is used by one thread at a time.
+//
+// A receiver may also take the sends of the thread that uses it (the main thread, which queues
+// most of its own work): those go straight into the receiver's queues without the lock, behind
+// whatever other threads sent before, and are weighed with the rest. When that receiver goes, its
+// thread's sends take the lock again and find what it held handed back, or dropped with it.
 #pragma once
 
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
-#include <optional>
 
 #include "scheduler/dispatcher/priority.h"
+#include "scheduler/main_queue/runnable_fifo.h"
 #include "scheduler/task/runnable.h"
+#include "scheduler/task/thread_id.h"
 
 namespace scheduler {
 
 namespace detail {
-using PriorityQueues = std::array<std::deque<Runnable>, 3>;  // High, Medium, Low
+using PriorityQueues = std::array<RunnableFifo, 3>;  // High, Medium, Low
 
 struct MainThreadQueueState {
   std::mutex mutex;
@@ -35,7 +41,20 @@ struct MainThreadQueueState {
   std::atomic<std::size_t> queued{0};
   std::size_t senders = 0;
   std::size_t receivers = 0;
+  // The thread whose sends go straight into `bound_queues`, a receiver's own (0: none). Set and
+  // cleared under the lock by the receiver; any thread reads the id, but only the bound thread
+  // finds its own there, so only it reads `bound_queues`.
+  std::atomic<std::uint32_t> bound_thread{0};
+  PriorityQueues* bound_queues = nullptr;
 };
+
+// Bit i set when queue i holds work.
+inline unsigned non_empty(const PriorityQueues& queues) {
+  return unsigned(!queues[0].empty()) | unsigned(!queues[1].empty()) << 1 | unsigned(!queues[2].empty()) << 2;
+}
+
+// Moves what was sent behind what `taken` holds; under the lock.
+void take_sent(MainThreadQueueState& state, PriorityQueues& taken);
 }  // namespace detail
 
 // xoshiro256++ seeded through SplitMix64.
@@ -59,14 +78,32 @@ class MainThreadSender {
 
   // Pushes at the back of the priority's queue; with no receiver left the runnable is dropped
   // and false answered. RealtimeAudio is a broken invariant.
-  bool send(Runnable runnable, Priority priority);
+  bool send(Runnable runnable, Priority priority) {
+    detail::MainThreadQueueState& state = *state_;
+    const auto index = static_cast<std::size_t>(priority) - 1;
+    // The bound thread's own send, with nothing from other threads to go first. A thread that
+    // has no id yet is not the bound one: its id is read as it stands, keeping this path short.
+    const std::uint32_t bound = state.bound_thread.load(std::memory_order_relaxed);
+    if (index < 3 && bound != 0 && bound == detail::this_thread_id &&
+        state.queued.load(std::memory_order_acquire) == 0) {
+      detail::RunnableFifo& queue = (*state.bound_queues)[index];
+      if (queue.has_room()) {
+        queue.push_back(std::move(runnable));
+        return true;
+      }
+    }
+    return send_slow(runnable, priority);
+  }
 
  private:
+  // Everything but the bound thread's send with nothing else sent and room to push: under the lock.
+  [[gnu::noinline]] bool send_slow(Runnable& runnable, Priority priority);
+
   std::shared_ptr<detail::MainThreadQueueState> state_;
 };
 
 struct MainThreadPop {
-  std::optional<Runnable> runnable;
+  Runnable runnable;  // empty when nothing was queued
   // Nothing queued and no sender left.
   bool closed = false;
 };
@@ -78,12 +115,23 @@ class MainThreadReceiver {
   MainThreadReceiver& operator=(const MainThreadReceiver&) = delete;
   ~MainThreadReceiver();
 
-  MainThreadPop pop();
+  MainThreadPop pop() {
+    // One non-empty queue and nothing new sent: taken without drawing, as the weighing would.
+    const unsigned queues = detail::non_empty(taken_);
+    if (queues != 0 && (queues & (queues - 1)) == 0 && state_->queued.load(std::memory_order_acquire) == 0) {
+      return MainThreadPop{taken_[static_cast<std::size_t>(std::countr_zero(queues))].pop_front(), false};
+    }
+    return pop_slow();
+  }
   std::size_t len() const;
 
+  // From now on the calling thread's sends go straight into this receiver, for the rest of its
+  // life; it is then used and destroyed on that thread. One receiver of a queue at most.
+  void take_sends_of_this_thread();
+
  private:
-  // Moves what was sent since the last look behind what this receiver holds.
-  void take_sent();
+  // The weighted choice, and whatever needs the lock.
+  [[gnu::noinline]] MainThreadPop pop_slow();
 
   std::shared_ptr<detail::MainThreadQueueState> state_;
   // Sent earlier than anything still in the shared queues.

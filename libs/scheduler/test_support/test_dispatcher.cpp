@@ -11,7 +11,10 @@ TestDispatcher::TestDispatcher(std::pair<MainThreadSender, MainThreadReceiver> q
     : main_thread_(current_thread_id()),
       now_(Instant{} + std::chrono::hours(1)),
       main_sender_(queue.first),
-      main_receiver_(queue.second) {}
+      main_receiver_(queue.second) {
+  // Main-thread work dispatched on the test thread skips the queue's lock.
+  main_receiver_.take_sends_of_this_thread();
+}
 
 TestDispatcher::~TestDispatcher() = default;
 
@@ -55,28 +58,35 @@ void TestDispatcher::queue_due_timers_locked() {
   pool_waiting_.store(pool_.size(), std::memory_order_release);
 }
 
+Runnable TestDispatcher::take_pool() {
+  std::lock_guard lock(mutex_);
+  if (pool_.empty()) return Runnable();
+  Runnable runnable = std::move(pool_.front());
+  pool_.pop_front();
+  pool_waiting_.store(pool_.size(), std::memory_order_release);
+  return runnable;
+}
+
 bool TestDispatcher::tick() {
-  std::optional<Runnable> runnable;
   if (timers_waiting_.load(std::memory_order_acquire) != 0) {
     std::lock_guard lock(mutex_);
     queue_due_timers_locked();
   }
-  for (int attempt = 0; attempt < 2 && !runnable; ++attempt) {
-    if (main_turn_) {
-      runnable = main_receiver_.pop().runnable;
-    } else if (pool_waiting_.load(std::memory_order_acquire) != 0) {
-      std::lock_guard lock(mutex_);
-      if (!pool_.empty()) {
-        runnable.emplace(std::move(pool_.front()));
-        pool_.pop_front();
-        pool_waiting_.store(pool_.size(), std::memory_order_release);
-      }
-    }
-    main_turn_ = !main_turn_;
+  // The main-thread queue and the pool take turns; the other one's work runs when it is empty.
+  const auto take = [this](bool main) {
+    if (main) return main_receiver_.pop().runnable;
+    return pool_waiting_.load(std::memory_order_acquire) != 0 ? take_pool() : Runnable();
+  };
+  bool from_main = main_turn_;
+  Runnable runnable = take(from_main);
+  if (!runnable) {
+    from_main = !from_main;
+    runnable = take(from_main);
+    if (!runnable) return false;
   }
-  if (!runnable) return false;
+  main_turn_ = !from_main;
   ++runs_;
-  std::move(*runnable).run();
+  std::move(runnable).run();
   return true;
 }
 
@@ -131,7 +141,7 @@ void TestDispatcher::drop_queued_work() {
       timers.swap(timers_);
       pool_waiting_.store(0, std::memory_order_release);
       timers_waiting_.store(0, std::memory_order_release);
-      while (auto popped = main_receiver_.pop().runnable) main.push_back(std::move(*popped));
+      while (Runnable popped = main_receiver_.pop().runnable) main.push_back(std::move(popped));
     }
     if (pool.empty() && timers.empty() && main.empty()) return;
   }

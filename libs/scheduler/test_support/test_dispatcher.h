@@ -7,9 +7,10 @@
 //   dispatcher->advance_clock(std::chrono::hours(2));   // timers of hours fire at once
 //   dispatcher->run_until_parked();
 //
-// Main-thread work goes through the real weighted main-thread queue; pool and realtime work go
-// to one first-in-first-out queue; delayed work waits for the clock. Work may be dispatched from
-// any thread; it still runs only when the test thread ticks.
+// Main-thread work goes through the real weighted main-thread queue, whose receiver takes the
+// sends of the test thread (the one that makes the dispatcher, and ends it); pool and realtime
+// work go to one first-in-first-out queue; delayed work waits for the clock. Work may be
+// dispatched from any thread; it still runs only when the test thread ticks.
 #pragma once
 
 #include <atomic>
@@ -63,6 +64,8 @@ class TestDispatcher final : public PlatformDispatcher, public DeterministicDriv
  private:
   explicit TestDispatcher(std::pair<MainThreadSender, MainThreadReceiver> queue);
   void queue_due_timers_locked();
+  // The front of the pool queue, or nothing; under the lock.
+  Runnable take_pool();
 
   mutable std::mutex mutex_;
   // How many pool runnables and timers wait, readable without the lock: a tick skips the lock
