@@ -199,8 +199,7 @@ class Runtime {
     // Registered before the task can run, so that shutdown finds every task.
     track(state);
     std::lock_guard lock(state->mutex);
-    state->task =
-        scheduler::spawn_scheduled(std::move(future), Schedule{queue_}, scheduler::TaskOptions{at, false});
+    state->task = scheduler::spawn_scheduled(std::move(future), Schedule{queue_}, scheduler::TaskOptions{at, false});
     return JoinHandle<T>(state);
   }
   template <std::invocable F>
