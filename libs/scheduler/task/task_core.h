@@ -249,7 +249,7 @@ class TypedTaskCore : public TaskCore {
   void schedule(Runnable) override { detail::panic_never_spawned(); }
   void free_record() override {
     const detail::TaskBlockPlace place = block_place_;
-    this->~TypedTaskCore();
+    this->TypedTaskCore::~TypedTaskCore();  // this very type: a never-spawned record
     detail::free_task_block(this, place);
   }
 
