@@ -31,7 +31,6 @@
 #include "dore/app/effect.h"
 #include "dore/app/event_arena.h"
 #include "dore/app/flat_set.h"
-#include "dore/app/ring_queue.h"
 #include "dore/app/window_like.h"
 #include "dore/arena/arena.h"
 #include "dore/entity/entity.h"
@@ -52,6 +51,7 @@
 #include "scheduler/task/task.h"
 #include "vara/error/error.h"
 #include "vara/panic/panic.h"
+#include "vara/ring_queue/ring_queue.h"
 #include "vara/source_location/source_location.h"
 
 namespace http_client {
@@ -348,7 +348,7 @@ class App : public std::enable_shared_from_this<App> {
 
   EntityMap entities_;
   GlobalMap globals_;
-  RingQueue<Effect> pending_effects_;
+  vara::RingQueue<Effect> pending_effects_;
   FlatSet<EntityId> pending_notifications_{EntityId::null()};
   FlatSet<TypeId> pending_global_notifications_{TypeId{}};
   EventArena event_arena_;

@@ -6,7 +6,6 @@
 #include <string>
 #include <unordered_set>
 
-#include "dore/app/ring_queue.h"
 #include "dore/entity/entity_id.h"
 
 namespace dore {
@@ -38,20 +37,6 @@ TEST(FlatSet, AgreesWithAHashSetOverRandomInsertsAndErases) {
   set.clear();
   EXPECT_TRUE(set.empty());
   EXPECT_FALSE(set.contains(EntityId{3, 1}));
-}
-
-TEST(RingQueue, KeepsFirstInFirstOutAcrossWrapsAndGrowth) {
-  RingQueue<std::string> queue;
-  int pushed = 0;
-  int popped = 0;
-  // Pushing three for every two popped wraps the buffer and grows it while items wait.
-  for (int round = 0; round < 100; ++round) {
-    for (int i = 0; i < 3; ++i) queue.push_back(std::to_string(pushed++));
-    for (int i = 0; i < 2; ++i) ASSERT_EQ(queue.pop_front(), std::to_string(popped++));
-  }
-  EXPECT_EQ(queue.size(), 100u);
-  while (!queue.empty()) ASSERT_EQ(queue.pop_front(), std::to_string(popped++));
-  EXPECT_EQ(popped, pushed);
 }
 
 }  // namespace

@@ -25,14 +25,14 @@
 #include <mutex>
 
 #include "scheduler/dispatcher/priority.h"
-#include "scheduler/main_queue/runnable_fifo.h"
 #include "scheduler/task/runnable.h"
 #include "scheduler/task/thread_id.h"
+#include "vara/ring_queue/ring_queue.h"
 
 namespace scheduler {
 
 namespace detail {
-using PriorityQueues = std::array<RunnableFifo, 3>;  // High, Medium, Low
+using PriorityQueues = std::array<vara::RingQueue<Runnable>, 3>;  // High, Medium, Low
 
 struct MainThreadQueueState {
   std::mutex mutex;
@@ -86,7 +86,7 @@ class MainThreadSender {
     const std::uint32_t bound = state.bound_thread.load(std::memory_order_relaxed);
     if (index < 3 && bound != 0 && bound == detail::this_thread_id &&
         state.queued.load(std::memory_order_acquire) == 0) {
-      detail::RunnableFifo& queue = (*state.bound_queues)[index];
+      vara::RingQueue<Runnable>& queue = (*state.bound_queues)[index];
       if (queue.has_room()) {
         queue.push_back(std::move(runnable));
         return true;

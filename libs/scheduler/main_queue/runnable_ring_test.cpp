@@ -1,24 +1,28 @@
-#include "scheduler/main_queue/runnable_fifo.h"
-
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
-namespace scheduler::detail {
+#include "scheduler/task/runnable.h"
+#include "vara/ring_queue/ring_queue.h"
+
+namespace scheduler {
 namespace {
+
+// The main-thread queue keeps its runnables in rings.
+using RunnableRing = vara::RingQueue<Runnable>;
 
 Runnable numbered(std::vector<int>& log, int i) {
   return Runnable::from([&log, i] { log.push_back(i); });
 }
 
-void run_all(RunnableFifo& fifo) {
+void run_all(RunnableRing& fifo) {
   while (!fifo.empty()) fifo.pop_front().run();
 }
 
 // Pushes and pops that wrap around the ring, and growth while it is wrapped, keep the order.
-TEST(RunnableFifoTest, WrappingAndGrowingKeepFirstInFirstOut) {
-  RunnableFifo fifo;
+TEST(RunnableRingTest, WrappingAndGrowingKeepFirstInFirstOut) {
+  RunnableRing fifo;
   std::vector<int> log;
   int next = 0;
   for (int round = 0; round < 200; ++round) {
@@ -31,15 +35,15 @@ TEST(RunnableFifoTest, WrappingAndGrowingKeepFirstInFirstOut) {
   for (int i = 0; i < 1400; ++i) ASSERT_EQ(log[i], i);
 }
 
-TEST(RunnableFifoTest, AppendGoesBehindAndPrependAhead) {
+TEST(RunnableRingTest, AppendGoesBehindAndPrependAhead) {
   struct Case {
     bool prepend;
     int mine;
     int theirs;
   };
   for (Case c : {Case{false, 0, 3}, Case{false, 20, 30}, Case{true, 0, 3}, Case{true, 20, 30}, Case{true, 5, 0}}) {
-    RunnableFifo fifo;
-    RunnableFifo other;
+    RunnableRing fifo;
+    RunnableRing other;
     std::vector<int> log;
     for (int i = 0; i < c.mine; ++i) fifo.push_back(numbered(log, 1000 + i));
     for (int i = 0; i < c.theirs; ++i) other.push_back(numbered(log, 2000 + i));
@@ -58,13 +62,13 @@ TEST(RunnableFifoTest, AppendGoesBehindAndPrependAhead) {
 }
 
 // Dropping goes front first, and a runnable that pushes again while dropped is dropped too.
-TEST(RunnableFifoTest, DestructionDropsFrontFirstIncludingWhatDropsPushBack) {
+TEST(RunnableRingTest, DestructionDropsFrontFirstIncludingWhatDropsPushBack) {
   std::vector<int> dropped;
   struct OnDrop {
     std::vector<int>* log;
     int i;
-    RunnableFifo* push_into;
-    OnDrop(std::vector<int>* l, int n, RunnableFifo* p) : log(l), i(n), push_into(p) {}
+    RunnableRing* push_into;
+    OnDrop(std::vector<int>* l, int n, RunnableRing* p) : log(l), i(n), push_into(p) {}
     OnDrop(OnDrop&& other) noexcept : log(std::exchange(other.log, nullptr)), i(other.i), push_into(other.push_into) {}
     ~OnDrop() {
       if (log == nullptr) return;
@@ -73,16 +77,16 @@ TEST(RunnableFifoTest, DestructionDropsFrontFirstIncludingWhatDropsPushBack) {
     }
   };
   {
-    RunnableFifo fifo;
+    RunnableRing fifo;
     for (int i = 0; i < 3; ++i) fifo.push_back(Runnable::from([guard = OnDrop(&dropped, i, &fifo)] {}));
   }
   EXPECT_EQ(dropped, (std::vector<int>{0, 1, 2, 10, 11, 12}));
 }
 
 // An empty ring keeps a small allocation for the next burst and gives a large one back.
-TEST(RunnableFifoTest, ShrinkFreesOnlyALargeEmptyRing) {
+TEST(RunnableRingTest, ShrinkFreesOnlyALargeEmptyRing) {
   for (int count : {100, 5000}) {
-    RunnableFifo fifo;
+    RunnableRing fifo;
     std::vector<int> log;
     for (int i = 0; i < count; ++i) fifo.push_back(numbered(log, i));
     fifo.shrink();  // not empty: kept
@@ -97,4 +101,4 @@ TEST(RunnableFifoTest, ShrinkFreesOnlyALargeEmptyRing) {
 }
 
 }  // namespace
-}  // namespace scheduler::detail
+}  // namespace scheduler

@@ -1,0 +1,113 @@
+// RingQueue: a first-in-first-out queue in one ring of slots that doubles when full, so that a
+// push or a pop is a few instructions and allocates nothing while the ring has room (a deque
+// allocates and frees a block every few items). Slots outside the queued range are raw memory:
+// a popped item leaves nothing behind. `shrink` gives back the memory of a large empty ring, so
+// that a burst does not pin memory for the rest of the program. Whatever is dropped goes front
+// first, and an item may push into the queue while it is dropped.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+namespace vara {
+
+template <typename T>
+class RingQueue {
+ public:
+  RingQueue() = default;
+  RingQueue(const RingQueue&) = delete;
+  RingQueue& operator=(const RingQueue&) = delete;
+  ~RingQueue() { clear(); }
+
+  bool empty() const { return head_ == tail_; }
+  std::size_t size() const { return static_cast<std::size_t>(tail_ - head_); }
+  // Whether a push allocates nothing.
+  bool has_room() const { return tail_ - head_ != capacity_; }
+
+  // Makes the new back item from `value` (a T, or anything a T is made from).
+  template <typename U>
+  void push_back(U&& value) {
+    if (!has_room()) grow();
+    std::construct_at(&slots_[tail_++ & (capacity_ - 1)], std::forward<U>(value));
+  }
+  // The front item, taken out; the queue must not be empty.
+  T pop_front() {
+    T& slot = slots_[head_++ & (capacity_ - 1)];
+    T front(std::move(slot));
+    std::destroy_at(&slot);
+    return front;
+  }
+  // The front item in place; the queue must not be empty.
+  T& front() { return slots_[head_ & (capacity_ - 1)]; }
+  // Drops the front item without moving it out; the queue must not be empty.
+  void skip_front() { std::destroy_at(&slots_[head_++ & (capacity_ - 1)]); }
+
+  void swap(RingQueue& other) noexcept {
+    std::swap(slots_, other.slots_);
+    std::swap(capacity_, other.capacity_);
+    std::swap(head_, other.head_);
+    std::swap(tail_, other.tail_);
+  }
+  // Moves everything `other` holds behind what this one holds, in order; `other` is left empty.
+  void append(RingQueue& other) {
+    if (empty()) {
+      swap(other);
+      return;
+    }
+    while (!other.empty()) push_back(other.pop_front());
+  }
+  // Moves everything `other` holds ahead of what this one holds, in order; `other` is left empty.
+  void prepend(RingQueue& other) {
+    other.append(*this);
+    swap(other);
+  }
+  // Drops everything held, front first; each item is taken out before it is dropped, so one that
+  // pushes again while dropped is dropped in turn.
+  void clear() {
+    while (!empty()) (void)pop_front();
+    release();
+  }
+  // Frees the ring when it is empty and larger than a small one.
+  void shrink() {
+    if (empty() && capacity_ > kKeptCapacity) release();
+  }
+
+ private:
+  // Rings up to this many slots are kept when they empty.
+  static constexpr std::uint64_t kKeptCapacity = 4096;
+
+  void grow() {
+    const std::uint64_t capacity = capacity_ == 0 ? 16 : capacity_ * 2;
+    T* slots = std::allocator<T>().allocate(capacity);
+    std::uint64_t count = 0;
+    for (std::uint64_t at = head_; at != tail_; ++at) {
+      T& slot = slots_[at & (capacity_ - 1)];
+      std::construct_at(&slots[count++], std::move(slot));
+      std::destroy_at(&slot);
+    }
+    release();
+    slots_ = slots;
+    capacity_ = capacity;
+    tail_ = count;
+  }
+  // Frees the ring, whose slots hold nothing live.
+  void release() {
+    if (slots_ != nullptr) std::allocator<T>().deallocate(slots_, capacity_);
+    slots_ = nullptr;
+    capacity_ = 0;
+    head_ = 0;
+    tail_ = 0;
+  }
+
+  // Slots from `head_` to `tail_` hold items; the others are raw memory.
+  T* slots_ = nullptr;
+  std::uint64_t capacity_ = 0;  // 0 or a power of two
+  // Positions of the front and one past the back; they only grow, and index the ring modulo its
+  // capacity.
+  std::uint64_t head_ = 0;
+  std::uint64_t tail_ = 0;
+};
+
+}  // namespace vara
