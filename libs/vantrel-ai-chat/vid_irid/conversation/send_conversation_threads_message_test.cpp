@@ -127,7 +127,11 @@ TEST_F(SendTest, StoppingOneReplyKeepsWhatArrivedWhileTheOtherGoesOn) {
       [&] { return scalar(fmt::format("SELECT content FROM messages WHERE id = {}", stopped_id)) == "\"partial \""; }));
   app->enter([&](dore::App& a) { stop_message_generation(a, *state, threads()[1].read(a).id, stopped_id); });
   held->open();
-  ASSERT_TRUE(pump_until([&] { return messages(0).back().async_status.kind == xdb::AsyncStatus::Kind::Succeeded; }));
+  // The first thread's turn may still be storing its rows: wait for its own reply, not the one before.
+  ASSERT_TRUE(pump_until([&] {
+    auto first = messages(0);
+    return first.size() == 4 && first.back().async_status.kind == xdb::AsyncStatus::Kind::Succeeded;
+  }));
   platform->dispatcher().run_until_parked();
   std::this_thread::sleep_for(200ms);
   platform->dispatcher().run_until_parked();
