@@ -72,10 +72,10 @@ Result<std::vector<Message>> read_messages(sqlite::Connection& connection, std::
 Result<std::vector<std::vector<Message>>> read_messages_by_thread(sqlite::Connection& connection,
                                                                   std::span<const std::int64_t> thread_ids) {
   std::vector<std::vector<Message>> lists(thread_ids.size());
+  if (thread_ids.empty()) return lists;
   // Rows come grouped by thread, so the list of the previous row is tried first.
   std::size_t current = 0;
   TRY(for_each_message(connection, thread_ids, [&](Message&& message) {
-    if (thread_ids.empty()) return;
     if (thread_ids[current] != message.thread_id) {
       auto found = std::find(thread_ids.begin(), thread_ids.end(), message.thread_id);
       if (found == thread_ids.end()) return;

@@ -37,18 +37,18 @@ scheduler::Task<vara::Result<std::vector<Thread>>> read_steps(std::int64_t conve
 
   auto messages_task = cx.update([&](dore::App& app) {
     return xdb::spawn_statement(
-        app, [ids](sqlite::Connection& connection) { return xdb::message::read_messages(connection, ids); });
+        app, [ids](sqlite::Connection& connection) { return xdb::message::read_messages_by_thread(connection, ids); });
   });
   auto messages_waiting = CO_TRY(std::move(messages_task));
   auto messages_read = co_await messages_waiting;
-  std::vector<xdb::Message> messages = CO_TRY(std::move(messages_read));
+  // One list per thread, in the order of `threads`.
+  std::vector<std::vector<xdb::Message>> lists = CO_TRY(std::move(messages_read));
 
   auto filled = cx.update([&](dore::App& app) {
-    for (const auto& thread : threads) {
+    for (std::size_t i = 0; i < threads.size(); ++i) {
+      const Thread& thread = threads[i];
       vec_clear(app, thread.message_vec_entity);
-      for (const auto& message : messages) {
-        if (message.thread_id == thread.id) vec_push(app, thread.message_vec_entity, message);
-      }
+      for (auto& message : lists[i]) vec_push(app, thread.message_vec_entity, std::move(message));
       app.notify(thread.message_vec_entity.entity_id());
     }
   });
