@@ -1,5 +1,7 @@
 #include "xtypst/typst_element/typst_element.h"
 
+#include <cmath>
+
 #include "dore/window/window.h"
 #include "xlog/log/log.h"
 #include "xtypst/typst_element/content_bounds.h"
@@ -28,8 +30,10 @@ std::pair<dore::LayoutNodeId, TypstElement::RequestLayoutState> TypstElement::re
   XLOG_DEBUG("xtypst::typst_element", "color={}", text_style.color);
   const TypstManager& manager = typst_manager(app);
   MathLayout layout = layout_math_element(manager, latex_.view(), font_size, dore::hsla_to_rgba(text_style.color));
+  // Whole pixels, rounded up: the layout snaps to pixels and must not cut off the ink.
   dore::Style style;
-  style.size = {dore::Length::pixels(layout.size.width.value), dore::Length::pixels(layout.size.height.value)};
+  style.size = {dore::Length::pixels(std::ceil(layout.size.width.value - 1e-3f)),
+                dore::Length::pixels(std::ceil(layout.size.height.value - 1e-3f))};
   return {window.request_leaf_layout(style), std::move(layout)};
 }
 
