@@ -6,42 +6,17 @@
 #include <algorithm>
 
 #include "xtypst/document/paged_document.h"
-#include "xtypst/test_support/math_font_reader.h"
 #include "xtypst/test_support/placed_items.h"
+#include "xtypst/test_support/typeset_fixture.h"
 
 namespace xtypst {
 namespace {
 
 using test::find_glyph;
-using test::MathFontReader;
 using test::PlacedGlyph;
 using test::RawGlyph;
 
-constexpr float kEpsilon = 0.01f;
-
-class Golden : public ::testing::Test {
- protected:
-  static const FontSet& fonts() {
-    static std::shared_ptr<const FontSet> set = [] {
-      auto loaded = FontSet::load_embedded();
-      EXPECT_TRUE(loaded) << loaded.error().chain();
-      return *loaded;
-    }();
-    return *set;
-  }
-  static const MathFontReader& font() {
-    static MathFontReader reader(XTYPST_MATH_FONT);
-    return reader;
-  }
-  static int k(const char* name) { return font().constant(name); }
-  static float script(float units) { return units * static_cast<float>(k("ScriptPercentScaleDown")) / 100; }
-
-  static PagedDocument set(std::string_view latex, Level level = Level::Text) {
-    auto document = compute_paged_document(fonts(), latex, TypesetRequest{1000, {0, 0, 0, 1}, level});
-    EXPECT_TRUE(document) << latex << ": " << (document ? "" : document.error().chain());
-    return document ? std::move(*document) : PagedDocument{};
-  }
-};
+using Golden = test::TypesetTest;
 
 TEST_F(Golden, AtomsAreSpacedByTheirClassesAndALeadingBinaryIsOrdinary) {
   RawGlyph one = font().glyph_of('1'), two = font().glyph_of('2');

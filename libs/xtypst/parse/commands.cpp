@@ -216,7 +216,10 @@ vara::Result<char32_t> Parser::parse_delimiter(std::string_view command) {
   if (c == '.') return 0;
   if (c == '<') return 0x27E8;
   if (c == '>') return 0x27E9;
-  if (!is_delimiter(c)) return vara::fail("U+{:04X} is not a delimiter for \\{}", static_cast<std::uint32_t>(c), command);
+  if (!is_delimiter(c)) {
+    if (c > 0x20 && c < 0x7F) return vara::fail("'{}' is not a delimiter for \\{}", static_cast<char>(c), command);
+    return vara::fail("U+{:04X} is not a delimiter for \\{}", static_cast<std::uint32_t>(c), command);
+  }
   return c;
 }
 
