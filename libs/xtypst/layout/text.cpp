@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "vara/text/utf8.h"
+#include "xtypst/parse/code_points.h"
 #include "xtypst/layout/steps.h"
 
 namespace xtypst::layout {
@@ -18,14 +18,10 @@ vara::Result<std::vector<Run>> runs_of(const LayoutContext& context, std::string
   std::vector<Run> runs;
   std::size_t i = 0;
   while (i < utf8.size()) {
-    std::size_t length = 1;
-    char32_t c = static_cast<unsigned char>(utf8[i]);
-    if (c >= 0x80) {
-      length = vara::utf8_sequence_length(utf8.data() + i, utf8.data() + utf8.size());
-      if (length == 0) return vara::fail("the text is not valid UTF-8");
-      c &= 0xFF >> (length + 1);
-      for (std::size_t j = 1; j < length; ++j) c = (c << 6) | (static_cast<unsigned char>(utf8[i + j]) & 0x3F);
-    }
+    std::size_t start = i;
+    auto decoded = next_code_point(utf8, &i);
+    if (!decoded) return vara::fail("the text is not valid UTF-8");
+    char32_t c = *decoded;
     std::optional<FaceId> face;
     for (FaceId candidate : {preferred, FaceId::Math}) {
       if (context.fonts.face(candidate).glyph(c)) {
@@ -34,12 +30,11 @@ vara::Result<std::vector<Run>> runs_of(const LayoutContext& context, std::string
       }
     }
     if (!face) return vara::fail("no font has a glyph for U+{:04X}", static_cast<std::uint32_t>(c));
-    if (!runs.empty() && runs.back().face == *face && runs.back().text.data() + runs.back().text.size() == utf8.data() + i) {
-      runs.back().text = std::string_view(runs.back().text.data(), runs.back().text.size() + length);
+    if (!runs.empty() && runs.back().face == *face) {
+      runs.back().text = std::string_view(runs.back().text.data(), runs.back().text.size() + (i - start));
     } else {
-      runs.push_back({*face, utf8.substr(i, length)});
+      runs.push_back({*face, utf8.substr(start, i - start)});
     }
-    i += length;
   }
   return runs;
 }

@@ -1,6 +1,7 @@
 #include "xtypst/parse/parser.h"
 
 #include "vara/text/utf8.h"
+#include "xtypst/parse/code_points.h"
 #include "xtypst/parse/parser_state.h"
 #include "xtypst/parse/symbols.h"
 
@@ -57,17 +58,9 @@ std::string_view Parser::read_command() {
 }
 
 vara::Result<char32_t> Parser::read_codepoint() {
-  auto byte = static_cast<unsigned char>(source_[pos_]);
-  if (byte < 0x80) {
-    ++pos_;
-    return byte;
-  }
-  std::size_t length = vara::utf8_sequence_length(source_.data() + pos_, source_.data() + source_.size());
-  if (length == 0) return vara::fail("the formula is not valid UTF-8 at byte {}", pos_);
-  char32_t c = byte & (0xFF >> (length + 1));
-  for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (static_cast<unsigned char>(source_[pos_ + i]) & 0x3F);
-  pos_ += length;
-  return c;
+  auto c = next_code_point(source_, &pos_);
+  if (!c) return vara::fail("the formula is not valid UTF-8 at byte {}", pos_);
+  return *c;
 }
 
 bool Parser::read_if(char c) {
@@ -80,6 +73,16 @@ bool Parser::read_if(char c) {
 vara::Result<void> Parser::expect(char c, std::string_view what) {
   if (!read_if(c)) return vara::fail("missing '{}' {}", c, what);
   return {};
+}
+
+vara::Result<Node> Parser::character() {
+  char32_t codepoint = TRY(read_codepoint());
+  Symbol symbol{math_form(codepoint), FaceId::Math};
+  if (is_alphanumeric(codepoint)) {
+    symbol.codepoint = in_alphabet(codepoint, alphabet_);
+    if (alphabet_ == Alphabet::Mono && codepoint < 0x80) symbol.face = FaceId::Mono;
+  }
+  return Node{class_of(symbol.codepoint), symbol};
 }
 
 vara::Result<ParsedList> Parser::parse_list(bool in_bracket) {
@@ -130,13 +133,7 @@ vara::Result<ParsedList> Parser::parse_list(bool in_bracket) {
       ++pos_;
       list.push_back(Node{AtomType::Ord, Space{1.0f / 3.0f, false}});
     } else {
-      char32_t codepoint = TRY(read_codepoint());
-      Symbol symbol{math_form(codepoint), FaceId::Math};
-      if (is_alphanumeric(codepoint)) {
-        symbol.codepoint = in_alphabet(codepoint, alphabet_);
-        if (alphabet_ == Alphabet::Mono && codepoint < 0x80) symbol.face = FaceId::Mono;
-      }
-      list.push_back(Node{class_of(symbol.codepoint), symbol});
+      list.push_back(TRY(character()));
     }
     if (color_) {
       for (std::size_t i = before; i < list.size(); ++i) {
@@ -176,13 +173,7 @@ vara::Result<MathList> Parser::parse_argument(std::string_view command) {
     return list;
   }
   if (c == '$' || c == '#' || c == '%') return vara::fail("unexpected '{}' in math", c);
-  char32_t codepoint = TRY(read_codepoint());
-  Symbol symbol{math_form(codepoint), FaceId::Math};
-  if (is_alphanumeric(codepoint)) {
-    symbol.codepoint = in_alphabet(codepoint, alphabet_);
-    if (alphabet_ == Alphabet::Mono && codepoint < 0x80) symbol.face = FaceId::Mono;
-  }
-  list.push_back(Node{class_of(symbol.codepoint), symbol});
+  list.push_back(TRY(character()));
   if (color_) list.back().color = color_;
   return list;
 }

@@ -47,6 +47,8 @@ class Parser {
   vara::Result<std::optional<MathList>> parse_optional_argument();
   // The characters of a braced argument, unparsed (names, colours, dimensions).
   vara::Result<std::string> parse_raw_argument(std::string_view command);
+  // The character at the cursor as an atom, in the alphabet in force.
+  vara::Result<Node> character();
   vara::Result<void> attach_script(MathList& list, bool superscript);
   void attach_primes(MathList& list);
 

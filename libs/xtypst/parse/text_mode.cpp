@@ -2,8 +2,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "vara/text/text.h"
-#include "vara/text/utf8.h"
 #include "xtypst/parse/parser_state.h"
 
 namespace xtypst::parser {
