@@ -12,6 +12,8 @@ struct LayoutContext {
   const FontSet& fonts;
   float size = 16;  // pixels per em in display and text style
   dore::Rgba color{0, 0, 0, 1};
+  // The text colour's alpha, which colours set inside the formula keep.
+  float alpha = 1;
 
   const Face& math() const { return fonts.math(); }
   const MathConstants& constants() const { return fonts.math().constants(); }
@@ -32,6 +34,7 @@ struct LayoutContext {
   LayoutContext with_color(dore::Rgba new_color) const {
     LayoutContext copy = *this;
     copy.color = new_color;
+    copy.color.a = new_color.a * alpha;
     return copy;
   }
 };

@@ -151,9 +151,9 @@ vara::Result<MathBox> layout_delimited(const Delimited& delimited, const LayoutC
     depth = std::max(depth, entry.box.depth);
   }
   for (Entry& entry : entries) {
-    if (entry.middle) {
-      entry.box = TRY(delimiter_box(context.with_color(entry.color), Style{entry.level, false}, *entry.middle, height, depth));
-    }
+    if (!entry.middle) continue;
+    LayoutContext colored = entry.color ? context.with_color(*entry.color) : context;
+    entry.box = TRY(delimiter_box(colored, Style{entry.level, false}, *entry.middle, height, depth));
   }
   Entry left;
   left.level = style.level;

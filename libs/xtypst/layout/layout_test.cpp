@@ -108,3 +108,19 @@ TEST_F(Layout, SizedDelimitersTakeTheFirstVariantOfTheirSize) {
 
 }  // namespace
 }  // namespace xtypst
+
+namespace xtypst {
+namespace {
+
+TEST_F(Layout, ColoursSetInsideAFormulaKeepTheTextColoursAlpha) {
+  auto document = compute_paged_document(fonts(), "a\\color{blue} b {\\color[rgb]{1,0,0} c} d",
+                                         TypesetRequest{16, {0, 0, 0, 0.5f}, Level::Text});
+  ASSERT_TRUE(document);
+  auto glyphs = test::placed_glyphs(document->page);
+  ASSERT_EQ(glyphs.size(), 4u);
+  const dore::Rgba expected[] = {{0, 0, 0, 0.5f}, {0, 0, 1, 0.5f}, {1, 0, 0, 0.5f}, {0, 0, 1, 0.5f}};
+  for (std::size_t i = 0; i < glyphs.size(); ++i) EXPECT_EQ(glyphs[i].fill.color, expected[i]) << i;
+}
+
+}  // namespace
+}  // namespace xtypst

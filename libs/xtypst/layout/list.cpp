@@ -85,7 +85,7 @@ vara::Result<std::vector<Entry>> layout_entries(const MathList& list, const Layo
     if (const auto* middle = std::get_if<Middle>(&node.nucleus)) {
       // Sized by the list around it; to its neighbours it closes one part and opens the next.
       entry.middle = middle->delimiter;
-      entry.color = node.color.value_or(context.color);
+      entry.color = node.color;
       entry.left = AtomType::Close;
       entry.right = AtomType::Open;
       entries.push_back(std::move(entry));
@@ -131,9 +131,11 @@ MathBox pack(std::vector<Entry>&& entries, const LayoutContext& context, std::op
 vara::Result<MathBox> layout_list(const MathList& list, const LayoutContext& context, Style style,
                                   std::optional<AtomType> before) {
   std::vector<Entry> entries = TRY(layout_entries(list, context, style));
+  // A \middle outside \left ... \right (the parser allows none) is set at its own size.
   for (Entry& entry : entries) {
-    // A \middle outside \left ... \right (the parser allows none) is set at its own size.
-    if (entry.middle) entry.box = TRY(delimiter_box(context.with_color(entry.color), Style{entry.level, false}, *entry.middle, 0, 0));
+    if (!entry.middle) continue;
+    LayoutContext colored = entry.color ? context.with_color(*entry.color) : context;
+    entry.box = TRY(delimiter_box(colored, Style{entry.level, false}, *entry.middle, 0, 0));
   }
   return pack(std::move(entries), context, before);
 }
@@ -141,7 +143,7 @@ vara::Result<MathBox> layout_list(const MathList& list, const LayoutContext& con
 }  // namespace layout
 
 vara::Result<MathBox> layout_math(const MathList& list, const FontSet& fonts, const LayoutOptions& options) {
-  LayoutContext context{fonts, options.size, options.color};
+  LayoutContext context{fonts, options.size, options.color, options.color.a};
   return layout::layout_list(list, context, Style{options.level, false});
 }
 

@@ -21,7 +21,7 @@ struct Entry {
   Level level = Level::Text;
   // A \middle delimiter, sized once the whole list is known.
   std::optional<char32_t> middle;
-  dore::Rgba color{};
+  std::optional<dore::Rgba> color;  // its own colour, set inside the formula
 };
 
 // ---- list.cpp ----
