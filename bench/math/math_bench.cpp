@@ -126,8 +126,8 @@ BENCHMARK(BM_FrameCold)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_support::run_with_ratios(argc, argv,
-                                        {{"typesetting 200 formulas cold / HarfBuzz shaping their characters",
-                                          "BM_TypesetCold", "BM_HarfBuzzShaping"},
-                                         {"cached frame / cold frame", "BM_FrameCached", "BM_FrameCold"}});
+  return bench_support::run_with_ratios(
+      argc, argv,
+      {{"typesetting 200 formulas cold / HarfBuzz shaping their characters", "BM_TypesetCold", "BM_HarfBuzzShaping"},
+       {"cached frame / cold frame", "BM_FrameCached", "BM_FrameCold"}});
 }

@@ -79,14 +79,15 @@ TEST_F(Golden, AFractionCentresItsRuleOnTheAxisAndShiftsItsParts) {
     const char* gap_below;
   };
   const Case cases[] = {
-      {"\\frac12", Level::Display, 1, "FractionNumeratorDisplayStyleShiftUp", "FractionDenominatorDisplayStyleShiftDown",
-       "FractionNumDisplayStyleGapMin", "FractionDenomDisplayStyleGapMin"},
+      {"\\frac12", Level::Display, 1, "FractionNumeratorDisplayStyleShiftUp",
+       "FractionDenominatorDisplayStyleShiftDown", "FractionNumDisplayStyleGapMin", "FractionDenomDisplayStyleGapMin"},
       {"\\frac12", Level::Text, float(k("ScriptPercentScaleDown")) / 100, "FractionNumeratorShiftUp",
        "FractionDenominatorShiftDown", "FractionNumeratorGapMin", "FractionDenominatorGapMin"},
   };
   for (const Case& c : cases) {
     float s = c.numerator_scale;
-    float up = std::max(float(k(c.shift_up)), axis + rule / 2 + float(k(c.gap_above)) + s * float(-std::min(0, one.y_min)));
+    float up =
+        std::max(float(k(c.shift_up)), axis + rule / 2 + float(k(c.gap_above)) + s * float(-std::min(0, one.y_min)));
     float down = std::max(float(k(c.shift_down)), s * float(two.y_max) + float(k(c.gap_below)) - axis + rule / 2);
     PagedDocument document = set(c.latex, c.level);
     EXPECT_NEAR(document.height, up + s * float(one.y_max), kEpsilon) << c.latex;
@@ -109,8 +110,8 @@ TEST_F(Golden, AFractionCentresItsRuleOnTheAxisAndShiftsItsParts) {
 
 TEST_F(Golden, ARadicalKeepsItsGapAboveTheBodyAndItsAscenderAboveTheRule) {
   RawGlyph x = font().glyph_of(0x1D465);
-  for (auto [level, gap_name] : {std::pair{Level::Text, "RadicalVerticalGap"},
-                                 std::pair{Level::Display, "RadicalDisplayStyleVerticalGap"}}) {
+  for (auto [level, gap_name] :
+       {std::pair{Level::Text, "RadicalVerticalGap"}, std::pair{Level::Display, "RadicalDisplayStyleVerticalGap"}}) {
     PagedDocument document = set("\\sqrt{x}", level);
     auto lines = test::placed_lines(document.page);
     ASSERT_EQ(lines.size(), 1u);
@@ -160,8 +161,8 @@ TEST_F(Golden, ADisplaySumGrowsAndSetsItsLimitsAboveAndBelow) {
   RawGlyph i = font().glyph_of(0x1D456);
   PlacedGlyph lower = find_glyph(document.page, i.id);
   float lower_baseline = baseline - lower.y;
-  float lower_top = lower_baseline +
-                    script(float(std::max({i.y_max, font().glyph_of('=').y_max, font().glyph_of('1').y_max})));
+  float lower_top =
+      lower_baseline + script(float(std::max({i.y_max, font().glyph_of('=').y_max, font().glyph_of('1').y_max})));
   EXPECT_LE(lower_top, bottom - float(k("LowerLimitGapMin")) + kEpsilon);
   EXPECT_LE(lower_baseline, bottom - float(k("LowerLimitBaselineDropMin")) + kEpsilon);
   EXPECT_LE(lower_baseline, -1050 + kEpsilon);
@@ -195,9 +196,10 @@ TEST_F(Golden, CommandsNameTheirUnicodeMathCharacters) {
     const char* latex;
     char32_t codepoint;
   };
-  const Case cases[] = {{"\\alpha", 0x1D6FC}, {"\\mathbb R", 0x211D}, {"\\mathrm d", 'd'},      {"x", 0x1D465},
-                        {"h", 0x210E},        {"\\Gamma", 0x393},   {"\\mathbf{x}", 0x1D431}, {"\\mathcal L", 0x2112},
-                        {"\\mathfrak g", 0x1D524}, {"\\infty", 0x221E}, {"\\leq", 0x2264},  {"\\not=", 0x2260}};
+  const Case cases[] = {{"\\alpha", 0x1D6FC},     {"\\mathbb R", 0x211D},  {"\\mathrm d", 'd'},
+                        {"x", 0x1D465},           {"h", 0x210E},           {"\\Gamma", 0x393},
+                        {"\\mathbf{x}", 0x1D431}, {"\\mathcal L", 0x2112}, {"\\mathfrak g", 0x1D524},
+                        {"\\infty", 0x221E},      {"\\leq", 0x2264},       {"\\not=", 0x2260}};
   for (const Case& c : cases) {
     auto glyphs = test::placed_glyphs(set(c.latex).page);
     ASSERT_EQ(glyphs.size(), 1u) << c.latex;
@@ -213,8 +215,8 @@ TEST_F(Golden, BrokenAndUnboundedFormulasAreErrors) {
   huge_matrix += "1\\end{matrix}";
   std::string long_source(40000, 'x');
   for (const std::string& latex : {std::string("\\frac{1}"), std::string("\\foo"), nested, huge_matrix, long_source,
-                                   std::string("x^1^2"), std::string("\\left( x"), std::string("{x"),
-                                   std::string("x}"), std::string("\\begin{pmatrix} 1 \\end{bmatrix}")}) {
+                                   std::string("x^1^2"), std::string("\\left( x"), std::string("{x"), std::string("x}"),
+                                   std::string("\\begin{pmatrix} 1 \\end{bmatrix}")}) {
     auto document = compute_paged_document(fonts(), latex, TypesetRequest{});
     EXPECT_FALSE(document) << latex.substr(0, 40);
   }

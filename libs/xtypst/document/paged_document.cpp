@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "xlog/log/log.h"
 #include "xtypst/layout/layout.h"
 #include "xtypst/parse/parser.h"
-#include "xlog/log/log.h"
 
 namespace xtypst {
 

@@ -84,17 +84,20 @@ hb_draw_funcs_t* outline_funcs() {
   static hb_draw_funcs_t* funcs = [] {
     hb_draw_funcs_t* f = hb_draw_funcs_create();
     hb_draw_funcs_set_move_to_func(
-        f, [](hb_draw_funcs_t*, void* sink, hb_draw_state_t*, float x, float y, void*) {
+        f,
+        [](hb_draw_funcs_t*, void* sink, hb_draw_state_t*, float x, float y, void*) {
           static_cast<OutlineSink*>(sink)->move_to(x, y);
         },
         nullptr, nullptr);
     hb_draw_funcs_set_line_to_func(
-        f, [](hb_draw_funcs_t*, void* sink, hb_draw_state_t*, float x, float y, void*) {
+        f,
+        [](hb_draw_funcs_t*, void* sink, hb_draw_state_t*, float x, float y, void*) {
           static_cast<OutlineSink*>(sink)->line_to(x, y);
         },
         nullptr, nullptr);
     hb_draw_funcs_set_quadratic_to_func(
-        f, [](hb_draw_funcs_t*, void* sink, hb_draw_state_t*, float cx, float cy, float x, float y, void*) {
+        f,
+        [](hb_draw_funcs_t*, void* sink, hb_draw_state_t*, float cx, float cy, float x, float y, void*) {
           static_cast<OutlineSink*>(sink)->quad_to(cx, cy, x, y);
         },
         nullptr, nullptr);
@@ -215,8 +218,7 @@ std::optional<GlyphAssembly> Face::assembly(std::uint32_t glyph, bool vertical) 
   assembly.italic_correction = static_cast<float>(italic);
   for (unsigned i = 0; i < count; ++i) {
     assembly.parts.push_back({raw[i].glyph, static_cast<float>(raw[i].start_connector_length),
-                              static_cast<float>(raw[i].end_connector_length),
-                              static_cast<float>(raw[i].full_advance),
+                              static_cast<float>(raw[i].end_connector_length), static_cast<float>(raw[i].full_advance),
                               (raw[i].flags & HB_OT_MATH_GLYPH_PART_FLAG_EXTENDER) != 0});
   }
   return assembly;

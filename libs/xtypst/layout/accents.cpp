@@ -92,8 +92,7 @@ vara::Result<MathBox> layout_brace(const Brace& brace, const Node& node, const L
     out.height = top;
     place(out, std::move(glyph), glyph_x, -baseline);
     if (annotation) {
-      float shift =
-          std::max(at(k.stretch_stack_top_shift_up), at(k.stretch_stack_gap_above_min) + annotation->depth);
+      float shift = std::max(at(k.stretch_stack_top_shift_up), at(k.stretch_stack_gap_above_min) + annotation->depth);
       out.height = top + shift + annotation->height;
       float x = (width - annotation->width) / 2;
       place(out, std::move(*annotation), x, -(top + shift));

@@ -12,9 +12,9 @@ struct Geometry {
   Level level = Level::Text;
   float strut_height = 0.84f;  // in ems of the cells' style: TeX's array strut
   float strut_depth = 0.36f;
-  float column_gap = 1.0f;     // between columns
-  float edge = 0;              // before the first and after the last column
-  float row_gap = 0;           // between rows
+  float column_gap = 1.0f;  // between columns
+  float edge = 0;           // before the first and after the last column
+  float row_gap = 0;        // between rows
 };
 
 Geometry geometry_of(Array::Kind kind) {

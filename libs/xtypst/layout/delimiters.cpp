@@ -101,8 +101,7 @@ vara::Result<MathBox> stretch_vertical(const LayoutContext& context, Style style
   return glyph_box(face, FaceId::Math, variants.back().glyph, context.style_size(style), context.color);
 }
 
-vara::Result<MathBox> stretch_horizontal(const LayoutContext& context, Style style, char32_t codepoint,
-                                         float target) {
+vara::Result<MathBox> stretch_horizontal(const LayoutContext& context, Style style, char32_t codepoint, float target) {
   MathBox base = TRY(symbol_box(context, style, codepoint, FaceId::Math));
   if (!base.glyph) return base;
   const Face& face = context.math();
@@ -168,8 +167,7 @@ vara::Result<MathBox> layout_delimited(const Delimited& delimited, const LayoutC
   return pack(std::move(entries), context);
 }
 
-vara::Result<MathBox> layout_sized_delimiter(const SizedDelimiter& sized, const LayoutContext& context,
-                                             Style style) {
+vara::Result<MathBox> layout_sized_delimiter(const SizedDelimiter& sized, const LayoutContext& context, Style style) {
   // The sizes plain TeX gives \big, \Big, \bigg and \Bigg, in ems of the text size.
   static constexpr float kSizes[] = {1.081f, 1.62f, 2.16f, 2.7f};
   float total = kSizes[std::clamp(sized.size, 1, 4) - 1] * context.size;
@@ -177,8 +175,7 @@ vara::Result<MathBox> layout_sized_delimiter(const SizedDelimiter& sized, const 
   return delimiter_box(context, style, sized.delimiter, total / 2 + axis, total / 2 - axis);
 }
 
-vara::Result<MathBox> delimit(MathBox inner, char32_t left, char32_t right, const LayoutContext& context,
-                              Style style) {
+vara::Result<MathBox> delimit(MathBox inner, char32_t left, char32_t right, const LayoutContext& context, Style style) {
   std::vector<Entry> entries(3);
   entries[0].left = entries[0].right = AtomType::Open;
   entries[0].box = TRY(delimiter_box(context, style, left, inner.height, inner.depth));

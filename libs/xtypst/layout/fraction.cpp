@@ -16,8 +16,7 @@ vara::Result<MathBox> layout_fraction(const Fraction& fraction, const LayoutCont
   float thickness = fraction.rule ? at(k.fraction_rule_thickness) : 0;
   if (fraction.rule) {
     shift_up = display ? at(k.fraction_numerator_display_style_shift_up) : at(k.fraction_numerator_shift_up);
-    shift_down =
-        display ? at(k.fraction_denominator_display_style_shift_down) : at(k.fraction_denominator_shift_down);
+    shift_down = display ? at(k.fraction_denominator_display_style_shift_down) : at(k.fraction_denominator_shift_down);
     float gap_above = display ? at(k.fraction_num_display_style_gap_min) : at(k.fraction_numerator_gap_min);
     float gap_below = display ? at(k.fraction_denom_display_style_gap_min) : at(k.fraction_denominator_gap_min);
     shift_up = std::max(shift_up, axis + thickness / 2 + gap_above + numerator.depth);

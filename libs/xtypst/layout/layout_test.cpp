@@ -24,11 +24,11 @@ TEST_F(Layout, BinaryOperationsWithNothingToCombineAreOrdinary) {
     float width;
   };
   const Case cases[] = {
-      {"1++1", one + 2 * plus + one + 2 * medium},        // the second + follows a binary: ordinary
-      {"1+=1", one + plus + equals + one + 2 * thick},    // + before a relation: ordinary
-      {"(+1)", open + plus + one + close},                // after an opening delimiter
-      {"1+", one + plus},                                 // at the end
-      {"1,+1", one + comma + plus + one + thin},          // after punctuation: only the comma's thin space
+      {"1++1", one + 2 * plus + one + 2 * medium},      // the second + follows a binary: ordinary
+      {"1+=1", one + plus + equals + one + 2 * thick},  // + before a relation: ordinary
+      {"(+1)", open + plus + one + close},              // after an opening delimiter
+      {"1+", one + plus},                               // at the end
+      {"1,+1", one + comma + plus + one + thin},        // after punctuation: only the comma's thin space
       // \middle closes one part and opens the next: the binaries beside it are ordinary.
       {"\\left(1+\\middle|+1\\right)", open + one + plus + advance('|') + plus + one + close},
   };
@@ -52,9 +52,9 @@ TEST_F(Layout, ScriptsFollowTheirShiftRules) {
   // Under a radical the style is cramped: the superscript sits lower.
   PagedDocument cramped = set("\\sqrt{x^2}");
   float cramped_shift = find_glyph(cramped.page, x.id).y - find_glyph(cramped.page, two.id).y;
-  EXPECT_NEAR(cramped_shift, std::max({float(k("SuperscriptShiftUpCramped")),
-                                       float(x.y_max - k("SuperscriptBaselineDropMax")),
-                                       float(k("SuperscriptBottomMin"))}),
+  EXPECT_NEAR(cramped_shift,
+              std::max({float(k("SuperscriptShiftUpCramped")), float(x.y_max - k("SuperscriptBaselineDropMax")),
+                        float(k("SuperscriptBottomMin"))}),
               kEpsilon);
 }
 

@@ -13,14 +13,14 @@ namespace {
 // right; a negative entry is set only in display and text style.
 constexpr signed char kSpacing[8][8] = {
     //  Ord  Op Bin Rel Open Close Punct Inner
-    {0, 3, -4, -5, 0, 0, 0, -3},     // Ord
-    {3, 3, 0, -5, 0, 0, 0, -3},      // Op
-    {-4, -4, 0, 0, -4, 0, 0, -4},    // Bin
-    {-5, -5, 0, 0, -5, 0, 0, -5},    // Rel
-    {0, 0, 0, 0, 0, 0, 0, 0},        // Open
-    {0, 3, -4, -5, 0, 0, 0, -3},     // Close
-    {-3, -3, 0, -3, -3, -3, -3, -3}, // Punct
-    {-3, 3, -4, -5, -3, 0, -3, -3},  // Inner
+    {0, 3, -4, -5, 0, 0, 0, -3},      // Ord
+    {3, 3, 0, -5, 0, 0, 0, -3},       // Op
+    {-4, -4, 0, 0, -4, 0, 0, -4},     // Bin
+    {-5, -5, 0, 0, -5, 0, 0, -5},     // Rel
+    {0, 0, 0, 0, 0, 0, 0, 0},         // Open
+    {0, 3, -4, -5, 0, 0, 0, -3},      // Close
+    {-3, -3, 0, -3, -3, -3, -3, -3},  // Punct
+    {-3, 3, -4, -5, -3, 0, -3, -3},   // Inner
 };
 
 float space_between(AtomType left, AtomType right, Level level) {

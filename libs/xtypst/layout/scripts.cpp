@@ -25,8 +25,8 @@ MathBox attach_scripts(MathBox base, std::optional<MathBox> sup, std::optional<M
   float sub_shift = 0;
   if (sup) {
     float standard = style.cramped ? at(k.superscript_shift_up_cramped) : at(k.superscript_shift_up);
-    sup_shift = std::max({standard, base.height - at(k.superscript_baseline_drop_max),
-                          at(k.superscript_bottom_min) + sup->depth});
+    sup_shift = std::max(
+        {standard, base.height - at(k.superscript_baseline_drop_max), at(k.superscript_bottom_min) + sup->depth});
   }
   if (sub) {
     sub_shift = std::max(at(k.subscript_shift_down), base.depth + at(k.subscript_baseline_drop_min));

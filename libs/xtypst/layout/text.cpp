@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "xtypst/parse/code_points.h"
 #include "xtypst/layout/steps.h"
+#include "xtypst/parse/code_points.h"
 
 namespace xtypst::layout {
 

@@ -28,13 +28,14 @@ int greek_index(char32_t c) {
   }
 }
 
-bool is_greek_letter(char32_t c) { return (c >= 0x391 && c <= 0x3A9) || (c >= 0x3B1 && c <= 0x3C9) || (c >= 0x3D1 && c <= 0x3F5 && greek_index(c) >= 0); }
+bool is_greek_letter(char32_t c) {
+  return (c >= 0x391 && c <= 0x3A9) || (c >= 0x3B1 && c <= 0x3C9) || (c >= 0x3D1 && c <= 0x3F5 && greek_index(c) >= 0);
+}
 
 // Letters that the Unicode blocks leave out because they were encoded earlier.
 char32_t latin_hole(char32_t c, Alphabet alphabet) {
   switch (alphabet) {
-    case Alphabet::Italic:
-      return c == 'h' ? 0x210E : 0;
+    case Alphabet::Italic: return c == 'h' ? 0x210E : 0;
     case Alphabet::Script:
       switch (c) {
         case 'B': return 0x212C;

@@ -153,9 +153,9 @@ const std::unordered_map<std::string_view, Command>& commands() {
     t["mbox"] = {Kind::Text};
     t["operatorname"] = {Kind::OperatorName};
     // Named functions; value 1: limits below and above in display style.
-    for (std::string_view name : {"arccos", "arcsin", "arctan", "arg", "cos", "cosh", "cot", "coth", "csc", "deg",
-                                  "dim", "exp", "hom", "ker", "lg", "ln", "log", "sec", "sin", "sinh", "tan",
-                                  "tanh"}) {
+    for (std::string_view name :
+         {"arccos", "arcsin", "arctan", "arg", "cos", "cosh", "cot", "coth", "csc",  "deg", "dim",
+          "exp",    "hom",    "ker",    "lg",  "ln",  "log",  "sec", "sin",  "sinh", "tan", "tanh"}) {
       t[name] = {Kind::Function, 0};
     }
     for (std::string_view name : {"det", "gcd", "inf", "lim", "liminf", "limsup", "max", "min", "Pr", "sup"}) {
@@ -263,11 +263,10 @@ vara::Result<void> Parser::command(std::string_view name, MathList& out) {
       out.push_back(Node{AtomType::Ord, std::move(accent)});
       return {};
     }
-    case Kind::Bar:
-      out.push_back(Node{AtomType::Ord, Bar{TRY(parse_argument(name)), c.value == 1}});
-      return {};
+    case Kind::Bar: out.push_back(Node{AtomType::Ord, Bar{TRY(parse_argument(name)), c.value == 1}}); return {};
     case Kind::Brace:
-      out.push_back(Node{AtomType::Ord, Brace{static_cast<char32_t>(c.value), TRY(parse_argument(name)), c.extra == 1}});
+      out.push_back(
+          Node{AtomType::Ord, Brace{static_cast<char32_t>(c.value), TRY(parse_argument(name)), c.extra == 1}});
       return {};
     case Kind::OverSet:
     case Kind::UnderSet: {
@@ -316,9 +315,7 @@ vara::Result<void> Parser::command(std::string_view name, MathList& out) {
       out.push_back(Node{AtomType::Ord, TRY(inner.parse_dimension(name))});
       return {};
     }
-    case Kind::Style:
-      out.push_back(Node{AtomType::Ord, StyleChange{static_cast<Level>(c.value)}});
-      return {};
+    case Kind::Style: out.push_back(Node{AtomType::Ord, StyleChange{static_cast<Level>(c.value)}}); return {};
     case Kind::Alphabet: {
       Alphabet saved = alphabet_;
       alphabet_ = static_cast<Alphabet>(c.value);
@@ -328,9 +325,7 @@ vara::Result<void> Parser::command(std::string_view name, MathList& out) {
       out.push_back(Node{AtomType::Ord, Group{std::move(*body)}});
       return {};
     }
-    case Kind::Text:
-      out.push_back(Node{AtomType::Ord, Text{TRY(parse_text(name)), FaceId::Text}});
-      return {};
+    case Kind::Text: out.push_back(Node{AtomType::Ord, Text{TRY(parse_text(name)), FaceId::Text}}); return {};
     case Kind::OperatorName: {
       bool limits = read_if('*');
       Alphabet saved = alphabet_;
@@ -349,9 +344,7 @@ vara::Result<void> Parser::command(std::string_view name, MathList& out) {
       out.push_back(std::move(node));
       return {};
     }
-    case Kind::Bmod:
-      out.push_back(Node{AtomType::Bin, Group{upright_word("mod")}});
-      return {};
+    case Kind::Bmod: out.push_back(Node{AtomType::Bin, Group{upright_word("mod")}}); return {};
     case Kind::Pmod:
     case Kind::Mod: {
       MathList argument = TRY(parse_argument(name));
@@ -364,9 +357,7 @@ vara::Result<void> Parser::command(std::string_view name, MathList& out) {
       if (parenthesised) out.push_back(Node{AtomType::Close, Symbol{')', FaceId::Math}});
       return {};
     }
-    case Kind::Color:
-      color_ = TRY(parse_color(name));
-      return {};
+    case Kind::Color: color_ = TRY(parse_color(name)); return {};
     case Kind::TextColor: {
       dore::Rgba color = TRY(parse_color(name));
       std::optional<dore::Rgba> saved = color_;
@@ -417,11 +408,8 @@ vara::Result<void> Parser::command(std::string_view name, MathList& out) {
       out.push_back(std::move(node));
       return {};
     }
-    case Kind::Begin:
-      return environment(out);
-    case Kind::Label:
-      TRY(parse_raw_argument(name));
-      return {};
+    case Kind::Begin: return environment(out);
+    case Kind::Label: TRY(parse_raw_argument(name)); return {};
     case Kind::Tag: {
       bool bare = read_if('*');
       std::string text = TRY(parse_text(name));

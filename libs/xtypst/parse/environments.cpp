@@ -40,7 +40,8 @@ vara::Result<void> read_column_spec(std::string_view spec, Array& array) {
       case ' ': break;
       default: return vara::fail("unsupported column '{}' in \\begin{{array}}", c);
     }
-    if (array.columns.size() > kMaxArrayColumns) return vara::fail("the array has more than {} columns", kMaxArrayColumns);
+    if (array.columns.size() > kMaxArrayColumns)
+      return vara::fail("the array has more than {} columns", kMaxArrayColumns);
   }
   if (array.columns.empty()) return vara::fail("\\begin{{array}} needs its columns");
   return {};

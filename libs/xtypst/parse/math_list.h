@@ -107,10 +107,10 @@ struct Array {
   enum class Kind : std::uint8_t { Matrix, SmallMatrix, Cases, Aligned, Gathered, Array };
   Kind kind = Kind::Matrix;
   std::vector<std::vector<MathList>> rows;
-  std::vector<ColumnAlign> columns;             // by column; missing ones are centred (Array: as given)
-  std::vector<bool> column_lines;               // a vertical rule before column i (size columns + 1)
-  std::vector<bool> row_lines;                  // a horizontal rule above row i (size rows + 1)
-  std::vector<float> row_gaps;                  // extra space after row i, in em
+  std::vector<ColumnAlign> columns;  // by column; missing ones are centred (Array: as given)
+  std::vector<bool> column_lines;    // a vertical rule before column i (size columns + 1)
+  std::vector<bool> row_lines;       // a horizontal rule above row i (size rows + 1)
+  std::vector<float> row_gaps;       // extra space after row i, in em
 };
 
 using Nucleus = std::variant<Symbol, Group, Text, Fraction, Radical, Accent, Bar, Brace, Stack, Delimited, Middle,

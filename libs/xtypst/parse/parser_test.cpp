@@ -128,8 +128,8 @@ TEST(Parser, BuildsTheMathListOfTeX) {
   EXPECT_TRUE(std::holds_alternative<Negated>(parse("\\not\\perp")[0].nucleus));
   // Classes.
   MathList classes = parse("a+b=(c),\\sum\\sin");
-  const AtomType expected[] = {AtomType::Ord,   AtomType::Bin,  AtomType::Ord,   AtomType::Rel, AtomType::Open,
-                               AtomType::Ord,   AtomType::Close, AtomType::Punct, AtomType::Op,  AtomType::Op};
+  const AtomType expected[] = {AtomType::Ord, AtomType::Bin,   AtomType::Ord,   AtomType::Rel, AtomType::Open,
+                               AtomType::Ord, AtomType::Close, AtomType::Punct, AtomType::Op,  AtomType::Op};
   ASSERT_EQ(classes.size(), std::size(expected));
   for (std::size_t i = 0; i < classes.size(); ++i) EXPECT_EQ(classes[i].type, expected[i]) << i;
   EXPECT_EQ(classes[8].limits, Limits::Default);

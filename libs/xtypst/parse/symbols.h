@@ -12,8 +12,8 @@ namespace xtypst {
 struct SymbolInfo {
   char32_t codepoint = 0;
   AtomType type = AtomType::Ord;
-  bool letter = false;      // a Greek letter: the alphabets restyle it
-  bool delimiter = false;   // may follow \left, \right, \middle and \big
+  bool letter = false;     // a Greek letter: the alphabets restyle it
+  bool delimiter = false;  // may follow \left, \right, \middle and \big
   Limits limits = Limits::Default;
 };
 

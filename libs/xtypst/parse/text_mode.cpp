@@ -17,13 +17,26 @@ struct NamedColor {
 
 // The base colours of LaTeX's colour package.
 constexpr NamedColor kColors[] = {
-    {"black", 0, 0, 0},          {"white", 1, 1, 1},          {"red", 1, 0, 0},
-    {"green", 0, 1, 0},          {"blue", 0, 0, 1},           {"cyan", 0, 1, 1},
-    {"magenta", 1, 0, 1},        {"yellow", 1, 1, 0},         {"gray", 0.5f, 0.5f, 0.5f},
-    {"grey", 0.5f, 0.5f, 0.5f},  {"darkgray", 0.25f, 0.25f, 0.25f}, {"lightgray", 0.75f, 0.75f, 0.75f},
-    {"brown", 0.75f, 0.5f, 0.25f}, {"lime", 0.75f, 1, 0},     {"olive", 0.5f, 0.5f, 0},
-    {"orange", 1, 0.5f, 0},      {"pink", 1, 0.75f, 0.75f},   {"purple", 0.75f, 0, 0.25f},
-    {"teal", 0, 0.5f, 0.5f},     {"violet", 0.5f, 0, 0.5f},
+    {"black", 0, 0, 0},
+    {"white", 1, 1, 1},
+    {"red", 1, 0, 0},
+    {"green", 0, 1, 0},
+    {"blue", 0, 0, 1},
+    {"cyan", 0, 1, 1},
+    {"magenta", 1, 0, 1},
+    {"yellow", 1, 1, 0},
+    {"gray", 0.5f, 0.5f, 0.5f},
+    {"grey", 0.5f, 0.5f, 0.5f},
+    {"darkgray", 0.25f, 0.25f, 0.25f},
+    {"lightgray", 0.75f, 0.75f, 0.75f},
+    {"brown", 0.75f, 0.5f, 0.25f},
+    {"lime", 0.75f, 1, 0},
+    {"olive", 0.5f, 0.5f, 0},
+    {"orange", 1, 0.5f, 0},
+    {"pink", 1, 0.75f, 0.75f},
+    {"purple", 0.75f, 0, 0.25f},
+    {"teal", 0, 0.5f, 0.5f},
+    {"violet", 0.5f, 0, 0.5f},
 };
 
 std::string_view trim(std::string_view text) {
@@ -178,9 +191,8 @@ vara::Result<Space> Parser::parse_dimension(std::string_view command) {
     float em;
   };
   // Lengths of a 10 pt font: one point is a tenth of an em.
-  static constexpr Unit kUnits[] = {{"em", 1},          {"ex", 0.431f},   {"pt", 0.1f},   {"px", 0.1f},
-                                    {"bp", 0.100375f}, {"pc", 1.2f},     {"mm", 0.2845f}, {"cm", 2.845f},
-                                    {"in", 7.227f}};
+  static constexpr Unit kUnits[] = {{"em", 1},    {"ex", 0.431f},  {"pt", 0.1f},   {"px", 0.1f},  {"bp", 0.100375f},
+                                    {"pc", 1.2f}, {"mm", 0.2845f}, {"cm", 2.845f}, {"in", 7.227f}};
   Space space;
   if (unit == "mu") {
     space = Space{*value, true};

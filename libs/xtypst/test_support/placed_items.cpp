@@ -11,8 +11,8 @@ std::vector<PlacedGlyph> placed_glyphs(const Frame& frame) {
     if (!text) return;
     float pen_x = x, pen_y = y;
     for (const Glyph& glyph : text->glyphs) {
-      glyphs.push_back({text->face, glyph.id, pen_x + glyph.x_offset * text->size,
-                        pen_y - glyph.y_offset * text->size, text->size, text->fill});
+      glyphs.push_back({text->face, glyph.id, pen_x + glyph.x_offset * text->size, pen_y - glyph.y_offset * text->size,
+                        text->size, text->fill});
       pen_x += glyph.x_advance * text->size;
       pen_y += glyph.y_advance * text->size;
     }

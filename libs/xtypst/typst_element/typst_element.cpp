@@ -10,8 +10,7 @@
 
 namespace xtypst {
 
-MathLayout layout_math_element(const TypstManager& manager, std::string_view latex, float font_size,
-                               dore::Rgba color) {
+MathLayout layout_math_element(const TypstManager& manager, std::string_view latex, float font_size, dore::Rgba color) {
   std::shared_ptr<const Typeset> typeset = manager.typeset(latex, font_size, color);
   MathLayout layout;
   if (!typeset->document) return layout;

@@ -38,8 +38,7 @@ struct MathLayout {
 };
 
 // What the element lays out for `latex` at `font_size` pixels in `color`.
-MathLayout layout_math_element(const TypstManager& manager, std::string_view latex, float font_size,
-                               dore::Rgba color);
+MathLayout layout_math_element(const TypstManager& manager, std::string_view latex, float font_size, dore::Rgba color);
 
 class TypstElement {
  public:

@@ -25,8 +25,18 @@ using dore_linux::RgbaImage;
 using dore_linux::test::Color8;
 
 const char* const kFormulas[] = {
-    "1+2",         "1=2",           "-1",     "x^2", "\\displaystyle\\frac12", "\\frac12", "\\sqrt{x}",
-    "\\displaystyle\\sqrt{x}", "\\displaystyle\\sum_{i=1}^n", "\\left(\\frac ab\\right)", "\\alpha", "\\mathbb R",
+    "1+2",
+    "1=2",
+    "-1",
+    "x^2",
+    "\\displaystyle\\frac12",
+    "\\frac12",
+    "\\sqrt{x}",
+    "\\displaystyle\\sqrt{x}",
+    "\\displaystyle\\sum_{i=1}^n",
+    "\\left(\\frac ab\\right)",
+    "\\alpha",
+    "\\mathbb R",
     "\\mathrm d",
 };
 constexpr int kColumns = 5;

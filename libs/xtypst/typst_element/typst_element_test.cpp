@@ -152,9 +152,8 @@ TEST(TypstElement, AFormulaThatDoesNotTypesetLogsOnceAndTakesNoRoom) {
 TEST(TypstElementDeathTest, NeedsTheTypstManager) {
   EXPECT_DEATH(
       {
-        dore::test::DivWindow window([](dore::Window&, dore::App&) {
-          return dore::into_any_element(TypstElement(dore::SharedString("x")));
-        });
+        dore::test::DivWindow window(
+            [](dore::Window&, dore::App&) { return dore::into_any_element(TypstElement(dore::SharedString("x"))); });
       },
       "no global of type xtypst::TypstManager exists");
 }

@@ -30,7 +30,8 @@ struct DocumentKey {
 struct DocumentKeyHash {
   std::size_t operator()(const DocumentKey& key) const {
     std::size_t seed = std::hash<std::string>{}(key.latex);
-    for (float value : {key.size, key.color.r, key.color.g, key.color.b, key.color.a}) seed = mix(seed, hash_float(value));
+    for (float value : {key.size, key.color.r, key.color.g, key.color.b, key.color.a})
+      seed = mix(seed, hash_float(value));
     return seed;
   }
 };
