@@ -105,7 +105,8 @@ TEST_P(TypstElementPixels, FormulasAreDrawnInsideTheirElementsInTheTextColour) {
   RgbaImage shown;
   ASSERT_TRUE(fixture.wait_for([&] {
     shown = dore_linux::test::window_pixels(x, framework.id, grid.width(), grid.height());
-    if (shown.width != grid.width()) return false;
+    // The white background first: an unpainted window is black.
+    if (shown.width != grid.width() || coverage(dore_linux::test::pixel_at(shown, 0, 0)) > 0) return false;
     for (int y = 0; y < shown.height; ++y) {
       for (int x = 0; x < shown.width; ++x) {
         if (coverage(dore_linux::test::pixel_at(shown, x, y)) > 0.5f) return true;
