@@ -221,6 +221,12 @@ void Parser::attach_primes(MathList& list) {
     ++pos_;
     ++count;
   }
+  // x_1' is x'_1: the subscript moves to the primes, which stand beside the base.
+  std::optional<MathList> subscript;
+  if (!list.empty() && list.back().is_atom() && list.back().sub && !list.back().sup) {
+    subscript = std::move(list.back().sub);
+    list.back().sub.reset();
+  }
   // ′ ″ ‴, and ⁗ for four or more.
   static constexpr char32_t kPrimes[] = {0x2032, 0x2033, 0x2034, 0x2057};
   while (count > 0) {
@@ -229,6 +235,7 @@ void Parser::attach_primes(MathList& list) {
     if (color_) list.back().color = color_;
     count -= take;
   }
+  list.back().sub = std::move(subscript);
 }
 
 vara::Result<MathList> Parser::parse_root() {

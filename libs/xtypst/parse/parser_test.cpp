@@ -124,6 +124,10 @@ TEST(Parser, BuildsTheMathListOfTeX) {
     EXPECT_EQ(codepoint(list[1]), 0x2032u) << latex;
   }
   EXPECT_EQ(codepoint(parse("f''")[1]), 0x2033u);
+  MathList subscripted = parse("x_1'");
+  ASSERT_EQ(subscripted.size(), 2u);
+  EXPECT_FALSE(subscripted[0].sub);
+  EXPECT_TRUE(subscripted[1].sub) << "the subscript follows the prime";
   EXPECT_EQ(codepoint(parse("\\not<")[0]), 0x226Eu);
   EXPECT_TRUE(std::holds_alternative<Negated>(parse("\\not\\perp")[0].nucleus));
   // Classes.
