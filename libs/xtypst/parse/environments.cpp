@@ -29,9 +29,9 @@ constexpr EnvironmentKind kEnvironments[] = {
     {"array", Array::Kind::Array},
 };
 
-vara::Result<void> read_column_spec(std::string_view spec, Array& array) {
+vara::Result<void> read_columns(std::string_view columns, Array& array) {
   array.column_lines.assign(1, false);
-  for (char c : spec) {
+  for (char c : columns) {
     switch (c) {
       case 'l': array.columns.push_back(ColumnAlign::Left), array.column_lines.push_back(false); break;
       case 'c': array.columns.push_back(ColumnAlign::Center), array.column_lines.push_back(false); break;
@@ -125,8 +125,8 @@ vara::Result<void> Parser::environment(MathList& out) {
   Array array;
   array.kind = kind->kind;
   if (kind->kind == Array::Kind::Array) {
-    std::string spec = TRY(parse_raw_argument("begin{array}"));
-    TRY(read_column_spec(spec, array));
+    std::string columns = TRY(parse_raw_argument("begin{array}"));
+    TRY(read_columns(columns, array));
   }
   Rows rows = TRY(parse_rows(name));
   array.rows = std::move(rows.rows);

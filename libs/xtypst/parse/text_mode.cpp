@@ -154,30 +154,30 @@ vara::Result<dore::Rgba> Parser::parse_color(std::string_view command) {
     ++pos_;
   }
   std::string raw = TRY(parse_raw_argument(command));
-  std::string_view spec = trim(raw);
+  std::string_view value = trim(raw);
   std::optional<dore::Rgba> color;
   if (!model) {
-    if (!spec.empty() && spec.front() == '#') {
-      color = hex_color(spec.substr(1));
+    if (!value.empty() && value.front() == '#') {
+      color = hex_color(value.substr(1));
     } else {
       for (const NamedColor& named : kColors) {
-        if (named.name == spec) color = dore::Rgba{named.r, named.g, named.b, 1.0f};
+        if (named.name == value) color = dore::Rgba{named.r, named.g, named.b, 1.0f};
       }
     }
   } else if (*model == "HTML") {
-    color = hex_color(spec);
+    color = hex_color(value);
   } else if (*model == "rgb") {
-    color = channel_color(spec, 1.0f);
+    color = channel_color(value, 1.0f);
   } else if (*model == "RGB") {
-    color = channel_color(spec, 255.0f);
+    color = channel_color(value, 255.0f);
   } else if (*model == "gray") {
-    std::string_view rest = spec;
+    std::string_view rest = value;
     auto level = read_number(rest);
     if (level && *level >= 0 && *level <= 1 && trim(rest).empty()) color = dore::Rgba{*level, *level, *level, 1.0f};
   } else {
     return vara::fail("unknown colour model {}", *model);
   }
-  if (!color) return vara::fail("unknown colour {}", spec);
+  if (!color) return vara::fail("unknown colour {}", value);
   return *color;
 }
 
