@@ -1,8 +1,7 @@
 // TypstElement: LaTeX math as an element, typeset at the size and in the colour of the current
-// text style (a size in rems times the window's rem size) and sized by what it draws. Inline and
-// display math are both set in text style; the element takes the drawn content's size rounded up to
-// whole pixels. A formula that does not typeset logs "typst error="
-// once and takes no room; nothing is drawn for it.
+// text style (a size in rems times the window's rem size) and sized by what it draws, rounded up
+// to whole pixels. Inline and display math are both set in text style. A formula that does not
+// typeset logs "typst error=" once and takes no room; nothing is drawn for it.
 //
 //   dore::into_any_element(xtypst::TypstElement(math_text))
 //
