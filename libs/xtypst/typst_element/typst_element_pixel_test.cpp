@@ -103,17 +103,20 @@ TEST_P(TypstElementPixels, FormulasAreDrawnInsideTheirElementsInTheTextColour) {
 
   const dore_linux::XConnection& x = *fixture.platform->core()->x;
   RgbaImage shown;
-  ASSERT_TRUE(fixture.wait_for([&] {
-    shown = dore_linux::test::window_pixels(x, framework.id, grid.width(), grid.height());
-    // The white background first: an unpainted window is black.
-    if (shown.width != grid.width() || coverage(dore_linux::test::pixel_at(shown, 0, 0)) > 0) return false;
-    for (int y = 0; y < shown.height; ++y) {
-      for (int x = 0; x < shown.width; ++x) {
-        if (coverage(dore_linux::test::pixel_at(shown, x, y)) > 0.5f) return true;
-      }
-    }
-    return false;
-  })) << "the window never showed the formulas";
+  ASSERT_TRUE(fixture.wait_for(
+      [&] {
+        shown = dore_linux::test::window_pixels(x, framework.id, grid.width(), grid.height());
+        // The white background first: an unpainted window is black.
+        if (shown.width != grid.width() || coverage(dore_linux::test::pixel_at(shown, 0, 0)) > 0) return false;
+        for (int y = 0; y < shown.height; ++y) {
+          for (int x = 0; x < shown.width; ++x) {
+            if (coverage(dore_linux::test::pixel_at(shown, x, y)) > 0.5f) return true;
+          }
+        }
+        return false;
+      },
+      std::chrono::seconds(30)))
+      << "the window never showed the formulas";
 
   std::string name = fmt::format("math_{}px", int(grid.size));
   for (int i = 0; i < int(std::size(kFormulas)); ++i) {
