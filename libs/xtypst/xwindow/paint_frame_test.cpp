@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "dore/test_support/probe_element.h"
+#include "xtypst/document/paged_document.h"
 #include "xtypst/test_support/math_font_reader.h"
 #include "xtypst/test_support/math_window.h"
 
@@ -120,6 +123,27 @@ TEST(PaintFrame, ShapesBecomeStrokedLinesQuadsAndFilledCurves) {
   EXPECT_EQ(quad.bounds.size.width.value, 30);
   EXPECT_EQ(quad.bounds.size.height.value, 12);
   EXPECT_EQ(quad.fill.color, dore::rgba_to_hsla({0, 1, 0, 1}));
+}
+
+TEST(PaintFrame, AFractionsBarIsAStrokedLineOfTheRulesThickness) {
+  auto fonts = FontSet::load_embedded();
+  ASSERT_TRUE(fonts);
+  auto document = compute_paged_document(**fonts, "\\displaystyle\\frac12", TypesetRequest{kSize, {0, 0, 0, 1}});
+  ASSERT_TRUE(document);
+  auto frame = std::make_shared<Frame>(document->page);
+  Painted painted(frame, {dore::px(kPenX), dore::px(kPenY)});
+  float thickness = float(font().constant("FractionRuleThickness")) * kSize / float(font().units_per_em());
+  float axis = kPenY + document->height - float(font().constant("AxisHeight")) * kSize / float(font().units_per_em());
+  int bars = 0;
+  for (const auto& path : painted.scene().paths()) {
+    if (std::abs(path.bounds.size.height.value - thickness) > 0.01f) continue;
+    ++bars;
+    EXPECT_NEAR(path.bounds.origin.x.value, kPenX, 0.01f);
+    EXPECT_NEAR(path.bounds.size.width.value, document->width, 0.01f);
+    EXPECT_NEAR(path.bounds.origin.y.value + thickness / 2, axis, 0.01f);
+  }
+  EXPECT_EQ(bars, 1);
+  EXPECT_EQ(painted.scene().paths().size(), 3u) << "the two digits and the bar";
 }
 
 TEST(PaintFrame, PaintsOtherThanSolidColoursAreDrawnOpaqueBlack) {
