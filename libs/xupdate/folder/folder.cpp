@@ -104,7 +104,6 @@ vara::Result<void> write_file_atomically(const std::filesystem::path& path, std:
       if (n <= 0) return system_error("Writing", temporary);
       written += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd.get()) != 0) return system_error("Flushing", temporary);
   }
   if (::rename(temporary.c_str(), path.c_str()) != 0) return system_error("Renaming", temporary);
   return {};

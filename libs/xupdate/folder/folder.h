@@ -27,7 +27,8 @@ bool is_updatable_install(const std::filesystem::path& installed);
 bool is_runnable_file(const std::filesystem::path& program);
 
 // Writes `bytes` to `path` through a temporary file beside it, so that a reader sees the old or
-// the new content and never a part.
+// the new content and never a part (not flushed to storage: after a crash the file may be empty,
+// which its readers take as no content).
 vara::Result<void> write_file_atomically(const std::filesystem::path& path, std::string_view bytes);
 // The file's content, none when it cannot be read.
 std::optional<std::string> read_small_file(const std::filesystem::path& path);

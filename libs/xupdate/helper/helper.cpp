@@ -112,6 +112,13 @@ vara::Result<void> swap_in(const HelperArguments& arguments) {
     (void)remove_tree(fresh);
     return vara::fail("the archive has no program {}", arguments.program);
   }
+  // The new folder is as installed as the old one, whether or not its archive says so.
+  if (auto marker = read_small_file(installed / kInstallMarker); marker && !read_small_file(fresh / kInstallMarker)) {
+    if (auto written = write_file_atomically(fresh / kInstallMarker, *marker); !written) {
+      (void)remove_tree(fresh);
+      return written;
+    }
+  }
   TRY(remove_tree(aside));
   if (::rename(installed.c_str(), aside.c_str()) != 0) {
     auto error = vara::Error::from_errno(fmt::format("Renaming {}", installed.string()));

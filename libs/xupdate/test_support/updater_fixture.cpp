@@ -48,6 +48,7 @@ UpdaterFixture::UpdaterFixture(FixtureOptions options)
   config.target = {"linux", "x86_64"};
   config.update_dir = update_folder.value_or(std::filesystem::path());
   config.executable = program();
+  config.archive_limit = options.archive_limit;
 
   auto version = *SemanticVersion::parse(options.version);
   app->enter([&](dore::App& a) {

@@ -33,6 +33,7 @@ struct FixtureOptions {
   bool installed = true;
   // The release origin; the loopback server's when empty.
   std::string origin;
+  std::uint64_t archive_limit = std::uint64_t{512} << 20;
 };
 
 class UpdaterFixture {
