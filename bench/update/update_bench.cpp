@@ -70,15 +70,14 @@ void start_server() {
     close(port_pipe[0]);
     close(stop_pipe[1]);
     http_client::test::LoopbackServer server;
-    server.reply("/release", http_client::test::Reply::text(fmt::format(
-                                 R"({{"appVersion":"0.14.0","url":"{}"}})", server.url(kArchivePath))));
+    server.reply("/release", http_client::test::Reply::text(
+                                 fmt::format(R"({{"appVersion":"0.14.0","url":"{}"}})", server.url(kArchivePath))));
     server.reply(kArchivePath, http_client::test::Reply::text(archive));
     server.reply(std::string(kArchivePath) + ".sig", http_client::test::Reply::text(signature));
     std::uint16_t port = server.port();
     if (write(port_pipe[1], &port, sizeof port) != sizeof port) _exit(1);
     char byte;
-    while (read(stop_pipe[0], &byte, 1) > 0) {
-    }
+    while (read(stop_pipe[0], &byte, 1) > 0) {}
     _exit(0);
   }
   close(port_pipe[1]);
@@ -101,13 +100,14 @@ std::size_t resident_bytes() {
 // millisecond on a thread of its own while the value lives.
 class ResidentGrowth {
  public:
-  ResidentGrowth() : before_(resident_bytes()), sampler_([this] {
-    while (!stop_.load()) {
-      std::size_t now = resident_bytes();
-      if (now > before_) peak_.store(std::max(peak_.load(), now - before_));
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }) {}
+  ResidentGrowth()
+      : before_(resident_bytes()), sampler_([this] {
+          while (!stop_.load()) {
+            std::size_t now = resident_bytes();
+            if (now > before_) peak_.store(std::max(peak_.load(), now - before_));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          }
+        }) {}
   ~ResidentGrowth() { stop(); }
   std::size_t stop() {
     stop_.store(true);
@@ -193,13 +193,16 @@ void BM_UpdateCheck(benchmark::State& state) {
 
     std::optional<scheduler::Task<void>> check;
     f->app->enter([&](dore::App& a) {
-      check.emplace(a.spawn([context](dore::AsyncApp cx) { return UpdateManager::check(std::move(cx), context, UpdateCheck::Automatic); }));
+      check.emplace(a.spawn([context](dore::AsyncApp cx) {
+        return UpdateManager::check(std::move(cx), context, UpdateCheck::Automatic);
+      }));
     });
     while (!check->is_ready()) {
       for (;;) {
         auto start = std::chrono::steady_clock::now();
         if (!dispatcher.tick()) break;
-        longest_turn = std::max(longest_turn, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        longest_turn = std::max(
+            longest_turn, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
       }
       const std::size_t now = resident_bytes();
       growth = std::max(growth, now > before ? now - before : 0);
@@ -227,9 +230,10 @@ BENCHMARK(BM_UpdateCheck)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime
 int main(int argc, char** argv) {
   start_server();
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  int code = bench_support::run_with_ratios(argc, argv,
-                                            {{"download and verify / curl to file", "BM_DownloadAndVerify", "BM_CurlToFile"},
-                                             {"whole check / curl to file", "BM_UpdateCheck", "BM_CurlToFile"}});
+  int code =
+      bench_support::run_with_ratios(argc, argv,
+                                     {{"download and verify / curl to file", "BM_DownloadAndVerify", "BM_CurlToFile"},
+                                      {"whole check / curl to file", "BM_UpdateCheck", "BM_CurlToFile"}});
   kill(published.server, SIGTERM);
   waitpid(published.server, nullptr, 0);
   return code;

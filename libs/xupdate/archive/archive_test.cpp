@@ -39,11 +39,11 @@ TEST(UnpackArchive, WritesFilesFoldersAndLinksWithTheirModes) {
   const std::string long_name = "share/" + std::string(120, 'n') + "/deep.txt";
   for (LongNames style : {LongNames::Gnu, LongNames::Pax}) {
     auto big = std::string(300'000, 'x') + "end";
-    auto u = unpack(gzip(tar({folder("./"), file("./bin/program", "#!/bin/sh\n", 04755), file(long_name, "long"),
-                              file("data/big", big), symlink("bin/run", "program"), symlink("data/up", "../bin/program"),
-                              hardlink("data/same", "data/big"), file("data/replaced", "one"),
-                              file("data/replaced", "two")},
-                             style)));
+    auto u =
+        unpack(gzip(tar({folder("./"), file("./bin/program", "#!/bin/sh\n", 04755), file(long_name, "long"),
+                         file("data/big", big), symlink("bin/run", "program"), symlink("data/up", "../bin/program"),
+                         hardlink("data/same", "data/big"), file("data/replaced", "one"), file("data/replaced", "two")},
+                        style)));
     ASSERT_TRUE(u->result) << u->result.error().chain();
     EXPECT_EQ(read(u->root / "bin/program"), "#!/bin/sh\n");
     struct stat st {};
@@ -81,7 +81,8 @@ TEST(UnpackArchive, RefusesWhatLeavesTheFolder) {
   for (const auto& c : cases) {
     auto u = unpack(gzip(tar(c.entries)));
     ASSERT_FALSE(u->result) << c.label;
-    EXPECT_NE(u->result.error().chain().find(c.error), std::string::npos) << c.label << ": " << u->result.error().chain();
+    EXPECT_NE(u->result.error().chain().find(c.error), std::string::npos)
+        << c.label << ": " << u->result.error().chain();
     EXPECT_FALSE(fs::exists(u->dir.path() / "evil")) << c.label;
   }
 }

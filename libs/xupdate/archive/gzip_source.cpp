@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-
 #include <fmt/format.h>
 
 #include "vara/panic/panic.h"

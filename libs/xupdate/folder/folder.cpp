@@ -84,8 +84,7 @@ bool is_updatable_install(const std::filesystem::path& installed) {
     return false;
   }
   auto parent = installed.parent_path();
-  return ::access(installed.c_str(), W_OK | X_OK) == 0 && !parent.empty() &&
-         ::access(parent.c_str(), W_OK | X_OK) == 0;
+  return ::access(installed.c_str(), W_OK | X_OK) == 0 && !parent.empty() && ::access(parent.c_str(), W_OK | X_OK) == 0;
 }
 
 bool is_runnable_file(const std::filesystem::path& program) {

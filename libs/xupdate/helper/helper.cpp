@@ -36,14 +36,14 @@ vara::Result<void> verify_archive(const std::filesystem::path& archive, const st
   auto signature = read_small_file(signature_path_of(archive));
   if (!signature) return vara::fail("the archive has no signature, path={}", archive.string());
   auto digest = TRY(digest_file(archive));
-  return verify_digest(digest, *signature, key).map_error(
-      vara::context(fmt::format("the archive is not signed by the publisher, path={}", archive.string())));
+  return verify_digest(digest, *signature, key)
+      .map_error(vara::context(fmt::format("the archive is not signed by the publisher, path={}", archive.string())));
 }
 
 }  // namespace
 
 std::vector<std::string> HelperArguments::to_command_line() const {
-  return {"--staged", staged.string(),  "--installed", installed.string(), "--pid",  std::to_string(pid),
+  return {"--staged",  staged.string(), "--installed", installed.string(), "--pid",  std::to_string(pid),
           "--program", program,         "--key",       public_key_hex,     "--open", open ? "true" : "false"};
 }
 
@@ -67,13 +67,15 @@ vara::Result<HelperArguments> HelperArguments::parse(std::span<const std::string
   out.public_key_hex = values["--key"];
   std::string_view pid = values["--pid"], open = values["--open"];
   auto [end, error] = std::from_chars(pid.data(), pid.data() + pid.size(), out.pid);
-  if (error != std::errc() || end != pid.data() + pid.size() || out.pid <= 0) return vara::fail("--pid {} is not a process id", pid);
+  if (error != std::errc() || end != pid.data() + pid.size() || out.pid <= 0)
+    return vara::fail("--pid {} is not a process id", pid);
   if (open != "true" && open != "false") return vara::fail("--open takes true or false, not {}", open);
   out.open = open == "true";
   if (out.program.empty() || out.program.find('/') != std::string::npos || out.program == "." || out.program == "..") {
     return vara::fail("--program {} is not a file name", out.program);
   }
-  if (!out.staged.is_absolute() || !out.installed.is_absolute()) return vara::fail("the folders must be absolute paths");
+  if (!out.staged.is_absolute() || !out.installed.is_absolute())
+    return vara::fail("the folders must be absolute paths");
   if (!from_hex(out.public_key_hex)) return vara::fail("--key is not hex");
   return out;
 }
@@ -97,7 +99,8 @@ vara::Result<void> swap_in(const HelperArguments& arguments) {
   const auto key = *from_hex(arguments.public_key_hex);
   const auto archive = archive_path_of(arguments.staged);
   const auto& installed = arguments.installed;
-  if (!is_updatable_install(installed)) return vara::fail("{} is not an installed folder that may be replaced", installed.string());
+  if (!is_updatable_install(installed))
+    return vara::fail("{} is not an installed folder that may be replaced", installed.string());
   TRY(verify_archive(archive, key));
 
   // What is moved in is unpacked from the archive just verified, not taken from the update folder.
@@ -134,7 +137,8 @@ vara::Result<void> swap_in(const HelperArguments& arguments) {
     return vara::fail(std::move(error));
   }
   // The new folder is in place: what is left to tidy no longer decides the outcome.
-  if (auto removed = remove_tree(aside); !removed) std::fprintf(stderr, "update-helper: %s\n", removed.error().chain().c_str());
+  if (auto removed = remove_tree(aside); !removed)
+    std::fprintf(stderr, "update-helper: %s\n", removed.error().chain().c_str());
   (void)remove_tree(arguments.staged);
   (void)remove_tree(signature_path_of(archive));
   (void)remove_tree(archive);

@@ -47,7 +47,8 @@ TEST(HelperArguments, RoundTripAndRefuseAnythingElse) {
   twice.insert(twice.end(), {"--open", "false"});
   std::vector<std::string_view> unknown = views;
   unknown.insert(unknown.end(), {"--force", "yes"});
-  for (const auto& [label, input, error] : std::vector<std::tuple<std::string, std::vector<std::string_view>, std::string>>{
+  for (const auto& [label, input, error] :
+       std::vector<std::tuple<std::string, std::vector<std::string_view>, std::string>>{
            {"missing", missing, "--open is missing"},
            {"twice", twice, "--open is given twice"},
            {"unknown", unknown, "unknown option --force"},
@@ -75,7 +76,8 @@ struct SwapTest : ::testing::Test {
   }
   void stage(const std::string& archive, std::optional<std::string> signature = std::nullopt) {
     std::ofstream(archive_path_of(staged), std::ios::binary) << archive;
-    std::ofstream(signature_path_of(archive_path_of(staged)), std::ios::binary) << signature.value_or(key.sign(archive));
+    std::ofstream(signature_path_of(archive_path_of(staged)), std::ios::binary)
+        << signature.value_or(key.sign(archive));
     fs::create_directories(staged);
     std::ofstream(update / kVersionFile) << "0.14.0";
   }

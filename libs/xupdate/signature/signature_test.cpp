@@ -21,7 +21,8 @@ TEST(Signature, AcceptsOnlyThePublishersSignatureOfTheseBytes) {
   std::string flipped = signature;
   flipped[10] ^= 1;
   auto changed = dir.write("b.tar.gz", archive + " ");
-  for (const auto& [label, d, s, key] : std::vector<std::tuple<std::string, Digest, std::string, std::vector<std::uint8_t>>>{
+  for (const auto& [label, d, s, key] :
+       std::vector<std::tuple<std::string, Digest, std::string, std::vector<std::uint8_t>>>{
            {"another key", *digest, signature, other.public_key()},
            {"a changed signature", *digest, flipped, publisher.public_key()},
            {"changed bytes", *digest_file(changed), signature, publisher.public_key()},

@@ -39,7 +39,10 @@ std::string header(char type, std::string_view name, std::string_view link, mode
   put_octal(block.data() + 136, 12, 1700000000);
   block[156] = type;
   put_text(block.data() + 157, 100, link);
-  std::memcpy(block.data() + 257, "ustar\0" "00", 8);
+  std::memcpy(block.data() + 257,
+              "ustar\0"
+              "00",
+              8);
   std::memset(block.data() + 148, ' ', 8);
   unsigned sum = 0;
   for (unsigned char c : block) sum += c;
@@ -64,7 +67,9 @@ std::string pax_record(std::string_view key, std::string_view value) {
 
 }  // namespace
 
-TarEntry file(std::string name, std::string data, mode_t mode) { return {'0', std::move(name), std::move(data), {}, mode}; }
+TarEntry file(std::string name, std::string data, mode_t mode) {
+  return {'0', std::move(name), std::move(data), {}, mode};
+}
 TarEntry folder(std::string name) { return {'5', std::move(name), {}, {}, 0755}; }
 TarEntry symlink(std::string name, std::string target) { return {'2', std::move(name), {}, std::move(target), 0777}; }
 TarEntry hardlink(std::string name, std::string target) { return {'1', std::move(name), {}, std::move(target), 0644}; }
@@ -75,7 +80,8 @@ std::string tar(const std::vector<TarEntry>& entries, LongNames long_names) {
   for (const TarEntry& entry : entries) {
     bool long_name = entry.name.size() > 100, long_link = entry.link.size() > 100;
     if (long_names == LongNames::Gnu) {
-      for (auto [needed, type, text] : {std::tuple{long_name, 'L', entry.name}, std::tuple{long_link, 'K', entry.link}}) {
+      for (auto [needed, type, text] :
+           {std::tuple{long_name, 'L', entry.name}, std::tuple{long_link, 'K', entry.link}}) {
         if (!needed) continue;
         out += header(type, "././@LongLink", "", 0644, text.size() + 1);
         append_data(out, text + '\0');

@@ -30,7 +30,8 @@ UpdaterFixture::UpdaterFixture(FixtureOptions options)
   xruntime_app::init(*app);
   auto client =
       std::make_shared<http_client_default::DefaultHttpClient>(http_client_default::DefaultHttpClient::Options{
-          "Vantrel-Test/1.0", std::chrono::seconds(60), [](std::string_view) -> std::optional<std::string> { return {}; }});
+          "Vantrel-Test/1.0", std::chrono::seconds(60),
+          [](std::string_view) -> std::optional<std::string> { return {}; }});
   if (options.installed) {
     std::filesystem::create_directories(installed_dir());
     std::ofstream(installed_dir() / kInstallMarker) << "";

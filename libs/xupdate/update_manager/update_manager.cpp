@@ -30,8 +30,7 @@ struct Snapshot {
 
 Snapshot snapshot_of(const UpdateState& state) {
   const auto* updated = std::get_if<UpdateStatus::Updated>(&state.status.value);
-  return Snapshot{state.app_id.str(), state.status, updated ? updated->version : state.version,
-                  state.release_channel};
+  return Snapshot{state.app_id.str(), state.status, updated ? updated->version : state.version, state.release_channel};
 }
 
 void set_status(dore::App& app, const dore::Entity<UpdateState>& entity, UpdateStatus status) {
@@ -70,7 +69,7 @@ scheduler::Task<vara::Result<void>> run_check(dore::AsyncApp cx, CheckContext c)
   auto taken = cx.update([&](dore::App& app) { return snapshot_of(c.update_state.read(app)); });
   const Snapshot snapshot = CO_TRY(std::move(taken));
 
-  ReleaseQuery query{config.release_origin, snapshot.app_id, std::string(xapp::channel_text(snapshot.channel)),
+  ReleaseQuery query{config.release_origin, snapshot.app_id,    std::string(xapp::channel_text(snapshot.channel)),
                      config.target.os,      config.target.arch, std::nullopt};
   auto requested = cx.update(
       [&](dore::App& app) { return xruntime_app::spawn_on_runtime(app, xrequest_release(c.http_client, query)); });
@@ -100,7 +99,8 @@ scheduler::Task<vara::Result<void>> run_check(dore::AsyncApp cx, CheckContext c)
   c.session->ready.reset();
   CO_TRY(cx.update([&](dore::App& app) { set_status(app, c.update_state, {UpdateStatus::Downloading{}}); }));
   auto downloading = cx.update([&](dore::App& app) {
-    return xruntime_app::spawn_on_runtime(app, download(c.http_client, release, config.update_dir, config.archive_limit));
+    return xruntime_app::spawn_on_runtime(app,
+                                          download(c.http_client, release, config.update_dir, config.archive_limit));
   });
   auto download_task = CO_TRY(std::move(downloading));
   auto downloaded = co_await download_task;
@@ -130,8 +130,9 @@ scheduler::Task<void> check_loop(dore::AsyncApp cx, std::chrono::seconds interva
     auto passed = cx.update([&](dore::App& app) {
       if (c.current_check->task) return;
       XLOG_DEBUG(kTarget, "update_check={}", check_text(UpdateCheck::Automatic));
-      c.current_check->task.emplace(app.spawn(
-          [c](dore::AsyncApp check_cx) { return UpdateManager::check(std::move(check_cx), c, UpdateCheck::Automatic); }));
+      c.current_check->task.emplace(app.spawn([c](dore::AsyncApp check_cx) {
+        return UpdateManager::check(std::move(check_cx), c, UpdateCheck::Automatic);
+      }));
     });
     (void)xlog::log_err(std::move(passed));
     co_await cx.background_executor().timer(interval);
@@ -182,10 +183,10 @@ void init(dore::App& app, dore::Entity<UpdateState> update_state, std::shared_pt
   XLOG_DEBUG("xupdate::init", "xupdate::init");
   auto interval = update_state.read(app).release_channel == xapp::ReleaseChannel::Beta ? UpdateManager::kBetaInterval
                                                                                        : UpdateManager::kStableInterval;
-  UpdateManager manager(CheckContext{std::move(http_client), std::move(update_state), std::make_shared<CheckSlot>(),
-                                     std::make_shared<const UpdateConfig>(std::move(config)),
-                                     std::make_shared<UpdateSession>()},
-                        interval);
+  UpdateManager manager(
+      CheckContext{std::move(http_client), std::move(update_state), std::make_shared<CheckSlot>(),
+                   std::make_shared<const UpdateConfig>(std::move(config)), std::make_shared<UpdateSession>()},
+      interval);
   // Reads the updater as it is at quit: the hand-over depends on what this run reached.
   manager.subscriptions_.push_back(app.on_app_quit([](dore::App& quitting) {
     const auto* updater = quitting.try_global<UpdateManager>();

@@ -223,60 +223,84 @@ TEST_F(UpdaterTest, EveryFailureEndsIdleWithTheInstalledProgramAsItWas) {
   };
   auto release = [](std::string body) { return [body](UpdaterFixture& f) { f.answer_release(body); }; };
   const std::vector<Case> cases = {
-      {"endpoint unreachable", [](UpdaterFixture&) {}, "update, error=", {"Idle"}, {}, options([](auto& o) { o.origin = "http://127.0.0.1:1"; })},
+      {"endpoint unreachable", [](UpdaterFixture&) {}, "update, error=", {"Idle"}, {}, options([](auto& o) {
+         o.origin = "http://127.0.0.1:1";
+       })},
       {"endpoint 404", [](UpdaterFixture&) {}, "update, error=request release, body=not found", {"Idle"}, {}},
       {"not JSON", release("<html>"), "update, error=deserialize release, body=<html>", {"Idle"}, {}},
-      {"no url", release(R"({"appVersion":"0.14.0","notes":"x"})"),
-       R"(update, error=deserialize release, body={"appVersion":"0.14.0","notes":"x"})", {"Idle"}, {}},
+      {"no url",
+       release(R"({"appVersion":"0.14.0","notes":"x"})"),
+       R"(update, error=deserialize release, body={"appVersion":"0.14.0","notes":"x"})",
+       {"Idle"},
+       {}},
       {"one element", release(R"(["0.14.0"])"), R"(update, error=deserialize release, body=["0.14.0"])", {"Idle"}, {}},
       {"three elements", release(R"(["0.14.0","u","x"])"), "update, error=deserialize release", {"Idle"}, {}},
       {"url elsewhere",
        [](UpdaterFixture& f) {
          f.answer_release(R"({"appVersion":"0.14.0","url":"http://127.0.0.1:9/files/0.14.0.tar.gz"})");
        },
-       "update, error=the update url is not on the release origin, url=http://127.0.0.1:9/", {"Idle"}, {}},
+       "update, error=the update url is not on the release origin, url=http://127.0.0.1:9/",
+       {"Idle"},
+       {}},
       {"update folder blocked",
        [&](UpdaterFixture& f) {
          f.publish(v, archive);
          std::ofstream(f.dir.path() / "cache") << "a file where the cache folder goes";
        },
-       "update, error=Reading ", {"Downloading", "Idle"}, {}},
+       "update, error=Reading ",
+       {"Downloading", "Idle"},
+       {}},
       {"archive 500",
        [&](UpdaterFixture& f) {
          f.publish(v, archive);
          f.server.reply("/files/0.14.0.tar.gz", Reply::text("oops", 500));
        },
-       "update, error=Failed to download update file, app_version=0.14.0", {"Downloading", "Idle"},
+       "update, error=Failed to download update file, app_version=0.14.0",
+       {"Downloading", "Idle"},
        {"0.14.0.tar.gz", "0.14.0.tar.gz.sig"}},
       {"no signature",
        [&](UpdaterFixture& f) {
          f.publish(v, archive);
          f.server.reply("/files/0.14.0.tar.gz.sig", Reply::text("not found", 404));
        },
-       "update, error=Failed to download update signature, app_version=0.14.0", {"Downloading", "Idle"}, {}},
+       "update, error=Failed to download update signature, app_version=0.14.0",
+       {"Downloading", "Idle"},
+       {}},
       {"archive cut",
        [&](UpdaterFixture& f) {
          f.publish(v, archive);
          f.server.reply("/files/0.14.0.tar.gz", Reply::stream({Chunk(archive.substr(0, 100))}).cut());
        },
-       "update, error=", {"Downloading", "Idle"}, {"0.14.0.tar.gz", "0.14.0.tar.gz.sig"}},
-      {"over the limit", [&](UpdaterFixture& f) { f.publish(v, archive); },
-       "update, error=the update file is larger than 100 bytes, app_version=0.14.0", {"Downloading", "Idle"},
-       {"0.14.0.tar.gz", "0.14.0.tar.gz.sig"}, options([](auto& o) { o.archive_limit = 100; })},
-      {"bad signature", [&](UpdaterFixture& f) { f.publish(v, archive, std::string(64, 'x')); },
-       "update, error=the update archive is not signed by the publisher, path=\"", {"Downloading", "Installing", "Idle"},
+       "update, error=",
+       {"Downloading", "Idle"},
        {"0.14.0.tar.gz", "0.14.0.tar.gz.sig"}},
-      {"signed by another key", [&](UpdaterFixture& f) { f.publish(v, archive, test::SigningKey().sign(archive)); },
-       "update, error=the update archive is not signed by the publisher", {"Downloading", "Installing", "Idle"},
+      {"over the limit",
+       [&](UpdaterFixture& f) { f.publish(v, archive); },
+       "update, error=the update file is larger than 100 bytes, app_version=0.14.0",
+       {"Downloading", "Idle"},
+       {"0.14.0.tar.gz", "0.14.0.tar.gz.sig"},
+       options([](auto& o) { o.archive_limit = 100; })},
+      {"bad signature",
+       [&](UpdaterFixture& f) { f.publish(v, archive, std::string(64, 'x')); },
+       "update, error=the update archive is not signed by the publisher, path=\"",
+       {"Downloading", "Installing", "Idle"},
+       {"0.14.0.tar.gz", "0.14.0.tar.gz.sig"}},
+      {"signed by another key",
+       [&](UpdaterFixture& f) { f.publish(v, archive, test::SigningKey().sign(archive)); },
+       "update, error=the update archive is not signed by the publisher",
+       {"Downloading", "Installing", "Idle"},
        {"0.14.0.tar.gz", "0.14.0.tar.gz.sig"}},
       {"../ entry",
        [&](UpdaterFixture& f) {
          f.publish(v, test::gzip(test::tar({test::file("vantrel-ai-chat", "x", 0755), test::file("../escaped", "x")})));
        },
-       "update, error=Unpacking ", {"Downloading", "Installing", "Idle"}, {"0.14.0.tar.gz", "0.14.0.tar.gz.sig"}},
+       "update, error=Unpacking ",
+       {"Downloading", "Installing", "Idle"},
+       {"0.14.0.tar.gz", "0.14.0.tar.gz.sig"}},
       {"no program",
        [&](UpdaterFixture& f) { f.publish(v, test::gzip(test::tar({test::file("readme", "x")}))); },
-       "update, error=the update archive has no program vantrel-ai-chat", {"Downloading", "Installing", "Idle"},
+       "update, error=the update archive has no program vantrel-ai-chat",
+       {"Downloading", "Installing", "Idle"},
        {"0.14.0.tar.gz", "0.14.0.tar.gz.sig"}},
   };
   for (const auto& c : cases) {
@@ -345,9 +369,12 @@ struct HandOver : UpdaterTest {
     return f.pump_until([&] { return fs::exists(path); });
   }
   std::vector<std::string> expected_arguments(UpdaterFixture& f, bool open) {
-    return {"--staged", (f.update_dir() / "0.14.0").string(), "--installed", f.installed_dir().string(), "--pid",
-            std::to_string(getpid()), "--program", "vantrel-ai-chat", "--key", to_hex(f.key.public_key()), "--open",
-            open ? "true" : "false"};
+    return {"--staged",    (f.update_dir() / "0.14.0").string(),
+            "--installed", f.installed_dir().string(),
+            "--pid",       std::to_string(getpid()),
+            "--program",   "vantrel-ai-chat",
+            "--key",       to_hex(f.key.public_key()),
+            "--open",      open ? "true" : "false"};
   }
   vara::test::TempDir records;
   fs::path record = records.path() / "helper-arguments";

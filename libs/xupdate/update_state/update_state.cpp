@@ -64,9 +64,9 @@ std::strong_ordering compare_identifiers(std::string_view a, std::string_view b,
     std::string_view x = a.substr(0, a_dot), y = b.substr(0, b_dot);
     bool x_numeric = is_numeric(x), y_numeric = is_numeric(y);
     std::strong_ordering order = x_numeric && y_numeric ? numeric(x, y)
-                                 : x_numeric != y_numeric ? (x_numeric ? std::strong_ordering::less
-                                                                       : std::strong_ordering::greater)
-                                                          : compare_text(x, y);
+                                 : x_numeric != y_numeric
+                                     ? (x_numeric ? std::strong_ordering::less : std::strong_ordering::greater)
+                                     : compare_text(x, y);
     if (order != 0) return order;
     bool a_more = a_dot != std::string_view::npos, b_more = b_dot != std::string_view::npos;
     if (!a_more || !b_more) return a_more <=> b_more;

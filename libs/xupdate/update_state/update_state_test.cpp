@@ -22,11 +22,10 @@ TEST(SemanticVersion, ParsesExactlyTheVersionForm) {
 // numbers alone would call equal.
 TEST(SemanticVersion, PrecedenceRanksEachVersionBelowTheNext) {
   const std::vector<std::string_view> ascending = {
-      "0.13.0",         "0.13.0+0",      "0.13.0+00",     "0.13.0+1",   "0.13.0+1.0",      "0.13.0+01",
-      "0.13.0+a",       "0.14.0-1",      "0.14.0-2",      "0.14.0-10",  "0.14.0-01x",      "0.14.0-alpha",
-      "0.14.0-alpha.1", "0.14.0-beta",   "0.14.0-beta.1", "0.14.0-beta.2", "0.14.0-beta.11", "0.14.0",
-      "0.14.0+2",       "0.14.0+10",     "0.14.0+x",      "0.14.1",     "0.15.0",          "1.0.0",
-      "10.0.0"};
+      "0.13.0",        "0.13.0+0",      "0.13.0+00",      "0.13.0+1",   "0.13.0+1.0",   "0.13.0+01",      "0.13.0+a",
+      "0.14.0-1",      "0.14.0-2",      "0.14.0-10",      "0.14.0-01x", "0.14.0-alpha", "0.14.0-alpha.1", "0.14.0-beta",
+      "0.14.0-beta.1", "0.14.0-beta.2", "0.14.0-beta.11", "0.14.0",     "0.14.0+2",     "0.14.0+10",      "0.14.0+x",
+      "0.14.1",        "0.15.0",        "1.0.0",          "10.0.0"};
   for (std::size_t i = 0; i < ascending.size(); ++i) {
     auto a = SemanticVersion::parse(ascending[i]);
     ASSERT_TRUE(a) << ascending[i];

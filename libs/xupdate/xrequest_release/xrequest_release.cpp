@@ -55,7 +55,7 @@ std::string lossy_text(std::string_view bytes) {
 }
 
 scheduler::Task<vara::Result<Release>> xrequest_release(std::shared_ptr<http_client::HttpClient> client,
-                                                         ReleaseQuery query) {
+                                                        ReleaseQuery query) {
   std::string url = release_url(query);
   XLOG_DEBUG("xupdate::xrequest_release", "path={}", url);
   auto sent = co_await client->get(url, http_client::HttpBody::empty(), true);

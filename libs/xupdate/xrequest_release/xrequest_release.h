@@ -45,6 +45,6 @@ std::string lossy_text(std::string_view bytes);
 
 // Fails with the client's error, or "request release, body=<body>" for a status outside 2xx.
 scheduler::Task<vara::Result<Release>> xrequest_release(std::shared_ptr<http_client::HttpClient> client,
-                                                         ReleaseQuery query);
+                                                        ReleaseQuery query);
 
 }  // namespace xupdate

@@ -7,8 +7,9 @@ namespace {
 
 TEST(Release, TheQueryGoesInAsItIs) {
   ReleaseQuery query{"https://releases.test", kAppId.data(), "STABLE", "linux", "x86_64", std::nullopt};
-  EXPECT_EQ(release_url(query), "https://releases.test/release?app_id=6f2b0c1e-8d4a-4f3b-9a57-2c9e1d7b4a60"
-                                "&app_channel=STABLE&os=linux&arch=x86_64");
+  EXPECT_EQ(release_url(query),
+            "https://releases.test/release?app_id=6f2b0c1e-8d4a-4f3b-9a57-2c9e1d7b4a60"
+            "&app_channel=STABLE&os=linux&arch=x86_64");
   query.app_version = "0.13.0";
   EXPECT_TRUE(release_url(query).ends_with("&arch=x86_64&app_version=0.13.0"));
 }

@@ -23,8 +23,9 @@ namespace {
 constexpr std::size_t kMaxSignatureBody = 1024;
 
 bool same_host(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
 }
 
 vara::Result<void> write_all(int fd, std::string_view bytes, const std::filesystem::path& path) {
@@ -48,7 +49,7 @@ std::optional<std::uint64_t> content_length(const http_client::Response& respons
 }
 
 scheduler::Task<vara::Result<std::string>> request_signature(std::shared_ptr<http_client::HttpClient> client,
-                                                              const Release& release) {
+                                                             const Release& release) {
   auto sent = co_await client->get(release.url + ".sig", http_client::HttpBody::empty(), true);
   auto response = CO_TRY(std::move(sent));
   if (response.status < 200 || response.status > 299) {
@@ -95,7 +96,9 @@ scheduler::Task<vara::Result<DownloadedArchive>> xrequest_update_file(std::share
     co_return vara::fail("Failed to download update file, app_version={}", version);
   }
   XLOG_DEBUG("xupdate::xrequest_update_file", "update_file_path=\"{}\"", path.string());
-  auto too_large = [&] { return vara::fail("the update file is larger than {} bytes, app_version={}", limit, version); };
+  auto too_large = [&] {
+    return vara::fail("the update file is larger than {} bytes, app_version={}", limit, version);
+  };
   if (auto length = content_length(response); length && *length > limit) co_return too_large();
 
   Sha512 sha;

@@ -15,8 +15,9 @@ std::optional<std::vector<std::string>> helper_command(const UpdateConfig& confi
   const auto installed = config.installed_dir();
   const auto helper = installed / kHelperPath;
   if (!is_updatable_install(installed) || !is_runnable_file(helper)) return std::nullopt;
-  HelperArguments arguments{session.ready->staged,       installed, ::getpid(), config.executable.filename().string(),
-                            to_hex(config.public_key), session.open_after_quit};
+  HelperArguments arguments{
+      session.ready->staged,  installed, ::getpid(), config.executable.filename().string(), to_hex(config.public_key),
+      session.open_after_quit};
   std::vector<std::string> command = {helper.string()};
   for (auto& argument : arguments.to_command_line()) command.push_back(std::move(argument));
   return command;
