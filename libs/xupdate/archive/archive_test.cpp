@@ -15,12 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace xupdate::test;
 
-std::string read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 struct Unpacked {
   vara::test::TempDir dir;
@@ -45,16 +39,16 @@ TEST(UnpackArchive, WritesFilesFoldersAndLinksWithTheirModes) {
                          hardlink("data/same", "data/big"), file("data/replaced", "one"), file("data/replaced", "two")},
                         style)));
     ASSERT_TRUE(u->result) << u->result.error().chain();
-    EXPECT_EQ(read(u->root / "bin/program"), "#!/bin/sh\n");
+    EXPECT_EQ(read_file(u->root / "bin/program"), "#!/bin/sh\n");
     struct stat st {};
     ASSERT_EQ(::stat((u->root / "bin/program").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0755u) << "the set-id bit is dropped, the rest kept";
-    EXPECT_EQ(read(u->root / long_name), "long");
-    EXPECT_EQ(read(u->root / "data/big"), big);
+    EXPECT_EQ(read_file(u->root / long_name), "long");
+    EXPECT_EQ(read_file(u->root / "data/big"), big);
     EXPECT_EQ(fs::read_symlink(u->root / "bin/run"), "program");
-    EXPECT_EQ(read(u->root / "data/up"), "#!/bin/sh\n");
+    EXPECT_EQ(read_file(u->root / "data/up"), "#!/bin/sh\n");
     EXPECT_EQ(fs::hard_link_count(u->root / "data/big"), 2u);
-    EXPECT_EQ(read(u->root / "data/replaced"), "two");
+    EXPECT_EQ(read_file(u->root / "data/replaced"), "two");
   }
 }
 

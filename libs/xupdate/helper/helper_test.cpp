@@ -16,12 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace xupdate::test;
 
-std::string read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 TEST(HelperArguments, RoundTripAndRefuseAnythingElse) {
   HelperArguments arguments{"/c/update/0.14.0", "/opt/vantrel-ai-chat", 4242, "vantrel-ai-chat", "00ff", true};
@@ -85,8 +79,8 @@ struct SwapTest : ::testing::Test {
     return {staged, installed, 1, "vantrel-ai-chat", to_hex(key.public_key()), false};
   }
   void expect_untouched() {
-    EXPECT_EQ(read(installed / "vantrel-ai-chat"), "old program");
-    EXPECT_EQ(read(installed / "share/version"), "0.13.0");
+    EXPECT_EQ(read_file(installed / "vantrel-ai-chat"), "old program");
+    EXPECT_EQ(read_file(installed / "share/version"), "0.13.0");
     for (const auto& entry : fs::directory_iterator(dir.path() / "opt")) {
       EXPECT_EQ(entry.path().filename(), "vantrel-ai-chat") << "nothing is left beside the installed folder";
     }
@@ -104,9 +98,9 @@ TEST_F(SwapTest, MovesTheVerifiedReleaseInAndTidiesUp) {
   stage(gzip(tar({file("vantrel-ai-chat", "new program", 0755), file("share/version", "0.14.0")})));
   auto swapped = swap_in(arguments());
   ASSERT_TRUE(swapped) << swapped.error().chain();
-  EXPECT_EQ(read(installed / "vantrel-ai-chat"), "new program");
-  EXPECT_EQ(read(installed / "share/version"), "0.14.0");
-  EXPECT_EQ(read(installed / kInstallMarker), "installed by make install");
+  EXPECT_EQ(read_file(installed / "vantrel-ai-chat"), "new program");
+  EXPECT_EQ(read_file(installed / "share/version"), "0.14.0");
+  EXPECT_EQ(read_file(installed / kInstallMarker), "installed by make install");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "opt"), fs::directory_iterator()), 1);
   EXPECT_TRUE(fs::is_empty(update)) << "the archive, its signature, the tree and version.txt are gone";
 }

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include <fmt/format.h>
 
@@ -66,6 +68,13 @@ std::string pax_record(std::string_view key, std::string_view value) {
 }
 
 }  // namespace
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
 
 TarEntry file(std::string name, std::string data, mode_t mode) {
   return {'0', std::move(name), std::move(data), {}, mode};

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ TarEntry hardlink(std::string name, std::string target);
 TarEntry fifo(std::string name);
 
 enum class LongNames { Gnu, Pax };
+
+// The file's bytes; empty when it cannot be read.
+std::string read_file(const std::filesystem::path& path);
 
 // A tar stream of the entries; names over 100 bytes go into GNU long-name or pax records.
 std::string tar(const std::vector<TarEntry>& entries, LongNames long_names = LongNames::Gnu);

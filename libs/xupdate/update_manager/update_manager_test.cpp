@@ -28,6 +28,7 @@ using http_client::test::Gate;
 using http_client::test::Reply;
 using test::FixtureOptions;
 using test::program_archive;
+using test::read_file;
 using test::UpdaterFixture;
 using Statuses = std::vector<std::string>;
 
@@ -38,12 +39,6 @@ FixtureOptions options(F change) {
   return out;
 }
 
-std::string read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 class CapturedLog : public xlog::Sink {
  public:
@@ -150,11 +145,11 @@ TEST_F(UpdaterTest, ANewerReleaseIsDownloadedVerifiedAndUnpacked) {
   f.publish("0.14.0", program_archive("0.14.0"));
   ASSERT_TRUE(f.run_check());
   EXPECT_EQ(f.statuses, (Statuses{"Downloading", "Installing", "Updated 0.14.0"}));
-  EXPECT_EQ(read(f.update_dir() / "version.txt"), "0.14.0");
-  EXPECT_EQ(read(f.update_dir() / "0.14.0/share/version"), "0.14.0");
+  EXPECT_EQ(read_file(f.update_dir() / "version.txt"), "0.14.0");
+  EXPECT_EQ(read_file(f.update_dir() / "0.14.0/share/version"), "0.14.0");
   EXPECT_TRUE(fs::exists(f.update_dir() / "0.14.0.tar.gz"));
-  EXPECT_EQ(read(f.update_dir() / "0.14.0.tar.gz.sig").size(), 64u);
-  EXPECT_EQ(read(f.program()), "#!/bin/sh\nexit 0\n") << "the installed folder waits for the helper";
+  EXPECT_EQ(read_file(f.update_dir() / "0.14.0.tar.gz.sig").size(), 64u);
+  EXPECT_EQ(read_file(f.program()), "#!/bin/sh\nexit 0\n") << "the installed folder waits for the helper";
   EXPECT_TRUE(log->with("update, error=").empty());
   ASSERT_TRUE(f.manager().context().session->ready);
   EXPECT_EQ(f.manager().context().session->ready->staged, f.update_dir() / "0.14.0");
@@ -318,7 +313,7 @@ TEST_F(UpdaterTest, EveryFailureEndsIdleWithTheInstalledProgramAsItWas) {
     }
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, c.left);
-    EXPECT_EQ(read(f.program()), "#!/bin/sh\nexit 0\n");
+    EXPECT_EQ(read_file(f.program()), "#!/bin/sh\nexit 0\n");
     EXPECT_FALSE(fs::exists(f.dir.path() / "cache/vantrel-ai-chat/escaped"));
     EXPECT_FALSE(f.manager().context().session->ready);
   }
@@ -345,7 +340,7 @@ TEST_F(UpdaterTest, AnOlderUpdateFolderIsReplacedWhole) {
   f.publish("0.14.0", program_archive("0.14.0"));
   ASSERT_TRUE(f.run_check());
   EXPECT_FALSE(fs::exists(f.update_dir() / "0.13.9"));
-  EXPECT_EQ(read(f.update_dir() / "version.txt"), "0.14.0");
+  EXPECT_EQ(read_file(f.update_dir() / "version.txt"), "0.14.0");
 }
 
 // ---- Quit ----
@@ -361,7 +356,7 @@ struct HandOver : UpdaterTest {
   }
   std::vector<std::string> recorded() {
     std::vector<std::string> lines;
-    std::istringstream in(read(record));
+    std::istringstream in(read_file(record));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
@@ -460,18 +455,18 @@ TEST_F(HandOver, TheHelperSwapsTheReleaseInAndStartsIt) {
   ASSERT_EQ(posix_spawn(&helper, command->front().c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
   int status = 0;
   EXPECT_EQ(waitpid(helper, &status, WNOHANG), 0) << "the helper waits for the program";
-  EXPECT_EQ(read(f.program()), "#!/bin/sh\nexit 0\n");
+  EXPECT_EQ(read_file(f.program()), "#!/bin/sh\nexit 0\n");
 
   kill(program, SIGTERM);
   waitpid(program, nullptr, 0);
   ASSERT_EQ(waitpid(helper, &status, 0), helper);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(read(f.installed_dir() / "share/version"), "0.14.0");
+  EXPECT_EQ(read_file(f.installed_dir() / "share/version"), "0.14.0");
   EXPECT_TRUE(fs::exists(f.installed_dir() / kInstallMarker));
   EXPECT_FALSE(fs::exists(f.update_dir() / "version.txt"));
   ASSERT_TRUE(wait_for_file(f, records.path() / "started"));
-  EXPECT_EQ(read(records.path() / "started"), "0.14.0\n");
+  EXPECT_EQ(read_file(records.path() / "started"), "0.14.0\n");
 }
 
 }  // namespace
