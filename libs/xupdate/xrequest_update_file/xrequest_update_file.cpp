@@ -85,7 +85,9 @@ scheduler::Task<vara::Result<DownloadedArchive>> xrequest_update_file(std::share
                                                                       std::uint64_t limit) {
   const std::string version = release.app_version.text();
   auto fetched = co_await request_signature(client, release);
-  DownloadedArchive out{path, {}, CO_TRY(std::move(fetched))};
+  // Taken out first: leaving from inside an initialiser would skip destroying its built members.
+  std::string signature = CO_TRY(std::move(fetched));
+  DownloadedArchive out{path, {}, std::move(signature)};
   CO_TRY(write_file_atomically(signature_path_of(path), out.signature));
 
   vara::Fd file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
