@@ -1,7 +1,8 @@
 // Where the program keeps what it stores: a named folder under the user's data folder
-// ($XDG_DATA_HOME, else ~/.local/share) and one under the user's configuration folder
-// ($XDG_CONFIG_HOME, else ~/.config). A variable that is unset, empty or not an absolute path is
-// ignored, as the XDG rules ask. Nothing is created here.
+// ($XDG_DATA_HOME, else ~/.local/share), one under the user's configuration folder
+// ($XDG_CONFIG_HOME, else ~/.config) and one under the user's cache folder ($XDG_CACHE_HOME, else
+// ~/.cache). A variable that is unset, empty or not an absolute path is ignored, as the XDG rules
+// ask. Nothing is created here.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +21,8 @@ Environment process_environment();
 std::optional<std::filesystem::path> data_dir_in(std::string_view name, const Environment& environment);
 // The configuration folder joined with `name`, the same way.
 std::optional<std::filesystem::path> config_dir_in(std::string_view name, const Environment& environment);
+// The cache folder joined with `name`, the same way.
+std::optional<std::filesystem::path> cache_dir_in(std::string_view name, const Environment& environment);
 
 // data_dir_in over the process environment; stops the program with "Data directory must exist"
 // when there is none.
