@@ -20,15 +20,42 @@ std::string_view kind_name(TSQueryError error) {
   return "Predicate";
 }
 
-vara::Unexpected query_error(std::string_view source, std::size_t offset, std::string_view kind,
-                             std::string_view detail) {
-  offset = std::min(offset, source.size());
-  std::size_t line_start = source.rfind('\n', offset == 0 ? 0 : offset - 1);
-  line_start = (line_start == std::string_view::npos || offset == 0) ? 0 : line_start + 1;
-  std::size_t row = static_cast<std::size_t>(std::count(source.begin(), source.begin() + line_start, '\n'));
-  return vara::fail("Query error at row {}, column {} (offset {}): {}: {}", row + 1, offset - line_start + 1, offset,
-                    kind, detail);
+// The offset of the first byte of the line holding `offset`.
+std::size_t line_start_of(std::string_view source, std::size_t offset) {
+  if (offset == 0) return 0;
+  std::size_t line_feed = source.rfind('\n', offset - 1);
+  return line_feed == std::string_view::npos ? 0 : line_feed + 1;
 }
+
+// The joined texts of a query (at least one), and the way back from an offset in them to one text.
+class JoinedSource {
+ public:
+  explicit JoinedSource(std::span<const QueryText> texts) : texts_(texts) {
+    for (const QueryText& text : texts) {
+      if (!source_.empty()) source_ += '\n';
+      starts_.push_back(source_.size());
+      source_.append(text.text);
+    }
+  }
+  std::string_view source() const { return source_; }
+
+  vara::Unexpected error(std::size_t offset, std::string_view kind, std::string_view detail) const {
+    offset = std::min(offset, source_.size());
+    std::size_t part = 0;
+    while (part + 1 < starts_.size() && starts_[part + 1] <= offset) ++part;
+    std::string_view text = texts_[part].text;
+    std::size_t local = std::min(offset - starts_[part], text.size());
+    std::size_t line_start = line_start_of(text, local);
+    std::size_t row = static_cast<std::size_t>(std::count(text.begin(), text.begin() + line_start, '\n'));
+    return vara::fail("Query error in the {} text at row {}, column {} (offset {}): {}: {}",
+                      texts_[part].name, row + 1, local - line_start + 1, local, kind, detail);
+  }
+
+ private:
+  std::span<const QueryText> texts_;
+  std::string source_;
+  std::vector<std::size_t> starts_;
+};
 
 // What the C library reports beside the kind: the name it could not resolve, or the line.
 std::string error_detail(std::string_view source, std::size_t offset, TSQueryError error) {
@@ -41,9 +68,8 @@ std::string error_detail(std::string_view source, std::size_t offset, TSQueryErr
     }
     return std::string(source.substr(offset, end - offset));
   }
+  std::size_t line_start = line_start_of(source, offset);
   std::size_t line_end = source.find('\n', offset);
-  std::size_t line_start = source.rfind('\n', offset == 0 ? 0 : offset - 1);
-  line_start = (line_start == std::string_view::npos || offset == 0) ? 0 : line_start + 1;
   return std::string(source.substr(line_start, line_end == std::string_view::npos ? line_end : line_end - line_start));
 }
 
@@ -165,15 +191,17 @@ class PatternReader {
 
 }  // namespace
 
-vara::Result<CompiledQuery> CompiledQuery::compile(const TSLanguage* language, std::string_view source,
+vara::Result<CompiledQuery> CompiledQuery::compile(const TSLanguage* language, std::span<const QueryText> texts,
                                                    SyntaxName host) {
+  JoinedSource joined(texts);
+  std::string_view source = joined.source();
   // An empty text needs no compiling, which costs tens of milliseconds for a large grammar.
   if (source.find_first_not_of(" \t\r\n") == std::string_view::npos) return CompiledQuery();
   std::uint32_t error_offset = 0;
   TSQueryError error = TSQueryErrorNone;
   TSQuery* raw =
       ts_query_new(language, source.data(), static_cast<std::uint32_t>(source.size()), &error_offset, &error);
-  if (!raw) return query_error(source, error_offset, kind_name(error), error_detail(source, error_offset, error));
+  if (!raw) return joined.error(error_offset, kind_name(error), error_detail(source, error_offset, error));
 
   CompiledQuery compiled;
   compiled.query_.reset(raw);
@@ -184,7 +212,7 @@ vara::Result<CompiledQuery> CompiledQuery::compile(const TSLanguage* language, s
   for (std::uint32_t pattern = 0; pattern < patterns; ++pattern) {
     auto read = reader.read(pattern, compiled.predicates_[pattern], compiled.languages_[pattern]);
     if (!read) {
-      return query_error(source, ts_query_start_byte_for_pattern(raw, pattern), "Predicate", read.error().message());
+      return joined.error(ts_query_start_byte_for_pattern(raw, pattern), "Predicate", read.error().message());
     }
   }
   std::uint32_t captures = ts_query_capture_count(raw);

@@ -38,11 +38,19 @@ struct TextPredicate {
   std::optional<Regex> regex;       // Match
 };
 
+// One of the texts a query is compiled from, named for error messages ("highlights").
+struct QueryText {
+  std::string_view name;
+  std::string_view text;
+};
+
 class CompiledQuery {
  public:
-  // `host` is the language that `injection.self` names. An error reads "Query error at row R,
-  // column C (offset O): <kind>: <detail>", rows and columns counted from 1.
-  static vara::Result<CompiledQuery> compile(const TSLanguage* language, std::string_view source, SyntaxName host);
+  // The texts joined in order, line by line. `host` is the language that `injection.self` names.
+  // An error reads "Query error in the <name> text at row R, column C (offset O): <kind>:
+  // <detail>", the position within that text, rows and columns counted from 1.
+  static vara::Result<CompiledQuery> compile(const TSLanguage* language, std::span<const QueryText> texts,
+                                             SyntaxName host);
 
   // Null for an empty text, which has no patterns.
   const TSQuery* query() const { return query_.get(); }

@@ -1,6 +1,5 @@
 #include "syntax/syntax_manager/highlight_config.h"
 
-#include <string>
 
 #include "xlog/log/log.h"
 
@@ -51,7 +50,8 @@ std::span<const SyntaxName> injection_languages(SyntaxName host) {
 std::shared_ptr<const CompiledQuery> InjectionQueries::get(const Syntax& language) {
   auto& slot = built_[index_of(language.name)];
   if (!slot) {
-    auto compiled = CompiledQuery::compile(language.language, language.highlights_query, language.name);
+    const QueryText texts[] = {{"highlights", language.highlights_query}};
+    auto compiled = CompiledQuery::compile(language.language, texts, language.name);
     if (compiled) {
       slot.emplace(std::make_shared<const CompiledQuery>(std::move(*compiled)));
     } else {
@@ -69,12 +69,9 @@ std::shared_ptr<const CompiledQuery> InjectionQueries::get(const Syntax& languag
 vara::Result<HighlightConfig> build_highlight_config(const Syntax& syntax, const Syntaxes& syntaxes,
                                                      InjectionQueries& injections) {
   TRY(check_language(syntax.language));
-  // Line breaks between the texts, so that a last line without one cannot run into the next text.
-  std::string source;
-  source.reserve(syntax.injections_query.size() + syntax.locals_query.size() + syntax.highlights_query.size() + 2);
-  source.append(syntax.injections_query).append("\n").append(syntax.locals_query).append("\n");
-  source.append(syntax.highlights_query);
-  auto query = CompiledQuery::compile(syntax.language, source, syntax.name);
+  const QueryText texts[] = {
+      {"injections", syntax.injections_query}, {"locals", syntax.locals_query}, {"highlights", syntax.highlights_query}};
+  auto query = CompiledQuery::compile(syntax.language, texts, syntax.name);
   if (!query) return vara::Unexpected(std::move(query).error().context("Tree sitter query cannot initialize"));
 
   HighlightConfig config;

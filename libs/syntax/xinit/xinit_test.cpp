@@ -3,12 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <mutex>
-
 #include "dore/test_support/test_platform.h"
 #include "syntax/syntax_manager/syntax_manager.h"
 #include "syntax/syntax_theme/builtin_syntax_themes.h"
-#include "xlog/log/log.h"
+#include "syntax/test_support/log_lines.h"
 
 namespace syntax {
 namespace {
@@ -16,22 +14,6 @@ namespace {
 using enum SyntaxName;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
-
-class Lines final : public xlog::Sink {
- public:
-  void write_line(std::string_view line) override {
-    std::lock_guard lock(mutex_);
-    lines_.emplace_back(line);
-  }
-  std::vector<std::string> lines() {
-    std::lock_guard lock(mutex_);
-    return lines_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::vector<std::string> lines_;
-};
 
 std::vector<SyntaxName> injected_languages(const HighlightConfig& config) {
   std::vector<SyntaxName> names;
@@ -42,8 +24,7 @@ std::vector<SyntaxName> injected_languages(const HighlightConfig& config) {
 // What start-up builds is what a user's grammars and query texts allow: a query text that no
 // longer fits its grammar shows up here as a missing configuration and an error line.
 TEST(SyntaxInit, EveryLanguageWithAGrammarGetsItsConfigurationOffTheMainThread) {
-  auto sink = std::make_shared<Lines>();
-  xlog::install_for_test(sink);
+  test::LogLines logs;
   auto platform = std::make_shared<dore::test::TestPlatform>();
   auto app = dore::App::create(platform);
   int changes = 0;
@@ -84,8 +65,7 @@ TEST(SyntaxInit, EveryLanguageWithAGrammarGetsItsConfigurationOffTheMainThread) 
   }
   EXPECT_TRUE(manager.highlight_config(Rust)->injection_content_capture.has_value());
 
-  EXPECT_THAT(sink->lines(), IsEmpty());
-  xlog::uninstall_for_test();
+  EXPECT_THAT(logs.lines(), IsEmpty());
 }
 
 }  // namespace
