@@ -1,7 +1,8 @@
 // What highlighting a code block costs: a 2,000-line Rust file highlighted from scratch (parse,
 // queries, the macro injections, styles and flattening) against tree-sitter's parse alone of the
 // same text, and the cached second highlight, which a code block asks for at every frame, against
-// the first.
+// the first. Beside them, what start-up pays: the manager's languages on the main thread, and the
+// compiling of every query that runs on the background executor.
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
@@ -91,6 +92,23 @@ void BM_CachedHighlightRust(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CachedHighlightRust)->Unit(benchmark::kMicrosecond);
+
+void BM_NewSyntaxManager(benchmark::State& state) {
+  for (auto _ : state) {
+    syntax::SyntaxManager fresh = syntax::new_syntax_manager();
+    benchmark::DoNotOptimize(fresh);
+  }
+}
+BENCHMARK(BM_NewSyntaxManager)->Unit(benchmark::kMicrosecond);
+
+void BM_CompileEveryQuery(benchmark::State& state) {
+  syntax::Syntaxes syntaxes = syntax::load_syntaxes();
+  for (auto _ : state) {
+    syntax::HighlightConfigs configs = syntax::build_highlight_configs(syntaxes);
+    benchmark::DoNotOptimize(configs);
+  }
+}
+BENCHMARK(BM_CompileEveryQuery)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

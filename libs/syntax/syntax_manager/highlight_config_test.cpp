@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "syntax/test_support/log_lines.h"
+#include "xlog/test_support/log_lines.h"
 
 namespace syntax {
 namespace {
@@ -46,7 +46,7 @@ TEST(HighlightConfig, AFailingLanguageIsLoggedAndLeftOutAndTheOthersBuild) {
   Syntaxes few;
   few[index_of(Json)] = syntaxes[index_of(Json)];
   few[index_of(Toml)] = syntaxes[index_of(Toml)];
-  test::LogLines logs;
+  xlog::test::LogLines logs;
   HighlightConfigs configs = build_highlight_configs(few);
   EXPECT_FALSE(configs[index_of(Json)].has_value());
   EXPECT_TRUE(configs[index_of(Toml)].has_value());
@@ -63,7 +63,7 @@ TEST(HighlightConfig, AFailingInjectionQueryOnlyRemovesThatLanguageFromItsHost) 
   Syntaxes all = load_syntaxes();
   for (SyntaxName name : {Html, JavaScript, Css}) syntaxes[index_of(name)] = all[index_of(name)];
   syntaxes[index_of(JavaScript)]->highlights_query = "(no_such_node) @x";
-  test::LogLines logs;
+  xlog::test::LogLines logs;
   InjectionQueries injections;
   auto html = build_highlight_config(*syntaxes[index_of(Html)], syntaxes, injections);
   ASSERT_TRUE(html);

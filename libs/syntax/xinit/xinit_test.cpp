@@ -6,7 +6,7 @@
 #include "dore/test_support/test_platform.h"
 #include "syntax/syntax_manager/syntax_manager.h"
 #include "syntax/syntax_theme/builtin_syntax_themes.h"
-#include "syntax/test_support/log_lines.h"
+#include "xlog/test_support/log_lines.h"
 
 namespace syntax {
 namespace {
@@ -24,7 +24,7 @@ std::vector<SyntaxName> injected_languages(const HighlightConfig& config) {
 // What start-up builds is what a user's grammars and query texts allow: a query text that no
 // longer fits its grammar shows up here as a missing configuration and an error line.
 TEST(SyntaxInit, EveryLanguageWithAGrammarGetsItsConfigurationOffTheMainThread) {
-  test::LogLines logs;
+  xlog::test::LogLines logs;
   auto platform = std::make_shared<dore::test::TestPlatform>();
   auto app = dore::App::create(platform);
   int changes = 0;
@@ -34,6 +34,7 @@ TEST(SyntaxInit, EveryLanguageWithAGrammarGetsItsConfigurationOffTheMainThread) 
     observed = a.observe_global<SyntaxManager>([&](dore::App&) { ++changes; });
   });
 
+  EXPECT_EQ(platform->fake_text_system().added_font_files(), 26u) << "IBM Plex Sans, Serif and Mono";
   const SyntaxManager& manager = app->global<SyntaxManager>();
   EXPECT_EQ(manager.theme.name, builtin_syntax_themes().front().name);
   EXPECT_EQ(manager.font_family, "Lilex");
