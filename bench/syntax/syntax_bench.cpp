@@ -83,6 +83,28 @@ void BM_HighlightRust(benchmark::State& state) {
 }
 BENCHMARK(BM_HighlightRust)->Unit(benchmark::kMillisecond);
 
+// A reply's typical block: a dozen lines, highlighted from scratch.
+void BM_HighlightSnippet(benchmark::State& state) {
+  const std::string snippet =
+      "/** Sums the values. */\n"
+      "export function sum(values) {\n"
+      "  let total = 0;\n"
+      "  for (const value of values) {\n"
+      "    total += value; // no overflow check\n"
+      "  }\n"
+      "  return total;\n"
+      "}\n"
+      "\n"
+      "const LIMIT = 10;\n"
+      "console.log(`sum: ${sum([1, 2, 3])}`, /a+b/.test('aab'));\n";
+  for (auto _ : state) {
+    manager().cache.clear();
+    syntax::StyledRuns runs = manager().highlight(snippet, SyntaxName::JavaScript);
+    benchmark::DoNotOptimize(runs);
+  }
+}
+BENCHMARK(BM_HighlightSnippet)->Unit(benchmark::kMicrosecond);
+
 void BM_CachedHighlightRust(benchmark::State& state) {
   manager().cache.clear();
   (void)manager().highlight(code(), SyntaxName::Rust);
