@@ -58,12 +58,6 @@ constexpr StyledCapture kStyledCaptures[] = {
 constexpr std::size_t kStyledCaptureCount = std::size(kStyledCaptures);
 static_assert(kStyledCaptureCount == 40);
 
-constexpr auto kStyledNames = [] {
-  std::array<std::string_view, kStyledCaptureCount> names{};
-  for (std::size_t i = 0; i < kStyledCaptureCount; ++i) names[i] = kStyledCaptures[i].name;
-  return names;
-}();
-
 std::uint8_t slot_of(std::string_view name) {
   for (std::size_t i = 0; i < kStyledCaptureCount; ++i) {
     if (kStyledCaptures[i].name == name) return static_cast<std::uint8_t>(i);
@@ -118,7 +112,5 @@ std::optional<HighlightStyle> CaptureStyleSlots::resolve(const SyntaxTheme& them
 std::optional<HighlightStyle> style_for_capture(const SyntaxTheme& theme, std::string_view name) {
   return CaptureStyleSlots::of(name).resolve(theme);
 }
-
-std::span<const std::string_view> styled_capture_names() { return kStyledNames; }
 
 }  // namespace syntax

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string_view>
 
 #include "dore/color/color.h"
@@ -45,8 +44,5 @@ struct CaptureStyleSlots {
   bool can_style() const { return slots[0] != kNone || slots[1] != kNone; }
   std::optional<HighlightStyle> resolve(const SyntaxTheme& theme) const;
 };
-
-// The forty capture names that have theme styles, in the theme's field order.
-std::span<const std::string_view> styled_capture_names();
 
 }  // namespace syntax

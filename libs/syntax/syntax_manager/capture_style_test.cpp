@@ -23,6 +23,9 @@ TEST(StyleForCapture, FallsBackOnceToTheFirstPartOfTheName) {
   theme.string_special = colored(kRed);
   theme.keyword = colored(kBlue);
   theme.constant = colored(kRed);
+  theme.punctuation_list_marker = colored(kBlue);
+  theme.type_ = colored(kRed);
+  theme.operator_ = colored(kBlue);
   struct Case {
     std::string_view capture;
     std::optional<HighlightStyle> style;
@@ -37,6 +40,10 @@ TEST(StyleForCapture, FallsBackOnceToTheFirstPartOfTheName) {
       {"Keyword", std::nullopt},
       {"number", std::nullopt},
       {"local.reference", std::nullopt},
+      {"punctuation.list_marker", color_style(kBlue)},
+      {"type.builtin", color_style(kRed)},
+      {"operator", color_style(kBlue)},
+      {"operator_", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(style_for_capture(theme, c.capture), c.style) << c.capture;
 }
@@ -82,19 +89,6 @@ TEST(StyleForCapture, FontStylesAndWeights) {
   EXPECT_EQ(refinement.font_style, dore::FontStyle::Normal);
   EXPECT_TRUE(refinement.underline.has_value());
   EXPECT_FALSE(refinement.font_family.has_value());
-}
-
-TEST(StyleForCapture, EveryThemeStyleHasItsCaptureName) {
-  SyntaxTheme theme;
-  theme.punctuation_list_marker = colored(kRed);
-  theme.type_ = colored(kBlue);
-  theme.enum_ = colored(kRed);
-  theme.operator_ = colored(kBlue);
-  EXPECT_EQ(style_for_capture(theme, "punctuation.list_marker"), color_style(kRed));
-  EXPECT_EQ(style_for_capture(theme, "type"), color_style(kBlue));
-  EXPECT_EQ(style_for_capture(theme, "enum"), color_style(kRed));
-  EXPECT_EQ(style_for_capture(theme, "operator"), color_style(kBlue));
-  EXPECT_EQ(styled_capture_names().size(), 40u);
 }
 
 }  // namespace

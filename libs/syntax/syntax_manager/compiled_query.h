@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,6 +20,7 @@
 #include "syntax/syntax_manager/capture_style.h"
 #include "syntax/syntax_manager/regex.h"
 #include "syntax/syntax_manager/syntax_name.h"
+#include "syntax/syntax_manager/tree_sitter_handles.h"
 #include "vara/error/error.h"
 
 namespace syntax {
@@ -63,10 +63,7 @@ class CompiledQuery {
   std::optional<std::uint32_t> capture_index(std::string_view name) const;
 
  private:
-  struct Delete {
-    void operator()(TSQuery* query) const { ts_query_delete(query); }
-  };
-  std::unique_ptr<TSQuery, Delete> query_;
+  QueryHandle query_;
   std::vector<std::vector<TextPredicate>> predicates_;
   std::vector<std::optional<SyntaxName>> languages_;
   std::vector<std::string_view> capture_names_;  // views into the query's own storage

@@ -1,6 +1,6 @@
 #include "syntax/syntax_manager/highlight_config.h"
 
-
+#include "syntax/syntax_manager/tree_sitter_handles.h"
 #include "xlog/log/log.h"
 
 namespace syntax {
@@ -14,12 +14,8 @@ constexpr SyntaxName kMarkdownInjections[] = {MarkdownInline, Html, Toml, Yaml};
 constexpr SyntaxName kRustInjections[] = {Rust};
 constexpr SyntaxName kHtmlInjections[] = {JavaScript, Css};
 
-struct ParserDelete {
-  void operator()(TSParser* parser) const { ts_parser_delete(parser); }
-};
-
 vara::Result<void> check_language(const TSLanguage* language) {
-  std::unique_ptr<TSParser, ParserDelete> parser(ts_parser_new());
+  ParserHandle parser(ts_parser_new());
   if (ts_parser_set_language(parser.get(), language)) return {};
   vara::Error version(fmt::format("Incompatible language version {}. Expected minimum {}, maximum {}",
                                   ts_language_abi_version(language), TREE_SITTER_MIN_COMPATIBLE_LANGUAGE_VERSION,
@@ -69,8 +65,9 @@ std::shared_ptr<const CompiledQuery> InjectionQueries::get(const Syntax& languag
 vara::Result<HighlightConfig> build_highlight_config(const Syntax& syntax, const Syntaxes& syntaxes,
                                                      InjectionQueries& injections) {
   TRY(check_language(syntax.language));
-  const QueryText texts[] = {
-      {"injections", syntax.injections_query}, {"locals", syntax.locals_query}, {"highlights", syntax.highlights_query}};
+  const QueryText texts[] = {{"injections", syntax.injections_query},
+                             {"locals", syntax.locals_query},
+                             {"highlights", syntax.highlights_query}};
   auto query = CompiledQuery::compile(syntax.language, texts, syntax.name);
   if (!query) return vara::Unexpected(std::move(query).error().context("Tree sitter query cannot initialize"));
 

@@ -1,10 +1,10 @@
 #include "syntax/syntax_parser/syntax_parser.h"
 
 #include <algorithm>
-#include <memory>
 #include <queue>
 
 #include "syntax/syntax_manager/syntax_manager.h"
+#include "syntax/syntax_manager/tree_sitter_handles.h"
 #include "syntax/syntax_parser/text_predicates.h"
 #include "vara/panic/panic.h"
 
@@ -12,24 +12,12 @@ namespace syntax {
 
 namespace {
 
-struct ParserDelete {
-  void operator()(TSParser* parser) const { ts_parser_delete(parser); }
-};
-struct TreeDelete {
-  void operator()(TSTree* tree) const { ts_tree_delete(tree); }
-};
-struct CursorDelete {
-  void operator()(TSQueryCursor* cursor) const { ts_query_cursor_delete(cursor); }
-};
-using Tree = std::unique_ptr<TSTree, TreeDelete>;
-using Cursor = std::unique_ptr<TSQueryCursor, CursorDelete>;
-
 // The tree of [start, end) of `text` in `language`; null when the parse gives none.
-Tree parse(const TSLanguage* language, const TextProvider& text, std::size_t start, std::size_t end) {
-  std::unique_ptr<TSParser, ParserDelete> parser(ts_parser_new());
+TreeHandle parse(const TSLanguage* language, const TextProvider& text, std::size_t start, std::size_t end) {
+  ParserHandle parser(ts_parser_new());
   if (!ts_parser_set_language(parser.get(), language)) vara::panic("Error loading language");
   ParseInput input(text, start, end);
-  return Tree(ts_parser_parse(parser.get(), nullptr, input.input()));
+  return TreeHandle(ts_parser_parse(parser.get(), nullptr, input.input()));
 }
 
 class RunBuilder {
@@ -38,9 +26,9 @@ class RunBuilder {
       : manager_(manager), config_(config), text_(text), predicates_(text, 0) {}
 
   std::vector<CaptureRun> build(const TSLanguage* language) {
-    Tree tree = parse(language, text_, 0, text_.len());
+    TreeHandle tree = parse(language, text_, 0, text_.len());
     if (!tree) return {};
-    Cursor cursor(ts_query_cursor_new());
+    QueryCursorHandle cursor(ts_query_cursor_new());
     ts_query_cursor_exec(cursor.get(), config_.query.query(), ts_tree_root_node(tree.get()));
     TSQueryMatch match;
     while (ts_query_cursor_next_match(cursor.get(), &match)) {
@@ -94,9 +82,9 @@ class RunBuilder {
     if (!syntax || query.pattern_count() == 0) return;
     std::size_t start = ts_node_start_byte(content);
     std::size_t end = ts_node_end_byte(content);
-    Tree tree = parse(syntax->language, text_, start, end);
+    TreeHandle tree = parse(syntax->language, text_, start, end);
     if (!tree) return;
-    Cursor cursor(ts_query_cursor_new());
+    QueryCursorHandle cursor(ts_query_cursor_new());
     ts_query_cursor_exec(cursor.get(), query.query(), ts_tree_root_node(tree.get()));
     PredicateEvaluator predicates(text_, start);
     std::size_t kept_end = start;
