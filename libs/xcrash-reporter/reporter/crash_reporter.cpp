@@ -108,11 +108,8 @@ void report_panic(std::string_view message) {
     if (auto frame = parse_frame_line(symbols.get()[i])) event.frames.push_back(std::move(*frame));
   }
   std::string text = envelope(event, client->settings, client->breadcrumb_text());
-  auto queued = client->queue.add(text);
-  if (send_envelope(client->send, text, kShutdownTimeout) && queued) {
-    std::error_code error;
-    std::filesystem::remove(*queued, error);
-  }
+  // Queued only when it could not go now: the reporter's thread may be sending the queue.
+  if (!send_envelope(client->send, text, kShutdownTimeout)) (void)client->queue.add(text);
 }
 
 }  // namespace

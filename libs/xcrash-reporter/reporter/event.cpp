@@ -92,14 +92,16 @@ void write_contexts(xjson::Writer& out, const xtelemetry::TelemetryContext& cont
 }  // namespace
 
 std::optional<Frame> parse_frame_line(std::string_view line) {
-  std::size_t open = line.rfind(" [");
+  // backtrace_symbols puts a blank before the address, backtrace_symbols_fd does not.
+  std::size_t open = line.rfind('[');
   std::size_t close = line.rfind(']');
   if (open == std::string_view::npos || close == std::string_view::npos || close < open) return std::nullopt;
-  auto address = hex(line.substr(open + 2, close - open - 2));
+  auto address = hex(line.substr(open + 1, close - open - 1));
   if (!address) return std::nullopt;
   Frame frame;
   frame.address = *address;
   std::string_view head = line.substr(0, open);
+  if (head.ends_with(' ')) head.remove_suffix(1);
   std::size_t paren = head.find('(');
   frame.module = std::string(head.substr(0, paren));
   if (paren != std::string_view::npos && head.ends_with(')')) {
@@ -226,6 +228,7 @@ std::string envelope(const CrashEvent& event, const ReportSettings& settings, st
   out.string("vantrel.crash-reporter");
   out.key("version");
   out.string(settings.release);
+  out.end_object();
   out.end_object();
   std::string body = out.take();
   // The breadcrumbs arrive written already (a crashed run wrote them); they go in as they are.

@@ -1,6 +1,9 @@
 #include "xcrash-reporter/reporter/report_queue.h"
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <atomic>
@@ -34,6 +37,18 @@ std::optional<T> number(std::string_view text) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+// Whether the process that names the file ("<time>-<pid>-...") still runs: this process's own
+// handler may be writing it right now.
+bool writer_alive(const fs::path& path) {
+  std::string name = path.filename().string();
+  std::size_t first = name.find('-');
+  std::size_t second = first == std::string::npos ? std::string::npos : name.find('-', first + 1);
+  if (second == std::string::npos) return false;
+  auto pid = number<pid_t>(std::string_view(name).substr(first + 1, second - first - 1));
+  if (!pid || *pid <= 0) return false;
+  return *pid == ::getpid() || ::kill(*pid, 0) == 0 || errno != ESRCH;
 }
 
 }  // namespace
@@ -105,7 +120,7 @@ std::vector<fs::path> ReportQueue::prepare(const ReportSettings& settings) const
       signals.push_back(path);
     } else if (path.extension() == ".envelope") {
       envelopes.push_back(path);
-    } else if (path.extension() == ".partial") {
+    } else if (path.extension() == ".partial" && !writer_alive(path)) {
       fs::remove(path, error);  // a write that was cut short
     }
   }

@@ -38,8 +38,8 @@ class ReportQueue {
   // Writes an envelope under a new name (through a temporary file); its path.
   std::optional<std::filesystem::path> add(std::string_view envelope) const;
   // Turns every signal record into an envelope file (dropping those that do not parse), deletes
-  // all but the newest 10 reports and leftovers of interrupted writes, and answers the envelope
-  // files oldest first.
+  // all but the newest 10 reports and the leftovers of writes cut short (by a process that no
+  // longer runs), and answers the envelope files oldest first.
   std::vector<std::filesystem::path> prepare(const ReportSettings& settings) const;
 
  private:
