@@ -4,17 +4,20 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dore-linux/test_support/process.h"
 #include "dore-linux/test_support/session_bus.h"
 #include "dore-linux/test_support/xvfb.h"
+#include "vantrel-ai-chat/xdb/migrations/migrate.h"
 #include "vara/test_support/temp_dir.h"
 
 namespace {
@@ -38,6 +41,31 @@ struct Profile {
             "VANTREL_PROFILE=1"};
   }
 };
+
+// Waits until the program's database start-up, which runs beside the first frame, has migrated
+// the store: quitting before would wait for it longer than quitting may take.
+bool wait_until_migrated(const Profile& profile) {
+  const std::size_t all = vantrel_ai_chat::xdb::migrations().size();
+  const std::string path = (profile.db() / "main.sqlite").string();
+  auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    sqlite3* db = nullptr;
+    std::size_t done = 0;
+    if (fs::exists(path) && sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* count = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT count(*) FROM _xdb_migrations WHERE success", -1, &count, nullptr) ==
+              SQLITE_OK &&
+          sqlite3_step(count) == SQLITE_ROW) {
+        done = static_cast<std::size_t>(sqlite3_column_int64(count, 0));
+      }
+      sqlite3_finalize(count);
+    }
+    sqlite3_close(db);
+    if (done == all) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return false;
+}
 
 // The program running, its standard output read line by line.
 class Running {
@@ -83,6 +111,16 @@ dore_linux::test::ProcessResult x_client(std::vector<std::string> argv) {
   return dore_linux::test::run_process(argv, dore_linux::test::XvfbServer::instance().env());
 }
 
+// Keys go to the window with the keyboard focus: waits until the main window has it.
+bool main_window_focused() {
+  auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (x_client({"xdotool", "getwindowfocus", "getwindowname"}).out == "Vantrel AI Chat\n") return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return false;
+}
+
 // The program run to its end; `unset` names variables taken out of its environment.
 dore_linux::test::ProcessResult run_to_end(const Profile& profile, std::vector<std::string> unset = {},
                                            std::vector<std::string> env = {}) {
@@ -110,9 +148,19 @@ TEST(Program, ShowsItsWindowAndQuitsCleanlyHoweverItIsEnded) {
       {"SIGTERM", [](pid_t pid) { ::kill(pid, SIGTERM); }},
       {"SIGINT", [](pid_t pid) { ::kill(pid, SIGINT); }},
       {"closing the window",
-       [](pid_t) { EXPECT_EQ(x_client({"xdotool", "search", "--name", "^Vantrel AI Chat$", "windowclose"}).exit_code, 0); }},
-      {"ctrl-q", [](pid_t) { EXPECT_EQ(x_client({"xdotool", "key", "ctrl+q"}).exit_code, 0); }},
-      {"ctrl-w", [](pid_t) { EXPECT_EQ(x_client({"xdotool", "key", "ctrl+w"}).exit_code, 0); }},
+       [](pid_t) {
+         EXPECT_EQ(x_client({"xdotool", "search", "--name", "^Vantrel AI Chat$", "windowclose"}).exit_code, 0);
+       }},
+      {"ctrl-q",
+       [](pid_t) {
+         ASSERT_TRUE(main_window_focused());
+         EXPECT_EQ(x_client({"xdotool", "key", "ctrl+q"}).exit_code, 0);
+       }},
+      {"ctrl-w",
+       [](pid_t) {
+         ASSERT_TRUE(main_window_focused());
+         EXPECT_EQ(x_client({"xdotool", "key", "ctrl+w"}).exit_code, 0);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,6 +168,7 @@ TEST(Program, ShowsItsWindowAndQuitsCleanlyHoweverItIsEnded) {
     Running program(profile);
     ASSERT_TRUE(program.wait_for_line("first frame: main thread ")) << "the window never showed its first frame";
     ASSERT_EQ(x_client({"xdotool", "search", "--name", "^Vantrel AI Chat$"}).exit_code, 0) << "no window of that title";
+    ASSERT_TRUE(wait_until_migrated(profile));
     c.end(program.pid());
     EXPECT_EQ(program.wait(), 0);
     for (const auto& line : program.lines()) {
@@ -171,6 +220,7 @@ TEST(Program, ABrokenConfigurationGivesTheDefaults) {
   ASSERT_TRUE(program.wait_for_line("first frame: main thread "));
   auto geometry = x_client({"xdotool", "search", "--name", "^Vantrel AI Chat$", "getwindowgeometry"});
   EXPECT_NE(geometry.out.find("Geometry: 900x576"), std::string::npos) << geometry.out;
+  ASSERT_TRUE(wait_until_migrated(profile));
   ::kill(program.pid(), SIGTERM);
   EXPECT_EQ(program.wait(), 0);
 }

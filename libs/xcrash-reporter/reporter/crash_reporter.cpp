@@ -115,10 +115,10 @@ void report_panic(std::string_view message) {
 }  // namespace
 
 Guard init() {
-  Environment environment = process_environment();
+  Environment environment = xdirs::process_environment();
   std::optional<Dsn> dsn;
   if (auto text = environment("SENTRY_DSN")) dsn = Dsn::parse(*text);
-  auto folder = xdirs::cache_dir_in("vantrel-ai-chat", [&](std::string_view name) { return environment(name); });
+  auto folder = xdirs::cache_dir_in("vantrel-ai-chat", environment);
   Guard guard;
   if (dsn && folder) {
     ReportSettings settings;

@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include <fmt/format.h>
@@ -20,14 +19,6 @@ std::optional<std::string> first_of(const Environment& environment, std::string_
 size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
 
 }  // namespace
-
-Environment process_environment() {
-  return [](std::string_view name) -> std::optional<std::string> {
-    const char* value = std::getenv(std::string(name).c_str());
-    if (value == nullptr || *value == '\0') return std::nullopt;
-    return std::string(value);
-  };
-}
 
 SendSettings SendSettings::from_environment(Dsn dsn, const Environment& environment) {
   SendSettings settings;

@@ -12,12 +12,12 @@
 
 #include "vara/error/error.h"
 #include "xcrash-reporter/reporter/dsn.h"
+#include "xdirs/dirs/dirs.h"
 
 namespace xcrash_reporter {
 
 // Looks up one environment variable; none when it is unset or empty.
-using Environment = std::function<std::optional<std::string>(std::string_view name)>;
-Environment process_environment();
+using Environment = xdirs::Environment;
 
 struct SendSettings {
   Dsn dsn;

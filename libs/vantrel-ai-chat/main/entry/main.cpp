@@ -64,7 +64,8 @@ int main() {
   std::shared_ptr<dore::App> app = dore_app_runner::create_app(platform);
   quit_signals.watch(platform->foreground_executor(), [weak = std::weak_ptr<dore::App>(app)] {
     auto app = weak.lock();
-    if (!app) return;
+    // Once quitting has begun (a second signal while the quit observers run), nothing is left to do.
+    if (!app || app->is_quitting()) return;
     app->enter([](dore::App& app) {
       if (!app.dispatch_global_action(xapp::action::Quit{})) app.platform().quit();
     });

@@ -57,6 +57,9 @@ vara::Result<std::shared_ptr<sqlite::Pool>> open_main_db(const std::string& db_p
   {
     auto connection = TRY(pool->acquire());
     TRY(migrate(*connection));
+    // The migrated pages go into the database file now, on the runtime, and not when the pool
+    // closes at quit, which has little time.
+    TRY(connection->query("PRAGMA wal_checkpoint(TRUNCATE)", [](const sqlite::Row&) {}));
   }
   XLOG_DEBUG(kTarget, "main db migrated");
   return pool;
