@@ -5,7 +5,9 @@
 //     besides the GL driver's set-up (main_thread_ms; the set-up is gpu_setup_ms);
 //   - the same over a store of 1,000 conversations, one with 3 threads of 1,000 messages;
 //   - window close (xdotool) to exit, and SIGTERM to exit with a crash report queued for a
-//     service that never answers;
+//     service that never answers, each one second after the first frame: Mesa's software
+//     renderer compiles shader variants on the main thread for a few hundred milliseconds after
+//     the first frame, and an exit asked for meanwhile waits for that;
 //   - resident memory after 5 s idle and CPU over the next 10 s (the Idle benchmarks).
 // The ratios printed at the end are the program's times over the bare window's.
 #include <benchmark/benchmark.h>
@@ -15,6 +17,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -76,8 +79,12 @@ class Started {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) std::abort();
     auto start = Clock::now();
-    process_ = dore_linux::test::BackgroundProcess::start({"/usr/bin/env", "-u", "SENTRY_DSN", executable},
-                                                          profile.env(std::move(env)), fds[1]);
+    // Crash reporting is off unless the start names an endpoint.
+    const bool reporting =
+        std::any_of(env.begin(), env.end(), [](const std::string& e) { return e.starts_with("SENTRY_DSN="); });
+    std::vector<std::string> argv = {"/usr/bin/env", executable};
+    if (!reporting) argv.insert(argv.begin() + 1, {"-u", "SENTRY_DSN"});
+    process_ = dore_linux::test::BackgroundProcess::start(argv, profile.env(std::move(env)), fds[1]);
     ::close(fds[1]);
     out_ = fds[0];
     while (auto line = dore_linux::test::read_line(out_, 60s)) {
@@ -101,9 +108,12 @@ class Started {
   double time_to_exit(End end) {
     auto start = Clock::now();
     end();
+    ended_ms = ms_since(start);
     auto code = process_->wait(10s);
     return code && *code == 0 ? ms_since(start) : -1;
   }
+  // How long `end()` itself took (an X client's run).
+  double ended_ms = 0;
 
   double first_frame_ms = 0;
 
@@ -151,7 +161,7 @@ void report_start(benchmark::State& state, double main_ms, double gpu_ms, double
 
 template <typename Prepare>
 void start_and_close(benchmark::State& state, const char* executable, const char* title, Prepare prepare) {
-  double main_ms = 0, gpu_ms = 0, close_ms = 0;
+  double main_ms = 0, gpu_ms = 0, close_ms = 0, xdotool_ms = 0;
   int runs = 0;
   for (auto _ : state) {
     Profile profile;
@@ -164,10 +174,13 @@ void start_and_close(benchmark::State& state, const char* executable, const char
     state.SetIterationTime(program.first_frame_ms / 1000.0);
     main_ms += program.main_thread_ms();
     gpu_ms += program.gpu_setup_ms();
+    std::this_thread::sleep_for(1s);
     close_ms += program.time_to_exit([&] { close_window(title); });
+    xdotool_ms += program.ended_ms;
     ++runs;
   }
   report_start(state, main_ms, gpu_ms, close_ms, runs);
+  state.counters["of_which_xdotool_ms"] = xdotool_ms / runs;
 }
 
 void BM_ProgramStartup(benchmark::State& state) {
@@ -255,6 +268,7 @@ void BM_ProgramExitWithQueuedReport(benchmark::State& state) {
       state.SkipWithError("no first frame");
       return;
     }
+    std::this_thread::sleep_for(1s);
     double ms = program.time_to_exit([&] { ::kill(program.pid(), SIGTERM); });
     state.SetIterationTime(ms / 1000.0);
     exit_ms += ms;
