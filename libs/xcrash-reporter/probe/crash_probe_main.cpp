@@ -14,7 +14,12 @@
 
 namespace {
 
-volatile int* null_target = nullptr;
+// Writes through a null pointer. In assembly, so that the undefined-behaviour sanitizer of a
+// sanitizer build lets it reach the processor's fault, as in the program.
+void write_through_null() {
+  long null_address = 0;
+  asm volatile("movl $1, (%0)" : : "r"(null_address) : "memory");
+}
 
 }  // namespace
 
@@ -28,13 +33,13 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   if (command == "exit") return 0;
   if (command == "panic") vara::panic("probe panicked");
-  if (command == "null") *null_target = 1;
+  if (command == "null") write_through_null();
   if (command == "panic-in-report") {
     xcrash_reporter::set_report_step_for_test([] { vara::panic("panic inside the report"); });
     vara::panic("probe panicked");
   }
   if (command == "null-in-report") {
-    xcrash_reporter::set_report_step_for_test([] { *null_target = 1; });
+    xcrash_reporter::set_report_step_for_test([] { write_through_null(); });
     vara::panic("probe panicked");
   }
   return 3;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -39,6 +40,9 @@ class CrashReporterTest : public ::testing::Test {
         "/usr/bin/env",   "-u", "SENTRY_DSN", "-u", "SENTRY_ENVIRONMENT", "-u",
         "SENTRY_RELEASE", "-u", "HTTP_PROXY", "-u", "http_proxy",         "XDG_CACHE_HOME=" + cache.path().string()};
     for (auto& variable : env) argv.push_back(std::move(variable));
+    // Under AddressSanitizer the probe's own fault handler is to run, as it does in the program.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    argv.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "allow_user_segv_handler=1");
     argv.push_back(CRASH_PROBE);
     argv.push_back(std::string(command));
     return dore_linux::test::run_process(argv);

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "vara/text/utf8.h"
 #include "vara/uuid/uuid.h"
 #include "xjson/write/writer.h"
 
@@ -19,6 +20,17 @@ std::string demangle(const std::string& name) {
   std::unique_ptr<char, decltype(&std::free)> out(abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status),
                                                   &std::free);
   return status == 0 && out ? std::string(out.get()) : name;
+}
+
+// Reports are JSON, which is UTF-8: a text that is not (a module path, a message) has every
+// byte outside ASCII replaced by '?'.
+std::string utf8_text(std::string_view text) {
+  if (vara::is_valid_utf8(text)) return std::string(text);
+  std::string out(text);
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+  }
+  return out;
 }
 
 std::optional<std::uint64_t> hex(std::string_view text) {
@@ -46,11 +58,11 @@ void write_frames(xjson::Writer& out, const std::vector<Frame>& frames) {
     out.begin_object();
     if (!frame->function.empty()) {
       out.key("function");
-      out.string(frame->function);
+      out.string(utf8_text(frame->function));
     }
     if (!frame->module.empty()) {
       out.key("package");
-      out.string(frame->module);
+      out.string(utf8_text(frame->module));
     }
     out.key("instruction_addr");
     out.string(fmt::format("{:#x}", frame->address));
@@ -156,9 +168,9 @@ std::string breadcrumbs_json(const std::vector<Breadcrumb>& breadcrumbs) {
     out.key("type");
     out.string("default");
     out.key("category");
-    out.string(crumb.category);
+    out.string(utf8_text(crumb.category));
     out.key("message");
-    out.string(crumb.message);
+    out.string(utf8_text(crumb.message));
     out.key("level");
     out.string("info");
     out.key("timestamp");
@@ -197,7 +209,7 @@ std::string envelope(const CrashEvent& event, const ReportSettings& settings, st
   out.key("type");
   out.string(panic ? "panic" : signal_name(event.signal));
   out.key("value");
-  out.string(panic ? event.message : signal_description(event.signal));
+  out.string(panic ? utf8_text(event.message) : signal_description(event.signal));
   out.key("mechanism");
   out.begin_object();
   out.key("type");

@@ -55,6 +55,17 @@ TEST(Event, EnvelopeCarriesTheReportAndNothingElse) {
   EXPECT_EQ(report->breadcrumbs, (std::vector<std::string>{"lifecycle: App initialized"}));
 }
 
+TEST(Event, TextThatIsNotUtf8IsReplacedSoTheReportStaysJson) {
+  CrashEvent event;
+  event.message = "bad \xba byte";
+  event.frames = {{"f\xff", "/ap\xba/app", 0x10}};
+  ReportSettings settings{"0.13.0", "production", xtelemetry::read_context("", "")};
+  auto report = test::read_envelope(envelope(event, settings, ""));
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->exception_value, "bad ? byte");
+  EXPECT_EQ(report->functions, (std::vector<std::string>{"f?"}));
+}
+
 TEST(Event, SignalRecordsRoundTripAndBrokenOnesAreRefused) {
   std::string breadcrumbs = breadcrumbs_json({{"lifecycle", "App initialized", 2}});
   std::string record = "signal 11\ntime 1700000000\nbreadcrumbs " + std::to_string(breadcrumbs.size()) + "\n" +
