@@ -1,6 +1,6 @@
 #include "headless/components/button/holdable_button.h"
 
-#include "dore/app/async_app.h"
+#include "dore/app/app.h"
 #include "dore/window/window.h"
 #include "xlog/log/log.h"
 
