@@ -2,6 +2,7 @@
 
 #include "dore/stateful/listener_removal.h"
 #include "headless/components/button/holdable_button.h"
+#include "headless/components/xhelper/clear_listeners.h"
 #include "vara/panic/panic.h"
 
 namespace headless::button {
@@ -11,25 +12,6 @@ Button::Button(dore::ElementId id) : inner_element(dore::div().element_id(std::m
 dore::Div& Button::inner() {
   if (!inner_element) vara::panic("default option value must be present");
   return *inner_element;
-}
-
-void clear_listeners(dore::Interactivity& block) {
-  using dore::clear_keyed_listener_list;
-  using dore::clear_listener_list;
-  clear_listener_list(block.mouse_down_listeners);
-  clear_listener_list(block.mouse_up_listeners);
-  clear_listener_list(block.mouse_move_listeners);
-  clear_listener_list(block.scroll_wheel_listeners);
-  clear_listener_list(block.click_listeners);
-  clear_listener_list(block.aux_click_listeners);
-  clear_keyed_listener_list(block.drop_listeners);
-  clear_listener_list(block.key_down_listeners);
-  clear_listener_list(block.key_up_listeners);
-  clear_listener_list(block.modifiers_changed_listeners);
-  clear_keyed_listener_list(block.action_listeners);
-  block.hover_listener.reset();
-  block.drag_listener.reset();
-  block.drop_filter.reset();
 }
 
 dore::AnyElement Button::render(dore::Window& window, dore::App&) {

@@ -77,7 +77,4 @@ class Button : public Component<Button> {
   dore::AnyElement render(dore::Window& window, dore::App& app);
 };
 
-// Empties every listener store of the block (the tooltip stays).
-void clear_listeners(dore::Interactivity& interactivity);
-
 }  // namespace headless::button

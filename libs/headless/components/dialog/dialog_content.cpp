@@ -29,14 +29,8 @@ DialogPanelStep dialog_panel_step(bool is_dismissing, float t) {
 dore::Entity<DialogContent> DialogContent::create(std::shared_ptr<DialogContentState> state,
                                                   popover::SharedPopoverContentState popover, dore::App& app) {
   return app.new_entity<DialogContent>([&](dore::Context<DialogContent>& cx) {
-    dore::Subscription subscription;
-    if (auto renderer = popover->content_renderer().upgrade()) {
-      subscription = cx.template subscribe<popover::PopoverDismissEvent>(
-          *renderer,
-          [](DialogContent&, dore::Entity<PopoverContentRenderer> renderer, const popover::PopoverDismissEvent&,
-             dore::Context<DialogContent>& cx) { popover::on_dismiss_request(kTarget, std::move(renderer), cx); });
-    }
-    return DialogContent(std::move(state), std::move(popover), std::move(subscription));
+    std::optional<dore::Subscription> subscription = popover::subscribe_to_dismiss(kTarget, *popover, cx);
+    return DialogContent(std::move(state), std::move(popover), std::move(subscription).value_or(dore::Subscription()));
   });
 }
 

@@ -37,16 +37,10 @@ DrawerPanelStep drawer_panel_step(bool is_dismissing, float t) {
 dore::Entity<DrawerContent> DrawerContent::with_state(std::shared_ptr<DrawerContentState> state,
                                                       popover::SharedPopoverContentState popover, dore::App& app) {
   return app.new_entity<DrawerContent>([&](dore::Context<DrawerContent>& cx) {
-    dore::Subscription subscription;
-    bool subscribed = false;
-    if (auto renderer = popover->content_renderer().upgrade()) {
-      subscription = cx.template subscribe<popover::PopoverDismissEvent>(
-          *renderer,
-          [](DrawerContent&, dore::Entity<PopoverContentRenderer> renderer, const popover::PopoverDismissEvent&,
-             dore::Context<DrawerContent>& cx) { popover::on_dismiss_request(kTarget, std::move(renderer), cx); });
-      subscribed = true;
-    }
-    return DrawerContent(std::move(state), std::move(popover), std::move(subscription), subscribed);
+    std::optional<dore::Subscription> subscription = popover::subscribe_to_dismiss(kTarget, *popover, cx);
+    bool subscribed = subscription.has_value();
+    return DrawerContent(std::move(state), std::move(popover), std::move(subscription).value_or(dore::Subscription()),
+                         subscribed);
   });
 }
 

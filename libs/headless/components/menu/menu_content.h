@@ -102,15 +102,8 @@ class ListContent {
   static dore::Entity<ListContent> create(std::shared_ptr<State> state, popover::SharedPopoverContentState popover,
                                           dore::App& app) {
     return app.new_entity<ListContent>([&](dore::Context<ListContent>& cx) {
-      dore::Subscription subscription;
-      if (auto renderer = popover->content_renderer().upgrade()) {
-        subscription = cx.template subscribe<popover::PopoverDismissEvent>(
-            *renderer, [](ListContent&, dore::Entity<popover::PopoverContentRenderer> renderer,
-                          const popover::PopoverDismissEvent&, dore::Context<ListContent>& cx) {
-              popover::on_dismiss_request(Spec::kTarget, std::move(renderer), cx);
-            });
-      }
-      return ListContent(std::move(state), std::move(popover), std::move(subscription));
+      std::optional<dore::Subscription> subscription = popover::subscribe_to_dismiss(Spec::kTarget, *popover, cx);
+      return ListContent(std::move(state), std::move(popover), std::move(subscription).value_or(dore::Subscription()));
     });
   }
 

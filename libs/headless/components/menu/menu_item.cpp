@@ -1,23 +1,8 @@
 #include "headless/components/menu/menu_item.h"
 
-#include "dore/stateful/listener_removal.h"
+#include "headless/components/xhelper/clear_listeners.h"
 
 namespace headless::menu {
-
-void clear_disabled_listeners(dore::Interactivity& block) {
-  using dore::clear_keyed_listener_list;
-  using dore::clear_listener_list;
-  clear_listener_list(block.mouse_down_listeners);
-  clear_listener_list(block.mouse_up_listeners);
-  clear_listener_list(block.click_listeners);
-  clear_listener_list(block.aux_click_listeners);
-  clear_keyed_listener_list(block.drop_listeners);
-  clear_listener_list(block.key_down_listeners);
-  clear_listener_list(block.key_up_listeners);
-  clear_keyed_listener_list(block.action_listeners);
-  block.hover_listener.reset();
-  block.drag_listener.reset();
-}
 
 dore::Div MenuItem::build_element() const {
   dore::Div div = element ? (*element)() : dore::div();
@@ -35,7 +20,7 @@ dore::AnyElement MenuItem::render(dore::Window& window, dore::App& app) {
   dore::Div row = build_element();
   // A click needs the row's press remembered between frames: an element id keeps it.
   if (!row.interactivity.element_id) row.interactivity.element_id = dore::ElementId::integer(ix);
-  if (disabled) clear_disabled_listeners(row.interactivity);
+  if (disabled) clear_listeners(row.interactivity, KeepMouseMoves::Yes);
   row = refine_with(std::move(row), refinements);
   if (!disabled) {
     if (is_focused()) row = refine_with(std::move(row), focused_refinements);

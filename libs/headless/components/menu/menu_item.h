@@ -65,9 +65,6 @@ struct MenuItem : Component<MenuItem> {
   dore::AnyElement render(dore::Window& window, dore::App& app);
 };
 
-// A disabled row's listeners, less its mouse-move ones: a hover still focuses it.
-void clear_disabled_listeners(dore::Interactivity& interactivity);
-
 // The rows of a menu or a select: an item of type T, a row its builder makes, or a separator.
 template <typename State>
 struct CustomRow {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "dore/window/window.h"
+#include "headless/components/popover/popover_anchor.h"
 
 namespace headless::popover {
 
@@ -13,26 +14,6 @@ using dore::Bounds;
 using dore::Pixels;
 using dore::Point;
 using dore::Size;
-
-Corner flip_horizontal(Corner corner) {
-  switch (corner) {
-    case Corner::TopLeft: return Corner::TopRight;
-    case Corner::TopRight: return Corner::TopLeft;
-    case Corner::BottomLeft: return Corner::BottomRight;
-    case Corner::BottomRight: break;
-  }
-  return Corner::BottomLeft;
-}
-
-Corner flip_vertical(Corner corner) {
-  switch (corner) {
-    case Corner::TopLeft: return Corner::BottomLeft;
-    case Corner::TopRight: return Corner::BottomRight;
-    case Corner::BottomLeft: return Corner::TopLeft;
-    case Corner::BottomRight: break;
-  }
-  return Corner::TopRight;
-}
 
 // The rectangle of `size` whose `corner` lies at `at`.
 Bounds<Pixels> with_corner_at(Corner corner, Point<Pixels> at, Size<Pixels> size) {
@@ -75,7 +56,7 @@ Bounds<Pixels> place_layer(const LayerPlacement& placement, Point<Pixels> origin
   if (placement.fit.kind == LayerFit::Kind::FlipCorner) {
     // The flipped rectangles stand at the point itself: neither offset nor origin apply to them.
     if (!fits_horizontally(desired, viewport)) {
-      Corner flipped = flip_horizontal(corner);
+      Corner flipped = mirrored_horizontally(corner);
       Bounds<Pixels> candidate = with_corner_at(flipped, point, size);
       if (fits_horizontally(candidate, viewport)) {
         desired = candidate;
@@ -83,7 +64,7 @@ Bounds<Pixels> place_layer(const LayerPlacement& placement, Point<Pixels> origin
       }
     }
     if (!fits_vertically(desired, viewport)) {
-      Corner flipped = flip_vertical(corner);
+      Corner flipped = mirrored_vertically(corner);
       Bounds<Pixels> candidate = with_corner_at(flipped, point, size);
       if (fits_vertically(candidate, viewport)) desired = candidate;
     }

@@ -3,6 +3,7 @@
 // of their exit animation, which reports the popover closed.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "dore/app/context.h"
@@ -24,6 +25,18 @@ void on_dismiss_request(std::string_view target, dore::Entity<PopoverContentRend
   renderer.update(cx.app(),
                   [](PopoverContentRenderer& r, dore::Context<PopoverContentRenderer>&) { r.is_dismissing = true; });
   cx.notify();
+}
+
+// The content's subscription to its popover's dismiss request (logged under `target`); none when
+// the popover's renderer is already gone.
+template <typename T>
+std::optional<dore::Subscription> subscribe_to_dismiss(std::string_view target, const PopoverContentState& popover,
+                                                       dore::Context<T>& cx) {
+  auto renderer = popover.content_renderer().upgrade();
+  if (!renderer) return std::nullopt;
+  return cx.template subscribe<PopoverDismissEvent>(
+      *renderer, [target](T&, dore::Entity<PopoverContentRenderer> renderer, const PopoverDismissEvent&,
+                          dore::Context<T>& cx) { on_dismiss_request(target, std::move(renderer), cx); });
 }
 
 // A Cancel action of a content whose state is `popover`: emits the dismiss request.

@@ -27,6 +27,7 @@
 #include "dore/element/view.h"
 #include "headless/components/popover/popover_anchor.h"
 #include "headless/components/popover/popover_content.h"
+#include "headless/components/xhelper/component.h"
 #include "vara/source_location/source_location.h"
 
 namespace headless::popover {
@@ -77,10 +78,10 @@ class PopoverRootCore {
 };
 
 template <typename T>
-class PopoverRoot {
+class PopoverRoot : public Component<PopoverRoot<T>> {
  public:
-  using RequestLayoutState = std::optional<dore::AnyElement>;
-  using PrepaintState = std::monostate;
+  // The full generic name: roots of different content types render under different scopes.
+  static constexpr std::string_view kTypeName = dore::type_name_of<PopoverRoot<T>>();
 
   static PopoverRoot new_drawer(vara::SourceLocation at = vara::SourceLocation::current()) {
     return PopoverRoot(PopoverAnchorType::Drawer, at);
@@ -125,31 +126,15 @@ class PopoverRoot {
         }));
     return std::move(*this);
   }
-  PopoverRoot id(dore::ElementId id) && {
+  // Replaces the caller's source location as the root's id.
+  PopoverRoot element_id(dore::ElementId id) && {
     core_.set_element_id(std::move(id));
     return std::move(*this);
   }
   // The configured anchor, for the fields no builder sets.
   std::optional<PopoverAnchor>& anchor() { return core_.anchor(); }
 
-  std::optional<dore::ElementId> id() const {
-    return dore::ElementId::name(dore::SharedString::from_static(dore::type_name_of<PopoverRoot<T>>()));
-  }
-  std::pair<dore::LayoutNodeId, RequestLayoutState> request_layout(const std::optional<dore::UniqueElementId>&,
-                                                                   dore::Window& window, dore::App& app) {
-    dore::AnyElement inner = core_.render(window, app);
-    dore::LayoutNodeId layout = inner.request_layout(window, app);
-    return {layout, RequestLayoutState(std::move(inner))};
-  }
-  PrepaintState prepaint(const std::optional<dore::UniqueElementId>&, dore::Bounds<dore::Pixels>,
-                         RequestLayoutState& inner, dore::Window& window, dore::App& app) {
-    inner->prepaint(window, app);
-    return {};
-  }
-  void paint(const std::optional<dore::UniqueElementId>&, dore::Bounds<dore::Pixels>, RequestLayoutState& inner,
-             PrepaintState&, dore::Window& window, dore::App& app) {
-    inner->paint(window, app);
-  }
+  dore::AnyElement render(dore::Window& window, dore::App& app) { return core_.render(window, app); }
 
  private:
   PopoverRoot(PopoverAnchorType type, vara::SourceLocation at) : core_(type, at) {}
