@@ -196,6 +196,15 @@ float content_height(const W& m) {
   return -1;
 }
 
+// No input comes with it to redraw the window: the dismissal's own notification does.
+TEST(MenuContent, ACancelDispatchedByCodeClosesTheMenuAtTheNextFrame) {
+  MenuWindow m(kMixed);
+  m.w.advance(200ms);  // the backdrop has faded in: nothing asks for frames any more
+  m.dispatch<Cancel>();
+  EXPECT_EQ(m.dismiss_requests, 1);
+  EXPECT_EQ(m.w.layer_count(), 0u);
+}
+
 TEST(MenuContent, TheContentIsAtMostThreeQuartersOfTheWindowHighUnlessItsRefinementsSayOtherwise) {
   const std::vector<Row> many(20, Row::Enabled);  // 400 px of rows in a 300 px window
   MenuWindow limited(many, filled_content(std::nullopt));
