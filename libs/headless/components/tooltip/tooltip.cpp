@@ -22,7 +22,7 @@ dore::Entity<Tooltip> text_tooltip(dore::SharedString text, dore::App& app) {
 
 }  // namespace
 
-dore::Entity<Tooltip> Tooltip::new_text(std::string_view text, dore::App& app) {
+dore::Entity<Tooltip> Tooltip::with_static_text(std::string_view text, dore::App& app) {
   return text_tooltip(dore::SharedString::from_static(text), app);
 }
 

@@ -5,6 +5,7 @@
 //   div().tooltip([](Window&, App& app) { return AnyView::from(Tooltip::new_text("Close", app)); })
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,8 +22,11 @@ class Tooltip {
  public:
   using Content = std::function<std::vector<dore::AnyElement>(dore::Window&, dore::App&)>;
 
-  // A tooltip showing a text that outlives the program's use of it (a literal).
-  static dore::Entity<Tooltip> new_text(std::string_view text, dore::App& app);
+  // A tooltip showing a literal, which is not copied.
+  template <std::size_t N>
+  static dore::Entity<Tooltip> new_text(const char (&text)[N], dore::App& app) {
+    return with_static_text(std::string_view(text, N - 1), app);
+  }
   // A tooltip showing a text made at run time.
   static dore::Entity<Tooltip> with_text(std::string text, dore::App& app);
   // Either as the view a tooltip builder returns.
@@ -32,6 +36,9 @@ class Tooltip {
   std::shared_ptr<const Content> content;
 
   dore::AnyElement render(dore::Window& window, dore::Context<Tooltip>& cx);
+
+ private:
+  static dore::Entity<Tooltip> with_static_text(std::string_view text, dore::App& app);
 };
 
 }  // namespace headless::tooltip
