@@ -6,7 +6,7 @@
 // Everything it shows comes from the shared MenuContentState that its owner and the styled sets
 // fill: the rows, the refinements of the content, the list and the separators, a header, and
 // the presentation values handed to every row. The select's content (select/select_content.h)
-// is the same component with a few differences, given by its Spec.
+// is the same component with a few differences, given by its Kind.
 //
 // A row type T provides `MenuItem& menu_item()` and is turned into its element by
 // `dore::into_any_element(T)`; rows are copied at every render.
@@ -78,7 +78,7 @@ template <typename T>
 using MenuContentState = ListContentState<T>;
 
 // What a menu and a select differ in.
-struct MenuSpec {
+struct MenuKind {
   using SelectFirst = menu::SelectFirst;
   using SelectLast = menu::SelectLast;
   using SelectNext = menu::SelectNext;
@@ -93,7 +93,7 @@ struct MenuSpec {
   static constexpr bool kSelect = false;
 };
 
-template <MenuRow T, typename Spec>
+template <MenuRow T, typename Kind>
 class ListContent {
  public:
   using State = ListContentState<T>;
@@ -102,7 +102,7 @@ class ListContent {
   static dore::Entity<ListContent> create(std::shared_ptr<State> state, popover::SharedPopoverContentState popover,
                                           dore::App& app) {
     return app.new_entity<ListContent>([&](dore::Context<ListContent>& cx) {
-      std::optional<dore::Subscription> subscription = popover::subscribe_to_dismiss(Spec::kTarget, *popover, cx);
+      std::optional<dore::Subscription> subscription = popover::subscribe_to_dismiss(Kind::kTarget, *popover, cx);
       return ListContent(std::move(state), std::move(popover), std::move(subscription).value_or(dore::Subscription()));
     });
   }
@@ -140,50 +140,50 @@ class ListContent {
 };
 
 template <typename T>
-using MenuContent = ListContent<T, MenuSpec>;
+using MenuContent = ListContent<T, MenuKind>;
 
 // ---- Implementation ----
 
-template <MenuRow T, typename Spec>
-void ListContent<T, Spec>::select_first(State& state, dore::Context<ListContent>& cx) {
+template <MenuRow T, typename Kind>
+void ListContent<T, Kind>::select_first(State& state, dore::Context<ListContent>& cx) {
   std::optional<std::size_t> first = first_selectable(state.selectable());
-  if constexpr (Spec::kSelect) XLOG_DEBUG(Spec::kLikeTarget, "select_first focused_ix={}", debug_ix(first));
+  if constexpr (Kind::kSelect) XLOG_DEBUG(Kind::kLikeTarget, "select_first focused_ix={}", debug_ix(first));
   state.focused_ix = first;
   cx.notify();
 }
 
-template <MenuRow T, typename Spec>
-void ListContent<T, Spec>::select_last(State& state, dore::Context<ListContent>& cx) {
+template <MenuRow T, typename Kind>
+void ListContent<T, Kind>::select_last(State& state, dore::Context<ListContent>& cx) {
   if (std::optional<std::size_t> last = last_selectable(state.selectable())) {
     state.focused_ix = last;
     cx.notify();
   }
 }
 
-template <MenuRow T, typename Spec>
-void ListContent<T, Spec>::select_next(State& state, dore::Context<ListContent>& cx) {
-  if constexpr (Spec::kSelect) XLOG_DEBUG(Spec::kLikeTarget, "focused_ix={}", debug_ix(state.focused_ix));
+template <MenuRow T, typename Kind>
+void ListContent<T, Kind>::select_next(State& state, dore::Context<ListContent>& cx) {
+  if constexpr (Kind::kSelect) XLOG_DEBUG(Kind::kLikeTarget, "focused_ix={}", debug_ix(state.focused_ix));
   if (!state.focused_ix) return select_first(state, cx);
   std::optional<std::size_t> next = next_selectable(state.selectable(), *state.focused_ix);
-  if constexpr (Spec::kSelect) XLOG_DEBUG(Spec::kLikeTarget, "next_focused_ix={}", debug_ix(next));
+  if constexpr (Kind::kSelect) XLOG_DEBUG(Kind::kLikeTarget, "next_focused_ix={}", debug_ix(next));
   if (!next) return;
   state.focused_ix = next;
   cx.notify();
 }
 
-template <MenuRow T, typename Spec>
-void ListContent<T, Spec>::select_previous(State& state, dore::Context<ListContent>& cx) {
-  if constexpr (Spec::kSelect) XLOG_DEBUG(Spec::kLikeTarget, "focused_ix={}", debug_ix(state.focused_ix));
+template <MenuRow T, typename Kind>
+void ListContent<T, Kind>::select_previous(State& state, dore::Context<ListContent>& cx) {
+  if constexpr (Kind::kSelect) XLOG_DEBUG(Kind::kLikeTarget, "focused_ix={}", debug_ix(state.focused_ix));
   if (!state.focused_ix) return select_last(state, cx);
   std::optional<std::size_t> previous = previous_selectable(state.selectable(), *state.focused_ix);
-  if constexpr (Spec::kSelect) XLOG_DEBUG(Spec::kLikeTarget, "next_focused_ix={}", debug_ix(previous));
+  if constexpr (Kind::kSelect) XLOG_DEBUG(Kind::kLikeTarget, "next_focused_ix={}", debug_ix(previous));
   if (!previous) return;
   state.focused_ix = previous;
   cx.notify();
 }
 
-template <MenuRow T, typename Spec>
-dore::AnyElement ListContent<T, Spec>::row_element(std::size_t ix, const MenuChild<T>& child,
+template <MenuRow T, typename Kind>
+dore::AnyElement ListContent<T, Kind>::row_element(std::size_t ix, const MenuChild<T>& child,
                                                    const dore::Entity<popover::PopoverContentRenderer>& renderer,
                                                    dore::WeakEntity<ListContent> self, dore::Window& window,
                                                    dore::App& app) const {
@@ -200,7 +200,7 @@ dore::AnyElement ListContent<T, Spec>::row_element(std::size_t ix, const MenuChi
   std::optional<theme::AccentColor> own_colour = item.presentation.color_name;
   item.presentation = state_->presentation;
   if (own_colour) item.presentation.color_name = own_colour;
-  if constexpr (Spec::kRowsAreTabStops) {
+  if constexpr (Kind::kRowsAreTabStops) {
     item.element_steps.push_back([](dore::Div div) {
       div.interactivity.tab_stop = true;
       div.interactivity.tab_index = 0;
@@ -215,21 +215,21 @@ dore::AnyElement ListContent<T, Spec>::row_element(std::size_t ix, const MenuChi
           if (phase != dore::ListenerPhase::Bubble || !hitbox.is_hovered(window)) return;
           auto content = self.upgrade();
           if (!content) return;
-          if constexpr (Spec::kSelect) XLOG_DEBUG(Spec::kLikeTarget, "focused_ix={}", ix);
+          if constexpr (Kind::kSelect) XLOG_DEBUG(Kind::kLikeTarget, "focused_ix={}", ix);
           state->focused_ix = ix;
           app.notify(content->entity_id());
         });
   });
-  if constexpr (Spec::kSelect) Spec::prepare_row(row, *state_);
+  if constexpr (Kind::kSelect) Kind::prepare_row(row, *state_);
   return dore::into_any_element(std::move(row));
 }
 
-template <MenuRow T, typename Spec>
-dore::AnyElement ListContent<T, Spec>::render(dore::Window& window, dore::Context<ListContent>& cx) {
+template <MenuRow T, typename Kind>
+dore::AnyElement ListContent<T, Kind>::render(dore::Window& window, dore::Context<ListContent>& cx) {
   std::optional<dore::Entity<popover::PopoverContentRenderer>> renderer = popover_->content_renderer().upgrade();
   if (!renderer) return dore::into_any_element(dore::Empty{});
   if (renderer->read(cx.app()).is_dismissing) {
-    XLOG_DEBUG(Spec::kTarget, "notify dismiss completed event");
+    XLOG_DEBUG(Kind::kTarget, "notify dismiss completed event");
     popover::emit_popover_dismiss_completed(*renderer, cx.app());
     return dore::into_any_element(dore::Empty{});
   }
@@ -241,17 +241,17 @@ dore::AnyElement ListContent<T, Spec>::render(dore::Window& window, dore::Contex
   content.style().max_size.height = dore::Length::pixels(window.viewport_size().height.value * 0.75f);
   content = refine_with(std::move(content).block_mouse(), state_->content_refinements)
                 .track_focus(popover_->focus_handle)
-                .key_context(Spec::kKeyContext);
-  if constexpr (Spec::kSelect) content = std::move(content).track_scroll(state_->scroll_handle);
-  content = on_move<typename Spec::SelectFirst>(std::move(content), self, &select_first);
-  content = on_move<typename Spec::SelectLast>(std::move(content), self, &select_last);
-  content = on_move<typename Spec::SelectNext>(std::move(content), self, &select_next);
-  content = on_move<typename Spec::SelectPrevious>(std::move(content), self, &select_previous);
-  content = std::move(content).template on_action<typename Spec::Cancel>(
-      [self](const typename Spec::Cancel&, dore::Window&, dore::App& app) {
+                .key_context(Kind::kKeyContext);
+  if constexpr (Kind::kSelect) content = std::move(content).track_scroll(state_->scroll_handle);
+  content = on_move<typename Kind::SelectFirst>(std::move(content), self, &select_first);
+  content = on_move<typename Kind::SelectLast>(std::move(content), self, &select_last);
+  content = on_move<typename Kind::SelectNext>(std::move(content), self, &select_next);
+  content = on_move<typename Kind::SelectPrevious>(std::move(content), self, &select_previous);
+  content = std::move(content).template on_action<typename Kind::Cancel>(
+      [self](const typename Kind::Cancel&, dore::Window&, dore::App& app) {
         auto me = self.upgrade();
         if (!me) return;
-        popover::cancel_content(Spec::kLikeTarget, *me->read(app).popover_, app);
+        popover::cancel_content(Kind::kLikeTarget, *me->read(app).popover_, app);
       });
   if (state_->header) content = std::move(content).child((*state_->header)(*state_, window, cx.app()));
 

@@ -36,9 +36,9 @@ MenuChild<T> make_row(Row kind, std::vector<std::size_t>* clicks, std::size_t in
 
 // A window whose trigger (50 by 20, top left) opens a menu (or a select) of the given rows just
 // below it: row i that is not a separator stands at y = 25 + 20 × (items before it).
-template <typename T, typename Spec>
+template <typename T, typename Kind>
 struct ListWindow {
-  using Content = ListContent<T, Spec>;
+  using Content = ListContent<T, Kind>;
 
   explicit ListWindow(std::vector<Row> rows, std::function<void(ListContentState<T>&)> configure = {})
       : w([this, rows, configure](dore::Window&, dore::App&) {
@@ -87,8 +87,8 @@ struct ListWindow {
   test::OverlayWindow w;
 };
 
-using MenuWindow = ListWindow<MenuItem, MenuSpec>;
-using SelectWindow = ListWindow<select::SelectItem, select::SelectSpec>;
+using MenuWindow = ListWindow<MenuItem, MenuKind>;
+using SelectWindow = ListWindow<select::SelectItem, select::SelectKind>;
 
 const std::vector<Row> kMixed{Row::Enabled, Row::Separator, Row::Disabled, Row::Enabled};
 

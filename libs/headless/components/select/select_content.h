@@ -30,7 +30,7 @@ concept SelectRow = requires(T& row) {
   row.selected_ix;
 };
 
-struct SelectSpec {
+struct SelectKind {
   using SelectFirst = select::SelectFirst;
   using SelectLast = select::SelectLast;
   using SelectNext = select::SelectNext;
@@ -49,6 +49,6 @@ struct SelectSpec {
 };
 
 template <typename T>
-using SelectContent = menu::ListContent<T, SelectSpec>;
+using SelectContent = menu::ListContent<T, SelectKind>;
 
 }  // namespace headless::select
