@@ -88,6 +88,7 @@ LinuxTextSystem::~LinuxTextSystem() {
 vara::Result<void> LinuxTextSystem::add_fonts(std::span<const std::span<const std::uint8_t>> fonts) {
   std::unique_lock lock(lock_);
   for (std::span<const std::uint8_t> file : fonts) {
+    if (state_.added_files.contains({file.data(), file.size()})) continue;
     auto bytes = std::make_shared<const std::vector<std::uint8_t>>(file.begin(), file.end());
     unsigned count = std::max(FontFace::face_count(*bytes), 1u);
     for (unsigned index = 0; index < count; ++index) {
@@ -95,6 +96,7 @@ vara::Result<void> LinuxTextSystem::add_fonts(std::span<const std::span<const st
       state_.custom_faces.push_back(
           {bytes, static_cast<int>(index), face->family_names(), {face->weight(), face->style()}});
     }
+    state_.added_files.emplace(file.data(), file.size());
   }
   return {};
 }

@@ -80,6 +80,18 @@ TEST(FontLookup, BytesThatAreNoFontFailAndTheFontsBeforeThemStay) {
   EXPECT_EQ((*system)->face(font_id_of(**system, font_named("IBM Plex Serif")))->family_name(), "IBM Plex Serif");
 }
 
+TEST(FontLookup, AFileAddedAgainIsReadOnce) {
+  auto system = LinuxTextSystem::create();
+  ASSERT_TRUE(system);
+  auto plex = assets::sets::fonts().find("fonts/ibm-plex-serif/IBMPlexSerif-Regular.ttf");
+  ASSERT_TRUE(plex);
+  std::span<const std::uint8_t> files[] = {*plex};
+  ASSERT_TRUE((*system)->add_fonts(files));
+  const std::size_t names = (*system)->all_font_names().size();
+  ASSERT_TRUE((*system)->add_fonts(files));
+  EXPECT_EQ((*system)->all_font_names().size(), names);
+}
+
 TEST(FontLookup, AMissingFamilyFailsWithTheDescriptorAndGenericFamiliesResolve) {
   auto system = plex_text_system();
   dore::Font missing = font_named("No Such Family 7f3a");

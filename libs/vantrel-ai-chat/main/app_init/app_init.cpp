@@ -9,7 +9,9 @@
 #include "dore/window/window_options.h"
 #include "dore/window_root/window_root.h"
 #include "http-client-default/http_client_default/default_http_client.h"
+#include "headless/init/init.h"
 #include "syntax/syntax_manager/syntax_manager.h"
+#include "syntax/xinit/xinit.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/app/app_state/app_state.h"
 #include "vantrel-ai-chat/main/embedded_fonts/embedded_fonts.h"
@@ -28,6 +30,8 @@
 #include "xlog/log/log.h"
 #include "xruntime-app/async_runtime/async_runtime.h"
 #include "xtelemetry/telemetry/telemetry_context.h"
+#include "xtypst/typst_manager/typst_manager.h"
+#include "xupdate/update_manager/update_manager.h"
 
 namespace vantrel_ai_chat {
 namespace {
@@ -95,6 +99,11 @@ void app_init(dore::App& app, const AppInitOptions& options) {
 
   auto assets = std::make_shared<const FontAssets>();
   step("fonts", [&] { register_embedded_fonts(app, assets->list("fonts"), *assets); });
+  step("updater", [&] {
+    const auto& telemetry = xtelemetry::TelemetryContext::global(app);
+    xupdate::init(app, app.read(app_state).update_state_entity, http_client,
+                  xupdate::UpdateConfig::of_build(xupdate::UpdateTarget{telemetry.os, telemetry.arch}));
+  });
   step("keychain", [&] { xkeychain::init(app); });
   step("xapp", [&] { ::xapp::init(app); });
   step("async runtime", [&] { xruntime_app::init(app); });
@@ -102,8 +111,12 @@ void app_init(dore::App& app, const AppInitOptions& options) {
   // ready shows plain text and is highlighted when they are.
   step("syntax", [&] {
     if (!syntax::init(app)) vara::panic("Syntax should be initialized");
+    // The manager starts with the first built-in theme; the user's code theme replaces it.
+    app.global_mut<syntax::SyntaxManager>().theme = app.read(app.read(app_state).syntax_theme_state_entity).current();
   });
   step("focus bindings", [&] { app.bind_keys(key_bindings::focus_bindings()); });
+  step("headless", [&] { headless::init(app); });
+  step("xtypst", [&] { xtypst::init(app); });
   step("theme", [&] { app.insert_global(build_theme(config)); });
   step("database", [&] { xdb::init(app); });
   step("new conversation binding", [&] { app.bind_keys(key_bindings::new_conversation_bindings()); });

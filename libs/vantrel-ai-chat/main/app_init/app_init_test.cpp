@@ -14,6 +14,7 @@
 #include "dore/keymap/key_binding_context_predicate.h"
 #include "dore/test_support/pump_until.h"
 #include "dore/test_support/test_platform.h"
+#include "headless/components/popover/popover_elements.h"
 #include "syntax/syntax_manager/syntax_manager.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/xdb/init/main_db.h"
@@ -23,6 +24,8 @@
 #include "xkeychain/keychain/keychain.h"
 #include "xruntime-app/async_runtime/async_runtime.h"
 #include "xtelemetry/telemetry/telemetry_context.h"
+#include "xtypst/typst_manager/typst_manager.h"
+#include "xupdate/update_manager/update_manager.h"
 
 namespace vantrel_ai_chat {
 namespace {
@@ -53,14 +56,25 @@ KnownGlobal known(const char* name) {
 const std::vector<KnownGlobal>& known_globals() {
   static const std::vector<KnownGlobal> globals = {
       known<xtelemetry::TelemetryContext>("TelemetryContext"),
+      known<xupdate::UpdateManager>("UpdateManager"),
       known<xkeychain::Keychain>("Keychain"),
       known<xapp::AppRelease>("AppRelease"),
       known<xruntime_app::AsyncRuntime>("AsyncRuntime"),
       known<syntax::SyntaxManager>("SyntaxManager"),
+      known<headless::popover::PopoverElements>("PopoverElements"),
+      known<xtypst::TypstManager>("TypstManager"),
       known<theme::Theme>("Theme"),
       known<xdb::ChatStore>("ChatStore"),
   };
   return globals;
+}
+
+std::string context_text(const dore::KeyBinding& binding) {
+  const auto* context = binding.context_predicate();
+  if (!context) return "";
+  return context->kind() == dore::KeyBindingContextPredicate::Kind::Identifier
+             ? fmt::format(" in {}", context->key().view())
+             : std::string(" in (expression)");
 }
 
 std::string binding_text(const dore::KeyBinding& binding) {
@@ -69,13 +83,7 @@ std::string binding_text(const dore::KeyBinding& binding) {
     if (!keys.empty()) keys += ' ';
     keys += keystroke.keystroke.to_string();
   }
-  std::string text = fmt::format("bind {} {}", keys, binding.action().name());
-  if (const auto* context = binding.context_predicate()) {
-    text += context->kind() == dore::KeyBindingContextPredicate::Kind::Identifier
-                ? fmt::format(" in {}", context->key().view())
-                : std::string(" in (expression)");
-  }
-  return text;
+  return fmt::format("bind {} {}{}", keys, binding.action().name(), context_text(binding));
 }
 
 // Records, after each step, the globals, bindings, quit observers, menus and windows it added.
@@ -92,8 +100,18 @@ class StartupRecorder {
       add(step, "global (unlisted)");
       ++seen_unlisted_;
     }
+    // A long run of bindings in one context is one line: its count.
     const auto& bindings = app.keymap()->bindings();
-    for (; bindings_ < bindings.size(); ++bindings_) add(step, binding_text(bindings[bindings_]));
+    while (bindings_ < bindings.size()) {
+      std::size_t end = bindings_ + 1;
+      while (end < bindings.size() && context_text(bindings[end]) == context_text(bindings[bindings_])) ++end;
+      if (end - bindings_ > 3) {
+        add(step, fmt::format("bind {} keys{}", end - bindings_, context_text(bindings[bindings_])));
+        bindings_ = end;
+      } else {
+        for (; bindings_ < end; ++bindings_) add(step, binding_text(bindings[bindings_]));
+      }
+    }
     for (; quit_observers_ < app.quit_observer_count(); ++quit_observers_) add(step, "quit observer");
     auto menus = app.platform().get_menus();
     for (; menus_ < menus.size(); ++menus_) {
@@ -123,6 +141,13 @@ class AppInitTest : public ::testing::Test {
   ~AppInitTest() override {
     // The quit observer closes the database once it is open.
     EXPECT_TRUE(dore::test::pump_until(platform->dispatcher(), [] { return xdb::main_db_if_ready() != nullptr; }));
+    // The test dispatcher runs every queued task while shutdown waits on the quit observers, so
+    // the highlight queries compiled at start-up are taken in first.
+    EXPECT_TRUE(dore::test::pump_until(platform->dispatcher(), [&] {
+      return app->enter([](dore::App& app) {
+        return !app.has_global<syntax::SyntaxManager>() || app.global<syntax::SyntaxManager>().highlight_configs_ready;
+      });
+    }));
     app->enter([](dore::App& app) { app.shutdown(); });
     app.reset();
   }
@@ -136,12 +161,23 @@ TEST_F(AppInitTest, RunsItsStepsInOrder) {
   app->enter([&](dore::App& app) { app_init(app, {std::ref(recorder)}); });
   EXPECT_EQ(recorder.records, (std::vector<std::string>{
                                   "telemetry: global TelemetryContext",
+                                  "updater: global UpdateManager",
+                                  "updater: quit observer",
                                   "keychain: global Keychain",
                                   "xapp: global AppRelease",
                                   "async runtime: global AsyncRuntime",
                                   "syntax: global SyntaxManager",
                                   "focus bindings: bind tab focus_tab::Tab",
                                   "focus bindings: bind shift-tab focus_tab::ShiftTab",
+                                  "headless: global PopoverElements",
+                                  "headless: bind 39 keys in TextInput",
+                                  "headless: bind up select::SelectPrevious in SelectContent",
+                                  "headless: bind down select::SelectNext in SelectContent",
+                                  "headless: bind escape select::Cancel in SelectContent",
+                                  "headless: bind up menu::SelectPrevious in MenuContent",
+                                  "headless: bind down menu::SelectNext in MenuContent",
+                                  "headless: bind escape menu::Cancel in MenuContent",
+                                  "xtypst: global TypstManager",
                                   "theme: global Theme",
                                   "database: global ChatStore",
                                   "new conversation binding: bind ctrl-n ai_chat_window::NewConversation",
