@@ -10,13 +10,11 @@
 namespace bpe_tokenizer {
 namespace {
 
-using ::testing::ElementsAre;
 using test::as_bytes;
+using ::testing::ElementsAre;
 
 // Words and single other characters; "ab" is 256, "abc" 257, "<a>" 300 and "<a>>" 301.
-std::string words_table() {
-  return test::small_table("[a-z]+|[^a-z]", {"ab", "abc"}, {{"<a>", 300}, {"<a>>", 301}});
-}
+std::string words_table() { return test::small_table("[a-z]+|[^a-z]", {"ab", "abc"}, {{"<a>", 300}, {"<a>>", 301}}); }
 
 TEST(Encoder, EncodesWholeTokensMergedPiecesAndSpecialTokens) {
   std::string table = words_table();
@@ -44,10 +42,10 @@ TEST(Encoder, RefusesSpecialTokensThatCollideAndAPatternThatDoesNotCompile) {
     std::string table;
     std::string error;
   };
-  for (const auto& c : std::vector<Case>{
-           {taken, "rank 256 is given twice"},
-           {test::small_table("x", {}, {{"<a>", 300}, {"<a>", 301}}), "special token <a> is given twice"},
-           {test::small_table("(", {}), "the pre-tokenisation pattern does not compile at offset 1"}}) {
+  for (const auto& c :
+       std::vector<Case>{{taken, "rank 256 is given twice"},
+                         {test::small_table("x", {}, {{"<a>", 300}, {"<a>", 301}}), "special token <a> is given twice"},
+                         {test::small_table("(", {}), "the pre-tokenisation pattern does not compile at offset 1"}}) {
     auto encoder = Encoder::build(as_bytes(c.table));
     ASSERT_FALSE(encoder) << c.error;
     EXPECT_THAT(encoder.error().message(), ::testing::StartsWith(c.error));

@@ -18,9 +18,7 @@ struct Candidate {
 };
 
 // The heap's order puts the lowest rank first and, among equal ranks, the leftmost pair.
-bool after(const Candidate& a, const Candidate& b) {
-  return a.rank != b.rank ? a.rank > b.rank : a.start > b.start;
-}
+bool after(const Candidate& a, const Candidate& b) { return a.rank != b.rank ? a.rank > b.rank : a.start > b.start; }
 
 struct Parts {
   // Indexed by byte position; meaningful where a live part starts.

@@ -80,8 +80,8 @@ TEST(BytePairMerge, JoinsTheLowestRankedPairFirstAndTheLeftmostOfEquals) {
 }
 
 TEST(BytePairMerge, AgreesWithScanningOnRandomPieces) {
-  auto built = vocabulary_of({"ab", "ba", "aa", "bc", "ca", "aab", "abab", "cc", "abc", "bca", "aaaa", "cab",
-                              "bcab", "ccc", "abca", "aaa", "bb", "bbb", "ac", "abcabc"});
+  auto built = vocabulary_of({"ab",   "ba",  "aa",   "bc",  "ca",   "aab", "abab", "cc",  "abc", "bca",
+                              "aaaa", "cab", "bcab", "ccc", "abca", "aaa", "bb",   "bbb", "ac",  "abcabc"});
   std::mt19937 random(33);
   for (int round = 0; round < 3000; ++round) {
     std::string piece(std::uniform_int_distribution<std::size_t>(1, 48)(random), 'a');

@@ -1,7 +1,7 @@
 #include "bpe-tokenizer/o200k_base/o200k_base.h"
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
@@ -103,8 +103,8 @@ TEST(O200kBase, LongUnbrokenRunsEncodeInFull) {
   // One piece each: merged pair by pair like the 1,000 "x" above, into tokens of eight.
   std::string word(100000, 'x');
   EXPECT_EQ(encoder().count(word), 12500u);
-  for (std::string run : {std::string(100000, 'X'), std::string(100000, '\''), std::string(100000, ' '),
-                          std::string(100000, '7')}) {
+  for (std::string run :
+       {std::string(100000, 'X'), std::string(100000, '\''), std::string(100000, ' '), std::string(100000, '7')}) {
     auto tokens = encoder().encode(run);
     EXPECT_EQ(encoder().decode(tokens), run);
   }

@@ -40,9 +40,8 @@ std::size_t next_character(std::string_view text, std::size_t at) {
 vara::Result<Pretokenizer> Pretokenizer::compile(std::string_view pattern) {
   int error = 0;
   PCRE2_SIZE error_offset = 0;
-  pcre2_code* compiled =
-      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
-                    PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF, &error, &error_offset, nullptr);
+  pcre2_code* compiled = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                                       PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF, &error, &error_offset, nullptr);
   if (!compiled) {
     return vara::fail("the pre-tokenisation pattern does not compile at offset {}: {}", error_offset,
                       pcre2_message(error));

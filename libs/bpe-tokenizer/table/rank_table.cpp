@@ -48,9 +48,7 @@ class Reader {
   std::size_t at_ = 0;
 };
 
-std::string_view as_text(const std::uint8_t* at, std::size_t size) {
-  return {reinterpret_cast<const char*>(at), size};
-}
+std::string_view as_text(const std::uint8_t* at, std::size_t size) { return {reinterpret_cast<const char*>(at), size}; }
 
 }  // namespace
 

@@ -3,8 +3,10 @@
 // bytes of a rank. Built once from a rank table, whose bytes it keeps referring to; read-only
 // afterwards, so any number of threads may look up at once.
 //
-// Building fails unless the ranks are distinct and below 2^24 and every single byte is a token
-// of its own, which is what lets any byte string be encoded.
+// A slot packs a token's rank, place and size with a few bits of its hash, so a lookup reads one
+// slot and, only when those bits agree, the token's bytes. Building fails unless the ranks are
+// distinct and below 2^24, the tokens at most 255 bytes long and 16 MiB together, and every
+// single byte is a token of its own, which is what lets any byte string be encoded.
 #pragma once
 
 #include <array>
@@ -34,12 +36,15 @@ class Vocabulary {
   static constexpr std::uint32_t kNoIndex = UINT32_MAX;
 
   explicit Vocabulary(const RankTable& table) : table_(table) {}
+  // The slot holding `bytes`, or the empty slot where they would go.
   std::size_t slot_of(std::string_view bytes) const;
 
   RankTable table_;
-  // Table index + 1 of the token in each slot, 0 for an empty slot.
-  std::vector<std::uint32_t> slots_;
+  const char* token_bytes_ = nullptr;  // the table's tokens, one after the other
+  // 0 for an empty slot; else hash bits (8), size (8), offset into token_bytes_ (24), rank (24).
+  std::vector<std::uint64_t> slots_;
   int slot_shift_ = 0;  // a hash's slot is its top bits
+  std::size_t longest_ = 0;
   std::vector<std::uint32_t> index_of_rank_;
   std::array<Rank, 256> byte_ranks_{};
 };

@@ -42,6 +42,7 @@ TEST(Vocabulary, RefusesAMissingByteARepeatedRankAndAHugeRank) {
   without_a.erase(without_a.begin() + 'A');
   auto huge = test::bytes_and({"ab"});
   huge.back().rank = 1u << 24;
+  auto too_long = test::bytes_and({std::string(256, 'z')});
   // The writer refuses repeated ranks, so a damaged table brings one: "ab", which sorts right
   // after "a" as token 0x62, is given the rank of "\x07".
   std::string repeated = written(test::bytes_and({"ab"}));
@@ -55,7 +56,8 @@ TEST(Vocabulary, RefusesAMissingByteARepeatedRankAndAHugeRank) {
   };
   for (const auto& c : std::vector<Case>{{written(without_a), "the vocabulary lacks the byte 0x41"},
                                          {repeated, "rank 7 is given twice"},
-                                         {written(huge), "rank 16777216 is out of range"}}) {
+                                         {written(huge), "rank 16777216 is out of range"},
+                                         {written(too_long), "the token of rank 256 is longer than 255 bytes"}}) {
     auto table = read_rank_table(as_bytes(c.table));
     ASSERT_TRUE(table) << table.error().chain();
     auto vocabulary = Vocabulary::build(*table);

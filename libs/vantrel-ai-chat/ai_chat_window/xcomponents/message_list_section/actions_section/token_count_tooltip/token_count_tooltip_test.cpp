@@ -56,8 +56,9 @@ TEST(TokenCountText, CountsTheMessagesMarkdownTheSameForEitherSide) {
   std::size_t count = bpe_tokenizer::o200k_base()->count(with_image);
   EXPECT_GT(count, 10u);
   EXPECT_EQ(token_count_text(with_image), fmt::format("{} tokens", count));
-  EXPECT_EQ(token_count_text(vid_irid::content_md(true, Content::parts({file("/f/a.wav", xcontent::FileType::WAV)})).str()),
-            "0 tokens");
+  EXPECT_EQ(
+      token_count_text(vid_irid::content_md(true, Content::parts({file("/f/a.wav", xcontent::FileType::WAV)})).str()),
+      "0 tokens");
 }
 
 class CapturingSink : public xlog::Sink {
