@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <mutex>
+#include <atomic>
 #include <vector>
 
 #include "bpe-tokenizer/o200k_base/o200k_base.h"
@@ -61,31 +61,20 @@ TEST(TokenCountText, CountsTheMessagesMarkdownTheSameForEitherSide) {
       "0 tokens");
 }
 
-class CapturingSink : public xlog::Sink {
- public:
-  void write_line(std::string_view line) override {
-    std::lock_guard lock(mutex_);
-    lines_.emplace_back(line);
-  }
-  std::vector<std::string> lines() {
-    std::lock_guard lock(mutex_);
-    return lines_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::vector<std::string> lines_;
+struct CountingSink : xlog::Sink {
+  void write_line(std::string_view) override { ++lines; }
+  std::atomic<int> lines = 0;
 };
 
 TEST(TokenCountText, AnEncoderThatCannotBeBuiltReadsUnknownAndLogsNothing) {
-  auto sink = std::make_shared<CapturingSink>();
+  auto sink = std::make_shared<CountingSink>();
   xlog::install_for_test(sink);
   const std::uint8_t damaged[] = {'B', 'P', 'E', 'R', 'A', 'N', 'K', '1', 0, 0};
   auto encoder = bpe_tokenizer::Encoder::build(damaged);
   ASSERT_FALSE(encoder);
   EXPECT_EQ(token_count_text(encoder, "hello world"), "Unknown tokens");
   EXPECT_EQ(token_count_text(encoder, ""), "Unknown tokens");
-  EXPECT_TRUE(sink->lines().empty());
+  EXPECT_EQ(sink->lines, 0);
   xlog::uninstall_for_test();
 }
 
