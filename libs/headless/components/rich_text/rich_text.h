@@ -59,7 +59,10 @@ struct RichText {
   std::function<dore::StyleRefinement(dore::StyleRefinement)> root_style;
   // Called with a clicked link's url; without one the system opens it.
   LinkHandler link_handler;
-  RichTextBuilders<C> builders{.root = &default_root<C>};
+  // `root` defaults to the Root kind around an empty Div.
+  RichTextBuilders<C> builders;
+
+  RichText() { builders.root = &default_root<C>; }
 
   // ---- Element ----
   using RequestLayoutState = std::optional<dore::AnyElement>;

@@ -79,8 +79,10 @@ Utf8Range utf8_range_for_rich_text_utf8_range(const RichTextLayout& layout, std:
         return clamp({std::min(j.start.utf8_ix, cover->start.utf8_ix), std::max(end_text, cover->end.utf8_ix)});
       }
     }
+    // Both ends lie on run boundaries: the source of the selected runs. (Converting the end offset
+    // instead would pick the next run's start when the next run follows without a separator.)
     XLOG_DEBUG(kTarget, "no covering markup");
-    return fallback();
+    return clamp({j.start.utf8_ix, end_text});
   }
   if (start_ix) {
     std::size_t from = text_at(markups, *start_ix)->rich_text_range.end.utf8_ix;

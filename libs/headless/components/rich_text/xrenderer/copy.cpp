@@ -81,10 +81,15 @@ std::optional<std::string> copied_rich_text(const RichTextRenderer& renderer, co
     return run.rich_text_range.end.rich_text_utf8_ix < value;
   });
   std::string out;
+  std::optional<std::size_t> previous_end;
   for (auto it = first; it != runs.end(); ++it) {
     std::size_t from = std::max(it->rich_text_range.start.rich_text_utf8_ix, a);
     std::size_t to = std::min(it->rich_text_range.end.rich_text_utf8_ix, b);
     if (from > to) break;
+    // A run the selection only touches stands for the separator before it, if there is one.
+    bool separated = previous_end && it->rich_text_range.start.rich_text_utf8_ix > *previous_end;
+    previous_end = it->rich_text_range.end.rich_text_utf8_ix;
+    if (from == to && !separated) continue;
     if (!out.empty()) out += '\n';
     out += shown_slice(*it, source, from, to);
   }
