@@ -23,11 +23,11 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 }
 
 // The family a descriptor's name stands for. The code family is IBM Plex Mono here (the one the
-// program was designed with is not packaged).
+// program was designed with, "Lilex", is not packaged).
 std::string resolve_alias(std::string_view family, const std::string& ui_font_name) {
   if (family == ".SystemUIFont") return ui_font_name;
   if (family == ".VantrelSans" || family == "Vantrel Plex Sans") return "IBM Plex Sans";
-  if (family == ".VantrelMono" || family == "Vantrel Plex Mono") return "IBM Plex Mono";
+  if (family == ".VantrelMono" || family == "Vantrel Plex Mono" || family == "Lilex") return "IBM Plex Mono";
   return std::string(family);
 }
 

@@ -44,7 +44,7 @@ TEST(FontLookup, ADescriptorResolvesOnceAndAliasesNameTheApplicationFamilies) {
     EXPECT_NE(id, sans) << "another descriptor gets its own id";
     EXPECT_EQ(system->face(id)->family_name(), "IBM Plex Sans");
   }
-  for (const char* alias : {".VantrelMono", "Vantrel Plex Mono"}) {
+  for (const char* alias : {".VantrelMono", "Vantrel Plex Mono", "Lilex"}) {
     EXPECT_EQ(system->face(font_id_of(*system, font_named(alias)))->family_name(), "IBM Plex Mono");
   }
   dore::FontId ui = font_id_of(*system, font_named(".SystemUIFont"));
