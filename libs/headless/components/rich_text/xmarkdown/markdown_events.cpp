@@ -40,6 +40,38 @@ std::string attribute_text(const MD_ATTRIBUTE& attribute) {
   return out;
 }
 
+// The pieces of a code span or a formula.
+struct Pieces {
+  std::string text;
+  std::optional<std::size_t> first;
+  std::size_t last = 0;
+  bool tiles = true;  // the pieces are one contiguous stretch of the source
+  bool ends_off_source = false;  // the last piece is the parser's own (a line ending shown as a blank)
+
+  void add(std::string_view piece, std::optional<std::size_t> offset) {
+    text += piece;
+    ends_off_source = !offset;
+    if (!offset) {
+      tiles = false;
+      return;
+    }
+    if (!first) {
+      first = *offset;
+    } else if (*offset != last) {
+      tiles = false;
+    }
+    last = *offset + piece.size();
+  }
+};
+
+struct Fragment {
+  std::string text;
+  std::size_t start = 0;
+  std::size_t end = 0;
+  bool is_inline = false;
+};
+
+
 class Adapter {
  public:
   Adapter(std::string_view source, MdEventSink& sink) : src_(source), sink_(sink) {}
@@ -81,21 +113,33 @@ class Adapter {
 
   std::size_t size() const { return src_.size(); }
   char at(std::size_t i) const { return i < src_.size() ? src_[i] : '\0'; }
-  bool at_line_start(std::size_t p) const { return p == 0 || src_[p - 1] == '\n'; }
+  // The parser ends a line at "\n", "\r\n" or a lone "\r".
+  bool is_line_ending(std::size_t p) const { return p < size() && (src_[p] == '\n' || src_[p] == '\r'); }
+  bool at_line_start(std::size_t p) const {
+    return p == 0 || src_[p - 1] == '\n' || (src_[p - 1] == '\r' && at(p) != '\n');
+  }
+  // The first byte of the line ending at or after `p`, or the source's end.
+  std::size_t find_line_ending(std::size_t p) const {
+    std::size_t feed = src_.find_first_of("\r\n", std::min(p, size()));
+    return feed == std::string_view::npos ? size() : feed;
+  }
+  // Past the line ending that starts at `p`.
+  std::size_t past_line_ending(std::size_t p) const {
+    if (!is_line_ending(p)) return std::min(p, size());
+    return src_[p] == '\r' && at(p + 1) == '\n' && p + 1 < size() ? p + 2 : p + 1;
+  }
 
-  // Past the line feed of the line holding `p`; `p` itself at a line start.
+  // Past the line ending of the line holding `p`; `p` itself at a line start.
   std::size_t line_end(std::size_t p) const {
     p = std::min(p, size());
     if (at_line_start(p)) return p;
-    std::size_t feed = src_.find('\n', p);
-    return feed == std::string_view::npos ? size() : feed + 1;
+    return past_line_ending(find_line_ending(p));
   }
 
-  // Past the line feed of the line that starts at `p`.
+  // Past the line ending of the line that starts at `p`.
   std::size_t next_line_end(std::size_t p) const {
     if (p >= size()) return size();
-    std::size_t feed = src_.find('\n', p);
-    return feed == std::string_view::npos ? size() : feed + 1;
+    return past_line_ending(find_line_ending(p));
   }
 
   // Where the next block's own syntax starts: past blanks, blank lines and the markers of the
@@ -113,14 +157,44 @@ class Adapter {
       } else {
         while (is_blank(at(q))) ++q;
       }
-      if (at(q) == '\r') ++q;
-      if (q < size() && at(q) == '\n') {
-        p = q + 1;
+      if (is_line_ending(q)) {
+        p = past_line_ending(q);
         continue;
       }
       return std::min(q, size());
     }
     return p;
+  }
+
+  // Past the blanks and open block quotes' markers that start the line at `p`, on that line only.
+  std::size_t skip_line_prefix(std::size_t p, std::size_t* markers = nullptr) const {
+    p = std::min(p, size());
+    if (markers) *markers = 0;
+    if (!at_line_start(p)) return p;
+    while (is_blank(at(p))) ++p;
+    for (std::size_t depth = 0; depth < quote_depth_ && at(p) == '>'; ++depth) {
+      ++p;
+      while (is_blank(at(p))) ++p;
+      if (markers) ++*markers;
+    }
+    return std::min(p, size());
+  }
+
+  // The closing delimiter `c` at `p` or after blanks; past one line ending when `may_cross_line`.
+  std::optional<std::size_t> find_closer(std::size_t p, char c, bool may_cross_line) const {
+    std::size_t q = skip_line_prefix(p);
+    while (q < size()) {
+      if (src_[q] == c) return q;
+      if (is_blank(src_[q])) {
+        ++q;
+      } else if (may_cross_line && is_line_ending(q)) {
+        q = skip_line_prefix(past_line_ending(q));
+        may_cross_line = false;
+      } else {
+        return std::nullopt;
+      }
+    }
+    return std::nullopt;
   }
 
   // The first of `chars` after `p` with only white space and quote markers before it; none when
@@ -207,23 +281,11 @@ class Adapter {
     sink_.event(event);
   }
 
-  // A paragraph or heading starts where its first content does.
+  // A paragraph or setext heading starts where its first content does, an ATX heading at its "#"s.
   void flush_start(std::optional<std::size_t> content_start) {
     if (!pending_start_) return;
     std::size_t start = content_start ? *content_start : skip_prefix(pos_);
-    if (pending_start_->tag == MdTag::Heading) {
-      // An ATX heading starts at its "#"s, which lie before its content.
-      std::size_t hashes_end = start;
-      while (hashes_end > pending_floor_ && is_blank(src_[hashes_end - 1])) --hashes_end;
-      std::size_t first = hashes_end;
-      while (first > pending_floor_ && src_[first - 1] == '#') --first;
-      if (first < hashes_end) {
-        start = first;
-        heading_is_atx_ = true;
-      } else {
-        heading_is_atx_ = !content_start && at(start) == '#';
-      }
-    }
+    if (pending_start_->tag == MdTag::Heading && heading_is_atx_) start = atx_start_;
     MdStart opened = std::move(*pending_start_);
     pending_start_.reset();
     emit({std::move(opened), start, start});
@@ -296,8 +358,14 @@ class Adapter {
         start.tag = MdTag::Heading;
         start.heading_level = static_cast<std::uint8_t>(static_cast<const MD_BLOCK_H_DETAIL*>(detail)->level);
         pending_start_ = std::move(start);
-        pending_floor_ = pos_;
-        heading_is_atx_ = false;
+        // An ATX heading's "#"s (one to six, then a blank or the line's end) come before its content.
+        std::size_t hashes = skip_prefix(pos_);
+        std::size_t n = run_length(hashes, '#', 7);
+        heading_is_atx_ = n >= 1 && n <= 6 && (hashes + n >= size() || is_blank(at(hashes + n)) || is_line_ending(hashes + n));
+        if (heading_is_atx_) {
+          atx_start_ = hashes;
+          pos_ = std::max(pos_, hashes + n);
+        }
         break;
       }
       case MD_BLOCK_CODE: {
@@ -325,7 +393,6 @@ class Adapter {
         MdStart start;
         start.tag = MdTag::Paragraph;
         pending_start_ = std::move(start);
-        pending_floor_ = pos_;
         break;
       }
       case MD_BLOCK_TABLE:
@@ -408,8 +475,17 @@ class Adapter {
         flush_whitespace();
         std::size_t end = pos_;
         if (fence_) {
-          std::size_t p = skip_prefix(pos_);
-          if (fence_len_ > 0 && run_length(p, fence_, size()) >= fence_len_) end = line_end(p + 1);
+          // The closing fence, when there is one, is on the line right after the code, inside the
+          // same block quotes, with nothing but blanks after it.
+          std::size_t markers = 0;
+          std::size_t p = skip_line_prefix(pos_, &markers);
+          std::size_t run = run_length(p, fence_, size());
+          std::size_t rest = p + run;
+          while (is_blank(at(rest))) ++rest;
+          if (fence_len_ > 0 && run >= fence_len_ && markers == quote_depth_ &&
+              (rest >= size() || is_line_ending(rest))) {
+            end = line_end(p + 1);
+          }
         }
         pos_ = std::max(pos_, end);
         in_code_block_ = false;
@@ -601,7 +677,9 @@ class Adapter {
       case MD_SPAN_LATEXMATH:
       case MD_SPAN_LATEXMATH_DISPLAY:
         if (open.delimiter) {
-          if (std::optional<std::size_t> closer = find_delimiter(pos_, std::string_view(&open.delimiter, 1))) {
+          // A closer on a later line only where the span's text went on past a line ending.
+          bool may_cross_line = pieces_ && pieces_->ends_off_source;
+          if (std::optional<std::size_t> closer = find_closer(pos_, open.delimiter, may_cross_line)) {
             end = *closer + run_length(*closer, open.delimiter, open.delimiter_len);
           }
         }
@@ -698,13 +776,17 @@ class Adapter {
       return 0;
     }
     switch (type) {
-      case MD_TEXT_NULLCHAR:
-        if (at(pos_) == '\0' && pos_ < this->size()) {
-          emit_text(pos_, pos_ + 1, std::string(kReplacementCharacter));
+      case MD_TEXT_NULLCHAR: {
+        // The parser hands its own replacement character: the NUL it stands for is the next one
+        // on the current line.
+        std::size_t nul = src_.find('\0', pos_);
+        if (nul < find_line_ending(pos_)) {
+          emit_text(nul, nul + 1, std::string(kReplacementCharacter));
         } else {
           emit_text(pos_, pos_, std::string(kReplacementCharacter));
         }
         return 0;
+      }
       case MD_TEXT_BR:
       case MD_TEXT_SOFTBR:
         if (image_depth_ == 0) line_break(type == MD_TEXT_BR);
@@ -727,22 +809,22 @@ class Adapter {
   }
 
   void line_break(bool hard) {
-    std::size_t feed = src_.find('\n', pos_);
-    if (feed == std::string_view::npos) feed = size();
+    std::size_t feed = find_line_ending(pos_);
+    std::size_t past = past_line_ending(feed);
     std::size_t start = feed;
     if (hard) {
       // The trailing blanks or the backslash that made the break belong to it.
       std::size_t p = pos_;
-      while (p < feed && (is_blank(src_[p]) || src_[p] == '\\' || src_[p] == '\r')) ++p;
+      while (p < feed && (is_blank(src_[p]) || src_[p] == '\\')) ++p;
       if (p == feed) start = std::min(pos_, feed);
     }
     flush_start(start);
     if (hard) {
-      emit({MdHardBreak{}, start, std::min(feed + 1, size())});
+      emit({MdHardBreak{}, start, past});
     } else {
-      emit({MdSoftBreak{}, start, std::min(feed + 1, size())});
+      emit({MdSoftBreak{}, start, past});
     }
-    pos_ = std::max(pos_, std::min(feed + 1, size()));
+    pos_ = std::max(pos_, past);
   }
 
   void html_piece(std::string_view piece, std::optional<std::size_t> offset) {
@@ -756,8 +838,9 @@ class Adapter {
     if (offset) {
       html_->end = *offset + piece.size();
       pos_ = std::max(pos_, html_->end);
-    } else if (piece == "\n" && at(pos_) == '\n' && pos_ < size()) {
-      html_->end = ++pos_;
+    } else if (piece == "\n" && is_line_ending(pos_)) {
+      pos_ = past_line_ending(pos_);
+      html_->end = pos_;
     }
     // A block's fragments are its lines, each with its line feed.
     if (!is_inline && !piece.empty() && piece.back() == '\n') flush_html();
@@ -788,8 +871,12 @@ class Adapter {
       return;
     }
     flush_whitespace();
-    if (piece == "\n" && at(pos_) == '\n' && pos_ < size()) {
+    if (piece == "\n" && at(pos_) == '\n') {
       emit_text(pos_, pos_ + 1);
+    } else if (piece == "\n" && is_line_ending(pos_)) {
+      // A line ending of other bytes shows as a line feed.
+      std::size_t end = past_line_ending(pos_);
+      emit_text(pos_, end, std::string(piece));
     } else {
       emit_text(pos_, pos_, std::string(piece));
     }
@@ -802,43 +889,14 @@ class Adapter {
     emit_text(pos_, pos_, std::move(shown));
   }
 
-  // The pieces of a code span or a formula.
-  struct Pieces {
-    std::string text;
-    std::optional<std::size_t> first;
-    std::size_t last = 0;
-    bool tiles = true;  // the pieces are one contiguous stretch of the source
-
-    void add(std::string_view piece, std::optional<std::size_t> offset) {
-      text += piece;
-      if (!offset) {
-        tiles = false;
-        return;
-      }
-      if (!first) {
-        first = *offset;
-      } else if (*offset != last) {
-        tiles = false;
-      }
-      last = *offset + piece.size();
-    }
-  };
-
-  struct Fragment {
-    std::string text;
-    std::size_t start = 0;
-    std::size_t end = 0;
-    bool is_inline = false;
-  };
-
   std::string_view src_;
   MdEventSink& sink_;
   std::size_t pos_ = 0;         // everything before it has been accounted for
   std::size_t parse_base_ = 0;  // where the parser's input starts (after front matter)
   std::size_t quote_depth_ = 0;
   std::optional<MdStart> pending_start_;
-  std::size_t pending_floor_ = 0;
   bool heading_is_atx_ = false;
+  std::size_t atx_start_ = 0;
   std::vector<OpenSpan> spans_;
   std::optional<Pieces> pieces_;
   std::optional<Fragment> html_;

@@ -217,7 +217,39 @@ INSTANTIATE_TEST_SUITE_P(
                     "Text { rich_text_range: (0, 0)..(1, 1) }", "HardBreak((1, 1))",
                     "Text { rich_text_range: (4, 2)..(5, 3) }", "SoftBreak((5, 3))",
                     "Text { rich_text_range: (6, 4)..(7, 5) }",
-                    "TagEnd(Paragraph(ParagraphTagEnd { rich_text_ix: (6, 5) }))"}}),
+                    "TagEnd(Paragraph(ParagraphTagEnd { rich_text_ix: (6, 5) }))"}},
+        // A lone carriage return ends a line too.
+        GoldenCase{"CarriageReturnLineEnding",
+                   "a\rb",
+                   {"Tag(Paragraph(ParagraphTag { rich_text_range: (0, 0)..(2, 3) }))",
+                    "Text { rich_text_range: (0, 0)..(1, 1) }", "SoftBreak((1, 1))",
+                    "Text { rich_text_range: (2, 2)..(3, 3) }",
+                    "TagEnd(Paragraph(ParagraphTagEnd { rich_text_ix: (2, 3) }))"}},
+        // A NUL shows as the replacement character over its own byte.
+        GoldenCase{"NulCharacter",
+                   std::string("a\0b", 3),
+                   {"Tag(Paragraph(ParagraphTag { rich_text_range: (0, 0)..(2, 5) }))",
+                    "Text { rich_text_range: (0, 0)..(1, 1) }",
+                    "Text { rich_text_range: (1, 1)..(2, 4), text: \"\xEF\xBF\xBD\" }",
+                    "Text { rich_text_range: (2, 4)..(3, 5) }",
+                    "TagEnd(Paragraph(ParagraphTagEnd { rich_text_ix: (2, 5) }))"}},
+        GoldenCase{"HeadingOpeningWithCode",
+                   "# `s`\n",
+                   {"Tag(Heading(HeadingTag { rich_text_range: (0, 0)..(5, 1), heading_level: H1 }))",
+                    "Span(Code(CodeSpan { rich_text_range: (3, 0)..(4, 1) }))", "Text { rich_text_range: (3, 0)..(4, 1) }",
+                    "SpanEnd(Code(CodeSpanEnd { rich_text_ix: (4, 1) }))",
+                    "TagEnd(Heading(HeadingTagEnd { rich_text_ix: (5, 1) }))"}},
+        // The fence after the quote neither closes the quote's code nor moves the text after it.
+        GoldenCase{"UnclosedFenceInAQuote",
+                   "> ```\n ```a\nb\n",
+                   {"Tag(Blockquote(BlockquoteTag { rich_text_range: (0, 0)..(6, 0) }))",
+                    "Tag(CodeBlock(CodeBlockTag { syntax_name: Some(\"\"), rich_text_ix: (2, 0), "
+                    "text_rich_text_range: (6, 0)..(6, 0) }))",
+                    "TagEnd(CodeBlock(CodeBlockTagEnd))", "TagEnd(Blockquote(BlockquoteTagEnd))",
+                    "Tag(Paragraph(ParagraphTag { rich_text_range: (7, 0)..(13, 6) }))",
+                    "Text { rich_text_range: (7, 0)..(11, 4) }", "SoftBreak((11, 4))",
+                    "Text { rich_text_range: (12, 5)..(13, 6) }",
+                    "TagEnd(Paragraph(ParagraphTagEnd { rich_text_ix: (13, 6) }))"}}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
 TEST(Markdown, CodeInABlockQuoteIsItsLinesWithoutTheQuoteMarkers) {
