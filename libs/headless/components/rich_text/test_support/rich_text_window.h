@@ -64,6 +64,8 @@ struct RichTextOptions {
   float width = 400;
   bool selectable = true;
   LinkHandler link_handler = {};
+  // Changes the div builders, for example to fill the math slots.
+  std::function<void(RichTextBuilders<DivBlock>&)> builders = {};
 };
 
 class RichTextWindow {
@@ -96,7 +98,8 @@ class RichTextWindow {
 
   // ---- What the user does ----
   void move(float x, float y, bool dragging = false) {
-    window_.input(dore::MouseMoveEvent{{px(x), px(y)}, dragging ? std::optional(dore::MouseButton::left()) : std::nullopt, {}});
+    window_.input(
+        dore::MouseMoveEvent{{px(x), px(y)}, dragging ? std::optional(dore::MouseButton::left()) : std::nullopt, {}});
   }
   void press(float x, float y, std::size_t clicks = 1) {
     move(x, y);
@@ -130,6 +133,16 @@ class RichTextWindow {
     return std::pair{range->start.utf8_ix, range->end.utf8_ix};
   }
   bool is_reversed() { return app().read(*renderer_).text_selection().is_reversed(); }
+  // The highlighted rows of the selection, in window coordinates.
+  std::vector<dore::Bounds<dore::Pixels>> selection_lines() {
+    return app().read(*renderer_).text_selection().state().lines;
+  }
+  // Where the caret at the selection's start is drawn, in window coordinates.
+  std::optional<dore::Point<dore::Pixels>> selection_start() {
+    std::optional<text::TextSelectionRange> range = app().read(*renderer_).text_selection().range();
+    if (!range) return std::nullopt;
+    return range->start.position;
+  }
   std::optional<std::string> clipboard() {
     std::optional<dore::ClipboardItem> item = app().read_from_clipboard();
     if (!item) return std::nullopt;
@@ -160,6 +173,7 @@ class RichTextWindow {
     text.renderer = renderer_->downgrade();
     text.selectable = options_.selectable;
     text.builders = div_builders();
+    if (options_.builders) options_.builders(text.builders);
     text.link_handler = options_.link_handler;
     return dore::into_any_element(dore::Div(style).child(std::move(text)));
   }
