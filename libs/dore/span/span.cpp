@@ -264,6 +264,9 @@ std::pair<LayoutNodeId, Span::RequestLayoutState> Span::request_layout(const std
   XLOG_DEBUG(kTarget, "text_style={}, span_style_runs={}, line_runs=[{}]", style.font_family.view(), runs.size(),
              fmt::join(line_runs, ", "));
 
+  // A layout kept from an earlier frame holds that frame's lines, which this text and these runs
+  // need not match.
+  layout_->borrow()->size_.reset();
   measure_ = std::make_shared<SpanMeasure>(
       SpanMeasure{style.line_clamp, text_, style.text_overflow, std::move(line_runs), std::move(element_layouts),
                   layout_, line_height, style.white_space, style.text_align, style.overflow_wrap});

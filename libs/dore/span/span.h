@@ -54,6 +54,7 @@ class SpanLayout {
   std::span<const LineBox> line_boxes() const { return line_boxes_; }
   std::optional<Size<Pixels>> size() const { return size_; }
   TextAlign text_align() const { return text_align_; }
+  Pixels line_height() const { return line_height_; }
 
   // The byte offset under a window point; none before prepaint. A point left of left-aligned text
   // gives the start of its visual line, a point right of a visual line its end.
@@ -116,6 +117,12 @@ class Span {
 
   const SharedString& text() const { return text_; }
   const std::shared_ptr<SharedSpanLayout>& layout() const { return layout_; }
+  // Lays the text out into `layout` instead of a layout of its own, so that an owner that kept it
+  // (a code block of a rich text) can ask it about this frame's lines.
+  Span bind_layout(std::shared_ptr<SharedSpanLayout> layout) && {
+    layout_ = std::move(layout);
+    return std::move(*this);
+  }
 
   std::optional<ElementId> id() const { return std::nullopt; }
   std::pair<LayoutNodeId, RequestLayoutState> request_layout(const std::optional<UniqueElementId>&, Window& window,

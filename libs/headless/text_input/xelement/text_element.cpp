@@ -177,7 +177,9 @@ void TextElement::paint(const std::optional<dore::UniqueElementId>&, dore::Bound
       dore::Point<Pixels> origin{bounds.origin.x + scroll.x, bounds.origin.y + scroll.y};
 
       // The visible rows, line by line.
-      auto [from, to] = f.visible_row_range;
+      // Named copies, not a structured binding: the lambda below captures them.
+      std::size_t from = f.visible_row_range.first;
+      std::size_t to = f.visible_row_range.second;
       if (from < to) {
         dore::WindowTextPainter painter(window);
         r.layout().for_each_line_from(r.layout().line_at_row(from)->index, [&](const TextLayout::LineRef& line) {

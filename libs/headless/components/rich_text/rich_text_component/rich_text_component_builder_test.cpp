@@ -1,0 +1,166 @@
+#include "headless/components/rich_text/rich_text_component/rich_text_component_builder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "dore/element/empty.h"
+#include "dore/test_support/div_window.h"
+#include "headless/components/rich_text/xmarkdown/markdown.h"
+
+namespace headless::rich_text {
+namespace {
+
+// An element that only carries the description of the component it was made from.
+struct Recorded {
+  using RequestLayoutState = std::monostate;
+  using PrepaintState = std::monostate;
+  std::string description;
+
+  std::optional<dore::ElementId> id() const { return std::nullopt; }
+  std::pair<dore::LayoutNodeId, RequestLayoutState> request_layout(const std::optional<dore::UniqueElementId>&,
+                                                                   dore::Window& window, dore::App&) {
+    return {window.request_leaf_layout(dore::Style{}), {}};
+  }
+  PrepaintState prepaint(const std::optional<dore::UniqueElementId>&, dore::Bounds<dore::Pixels>, RequestLayoutState&,
+                         dore::Window&, dore::App&) {
+    return {};
+  }
+  void paint(const std::optional<dore::UniqueElementId>&, dore::Bounds<dore::Pixels>, RequestLayoutState&,
+             PrepaintState&, dore::Window&, dore::App&) {}
+};
+
+// A component that records its kind and its children: texts as quoted strings, components as
+// their descriptions, "kind[child, child]".
+struct RecordingBlock {
+  std::string kind;
+  std::vector<std::string> children;
+
+  static RecordingBlock root(dore::Div) { return {"root", {}}; }
+  void append_child(dore::AnyElement child) {
+    if (auto* recorded = child.downcast<Recorded>()) {
+      children.push_back(recorded->description);
+    } else if (auto* span = child.downcast<dore::Span>()) {
+      children.push_back(fmt::format("{:?}", span->text().view()));
+    } else {
+      children.push_back("?");
+    }
+  }
+  dore::Div* plain_div() { return nullptr; }
+  dore::AnyElement into_any_element() && { return dore::into_any_element(Recorded{describe()}); }
+  std::string describe() const {
+    return children.empty() ? kind : fmt::format("{}[{}]", kind, fmt::join(children, ", "));
+  }
+};
+
+auto block(std::string kind) {
+  return [kind](auto&&...) { return RecordingBlock{kind, {}}; };
+}
+
+RichTextBuilders<RecordingBlock> builders() {
+  RichTextBuilders<RecordingBlock> b;
+  b.root = block("root");
+  b.paragraph = block("p");
+  b.list = block("list");
+  b.list_item = block("item");
+  b.rule = block("rule");
+  b.table = block("table");
+  b.table_row = [](const TableRowTag& row, const TableTag& table, dore::App&) {
+    return RecordingBlock{fmt::format("row{}/{}", row.row_ix, table.row_count), {}};
+  };
+  b.table_cell = block("cell");
+  b.code_block = [](SharedString code, const CodeBlockTag&, dore::App&) {
+    return RecordingBlock{fmt::format("code({:?})", code.view()), {}};
+  };
+  return b;
+}
+
+// Walks markup inside a frame of a test window, as the rich-text element does at layout.
+class ComponentWalk : public testing::Test {
+ protected:
+  ComponentWalk()
+      : window_([this](dore::Window& window, dore::App& app) {
+          if (markups_) {
+            RichTextComponents<RecordingBlock> built =
+                build_rich_text_components(builders_, {}, *markups_, source_, window, app);
+            tree_ = built.root.describe();
+            spans_.clear();
+            for (const RichTextSpanLayout& span : built.span_layouts) spans_.push_back(span.rich_text_range);
+            links_ = std::move(built.span_links);
+          }
+          return dore::into_any_element(dore::Empty{});
+        }) {}
+
+  std::string walk(RichTextMarkups markups, std::string source = "") {
+    markups_ = std::move(markups);
+    source_ = std::move(source);
+    window_.redraw();
+    return tree_;
+  }
+  std::string walk_markdown(std::string markdown) {
+    RichTextMarkups markups = markdown_to_rich_text(markdown);
+    return walk(std::move(markups), std::move(markdown));
+  }
+
+  RichTextBuilders<RecordingBlock> builders_ = builders();
+  std::optional<RichTextMarkups> markups_;
+  std::string source_;
+  std::string tree_;
+  std::vector<RichTextRange> spans_;
+  std::vector<SpanLink> links_;
+  dore::test::DivWindow window_;
+};
+
+TEST_F(ComponentWalk, BlocksBecomeTheirBuildersComponents) {
+  EXPECT_EQ(walk({}), "root");
+  EXPECT_EQ(walk_markdown("one\n\n- a\n- b\n"), "root[p[\"one\"], list[item[\"a\"], item[\"b\"]]]");
+  // The head has no builder: its cell stands in the table itself.
+  EXPECT_EQ(walk_markdown("| a |\n|---|\n| b |\n"), "root[table[cell[\"a\"], row0/1[cell[\"b\"]]]]");
+}
+
+TEST_F(ComponentWalk, ABlockWithoutABuilderLeavesItsTextToTheEnclosingComponent) {
+  builders_.paragraph = nullptr;
+  EXPECT_EQ(walk_markdown("a *b* c\n\nd"), "root[\"a b c\", \"d\"]");
+}
+
+TEST_F(ComponentWalk, StrayEndsChangeNothingAndOpenBlocksCloseIntoTheirParents) {
+  EXPECT_EQ(walk({TagEnd{ParagraphTagEnd{}}, TagEnd{ListTagEnd{}}}), "root");
+  // A list and an item that never end, as a reply cut off while streaming leaves them.
+  RichTextMarkups open{Tag{ListTag{}}, Tag{ListItemTag{}}, Text{{{0, 0}, {2, 2}}, std::nullopt}};
+  EXPECT_EQ(walk(std::move(open), "ab"), "root[list[item[\"ab\"]]]");
+}
+
+TEST_F(ComponentWalk, CodeDropsOneFinalLineFeedOnlyWhenItHasOne) {
+  EXPECT_EQ(walk_markdown("```\nabc\n```\n"), "root[code(\"abc\")]");
+  // A fence still streaming: its last character is kept.
+  EXPECT_EQ(walk_markdown("```\nabc"), "root[code(\"abc\")]");
+  EXPECT_EQ(walk_markdown("```\n```\n"), "root[code(\"\")]");
+  EXPECT_EQ(walk_markdown("```\n\n\n```\n"), "root[code(\"\\n\")]");
+}
+
+TEST_F(ComponentWalk, ARuleStandsAfterTheTextBeforeIt) {
+  RichTextMarkups markups{Text{{{0, 0}, {1, 1}}, std::nullopt}, Rule{{{1, 1}, {1, 1}}},
+                          Text{{{2, 2}, {3, 3}}, std::nullopt}};
+  EXPECT_EQ(walk(std::move(markups), "a-b"), "root[\"a\", rule, \"b\"]");
+}
+
+TEST_F(ComponentWalk, MarkupWithoutComponentsAddsNone) {
+  // Front matter shows as text; the task box and the audio (inline HTML of a paragraph) add nothing.
+  EXPECT_EQ(walk_markdown("---\nk: v\n---\n- [x] t\n\n<audio src=a.mp3></audio>\n"),
+            "root[\"k: v\\n\", list[item[\"t\"]], p]");
+}
+
+TEST_F(ComponentWalk, SpansAndLinksAreRecordedWithWhatTheyShow) {
+  walk_markdown("one [two](http://t)\n\n```\nx\n```\nthree");
+  // "one two", the code (its block's range) and "three".
+  EXPECT_THAT(spans_, testing::ElementsAre(RichTextRange{{0, 0}, {8, 7}}, RichTextRange{{25, 8}, {27, 10}},
+                                           RichTextRange{{31, 10}, {36, 15}}));
+  EXPECT_THAT(links_, testing::ElementsAre(SpanLink{SharedString("http://t"), {5, 8}}));
+}
+
+TEST_F(ComponentWalk, BreaksShowAsASpaceAndALineFeed) {
+  builders_.paragraph = nullptr;
+  EXPECT_EQ(walk_markdown("a\nb  \nc"), "root[\"a b\\nc\"]");
+}
+
+}  // namespace
+}  // namespace headless::rich_text

@@ -1,0 +1,83 @@
+// The working state of one Markdown conversion (markdown.h): the output list, the rich-text
+// length L, the index of the open item of each kind that a later end patches, the list depth and
+// the current table's head, row and cell numbers. Starts and texts are handled in markdown.cpp,
+// ends in xmarkdown_tag_end.cpp.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+#include "headless/components/rich_text/rich_text_markup/rich_text_markup.h"
+#include "headless/components/rich_text/xmarkdown/markdown_events.h"
+
+namespace headless::rich_text {
+
+template <typename T, typename V>
+struct is_alternative : std::false_type {};
+template <typename T, typename... Ts>
+struct is_alternative<T, std::variant<Ts...>> : std::bool_constant<(std::is_same_v<T, Ts> || ...)> {};
+template <typename T, typename V>
+inline constexpr bool is_alternative_v = is_alternative<T, V>::value;
+
+class MarkdownConverter final : public MdEventSink {
+ public:
+  explicit MarkdownConverter(std::string_view source) : src_(source) {}
+
+  void event(const MdEvent& event) override;
+  RichTextMarkups take() && { return std::move(out_); }
+  std::size_t rich_text_len() const { return rich_text_len_; }
+
+ private:
+  void start(const MdStart& start, std::size_t s);
+  void end(const MdEnd& end, std::size_t e);
+  void text(const MdText& text, std::size_t s, std::size_t e);
+  void code_text(std::string_view shown, bool from_source, std::size_t s, std::size_t e);
+  void plain_text(std::size_t s, std::size_t e);
+  void inline_code(const MdInlineCode& code, std::size_t s, std::size_t e);
+  // Widens the open link's source range over s..e.
+  void extend_link(std::size_t s, std::size_t e);
+
+  RichTextIx at(std::size_t utf8_ix) const { return {utf8_ix, rich_text_len_}; }
+  // The tag or span opener of type T at `open`, when `open` is set and names one.
+  template <typename T>
+  T* open_item(const std::optional<std::size_t>& open);
+  // The same, clearing `open`.
+  template <typename T>
+  T* take_open(std::optional<std::size_t>& open) {
+    T* item = open_item<T>(open);
+    open.reset();
+    return item;
+  }
+  void push(RichTextMarkup markup);
+
+  std::string_view src_;
+  RichTextMarkups out_;
+  std::size_t rich_text_len_ = 0;
+  std::optional<std::size_t> paragraph_, heading_, list_, blockquote_, emphasis_, strong_, strikethrough_, link_,
+      table_, table_head_, table_row_, table_cell_, code_block_;
+  std::size_t list_depth_ = 0;
+  std::optional<std::size_t> head_number_, row_number_, cell_number_;
+  bool in_table_head_ = false;
+  MetadataStyle metadata_style_ = MetadataStyle::YamlStyle;
+  // The code of the open code block, kept here until the block closes.
+  std::string code_;
+  bool code_started_ = false;
+};
+
+template <typename T>
+T* MarkdownConverter::open_item(const std::optional<std::size_t>& open) {
+  if (!open || *open >= out_.size()) return nullptr;
+  RichTextMarkup& markup = out_[*open];
+  if constexpr (is_alternative_v<T, RichTextTag>) {
+    if (auto* tag = std::get_if<Tag>(&markup)) return std::get_if<T>(&tag->tag);
+  } else {
+    if (auto* span = std::get_if<Span>(&markup)) return std::get_if<T>(&span->span);
+  }
+  return nullptr;
+}
+
+}  // namespace headless::rich_text
