@@ -79,6 +79,16 @@ std::string to_string(const T& value) {
   return out.take();
 }
 
+// The JSON text with the value of every field marked redacted written as "<redacted>": a body
+// as it may be logged.
+template <typename T>
+std::string to_redacted_string(const T& value) {
+  Writer out;
+  out.redact_secrets();
+  Codec<T>::write(value, out);
+  return out.take();
+}
+
 template <typename T>
 std::string debug_text(const T& value) {
   std::string out;

@@ -41,10 +41,13 @@ class EnumDescription {
     if (v.kind() == Kind::String) return named(v, v.string(), out, cx);
     if (v.kind() == Kind::Object) {
       if (v.size() != 1) return cx.fail(v, "invalid value: map, expected map with a single key");
+      // The key names the value: it is read first, so that an unknown one says so whatever the
+      // member holds.
       Value member = *v.children().begin();
+      if (!named(v, member.key(), out, cx)) return false;
       bool unit = member.is_null() || (!cx.untagged() && member.kind() == Kind::Object && member.size() == 0);
       if (!unit) return cx.fail(member, invalid_type(member, "unit"));
-      return named(v, member.key(), out, cx);
+      return true;
     }
     return cx.fail(v, invalid_type(v, "string or map"));
   }

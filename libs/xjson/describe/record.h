@@ -17,7 +17,8 @@
 // diagnostic texts keep the snake_case names), and `exact_field` takes a key as it stands; `.shown_as(name)` shows the
 // field under another name in diagnostic texts (a member named `type_` for the key "type"). Writing leaves absent
 // optional fields out, except those marked `.null_when_absent()`, which are written as null. In diagnostic texts a
-// field marked `.redacted()` (a credential) shows as <redacted>, one marked
+// field marked `.redacted()` (a credential) shows as <redacted>, and is written so by a Writer
+// that redacts secrets (a body to log); one marked
 // `.debug_with(f)` as f writes it. `.variant_of("Union")` names a record that is the inline
 // payload of a union's variant: errors then describe it as "struct variant Union::Name".
 // `.trailing_optional()` lets the array form stop before optional fields at its end, which are
@@ -215,6 +216,7 @@ class RecordDescription {
       if (!member && !f.write_null) return;
     }
     out.key(f.key);
+    if (f.secret && out.redacts_secrets()) return out.string("<redacted>");
     Codec<typename Fd::Member>::write(member, out);
   }
 

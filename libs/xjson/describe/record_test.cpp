@@ -288,6 +288,9 @@ TEST(Record, RejectsWithTheFixedTexts) {
       {"{" + kReplyBase + R"(,"status":"done"})",
        "unknown variant `done`, expected one of `completed`, `in_progress`, `failed`"},
       {"{" + kReplyBase + R"(,"status":{"completed":1}})", "invalid type: integer `1`, expected unit"},
+      // The one key names the value and is read first, whatever the member holds.
+      {"{" + kReplyBase + R"(,"status":{"done":1}})",
+       "unknown variant `done`, expected one of `completed`, `in_progress`, `failed`"},
       {"{" + kReplyBase + R"(,"status":{"completed":null,"failed":null}})",
        "invalid value: map, expected map with a single key"},
       {"{" + kReplyBase + R"(,"status":true})", "invalid type: boolean `true`, expected string or map"},
@@ -471,6 +474,9 @@ TEST(Record, NullWhenAbsentRedactedAndRenamedFields) {
             "Login { user: \"u\", token: <redacted>, remark: None }");
   EXPECT_EQ(xjson::debug_text(Login{"u", std::nullopt, std::nullopt}),
             "Login { user: \"u\", token: None, remark: None }");
+  // The text to log hides the credential as the diagnostic text does.
+  EXPECT_EQ(xjson::to_redacted_string(Login{"u", "secret", "n"}), R"({"user":"u","token":"<redacted>","note":"n"})");
+  EXPECT_EQ(xjson::to_redacted_string(Login{"u", std::nullopt, std::nullopt}), R"({"user":"u","note":null})");
 }
 
 TEST(TaggedUnion, InlineVariantsAreDescribedAsStructVariantsAndWrappingOnesShowTheirName) {

@@ -1,5 +1,8 @@
 #include "xjson/value/json_value.h"
 
+#include <string_view>
+#include <unordered_map>
+
 namespace xjson {
 
 JsonValue to_json_value(Value value) {
@@ -17,10 +20,28 @@ JsonValue to_json_value(Value value) {
       return {std::move(items)};
     }
     case Kind::Object: {
+      // A repeated key keeps one member, in the first one's place, with the later value: what is
+      // written back never names a key twice.
+      // Small objects are searched in place; larger ones through an index, so that no object costs
+      // more than its size.
+      constexpr std::uint32_t kSearched = 16;
       JsonValue::Object members;
       members.reserve(value.size());
-      for (Value member : value.children())
-        members.push_back(JsonMember{std::string(member.key()), to_json_value(member)});
+      std::unordered_map<std::string_view, std::size_t> place;
+      for (Value member : value.children()) {
+        std::size_t at = members.size();
+        if (value.size() <= kSearched) {
+          for (std::size_t i = 0; i < members.size(); ++i)
+            if (members[i].key == member.key()) at = i;
+        } else {
+          at = place.try_emplace(member.key(), members.size()).first->second;
+        }
+        if (at == members.size()) {
+          members.push_back(JsonMember{std::string(member.key()), to_json_value(member)});
+        } else {
+          members[at].value = to_json_value(member);
+        }
+      }
       return {std::move(members)};
     }
   }

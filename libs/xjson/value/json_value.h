@@ -1,5 +1,6 @@
 // An owned JSON value of any shape, kept as parsed: integers exact, object members in their
-// order (repeated keys included). Records use it for fields that carry uninterpreted JSON.
+// order; a key an object repeats is kept once, in its first place, with its last value. Records
+// use it for fields that carry uninterpreted JSON.
 #pragma once
 
 #include <cstdint>
