@@ -8,9 +8,13 @@
 //
 // Only lines beginning with "data:" carry an event (one space after the colon is dropped), one
 // whole JSON event per line (data lines are never joined; event names, ids, retries and comments
-// are dropped); "[DONE]" is skipped and does not end the stream, which ends only with the body.
-// A line that fails or does not decode becomes an error item ("Unexpected error: ...") and
-// reading goes on.
+// are dropped); an empty data field and "[DONE]" are skipped and do not end the stream, which
+// ends only with the body. A line that fails or does not decode becomes an error item
+// ("Unexpected error: ...") and reading goes on.
+//
+// For the family's reader to tell how the body ended, the framing also keeps whether a data line
+// or "[DONE]" arrived, whether reading the body failed, and the other lines that came before the
+// first data line (a body that never has one is no event stream: an error page, say).
 #pragma once
 
 #include <string>
@@ -43,21 +47,44 @@ class SseDataLines {
     return next_checked();
   }
 
+  // Whether a data line has arrived (an empty one and "[DONE]" included).
+  bool saw_data() const { return saw_data_; }
+  // Whether a "[DONE]" data line has arrived.
+  bool saw_done() const { return saw_done_; }
+  // Whether reading the body failed (its error item has been given or is due).
+  bool read_failed() const { return read_failed_; }
+  // The lines before the first data line, each followed by a line feed, as far as the limit.
+  const std::string& preamble() const { return preamble_; }
+
  private:
-  // Cuts a data line down to its payload and answers true; false for any other line and for
-  // "[DONE]".
-  static bool take_payload(std::string_view& line) {
+  // Cuts a data line down to its payload and answers true; false for any other line, an empty
+  // data field and "[DONE]".
+  bool take_payload(std::string_view& line) {
     constexpr std::string_view kDataField = "data:";
-    if (!line.starts_with(kDataField)) return false;
+    if (!line.starts_with(kDataField)) {
+      if (!saw_data_) keep_in_preamble(line);
+      return false;
+    }
+    saw_data_ = true;
     line.remove_prefix(kDataField.size());
     if (line.starts_with(' ')) line.remove_prefix(1);  // the space after the colon is optional
     if (xlog::enabled(xlog::Level::Debug)) log_payload(line);
-    return line != "[DONE]";
+    if (line.empty()) return false;
+    if (line == "[DONE]") {
+      saw_done_ = true;
+      return false;
+    }
+    return true;
   }
   static void log_payload(std::string_view payload);
+  void keep_in_preamble(std::string_view line);
   Poll<Payload> next_checked();
 
   LineSplitter lines_;
+  bool saw_data_ = false;
+  bool saw_done_ = false;
+  bool read_failed_ = false;
+  std::string preamble_;
 };
 
 // The error item of a payload that did not decode; logs the failure with the payload.
@@ -74,6 +101,9 @@ class SseEventStream {
   void feed(std::string_view chunk) { data_.feed(chunk); }
   void finish() { data_.finish(); }
   void fail(vara::Error error) { data_.fail(std::move(error)); }
+
+  // The framing's account of the body (see SseDataLines).
+  const SseDataLines& lines() const { return data_; }
 
   Poll<Item> next() {
     auto payload = data_.next();

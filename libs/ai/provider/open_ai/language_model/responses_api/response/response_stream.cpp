@@ -55,12 +55,32 @@ Yield failed(const std::optional<SharedString>& message) {
   return error_item(message ? message->str() : std::string(kResponseFailed));
 }
 
-Yield act(const ResponseStream& event) {
+Yield incomplete(const std::optional<SharedString>& reason) {
+  return tl::unexpected(xresponse::incomplete_reply(reason ? reason->view() : std::string_view()));
+}
+
+// The events after which the reply is whole: its end, or a failure the service reports.
+bool closes(const ResponseStream& event) {
+  return std::holds_alternative<ResponseCompleted>(event) || std::holds_alternative<ResponseFailed>(event) ||
+         std::holds_alternative<ResponseIncomplete>(event) || std::holds_alternative<Error>(event);
+}
+bool closes(std::string_view type) {
+  return type == "response.completed" || type == "response.failed" || type == "response.incomplete" || type == "error";
+}
+
+Yield refusal_delta(xjson::Value root);
+
+// What a decoded event yields; the refusal delta keeps nothing, so it is read from `root`.
+Yield act(const ResponseStream& event, xjson::Value root) {
   if (const auto* error = std::get_if<Error>(&event)) return error_item(error->message.str());
   XLOG_DEBUG(kTarget, "response_stream={}", debug_text(event));
   if (const auto* e = std::get_if<ResponseCreated>(&event)) return created(e->response.id);
   if (const auto* e = std::get_if<ResponseOutputTextDelta>(&event)) return text_delta(e->item_id, e->delta);
-  if (const auto* e = std::get_if<ResponseRefusalDelta>(&event)) return text_delta(e->item_id, e->delta);
+  if (std::holds_alternative<ResponseRefusalDelta>(event)) return refusal_delta(root);
+  if (const auto* e = std::get_if<ResponseIncomplete>(&event)) {
+    const auto& details = e->response.incomplete_details;
+    return incomplete(details ? std::optional(details->reason) : std::nullopt);
+  }
   if (const auto* e = std::get_if<ResponseContentPartAdded>(&event)) {
     if (const auto* text = std::get_if<OutputText>(&e->part)) return part_added(e->item_id, text->text);
     return part_added(e->item_id, std::get<Refusal>(e->part).refusal);
@@ -94,6 +114,23 @@ struct FailedPart {
 struct DeltaPart {
   SharedString item_id;
   SharedString delta;
+};
+struct RefusalDeltaPart {
+  std::optional<SharedString> item_id;
+  SharedString delta;
+};
+// The error event's second form: {"type": "error", "error": {"code": ..., "message": ...}}.
+struct NestedErrorPart {
+  MessageOnly error;
+};
+struct ReasonOnly {
+  std::optional<SharedString> reason;
+};
+struct IncompleteResponsePart {
+  std::optional<ReasonOnly> incomplete_details;
+};
+struct IncompletePart {
+  IncompleteResponsePart response;
 };
 struct ContentPart {
   SharedString type;
@@ -136,6 +173,23 @@ inline auto xjson_description(const DeltaPart*) {
   return xjson::record<DeltaPart>("Delta", xjson::field("item_id", &DeltaPart::item_id),
                                   xjson::field("delta", &DeltaPart::delta));
 }
+inline auto xjson_description(const RefusalDeltaPart*) {
+  return xjson::record<RefusalDeltaPart>("ResponseRefusalDelta", xjson::field("item_id", &RefusalDeltaPart::item_id),
+                                         xjson::field("delta", &RefusalDeltaPart::delta));
+}
+inline auto xjson_description(const NestedErrorPart*) {
+  return xjson::record<NestedErrorPart>("Error", xjson::field("error", &NestedErrorPart::error));
+}
+inline auto xjson_description(const ReasonOnly*) {
+  return xjson::record<ReasonOnly>("IncompleteDetails", xjson::field("reason", &ReasonOnly::reason));
+}
+inline auto xjson_description(const IncompleteResponsePart*) {
+  return xjson::record<IncompleteResponsePart>(
+      "Response", xjson::field("incomplete_details", &IncompleteResponsePart::incomplete_details));
+}
+inline auto xjson_description(const IncompletePart*) {
+  return xjson::record<IncompletePart>("ResponseIncomplete", xjson::field("response", &IncompletePart::response));
+}
 inline auto xjson_description(const ContentPart*) {
   return xjson::record<ContentPart>("Content", xjson::field("type", &ContentPart::type),
                                     xjson::field("text", &ContentPart::text),
@@ -158,6 +212,12 @@ inline auto xjson_description(const ImageItemPart*) {
   return xjson::record<ImageItemPart>("ResponseOutputItemDone", xjson::field("item", &ImageItemPart::item));
 }
 
+Yield refusal_delta(xjson::Value root) {
+  auto part = xjson::from_value<RefusalDeltaPart>(root);
+  if (!part) return tl::unexpected(xresponse::invalid_response_format(part.error().message(), root.document().text()));
+  return text_delta(part->item_id.value_or(SharedString()), part->delta);
+}
+
 // The event's "type": the string tag of an object (given once) or of an array; none otherwise.
 std::optional<std::string_view> event_type(xjson::Value root) {
   if (root.kind() == xjson::Kind::Array) {
@@ -174,13 +234,10 @@ std::optional<std::string_view> event_type(xjson::Value root) {
   return type;
 }
 
-constexpr std::array<std::string_view, 7> kActedOn = {"response.created",
-                                                      "response.output_text.delta",
-                                                      "response.refusal.delta",
-                                                      "response.content_part.added",
-                                                      "response.output_item.done",
-                                                      "response.failed",
-                                                      "error"};
+constexpr std::array<std::string_view, 8> kActedOn = {"response.created",          "response.output_text.delta",
+                                                      "response.refusal.delta",    "response.content_part.added",
+                                                      "response.output_item.done", "response.failed",
+                                                      "response.incomplete",       "error"};
 
 std::optional<Yield> used(Yield yield) { return std::optional<Yield>(std::in_place, std::move(yield)); }
 
@@ -192,10 +249,17 @@ std::optional<Yield> act_in_part(std::string_view type, xjson::Value root) {
     if (!part) return std::nullopt;
     return used(created(part->response.id));
   }
-  if (type == "response.output_text.delta" || type == "response.refusal.delta") {
+  if (type == "response.output_text.delta") {
     auto part = xjson::from_value<DeltaPart>(root);
     if (!part) return std::nullopt;
     return used(text_delta(part->item_id, part->delta));
+  }
+  if (type == "response.refusal.delta") return used(refusal_delta(root));
+  if (type == "response.incomplete") {
+    auto part = xjson::from_value<IncompletePart>(root);
+    if (!part) return std::nullopt;
+    const auto& details = part->response.incomplete_details;
+    return used(incomplete(details ? details->reason : std::nullopt));
   }
   if (type == "response.content_part.added") {
     auto part = xjson::from_value<PartAddedPart>(root);
@@ -226,21 +290,27 @@ std::optional<Yield> act_in_part(std::string_view type, xjson::Value root) {
     const auto& error = part->response.error;
     return used(failed(error ? std::optional(error->message) : std::nullopt));
   }
-  auto part = xjson::from_value<MessageOnly>(root);  // "error"
-  if (!part) return std::nullopt;
-  return used(error_item(part->message.str()));
+  // "error", its message at the top or nested under "error"
+  if (auto part = xjson::from_value<MessageOnly>(root)) return used(error_item(part->message.str()));
+  auto nested = xjson::from_value<NestedErrorPart>(root);
+  if (!nested) return std::nullopt;
+  return used(error_item(nested->error.message.str()));
 }
 
 }  // namespace
 
-std::optional<Item> read_event(std::string_view text) {
+std::optional<Item> read_event(std::string_view text, xresponse::ReplyEnd& end) {
   auto doc = xjson::parse(text);
   if (!doc) return tl::unexpected(xresponse::invalid_response_format(doc.error().message(), text));
   auto event = decode_event(*doc);
-  if (event) return act(*event);
+  if (event) {
+    if (closes(*event)) end.close();
+    return act(*event, doc->root());
+  }
 
   auto type = event_type(doc->root());
   if (!type) return tl::unexpected(xresponse::invalid_response_format(event.error().message(), text));
+  if (closes(*type)) end.close();
   if (std::find(kActedOn.begin(), kActedOn.end(), *type) == kActedOn.end()) {
     XLOG_DEBUG(kLineTarget, "Skipped an event the reader does not use, error={}, string={}",
                quoted(event.error().message()), quoted(vara::truncate_with_ellipsis(text, 512)));
@@ -254,18 +324,27 @@ std::optional<Item> read_event(std::string_view text) {
   return tl::unexpected(xresponse::invalid_response_format(event.error().message(), text));
 }
 
+std::optional<Item> read_event(std::string_view text) {
+  xresponse::ReplyEnd end;
+  return read_event(text, end);
+}
+
 xresponse::Poll<Item> ResponseStreamDecoder::next() {
   for (;;) {
     auto line = lines_.next();
     if (line.is_pending()) return xresponse::Poll<Item>::pending();
-    if (line.is_end()) return xresponse::Poll<Item>::end();
+    if (line.is_end()) {
+      if (auto error = end_.error(lines_.saw_data(), lines_.read_failed(), lines_.preamble()))
+        return xresponse::Poll<Item>::ready(tl::unexpected(std::move(*error)));
+      return xresponse::Poll<Item>::end();
+    }
     if (!line.value()) return xresponse::Poll<Item>::ready(tl::unexpected(std::move(line.value()).error()));
-    if (auto item = read_event(*line.value())) return xresponse::Poll<Item>::ready(std::move(*item));
+    if (auto item = read_event(*line.value(), end_)) return xresponse::Poll<Item>::ready(std::move(*item));
   }
 }
 
-language_model::LanguageModelResponseStream open_ai_responses_stream(http_client::HttpBody body) {
-  return language_model::body_response_stream(std::move(body), ResponseStreamDecoder{});
+language_model::LanguageModelResponseStream open_ai_responses_stream(http_client::HttpBody body, std::uint16_t status) {
+  return language_model::body_response_stream(std::move(body), ResponseStreamDecoder(status));
 }
 
 }  // namespace ai::provider::open_ai::responses_api

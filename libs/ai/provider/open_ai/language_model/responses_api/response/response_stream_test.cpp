@@ -49,6 +49,12 @@ std::vector<std::string> read_body(const std::string& body, std::size_t size = 0
 // One event as the service frames it: its data line and an empty line.
 std::string event_line(std::string_view event) { return "data: " + std::string(event) + "\n\n"; }
 
+// The items of a body that the reply's completed event follows.
+std::vector<std::string> read_closed(const std::string& body, std::size_t size = 0) {
+  return read_body(
+      body + "\n" + event_line(R"({"type":"response.completed","sequence_number":99,"response":{"id":"r"}})"), size);
+}
+
 const std::string kResponse =
     R"({"id":"resp_1","object":"response","created_at":1741290958,"status":"in_progress","error":null,)"
     R"("incomplete_details":null,"instructions":null,"max_output_tokens":null,"model":"gpt-4o-2024-08-06","output":[],)"
@@ -109,7 +115,17 @@ TEST(ResponsesStreamReader, GeneratedImagesRefusalsAndFailuresReachTheUser) {
                      R"("error":{"code":"server_error","message":"The model failed to generate a response."})") +
                  "}") +
       event_line(R"({"type":"response.failed","sequence_number":11,"response":)" + kResponse + "}") +
-      event_line(R"({"type":"response.incomplete","sequence_number":12,"response":)" + kResponse + "}");
+      event_line(R"({"type":"response.incomplete","sequence_number":12,"response":)" + kResponse + "}") +
+      event_line(R"({"type":"response.incomplete","sequence_number":13,"response":)" +
+                 std::string(kResponse).replace(kResponse.find(R"("incomplete_details":null)"), 25,
+                                                R"("incomplete_details":{"reason":"max_output_tokens"})") +
+                 "}") +
+      // The refusal delta's text is read whatever else the event holds.
+      event_line(R"({"type":"response.refusal.delta","delta":" Sorry."})") +
+      // Exhausted credits and rate limits: the error nested under "error".
+      event_line(
+          R"({"type":"error","sequence_number":14,"error":{"type":"insufficient_quota","code":"insufficient_quota","message":"You exceeded your current quota.","param":null}})") +
+      event_line(R"({"type":"response.refusal.delta","item_id":"msg_3"})");
   EXPECT_EQ(read_body(body, 9), (std::vector<std::string>{
                                     "image:iVBORw0KGgo=",
                                     "text:",
@@ -117,6 +133,11 @@ TEST(ResponsesStreamReader, GeneratedImagesRefusalsAndFailuresReachTheUser) {
                                     "error:The server had an error while processing your request.",
                                     "error:The model failed to generate a response.",
                                     "error:Unexpected error: the response failed",
+                                    "error:The response is incomplete",
+                                    "error:The response is incomplete (max_output_tokens)",
+                                    "text: Sorry.",
+                                    "error:You exceeded your current quota.",
+                                    "error:Unexpected error: Invalid response format",
                                 }));
 }
 
@@ -149,11 +170,11 @@ TEST(ResponsesStreamReader, NewEventKindsAndValuesOnlyFailWhereTheReaderUsesThem
           R"({"type":"response.output_item.done","output_index":0,"sequence_number":9,"item":{"type":"image_generation_call","id":"ig","status":"completed","result":5}})") +
       event_line(R"({"type":"error","code":"c"})") +
       // And what is no event at all.
-      event_line(R"({"sequence_number":1})") + event_line("not json") + "data: \n" + "data: [DONE] \n";
+      event_line(R"({"sequence_number":1})") + event_line("not json") + "data: [DONE] \n";
   const std::string invalid = "error:Unexpected error: Invalid response format";
   EXPECT_EQ(read_body(body),
             (std::vector<std::string>{"id:resp_1", "image:QUJD", "text:A", "text:B", "error:overloaded", invalid,
-                                      invalid, invalid, invalid, invalid, invalid, invalid, invalid}));
+                                      invalid, invalid, invalid, invalid, invalid, invalid}));
 }
 
 TEST(ResponsesStreamReader, LineRules) {
@@ -173,8 +194,36 @@ TEST(ResponsesStreamReader, LineRules) {
       {"data:  " + event + " \n", {"text:x"}},  // blanks around the JSON
       {"data: {\"type\":\"response.output_text.delta\",\"delta\":\"\xff\"}\ndata: " + event + "\n",
        {"error:Unexpected error", "text:x"}},
+      // An empty data field carries no event, with or without the space.
+      {"data:\ndata: \ndata: " + event + "\n", {"text:x"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(read_body(c.body, 4), c.items) << c.body;
+  for (const auto& c : cases) EXPECT_EQ(read_closed(c.body, 4), c.items) << c.body;
+}
+
+// The reply is whole with "response.completed", "response.failed", "response.incomplete" or
+// "error"; a body that ends before says so after what came, and one that never was an event
+// stream gives what it holds.
+TEST(ResponsesStreamReader, AReplyThatEndsEarlyOrIsNoStreamSaysSo) {
+  const std::string text = delta("Hel", 1);
+  struct Case {
+    std::string body;
+    std::vector<std::string> items;
+  };
+  const Case cases[] = {
+      {text, {"text:Hel", "error:Unexpected error: the reply ended before it was complete"}},
+      {text + "data: [DONE]\n\n", {"text:Hel", "error:Unexpected error: the reply ended before it was complete"}},
+      {text + event_line(R"({"type":"error","code":"server_error","message":"Overloaded"})"),
+       {"text:Hel", "error:Overloaded"}},
+      {text + event_line(R"({"type":"response.failed","sequence_number":2,"response":{"id":"r","error":null}})"),
+       {"text:Hel", "error:Unexpected error: the response failed"}},
+      {"{\n  \"error\": {\n    \"message\": \"You exceeded your current quota.\",\n    \"type\": "
+       "\"insufficient_quota\"\n  }\n}\n",
+       {"error:You exceeded your current quota."}},
+      {"<!DOCTYPE html><html><body>Sign in to the network</body></html>",
+       {"error:Unexpected error: the reply is not an event stream (200 OK)"}},
+  };
+  for (const auto& c : cases)
+    for (std::size_t size : {0, 3}) EXPECT_EQ(read_body(c.body, size), c.items) << c.body;
 }
 
 TEST(ResponsesStreamReader, AFailedBodyReadGivesItsInnermostCause) {
@@ -194,7 +243,7 @@ TEST(ResponsesStreamReader, LogsWhatDoesNotDecodeWithTheLineCutTo512Characters) 
   xlog::install_for_test(sink);
   const std::string start = R"({"type":"response.output_text.delta","item_id":"m","delta":7,"padding":")";
   auto items =
-      read_body(event_line(start + std::string(600, 'a') + "\"}") + event_line(R"({"type":"response.brand_new"})"));
+      read_closed(event_line(start + std::string(600, 'a') + "\"}") + event_line(R"({"type":"response.brand_new"})"));
   xlog::uninstall_for_test();
   EXPECT_EQ(items, std::vector<std::string>{"error:Unexpected error: Invalid response format"});
   ASSERT_EQ(sink->lines.size(), 1u) << "an event the reader does not use logs no error";
