@@ -1,6 +1,7 @@
 #include "ai/xresponse/line_splitter.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ai/xresponse/line_feed_bits.h"
 #include "vara/panic/panic.h"
@@ -44,8 +45,10 @@ void LineSplitter::feed(std::string_view chunk) {
   const char* from = read_;
   const char* end = end_;
   if (!partial_.empty()) {
-    const char* first = next_line_feed();
-    if (first == end_) return;
+    // The line feed is looked for alone: the check is the first to read the rest of the chunk,
+    // so that waiting for memory overlaps with its work (the line feeds are found after it).
+    const auto* first = static_cast<const char*>(std::memchr(read_, '\n', chunk.size()));
+    if (!first) return;
     from = first + 1;
   }
   auto valid = [&](const char* until) {

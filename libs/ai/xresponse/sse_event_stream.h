@@ -41,10 +41,23 @@ class SseDataLines {
   // Inline for the lines of the current chunk that need no check of their own, the common case
   // of every streamed reply.
   Poll<Payload> next() {
-    std::string_view line;
-    while (lines_.next_known_valid(line))
-      if (take_payload(line)) return Poll<Payload>::ready(line);
+    std::string_view payload;
+    if (next_known_valid(payload)) return Poll<Payload>::ready(payload);
     return next_checked();
+  }
+
+  // The common case of next() without building its answer: the payload of the next data line
+  // when it lies within the current chunk and needs no check of its own; false when next() must
+  // be asked (for a line that does, a failure, more bytes or the end).
+  bool next_known_valid(std::string_view& payload) {
+    std::string_view line;
+    while (lines_.next_known_valid(line)) {
+      if (take_payload(line)) {
+        payload = line;
+        return true;
+      }
+    }
+    return false;
   }
 
   // Whether a data line has arrived (an empty one and "[DONE]" included).
@@ -106,11 +119,14 @@ class SseEventStream {
   const SseDataLines& lines() const { return data_; }
 
   Poll<Item> next() {
-    auto payload = data_.next();
-    if (payload.is_pending()) return Poll<Item>::pending();
-    if (payload.is_end()) return Poll<Item>::end();
-    if (!payload.value()) return Poll<Item>::ready(tl::unexpected(std::move(payload.value()).error()));
-    std::string_view text = *payload.value();
+    std::string_view text;
+    if (!data_.next_known_valid(text)) {
+      auto payload = data_.next();
+      if (payload.is_pending()) return Poll<Item>::pending();
+      if (payload.is_end()) return Poll<Item>::end();
+      if (!payload.value()) return Poll<Item>::ready(tl::unexpected(std::move(payload.value()).error()));
+      text = *payload.value();
+    }
     auto event = xjson::from_str<Event>(text);
     if (!event) return Poll<Item>::ready(tl::unexpected(invalid_response_format(event.error().message(), text)));
     return Poll<Item>::ready(std::move(*event));
