@@ -52,6 +52,27 @@ class EnumDescription {
     return cx.fail(v, invalid_type(v, "string or map"));
   }
 
+  // Reading straight from the text (see read_value in codec.h).
+  bool read(TextReader& in, E& out) const {
+    char c = in.peek();
+    if (c == '"') {
+      std::string_view name;
+      return in.string(name) && find(name, out);
+    }
+    if (c != '{' || !in.begin_object()) return false;
+    std::string_view key;
+    if (in.member(true, key) != TextReader::Step::Item || !find(key, out)) return false;
+    char member = in.peek();
+    if (member == 'n') {
+      if (!in.null()) return false;
+    } else if (member == '{' && !in.untagged()) {
+      if (!in.begin_object() || in.member(true, key) != TextReader::Step::End) return false;
+    } else {
+      return false;
+    }
+    return in.member(false, key) == TextReader::Step::End;
+  }
+
   void write(E value, Writer& out) const { out.string(text(value)); }
   void debug(E value, std::string& out) const {
     for (const auto& [v, shown] : shown_)
@@ -84,6 +105,16 @@ class EnumDescription {
       }
     }
     return cx.fail(at, fmt::format("unknown variant `{}`, expected {}", name, expected_list(names_)));
+  }
+
+  bool find(std::string_view name, E& out) const {
+    for (const auto& [value, text] : values_) {
+      if (text == name) {
+        out = value;
+        return true;
+      }
+    }
+    return false;
   }
 
   std::string_view name_;

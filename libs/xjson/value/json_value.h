@@ -32,6 +32,9 @@ struct JsonMember {
 inline bool JsonValue::operator==(const JsonValue& other) const { return value == other.value; }
 
 JsonValue to_json_value(Value value);
+class TextReader;
+// The value read straight from the text (see codec.h), with the same rules as to_json_value.
+bool read_json_value(TextReader& in, JsonValue& out);
 void write_json_value(const JsonValue& value, Writer& out);
 
 }  // namespace xjson
