@@ -68,15 +68,15 @@ bool closes(std::string_view type) {
   return type == "response.completed" || type == "response.failed" || type == "response.incomplete" || type == "error";
 }
 
-Yield refusal_delta(xjson::Value root);
+Yield refusal_delta(std::string_view text);
 
-// What a decoded event yields; the refusal delta keeps nothing, so it is read from `root`.
-Yield act(const ResponseStream& event, xjson::Value root) {
+// What a decoded event yields; the refusal delta keeps nothing, so it is read from its text.
+Yield act(const ResponseStream& event, std::string_view text) {
   if (const auto* error = std::get_if<Error>(&event)) return error_item(error->message.str());
   XLOG_DEBUG(kTarget, "response_stream={}", debug_text(event));
   if (const auto* e = std::get_if<ResponseCreated>(&event)) return created(e->response.id);
   if (const auto* e = std::get_if<ResponseOutputTextDelta>(&event)) return text_delta(e->item_id, e->delta);
-  if (std::holds_alternative<ResponseRefusalDelta>(event)) return refusal_delta(root);
+  if (std::holds_alternative<ResponseRefusalDelta>(event)) return refusal_delta(text);
   if (const auto* e = std::get_if<ResponseIncomplete>(&event)) {
     const auto& details = e->response.incomplete_details;
     return incomplete(details ? std::optional(details->reason) : std::nullopt);
@@ -212,9 +212,9 @@ inline auto xjson_description(const ImageItemPart*) {
   return xjson::record<ImageItemPart>("ResponseOutputItemDone", xjson::field("item", &ImageItemPart::item));
 }
 
-Yield refusal_delta(xjson::Value root) {
-  auto part = xjson::from_value<RefusalDeltaPart>(root);
-  if (!part) return tl::unexpected(xresponse::invalid_response_format(part.error().message(), root.document().text()));
+Yield refusal_delta(std::string_view text) {
+  auto part = xjson::from_str<RefusalDeltaPart>(text);
+  if (!part) return tl::unexpected(xresponse::invalid_response_format(part.error().message(), text));
   return text_delta(part->item_id.value_or(SharedString()), part->delta);
 }
 
@@ -241,28 +241,56 @@ constexpr std::array<std::string_view, 8> kActedOn = {"response.created",       
 
 std::optional<Yield> used(Yield yield) { return std::optional<Yield>(std::in_place, std::move(yield)); }
 
+// Where the members the reader uses are read from: the whole text of an event, or the rest of
+// it after the "type" it names first (a second "type" then fails the read).
+struct WholeText {
+  std::string_view text;
+  template <typename Part>
+  std::optional<Part> read() const {
+    auto part = xjson::from_str<Part>(text);
+    return part ? std::optional<Part>(std::move(*part)) : std::nullopt;
+  }
+};
+struct TextAfterType {
+  xjson::TextReader& in;
+  xjson::TextReader::Mark rest;
+  template <typename Part>
+  std::optional<Part> read() const {
+    static const std::string kType = "type";
+    in.reset(rest);
+    Part part{};
+    if (!xjson::description_of<Part>().read_members(in, part, false, &kType, true) || !in.finish()) return std::nullopt;
+    return part;
+  }
+};
+
 // What the event yields, read for the members the reader uses alone; none when one of those does
 // not decode.
-std::optional<Yield> act_in_part(std::string_view type, xjson::Value root) {
+template <typename Source>
+std::optional<Yield> act_in_part(std::string_view type, const Source& source) {
   if (type == "response.created") {
-    auto part = xjson::from_value<CreatedPart>(root);
+    auto part = source.template read<CreatedPart>();
     if (!part) return std::nullopt;
     return used(created(part->response.id));
   }
   if (type == "response.output_text.delta") {
-    auto part = xjson::from_value<DeltaPart>(root);
+    auto part = source.template read<DeltaPart>();
     if (!part) return std::nullopt;
     return used(text_delta(part->item_id, part->delta));
   }
-  if (type == "response.refusal.delta") return used(refusal_delta(root));
+  if (type == "response.refusal.delta") {
+    auto part = source.template read<RefusalDeltaPart>();
+    if (!part) return std::nullopt;
+    return used(text_delta(part->item_id.value_or(SharedString()), part->delta));
+  }
   if (type == "response.incomplete") {
-    auto part = xjson::from_value<IncompletePart>(root);
+    auto part = source.template read<IncompletePart>();
     if (!part) return std::nullopt;
     const auto& details = part->response.incomplete_details;
     return used(incomplete(details ? details->reason : std::nullopt));
   }
   if (type == "response.content_part.added") {
-    auto part = xjson::from_value<PartAddedPart>(root);
+    auto part = source.template read<PartAddedPart>();
     if (!part) return std::nullopt;
     const ContentPart& content = part->part;
     if (content.type == "output_text") {
@@ -276,47 +304,86 @@ std::optional<Yield> act_in_part(std::string_view type, xjson::Value root) {
     return used({});  // a part kind the reader does not know
   }
   if (type == "response.output_item.done") {
-    auto item = xjson::from_value<ItemTypePart>(root);
+    auto item = source.template read<ItemTypePart>();
     if (!item) return std::nullopt;
     if (item->item.type != "image_generation_call") return used({});
-    auto image = xjson::from_value<ImageItemPart>(root);
+    auto image = source.template read<ImageItemPart>();
     if (!image) return std::nullopt;
     if (!image->item.result) return used({});
     return used(image_item(*image->item.result));
   }
   if (type == "response.failed") {
-    auto part = xjson::from_value<FailedPart>(root);
+    auto part = source.template read<FailedPart>();
     if (!part) return std::nullopt;
     const auto& error = part->response.error;
     return used(failed(error ? std::optional(error->message) : std::nullopt));
   }
   // "error", its message at the top or nested under "error"
-  if (auto part = xjson::from_value<MessageOnly>(root)) return used(error_item(part->message.str()));
-  auto nested = xjson::from_value<NestedErrorPart>(root);
+  if (auto part = source.template read<MessageOnly>()) return used(error_item(part->message.str()));
+  auto nested = source.template read<NestedErrorPart>();
   if (!nested) return std::nullopt;
   return used(error_item(nested->error.message.str()));
+}
+
+bool acted_on(std::string_view type) { return std::find(kActedOn.begin(), kActedOn.end(), type) != kActedOn.end(); }
+
+// The "type" of an event that names it first, as the service writes its events, read from `in`
+// at the start of its text, which then stands after it; none for any other text. The view is of
+// the text itself.
+std::optional<std::string_view> first_type(xjson::TextReader& in, std::string_view text) {
+  std::string_view key;
+  std::string_view type;
+  if (!in.begin_object() || in.member(true, key) != xjson::TextReader::Step::Item || key != "type" ||
+      !in.string(type) || type.data() < text.data() || type.data() >= text.data() + text.size())
+    return std::nullopt;
+  return type;
+}
+
+// Whether the rest of the object after its first "type" is JSON, and names no second "type".
+bool rest_is_json(xjson::TextReader& in) {
+  std::string_view key;
+  for (;;) {
+    xjson::TextReader::Step step = in.member(false, key);
+    if (step == xjson::TextReader::Step::End) return in.finish();
+    if (step == xjson::TextReader::Step::Fail || key == "type" || !in.skip()) return false;
+  }
 }
 
 }  // namespace
 
 std::optional<Item> read_event(std::string_view text, xresponse::ReplyEnd& end) {
-  auto doc = xjson::parse(text);
-  if (!doc) return tl::unexpected(xresponse::invalid_response_format(doc.error().message(), text));
-  auto event = decode_event(*doc);
+  // What an event gives depends on the members the reader uses alone, whether the rest decodes or
+  // not: unless the event is to be logged whole, those are all that is read of it, and an event
+  // the reader does not act on is only checked to be JSON.
+  if (!xlog::enabled(xlog::Level::Debug)) {
+    xjson::TextReader in(text);
+    if (auto type = first_type(in, text)) {
+      if (closes(*type)) end.close();
+      if (!acted_on(*type)) {
+        if (rest_is_json(in)) return std::nullopt;
+      } else if (auto partly = act_in_part(*type, TextAfterType{in, in.mark()})) {
+        return std::move(*partly);
+      }
+    }
+  }
+  auto event = decode_event(text);
   if (event) {
     if (closes(*event)) end.close();
-    return act(*event, doc->root());
+    return act(*event, text);
   }
+  // The event does not decode: the reader may still use some of its members.
+  auto doc = xjson::parse(text);
+  if (!doc) return tl::unexpected(xresponse::invalid_response_format(doc.error().message(), text));
 
   auto type = event_type(doc->root());
   if (!type) return tl::unexpected(xresponse::invalid_response_format(event.error().message(), text));
   if (closes(*type)) end.close();
-  if (std::find(kActedOn.begin(), kActedOn.end(), *type) == kActedOn.end()) {
+  if (!acted_on(*type)) {
     XLOG_DEBUG(kLineTarget, "Skipped an event the reader does not use, error={}, string={}",
                quoted(event.error().message()), quoted(vara::truncate_with_ellipsis(text, 512)));
     return std::nullopt;
   }
-  if (auto partly = act_in_part(*type, doc->root())) {
+  if (auto partly = act_in_part(*type, WholeText{text})) {
     XLOG_DEBUG(kLineTarget, "Read the used members of an event that did not decode whole, error={}",
                quoted(event.error().message()));
     return *partly;

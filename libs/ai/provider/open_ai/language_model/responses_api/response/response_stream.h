@@ -8,13 +8,13 @@
 //   - "error" (its message at the top or nested under "error") and "response.failed": an error
 //     item with the service's message;
 //   - "response.incomplete": an error item naming why the response stopped (the output limit).
-// Every other event is read and dropped. An event the reader does not act on never yields an
-// error item, even when it does not decode (the service adds event kinds and values over time);
-// an event it acts on yields "Unexpected error: Invalid response format" only when a member it
-// uses does not decode. Text that is not JSON, a failed line and a body that is not UTF-8 are
-// error items too. Errors never end the stream; only the end of the body does. The reply is whole
-// with "response.completed", "response.failed", "response.incomplete" or "error"; a body that
-// ends before gives an error item (xresponse::ReplyEnd).
+// Every other event is dropped. An event the reader does not act on never yields an error item,
+// even when it does not decode (the service adds event kinds and values over time), so unless
+// debug logging shows it, it is only checked to be JSON; an event it acts on yields "Unexpected
+// error: Invalid response format" only when a member it uses does not decode. Text that is not JSON, a failed line and
+// a body that is not UTF-8 are error items too. Errors never end the stream; only the end of the body does. The reply
+// is whole with "response.completed", "response.failed", "response.incomplete" or "error"; a body that ends before
+// gives an error item (xresponse::ReplyEnd).
 #pragma once
 
 #include <cstdint>
