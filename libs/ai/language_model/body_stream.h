@@ -104,7 +104,7 @@ class SseItemDecoder {
   xresponse::Poll<Item> at_end() {
     const xresponse::SseDataLines& lines = events_.lines();
     if (Reader::kDoneCloses && lines.saw_done()) end_.close();
-    if (auto error = end_.error(lines.saw_data(), lines.read_failed(), lines.preamble()))
+    if (auto error = end_.error(lines.saw_stream(), lines.read_failed(), lines.preamble()))
       return xresponse::Poll<Item>::ready(tl::unexpected(std::move(*error)));
     return xresponse::Poll<Item>::end();
   }

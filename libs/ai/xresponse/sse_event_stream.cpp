@@ -40,7 +40,12 @@ void SseDataLines::log_payload(std::string_view payload) {
   XLOG_DEBUG(kTarget, "{}", quoted(vara::truncate_with_ellipsis(payload, kLoggedPayload)));
 }
 
+bool is_stream_field(std::string_view line) {
+  return line.starts_with(':') || line.starts_with("event:") || line.starts_with("id:") || line.starts_with("retry:");
+}
+
 void SseDataLines::keep_in_preamble(std::string_view line) {
+  if (is_stream_field(line)) saw_field_ = true;
   if (preamble_.size() + line.size() + 1 > kMaxReplyPartBytes) return;
   preamble_ += line;
   preamble_ += '\n';

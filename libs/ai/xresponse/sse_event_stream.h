@@ -62,6 +62,8 @@ class SseDataLines {
 
   // Whether a data line has arrived (an empty one and "[DONE]" included).
   bool saw_data() const { return saw_data_; }
+  // Whether any line of an event stream has arrived: a data line, a comment or another field.
+  bool saw_stream() const { return saw_data_ || saw_field_; }
   // Whether a "[DONE]" data line has arrived.
   bool saw_done() const { return saw_done_; }
   // Whether reading the body failed (its error item has been given or is due).
@@ -95,10 +97,15 @@ class SseDataLines {
 
   LineSplitter lines_;
   bool saw_data_ = false;
+  bool saw_field_ = false;
   bool saw_done_ = false;
   bool read_failed_ = false;
   std::string preamble_;
 };
+
+// Whether the line is one of an event stream other than a data line: a comment (":") or the
+// field "event", "id" or "retry".
+bool is_stream_field(std::string_view line);
 
 // The error item of a payload that did not decode; logs the failure with the payload.
 vara::Error invalid_response_format(std::string_view decoder_error, std::string_view payload);

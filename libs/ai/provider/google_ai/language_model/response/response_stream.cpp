@@ -6,6 +6,7 @@
 #include "ai/language_model/body_stream.h"
 #include "ai/provider/google_ai/response_error.h"
 #include "ai/xresponse/reply_limit.h"
+#include "ai/xresponse/sse_event_stream.h"
 #include "vara/text/text.h"
 #include "xjson/describe/context.h"
 #include "xlog/log/log.h"
@@ -106,13 +107,14 @@ xresponse::Poll<Item> GoogleAIResponseStream::next() {
     std::string_view text = *line.value();
     XLOG_DEBUG(kTarget, "text={}", vara::truncate_with_ellipsis(text, kLoggedLine));
     if (!text.starts_with(kDataPrefix)) {
-      if (!saw_data_ && preamble_.size() + text.size() < xresponse::kMaxReplyPartBytes) {
+      if (xresponse::is_stream_field(text)) saw_stream_ = true;  // a comment or a field: a stream, though no chunk yet
+      if (!saw_stream_ && preamble_.size() + text.size() < xresponse::kMaxReplyPartBytes) {
         preamble_ += text;
         preamble_ += '\n';
       }
       continue;
     }
-    saw_data_ = true;
+    saw_stream_ = true;
     text.remove_prefix(kDataPrefix.size());
     return read_chunk(text);
   }
@@ -144,7 +146,7 @@ xresponse::Poll<Item> GoogleAIResponseStream::read_chunk(std::string_view text) 
 }
 
 xresponse::Poll<Item> GoogleAIResponseStream::at_end() {
-  if (auto error = end_.error(saw_data_, read_failed_, preamble_))
+  if (auto error = end_.error(saw_stream_, read_failed_, preamble_))
     return xresponse::Poll<Item>::ready(tl::unexpected(std::move(*error)));
   return xresponse::Poll<Item>::end();
 }

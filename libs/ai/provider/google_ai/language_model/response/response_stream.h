@@ -52,7 +52,7 @@ class GoogleAIResponseStream {
   xresponse::LineSplitter lines_;
   std::optional<vara::Error> refusal_;  // due after the content of its chunk
   xresponse::ReplyEnd end_;
-  bool saw_data_ = false;
+  bool saw_stream_ = false;  // a data line, a comment or another field of an event stream arrived
   bool read_failed_ = false;
   std::string preamble_;  // the lines before the first data line
 };

@@ -234,6 +234,7 @@ TEST(ChatCompletionsProviders, EveryReplyShapeEndsWithWhatTheUserMustSee) {
               "\n\n",
        {"Hel", "error: Rate limit reached for requests"}},
       {"no closing event", text, {"Hel", cut}},
+      {"keep-alives alone", ": keep-alive\n\n: keep-alive\n\n", {cut}},
       {"bare data lines", "data:\n\n" + text + "data: \n\n" + "data: [DONE]\n\n", {"Hel"}},
       {"JSON body",
        R"({"error":{"message":"Insufficient Balance","type":"unknown_error"}})",

@@ -401,7 +401,7 @@ xresponse::Poll<Item> ResponseStreamDecoder::next() {
     auto line = lines_.next();
     if (line.is_pending()) return xresponse::Poll<Item>::pending();
     if (line.is_end()) {
-      if (auto error = end_.error(lines_.saw_data(), lines_.read_failed(), lines_.preamble()))
+      if (auto error = end_.error(lines_.saw_stream(), lines_.read_failed(), lines_.preamble()))
         return xresponse::Poll<Item>::ready(tl::unexpected(std::move(*error)));
       return xresponse::Poll<Item>::end();
     }
