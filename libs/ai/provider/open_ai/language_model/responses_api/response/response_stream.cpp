@@ -349,23 +349,26 @@ bool rest_is_json(xjson::TextReader& in) {
   }
 }
 
+// What an event gives, read for the members the reader uses alone when it names its "type" first
+// (an event the reader does not act on is only checked to be JSON); none when the event is left to
+// its whole decoding. Closes `end` only on what it reads.
+std::optional<Yield> read_used_members(std::string_view text, xresponse::ReplyEnd& end) {
+  xjson::TextReader in(text);
+  auto type = first_type(in, text);
+  if (!type) return std::nullopt;
+  std::optional<Yield> yield;
+  if (!acted_on(*type)) {
+    if (rest_is_json(in)) yield = used({});
+  } else {
+    yield = act_in_part(*type, TextAfterType{in, in.mark()});
+  }
+  if (yield && closes(*type)) end.close();
+  return yield;
+}
+
 }  // namespace
 
-std::optional<Item> read_event(std::string_view text, xresponse::ReplyEnd& end) {
-  // What an event gives depends on the members the reader uses alone, whether the rest decodes or
-  // not: unless the event is to be logged whole, those are all that is read of it, and an event
-  // the reader does not act on is only checked to be JSON.
-  if (!xlog::enabled(xlog::Level::Debug)) {
-    xjson::TextReader in(text);
-    if (auto type = first_type(in, text)) {
-      if (closes(*type)) end.close();
-      if (!acted_on(*type)) {
-        if (rest_is_json(in)) return std::nullopt;
-      } else if (auto partly = act_in_part(*type, TextAfterType{in, in.mark()})) {
-        return std::move(*partly);
-      }
-    }
-  }
+std::optional<Item> read_event_whole(std::string_view text, xresponse::ReplyEnd& end) {
   auto event = decode_event(text);
   if (event) {
     if (closes(*event)) end.close();
@@ -389,6 +392,14 @@ std::optional<Item> read_event(std::string_view text, xresponse::ReplyEnd& end) 
     return *partly;
   }
   return tl::unexpected(xresponse::invalid_response_format(event.error().message(), text));
+}
+
+std::optional<Item> read_event(std::string_view text, xresponse::ReplyEnd& end) {
+  // What an event gives depends on the members the reader uses alone, whether the rest decodes or
+  // not: unless the event is to be logged whole, those are all that is read of it.
+  if (!xlog::enabled(xlog::Level::Debug))
+    if (auto yield = read_used_members(text, end)) return std::move(*yield);
+  return read_event_whole(text, end);
 }
 
 std::optional<Item> read_event(std::string_view text) {

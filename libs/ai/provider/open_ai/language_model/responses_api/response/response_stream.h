@@ -36,6 +36,10 @@ using Item = language_model::LanguageModelResponseStream::Item;
 // `end` on the events that end the reply.
 std::optional<Item> read_event(std::string_view text, xresponse::ReplyEnd& end);
 std::optional<Item> read_event(std::string_view text);
+// The same from the event decoded whole, the slower way read_event takes for the events it does
+// not read from their used members alone; it gives what read_event gives (tests and fuzzing check
+// that the two agree).
+std::optional<Item> read_event_whole(std::string_view text, xresponse::ReplyEnd& end);
 
 // The incremental decoder of a reply body (see language_model/body_stream.h).
 class ResponseStreamDecoder {

@@ -226,6 +226,66 @@ TEST(ResponsesStreamReader, AReplyThatEndsEarlyOrIsNoStreamSaysSo) {
     for (std::size_t size : {0, 3}) EXPECT_EQ(read_body(c.body, size), c.items) << c.body;
 }
 
+// Reading an event from the members the reader uses gives what decoding it whole gives, item and
+// end alike, for every shape an event may take: in the service's order or not, with members the
+// declarations do not know, or broken.
+TEST(ResponsesStreamReader, ReadingTheUsedMembersGivesWhatTheWholeDecodingGives) {
+  const std::string created = R"({"type":"response.created","sequence_number":0,"response":)" + kResponse + "}";
+  const std::vector<std::string> events = {
+      created,
+      std::string(R"({"sequence_number":0,"type":"response.created","response":)") + kResponse + "}",
+      R"({"type":"response.created","response":{"id":"r","status":"cancelling"}})",
+      R"({"type":"response.created","response":{"created_at":1}})",
+      R"({"type":"response.output_text.delta","item_id":"m","output_index":0,"content_index":0,"delta":"a\u00e9\n","logprobs":[],"sequence_number":4})",
+      R"({"type":"response.output_text.delta","item_id":"m","delta":"B","obfuscation":"x"})",
+      R"({"type":"response.output_text.delta","item_id":"m","delta":7})",
+      R"({"type":"response.output_text.delta","item_id":"m","delta":"x","type":"response.output_text.delta"})",
+      R"({"type":"response.output_text.delta","item_id":"m","delta":"x","delta":"y"})",
+      R"({"type":"response.refusal.delta","item_id":"m","output_index":0,"content_index":0,"delta":"No.","sequence_number":7})",
+      R"({"type":"response.refusal.delta","delta":" Sorry."})",
+      R"({"type":"response.refusal.delta","item_id":"m"})",
+      R"({"type":"response.content_part.added","item_id":"m","output_index":0,"content_index":0,"part":{"type":"output_text","annotations":[],"logprobs":[],"text":""},"sequence_number":3})",
+      R"({"type":"response.content_part.added","item_id":"m","part":{"type":"refusal","refusal":"No"}})",
+      R"({"type":"response.content_part.added","item_id":"m","part":{"type":"output_audio","audio":"..."}})",
+      R"({"type":"response.content_part.added","item_id":"m","part":{"type":"output_text"}})",
+      R"({"type":"response.output_item.done","output_index":0,"item":{"id":"ig","type":"image_generation_call","status":"completed","result":"QUJD"}})",
+      R"({"type":"response.output_item.done","output_index":0,"item":{"id":"ig","type":"image_generation_call","status":"failed"}})",
+      R"({"type":"response.output_item.done","output_index":0,"item":{"type":"image_generation_call","result":5}})",
+      R"({"type":"response.output_item.done","output_index":0,"item":{"type":"web_fetch_call","id":"wf"}})",
+      R"({"type":"response.output_item.done","output_index":0,"item":{"id":"m","type":"message","status":"completed","content":[],"role":"assistant"}})",
+      R"({"type":"response.failed","response":{"id":"r","error":{"code":"server_error","message":"It failed."}}})",
+      R"({"type":"response.failed","response":{"id":"r","error":null}})",
+      R"({"type":"response.failed","response":{"id":"r","error":{"code":"x"}}})",
+      R"({"type":"response.incomplete","response":{"id":"r","incomplete_details":{"reason":"max_output_tokens"}}})",
+      R"({"type":"response.incomplete","response":{"id":"r","incomplete_details":null}})",
+      R"({"type":"response.completed","sequence_number":9,"response":{"id":"r"}})",
+      R"({"type":"error","code":"server_error","message":"Overloaded","param":null,"sequence_number":2})",
+      R"({"type":"error","sequence_number":2,"error":{"type":"tokens","code":"rate_limit_exceeded","message":"Slow down."}})",
+      R"({"type":"error","message":"flat","error":{"message":"nested"}})",
+      R"({"type":"error","message":"overloaded","sequence_number":"seven"})",
+      R"({"type":"error","code":"c"})",
+      R"({"type":"response.web_fetch_call.in_progress","item_id":"wf","sequence_number":1})",
+      R"({"type":"response.in_progress","response":{"id":"r"}} x)",
+      R"({"type":"error","message":"cut)",
+      R"({"type":"response.completed","response":)",
+      R"({"type":"response.completed","response":{"id":"r"},})",
+      R"({"type":7})",
+      R"(["error","x"])",
+      R"({"sequence_number":1})",
+      "not json",
+      "",
+  };
+  auto text_of = [](const std::optional<Item>& item) { return item ? describe(*item) : std::string("<nothing>"); };
+  for (const auto& event : events) {
+    xresponse::ReplyEnd read_end;
+    xresponse::ReplyEnd whole_end;
+    auto read = read_event(event, read_end);
+    auto whole = read_event_whole(event, whole_end);
+    EXPECT_EQ(text_of(read), text_of(whole)) << event;
+    EXPECT_EQ(read_end.closed(), whole_end.closed()) << event;
+  }
+}
+
 TEST(ResponsesStreamReader, AFailedBodyReadGivesItsInnermostCause) {
   ResponseStreamDecoder decoder;
   std::string chunk = "data: " + std::string(R"({"type":"response.queued"})") + "\ndata: {\"ty";
