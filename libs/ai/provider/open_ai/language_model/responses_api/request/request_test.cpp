@@ -316,6 +316,14 @@ TEST(ResponsesDispatch, EveryReplyShapeEndsWithWhatTheUserMustSee) {
       {"no closing event",
        text + "data: [DONE]\n\n",
        {"text:Hel", "error:Unexpected error: the reply ended before it was complete"}},
+      {"refusal",
+       event_line(
+           R"({"type":"response.content_part.added","item_id":"msg_2","output_index":0,"content_index":0,)"
+           R"("part":{"type":"refusal","refusal":""},"sequence_number":1})") +
+           event_line(R"({"type":"response.refusal.delta","item_id":"msg_2","output_index":0,"content_index":0,)"
+                      R"("delta":"I can't help with that.","sequence_number":2})") +
+           kCompleted,
+       {"text:", "text:I can't help with that."}},
       {"bare data lines", "data:\n\n" + text + kCompleted, {"text:Hel"}},
       {"JSON body",
        R"({"error":{"message":"The model `o3` does not exist or you do not have access to it."}})",
