@@ -317,9 +317,8 @@ TEST(ResponsesDispatch, EveryReplyShapeEndsWithWhatTheUserMustSee) {
        text + "data: [DONE]\n\n",
        {"text:Hel", "error:Unexpected error: the reply ended before it was complete"}},
       {"refusal",
-       event_line(
-           R"({"type":"response.content_part.added","item_id":"msg_2","output_index":0,"content_index":0,)"
-           R"("part":{"type":"refusal","refusal":""},"sequence_number":1})") +
+       event_line(R"({"type":"response.content_part.added","item_id":"msg_2","output_index":0,"content_index":0,)"
+                  R"("part":{"type":"refusal","refusal":""},"sequence_number":1})") +
            event_line(R"({"type":"response.refusal.delta","item_id":"msg_2","output_index":0,"content_index":0,)"
                       R"("delta":"I can't help with that.","sequence_number":2})") +
            kCompleted,
