@@ -131,6 +131,9 @@ TEST(AnthropicDispatch, EveryReplyShapeEndsWithWhatTheUserMustSee) {
       {"HTML page",
        "<html>upstream connect error</html>",
        {"error:Unexpected error: the reply is not an event stream (200 OK)"}},
+      {"oversized line",
+       text + test::oversized_line("data: "),
+       {"text:Hel", "error:Unexpected error: a line of the reply is longer than 64 MiB"}},
   };
   test::expect_reply_items(ProviderKind::Anthropic, "sk-ant-test", "/v1/messages", asking("x"), shapes,
                            test::describe_text);

@@ -160,6 +160,9 @@ TEST(HuggingFaceProvider, EveryReplyShapeEndsWithWhatTheUserMustSee) {
        R"({"error":{"message":"You have exceeded your monthly included credits"}})",
        {"error: You have exceeded your monthly included credits"}},
       {"HTML page", "<html>503</html>", {"error: Unexpected error: the reply is not an event stream (200 OK)"}},
+      {"oversized line",
+       created + text + test::oversized_line("data: "),
+       {"id: resp_7", "Bon", "error: Unexpected error: a line of the reply is longer than 64 MiB"}},
   };
   test::expect_reply_items(ProviderKind::HuggingFace, "hf_test", "/v1/responses",
                            question({language_model::UserMessage{Content::text("x")}}), shapes);

@@ -102,6 +102,9 @@ TEST(OpenRouterProvider, EveryReplyShapeEndsWithWhatTheUserMustSee) {
       {"bare data lines", "data:\n\n" + line("Hel") + "data: [DONE]\n\n", {"Hel"}},
       {"JSON body", R"({"error":{"message":"Key limit exceeded","code":403}})", {"error: Key limit exceeded"}},
       {"HTML page", "<html>Cloudflare</html>", {"error: Unexpected error: the reply is not an event stream (200 OK)"}},
+      {"oversized line",
+       line("Hel") + test::oversized_line("data: "),
+       {"Hel", "error: Unexpected error: a line of the reply is longer than 64 MiB"}},
   };
   test::expect_reply_items(ProviderKind::OpenRouter, "sk-or-v1-test", "/api/v1/chat/completions", conversation(),
                            shapes);

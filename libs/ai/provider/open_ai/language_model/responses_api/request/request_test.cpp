@@ -328,6 +328,9 @@ TEST(ResponsesDispatch, EveryReplyShapeEndsWithWhatTheUserMustSee) {
        R"({"error":{"message":"The model `o3` does not exist or you do not have access to it."}})",
        {"error:The model `o3` does not exist or you do not have access to it."}},
       {"HTML page", "<html>Bad gateway</html>", {"error:Unexpected error: the reply is not an event stream (200 OK)"}},
+      {"oversized line",
+       text + test::oversized_line("data: "),
+       {"text:Hel", "error:Unexpected error: a line of the reply is longer than 64 MiB"}},
   };
   test::expect_reply_items(ProviderKind::OpenAI, "sk-test", "/v1/responses", asking("o3", {user("x")}), shapes,
                            describe);
