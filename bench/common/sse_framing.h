@@ -14,7 +14,13 @@ inline std::size_t sse_payload_bytes(std::string_view body, std::size_t chunk) {
   ai::xresponse::SseDataLines lines;
   std::size_t payload_bytes = 0;
   auto drain = [&] {
-    for (auto item = lines.next(); item.is_ready(); item = lines.next()) payload_bytes += item.value()->size();
+    for (;;) {
+      std::string_view payload;
+      while (lines.next_known_valid(payload)) payload_bytes += payload.size();
+      auto item = lines.next();
+      if (!item.is_ready()) return;
+      if (item.value()) payload_bytes += item.value()->size();
+    }
   };
   for (std::size_t at = 0; at < body.size(); at += chunk) {
     lines.feed(body.substr(at, chunk));

@@ -1,8 +1,9 @@
 // The Responses stream reader over a 20 MB transcript of mixed events (lifecycle events with
 // their response objects, output items, content parts, text and reasoning deltas, partial
-// images), fed in 8192-byte chunks as the HTTP client reads it: framing, strict decoding of every
-// event and the items passed on. Against the same event texts parsed one by one with
-// nlohmann::json::parse and with simdjson's DOM parser (parsing alone). Prints both ratios.
+// images), fed in 8192-byte chunks as the HTTP client reads it: framing, every event checked as
+// JSON, the strict decoding of those the reader acts on, and the items passed on. Against the same
+// event texts parsed one by one with nlohmann::json::parse and with simdjson's DOM parser (parsing
+// alone). Prints both ratios.
 #include <benchmark/benchmark.h>
 
 #include "common/bench_ratio.h"

@@ -8,6 +8,10 @@
 // Errors found while reading the text end with " at line {} column {}". When the top-level type
 // is a tagged union, the errors about its tag carry the position and errors inside its variant do
 // not; for any other top-level type every error carries the position where it arose.
+//
+// from_str reads the text straight into the type (value/text_reader.h) and builds the parsed tree
+// only for a text that does not read that way, which gives the error or, for the few shapes the
+// straight reading leaves to the tree, the value; either way the result is the same.
 #pragma once
 
 #include <string>
@@ -52,8 +56,38 @@ vara::Result<T> from_document(const Document& doc) {
   return out;
 }
 
+namespace detail {
+// Debug and fuzzing builds check that a text read straight gives what decoding its tree gives.
+void report_read_mismatch(std::string_view text, std::string_view read, std::string_view decoded);
+template <typename T>
+void check_read(std::string_view text, const T& read) {
+#if !defined(NDEBUG) || defined(VANTREL_FUZZING)
+  auto doc = parse(text);
+  auto decoded = doc ? from_document<T>(*doc) : vara::Result<T>(tl::unexpected(doc.error()));
+  std::string read_text;
+  Codec<T>::debug(read, read_text);
+  std::string decoded_text;
+  if (decoded) Codec<T>::debug(*decoded, decoded_text);
+  if (!decoded || read_text != decoded_text)
+    report_read_mismatch(text, read_text, decoded ? std::string_view(decoded_text) : decoded.error().message());
+#else
+  (void)text;
+  (void)read;
+#endif
+}
+}  // namespace detail
+
+// Reads the text straight into T where it can, else (and for every error) through its tree.
 template <typename T>
 vara::Result<T> from_str(std::string_view text) {
+  {
+    TextReader in(text);
+    T out{};
+    if (read_value(in, out) && in.finish()) {
+      detail::check_read(text, out);
+      return out;
+    }
+  }
   auto doc = TRY(parse(text));
   return from_document<T>(doc);
 }
@@ -75,6 +109,16 @@ void write(const T& value, Writer& out) {
 template <typename T>
 std::string to_string(const T& value) {
   Writer out;
+  Codec<T>::write(value, out);
+  return out.take();
+}
+
+// The JSON text with the value of every field marked redacted written as "<redacted>": a body
+// as it may be logged.
+template <typename T>
+std::string to_redacted_string(const T& value) {
+  Writer out;
+  out.redact_secrets();
   Codec<T>::write(value, out);
   return out.take();
 }

@@ -8,6 +8,7 @@
 // answers pending.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "ai/language_model/response.h"
 #include "ai/xresponse/poll.h"
+#include "ai/xresponse/reply_end.h"
 #include "ai/xresponse/sse_event_stream.h"
 #include "http-client/http_client/http_body.h"
 
@@ -51,29 +53,66 @@ class BodyDecoderSource final : public LanguageModelResponseStream::Source {
   std::string chunk_;  // the decoder may hold views into it
 };
 
-// The decoder of a server-sent-event reply whose events each become at most one item through
-// `Map`; failed lines and undecodable events are error items of their own.
-template <typename Event, std::optional<LanguageModelResponseStream::Item> (*Map)(Event)>
+// What one event gives the consumer: an item, an error the service reports, both (the error
+// after the item), or nothing.
+struct EventItems {
+  std::optional<LanguageModelResponseStream::Item> item;
+  std::optional<vara::Error> error;
+};
+
+// The decoder of a server-sent-event reply whose events `Reader` turns into items. Failed lines
+// and undecodable events are error items of their own; at the end of the body an error item
+// follows when the reply was cut short or was no event stream (xresponse::ReplyEnd).
+//
+// A Reader has `EventItems read(Event, xresponse::ReplyEnd&)`, which closes the reply on the
+// family's closing event or a failure the service reports, and `static constexpr bool
+// kDoneCloses`: whether a "[DONE]" line closes it too.
+template <typename Event, typename Reader>
 class SseItemDecoder {
  public:
   using Item = LanguageModelResponseStream::Item;
+
+  // `status`: the reply's success status.
+  explicit SseItemDecoder(std::uint16_t status = 200) : end_(status) {}
 
   void feed(std::string_view chunk) { events_.feed(chunk); }
   void finish() { events_.finish(); }
   void fail(vara::Error error) { events_.fail(std::move(error)); }
 
   xresponse::Poll<Item> next() {
+    if (due_) return xresponse::Poll<Item>::ready(tl::unexpected(take_due()));
     for (;;) {
       auto event = events_.next();
       if (event.is_pending()) return xresponse::Poll<Item>::pending();
-      if (event.is_end()) return xresponse::Poll<Item>::end();
+      if (event.is_end()) return at_end();
       if (!event.value()) return xresponse::Poll<Item>::ready(tl::unexpected(std::move(event.value()).error()));
-      if (auto item = Map(std::move(*event.value()))) return xresponse::Poll<Item>::ready(std::move(*item));
+      EventItems items = reader_.read(std::move(*event.value()), end_);
+      if (items.item) {
+        due_ = std::move(items.error);
+        return xresponse::Poll<Item>::ready(std::move(*items.item));
+      }
+      if (items.error) return xresponse::Poll<Item>::ready(tl::unexpected(std::move(*items.error)));
     }
   }
 
  private:
+  vara::Error take_due() {
+    vara::Error error = std::move(*due_);
+    due_.reset();
+    return error;
+  }
+  xresponse::Poll<Item> at_end() {
+    const xresponse::SseDataLines& lines = events_.lines();
+    if (Reader::kDoneCloses && lines.saw_done()) end_.close();
+    if (auto error = end_.error(lines.saw_stream(), lines.read_failed(), lines.preamble()))
+      return xresponse::Poll<Item>::ready(tl::unexpected(std::move(*error)));
+    return xresponse::Poll<Item>::end();
+  }
+
   xresponse::SseEventStream<Event> events_;
+  Reader reader_;
+  xresponse::ReplyEnd end_;
+  std::optional<vara::Error> due_;
 };
 
 template <typename Decoder>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ai/test_support/converse.h"
 #include "ai/test_support/loopback.h"
 #include "ai/test_support/run_task.h"
 
@@ -128,7 +129,24 @@ TEST(OllamaDispatch, BrokenLinesErrorLinesAndACutConnectionBecomeErrorItems) {
   EXPECT_EQ((*items)[1].rfind("error: invalid Ollama response: ", 0), 0u) << (*items)[1];
   EXPECT_EQ((*items)[2], "error: model ran out of memory");
   EXPECT_EQ((*items)[3], "two");
-  EXPECT_EQ((*items)[4], "error: error reading a body from connection");
+  EXPECT_EQ((*items)[4].rfind("error: error reading a body from connection: ", 0), 0u) << (*items)[4];
+}
+
+// Every way a reply may end, as the user sees it: the local server marks its last line done.
+TEST(OllamaDispatch, EveryReplyShapeEndsWithWhatTheUserMustSee) {
+  const std::vector<test::ReplyShape> shapes = {
+      {"complete", chat_line("Hel") + chat_line("lo") + chat_line("", true), {"Hel", "lo", ""}},
+      {"error line mid-stream",
+       chat_line("Hel") + R"({"error":"model runner has unexpectedly stopped"})"
+                          "\n",
+       {"Hel", "error: model runner has unexpectedly stopped"}},
+      {"no closing line", chat_line("Hel"), {"Hel", "error: Unexpected error: the reply ended before it was complete"}},
+      {"oversized line",
+       chat_line("Hel") + test::oversized_line(""),
+       {"Hel", "error: reading the reply: a line of the reply is longer than 64 MiB"}},
+  };
+  test::expect_reply_items(ProviderKind::Ollama, std::nullopt, "/api/chat", test::asking("llama3:8b", "hi"), shapes,
+                           item_text);
 }
 
 TEST(OllamaDispatch, ErrorStatusFailsWithTheServersText) {

@@ -1,5 +1,6 @@
 #include "ai/language_model/transport.h"
 
+#include "ai/xresponse/reply_limit.h"
 #include "ai/xresponse/response_error.h"
 #include "xlog/log/log.h"
 
@@ -15,7 +16,7 @@ vara::Error error_of_body(std::uint16_t status, std::string_view body, ErrorReco
 
 scheduler::Task<vara::Error> error_of_response(http_client::Response response, ErrorRecordKind errors) {
   // A body that breaks off is decoded as far as it came; the record falls back to the status.
-  std::string body = co_await http_client::read_to_string_until_failure(response.body);
+  std::string body = co_await http_client::read_to_string_until_failure(response.body, xresponse::kMaxReplyPartBytes);
   co_return error_of_body(response.status, body, errors);
 }
 

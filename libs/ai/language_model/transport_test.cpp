@@ -66,7 +66,13 @@ TEST(SendForStream, AnErrorStatusFailsWithTheProvidersMessage) {
            Case{400, ErrorRecordKind::ResponseStringError, R"({"error":"bad model"})", "bad model"},
            Case{300, ErrorRecordKind::ResponseError, "", "300 Multiple Choices"},
            Case{502, ErrorRecordKind::ResponseError, "<html>bad gateway</html>", "502 Bad Gateway"},
-           Case{500, ErrorRecordKind::ResponseStringError, R"({"error":{"message":"nested"}})",
+           // The services that answer {"error": "..."} send an error object for some failures.
+           Case{402, ErrorRecordKind::ResponseStringError, R"({"error":{"message":"Insufficient Balance"}})",
+                "Insufficient Balance"},
+           Case{500, ErrorRecordKind::ResponseStringError, R"({"error":{"code":500}})", "500 Internal Server Error"},
+           // No more than 64 MiB of an error body is held: a record longer than that is not read.
+           Case{500, ErrorRecordKind::ResponseError,
+                R"({"error":{"message":")" + std::string(std::size_t{64} << 20, 'x') + R"("}})",
                 "500 Internal Server Error"},
        }) {
     auto exchange = post(Reply::text(body, status), errors);

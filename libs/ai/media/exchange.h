@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "ai/provider/provider.h"
+#include "ai/xresponse/reply_limit.h"
 #include "ai/xresponse/response_error.h"
 #include "http-client/http_client/http_client.h"
 #include "scheduler/task/task.h"
@@ -49,7 +50,7 @@ scheduler::Task<vara::Result<std::string>> read_body_text(http_client::HttpBody&
 // the status text when the body is not that record.
 template <typename E>
 scheduler::Task<vara::Error> error_of_response(http_client::Response response) {
-  std::string body = co_await http_client::read_to_string_until_failure(response.body);
+  std::string body = co_await http_client::read_to_string_until_failure(response.body, xresponse::kMaxReplyPartBytes);
   co_return vara::Error(xresponse::response_error_from_body<E>(response.status, body).message());
 }
 
@@ -67,7 +68,7 @@ scheduler::Task<vara::Result<T>> read_json_response(http_client::Response respon
     auto read = CO_TRY(std::move(read_result));
     body = std::move(read);
   } else {
-    body = co_await http_client::read_to_string_until_failure(response.body);
+    body = co_await http_client::read_to_string_until_failure(response.body, xresponse::kMaxReplyPartBytes);
   }
   co_return xresponse::read_json_body<T, E>(response.status, body);
 }

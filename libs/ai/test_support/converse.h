@@ -2,6 +2,7 @@
 // whose API URL is a loopback server, with every streamed item described as in decode.h.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "ai/provider/provider.h"
 #include "ai/test_support/decode.h"
 #include "ai/test_support/loopback.h"
+#include "http-client/test_support/loopback_server.h"
 
 namespace ai::test {
 
@@ -58,6 +60,40 @@ inline scheduler::Task<vara::Result<std::vector<std::string>>> ask(const provide
   std::vector<std::string> items;
   while (auto item = co_await stream.next()) items.push_back(describe(*item));
   co_return items;
+}
+
+// A reply a service may send and the items the user must see of it.
+struct ReplyShape {
+  std::string name;
+  std::string body;
+  std::vector<std::string> items;
+  int status = 200;
+};
+
+// Sends `request` once per shape to a provider of `kind` whose server answers `path` with the
+// shape's body (in writes of 7 bytes; a body over 1 MiB whole) and checks the items, each written
+// as `describe` writes it.
+inline void expect_reply_items(provider::ProviderKind kind, std::optional<std::string> key, std::string_view path,
+                               const language_model::LanguageModelRequest& request,
+                               const std::vector<ReplyShape>& shapes, ItemText describe = describe_item,
+                               std::string suffix = "") {
+  for (const auto& shape : shapes) {
+    ProviderAtLoopback at(kind, key, suffix);
+    Reply reply = shape.body.size() > (std::size_t{1} << 20) ? Reply::text(shape.body, shape.status)
+                                                             : streamed(split(shape.body, 7), shape.status);
+    at.server.reply(std::string(path), std::move(reply));
+    auto items = http_client::test::block_on(ask(at.provider, request, describe), std::chrono::seconds(60));
+    ASSERT_TRUE(items) << shape.name << ": the reply did not end";
+    ASSERT_TRUE(*items) << shape.name << ": " << items->error().message();
+    EXPECT_EQ(**items, shape.items) << shape.name;
+  }
+}
+
+// A data line longer than any the program holds: its error ends the reply.
+inline std::string oversized_line(std::string_view prefix) {
+  std::string line(prefix);
+  line.append((std::size_t{64} << 20) + 1, 'a');
+  return line + "\n";
 }
 
 }  // namespace ai::test

@@ -1,9 +1,11 @@
 #include "ai/xresponse/line_splitter.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ai/xresponse/line_feed_bits.h"
 #include "vara/panic/panic.h"
+#include "vara/text/text.h"
 #include "xjson/value/utf8.h"
 
 namespace ai::xresponse {
@@ -33,6 +35,8 @@ void LineSplitter::feed(std::string_view chunk) {
   read_ = window_ = window_end_ = known_valid_end_ = valid_end_ = chunk.data();
   end_ = chunk.data() + chunk.size();
   no_window();
+  // A line of a chunk this long may pass the limit: each is checked on its own (by next()).
+  if (chunk.size() > max_line_) return;
   // The chunk's bytes after the line feed that ends a partial line from earlier chunks start a
   // line, and line feeds never fall inside a UTF-8 sequence, so they are valid exactly when each
   // line lying within them is. They are checked whole first (the end stays untouched until the
@@ -41,8 +45,10 @@ void LineSplitter::feed(std::string_view chunk) {
   const char* from = read_;
   const char* end = end_;
   if (!partial_.empty()) {
-    const char* first = next_line_feed();
-    if (first == end_) return;
+    // The line feed is looked for alone: the check is the first to read the rest of the chunk,
+    // so that waiting for memory overlaps with its work (the line feeds are found after it).
+    const auto* first = static_cast<const char*>(std::memchr(read_, '\n', chunk.size()));
+    if (!first) return;
     from = first + 1;
   }
   auto valid = [&](const char* until) {
@@ -79,12 +85,17 @@ void LineSplitter::fail(vara::Error error) {
   clear_chunk();
   error_ = std::move(error);
   finished_ = true;
+  body_failed_ = true;
 }
 
 Poll<LineSplitter::Line> LineSplitter::next() {
   if (read_ != end_) {
     const char* line_feed = next_line_feed();
+    auto fits = [&](const char* until) {
+      return partial_.size() + static_cast<std::size_t>(until - read_) <= max_line_;
+    };
     if (line_feed != end_) {
+      if (!fits(line_feed)) return too_long();
       if (partial_.empty()) {
         bool known_valid = line_feed < known_valid_end_;
         std::string_view line = take_line(line_feed);
@@ -96,6 +107,7 @@ Poll<LineSplitter::Line> LineSplitter::next() {
       known_valid_end_ = valid_end_;
       return checked(without_carriage_return(hand_out_joined()));
     }
+    if (!fits(end_)) return too_long();
     partial_.append(read_, static_cast<std::size_t>(end_ - read_));
     clear_chunk();
   }
@@ -107,6 +119,12 @@ Poll<LineSplitter::Line> LineSplitter::next() {
   if (!finished_) return Poll<Line>::pending();
   if (!partial_.empty()) return checked(hand_out_joined());
   return Poll<Line>::end();
+}
+
+Poll<LineSplitter::Line> LineSplitter::too_long() {
+  fail(vara::Error("a line of the reply is longer than " + vara::byte_size_text(max_line_))
+           .context("reading the reply"));
+  return next();
 }
 
 std::string_view LineSplitter::hand_out_joined() {

@@ -1,6 +1,8 @@
 // Cuts a reply body, fed in chunks as they arrive, into lines: each line ends at a line feed,
 // which is removed together with one carriage return just before it; a last line without a line
-// feed is delivered when the body ends. Every line must be valid UTF-8.
+// feed is delivered when the body ends. Every line must be valid UTF-8, and no longer than the
+// limit (64 MiB unless given): a longer line fails the body, which then ends, so a line is never
+// held whole beyond it.
 //
 //   splitter.feed(chunk);
 //   for (auto line = splitter.next(); line.is_ready(); line = splitter.next()) use(line.value());
@@ -21,6 +23,7 @@
 #include <string_view>
 
 #include "ai/xresponse/poll.h"
+#include "ai/xresponse/reply_limit.h"
 #include "vara/error/error.h"
 
 namespace ai::xresponse {
@@ -29,15 +32,19 @@ class LineSplitter {
  public:
   using Line = vara::Result<std::string_view>;
 
+  explicit LineSplitter(std::size_t max_line = kMaxReplyPartBytes) : max_line_(max_line) {}
+
   // The next bytes of the body; call only after next() has answered pending.
   void feed(std::string_view chunk);
   // The body ended; what is left becomes the last line.
   void finish();
   // Reading the body failed: the incomplete line is dropped, `error` is the next item, then the end.
   void fail(vara::Error error);
+  // Whether the body failed (a read, or a line past the limit), as opposed to a line alone.
+  bool body_failed() const { return body_failed_; }
 
   // Pending until more bytes are fed, a line or a failure (a line that is not UTF-8 fails with
-  // "stream did not contain valid UTF-8"), or the end.
+  // "stream did not contain valid UTF-8"; one longer than the limit fails the body), or the end.
   Poll<Line> next();
 
   // The common case of next() without building its answer: when the next line lies within the
@@ -105,6 +112,8 @@ class LineSplitter {
   std::string_view hand_out_joined();
   // Drops the rest of the chunk.
   void clear_chunk();
+  // Fails the body with a line longer than the limit.
+  Poll<Line> too_long();
 
   // The unread bytes of the current chunk.
   const char* read_ = nullptr;
@@ -129,7 +138,9 @@ class LineSplitter {
   std::string partial_;
   std::string joined_;
   bool finished_ = false;
+  bool body_failed_ = false;
   std::optional<vara::Error> error_;
+  std::size_t max_line_;
 };
 
 }  // namespace ai::xresponse

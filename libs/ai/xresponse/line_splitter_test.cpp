@@ -95,5 +95,55 @@ TEST(LineSplitter, FailureDropsThePartialLineAndEndsAfterTheError) {
   EXPECT_TRUE(splitter.next().is_end());
 }
 
+// A line longer than the limit fails the body, wherever the chunks cut it; one at the limit passes.
+TEST(LineSplitter, ALineLongerThanTheLimitFailsTheBodyAndEndsIt) {
+  const std::string at_limit(16, 'a');
+  const std::string past_limit(17, 'b');
+  const std::string too_long = "error:reading the reply";
+  struct Case {
+    std::string body;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {at_limit + "\n" + past_limit + "\nnever read\n", {at_limit, too_long}},
+      {"short\n" + past_limit, {"short", too_long}},
+      {at_limit + "\r\nok\n", {too_long}},  // the carriage return counts until the line feed removes it
+  };
+  for (const auto& c : cases) {
+    for (std::size_t chunk : {1, 3, 16, 17, 100}) {
+      std::vector<std::string> lines;
+      LineSplitter splitter(16);
+      std::vector<std::string> pieces;
+      for (std::size_t at = 0; at < c.body.size(); at += chunk) pieces.push_back(c.body.substr(at, chunk));
+      bool ended = false;
+      for (std::size_t i = 0; i <= pieces.size() && !ended; ++i) {
+        if (i < pieces.size()) {
+          splitter.feed(pieces[i]);
+        } else {
+          splitter.finish();
+        }
+        for (auto line = splitter.next(); !line.is_pending(); line = splitter.next()) {
+          if (line.is_end()) {
+            ended = true;
+            break;
+          }
+          lines.push_back(line.value() ? std::string(*line.value()) : "error:" + line.value().error().message());
+          if (!line.value()) {
+            EXPECT_TRUE(splitter.body_failed());
+          }
+        }
+      }
+      EXPECT_TRUE(ended) << "the body ends after its error";
+      EXPECT_EQ(lines, c.lines) << c.body << " in chunks of " << chunk;
+    }
+  }
+  LineSplitter splitter(16);
+  std::string chunk = past_limit + "\n";
+  splitter.feed(chunk);
+  auto failed = splitter.next();
+  ASSERT_TRUE(failed.is_ready());
+  EXPECT_EQ(failed.value().error().causes(), std::vector<std::string>{"a line of the reply is longer than 16 bytes"});
+}
+
 }  // namespace
 }  // namespace ai::xresponse

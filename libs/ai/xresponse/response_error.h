@@ -27,13 +27,22 @@ struct ResponseError {
   static ResponseError from_status_text(std::string status) { return ResponseError{Error{std::move(status)}}; }
 };
 
-// {"error": "..."}
-struct ResponseStringError {
-  std::string error;
+// The "error" of {"error": "..."}. The services that document this form also answer some
+// failures (payment, quota) with {"error": {"message": "..."}}: that reads too, as its message.
+struct ErrorText {
+  std::string text;
+  bool operator==(const ErrorText&) const = default;
+};
 
-  const std::string& message() const { return error; }
+// {"error": "..."} or {"error": {"message": "..."}}
+struct ResponseStringError {
+  ErrorText error;
+
+  const std::string& message() const { return error.text; }
   std::string debug() const { return xjson::debug_text(*this); }
-  static ResponseStringError from_status_text(std::string status) { return ResponseStringError{std::move(status)}; }
+  static ResponseStringError from_status_text(std::string status) {
+    return ResponseStringError{ErrorText{std::move(status)}};
+  }
 };
 
 // {"detail": "...", "error": "..."}, both optional; the message is the first of them that is
@@ -92,6 +101,22 @@ struct xjson::Describe<ai::xresponse::ResponseError> {
   static auto description() {
     return record<ai::xresponse::ResponseError>("ResponseError", field("error", &ai::xresponse::ResponseError::error));
   }
+};
+template <>
+struct xjson::Codec<ai::xresponse::ErrorText> {
+  static bool decode(Value v, ai::xresponse::ErrorText& out, DecodeContext& cx) {
+    if (v.kind() == Kind::String) {
+      out.text = std::string(v.string());
+      return true;
+    }
+    if (v.kind() != Kind::Object) return cx.fail(v, invalid_type(v, "a string or an error object"));
+    ai::xresponse::ResponseError::Error error;
+    if (!Codec<ai::xresponse::ResponseError::Error>::decode(v, error, cx)) return false;
+    out.text = std::move(error.message);
+    return true;
+  }
+  static void write(const ai::xresponse::ErrorText& value, Writer& out) { out.string(value.text); }
+  static void debug(const ai::xresponse::ErrorText& value, std::string& out) { append_debug_quoted(out, value.text); }
 };
 template <>
 struct xjson::Describe<ai::xresponse::ResponseStringError> {

@@ -37,7 +37,11 @@ TEST(ResponseStringError, ReadsTheMessageOrFallsBackToTheStatus) {
   const Case cases[] = {
       {429, R"({"error":"Rate limit reached","extra":1})", "Rate limit reached"},
       {502, "<html>Bad gateway</html>", "502 Bad Gateway"},
-      {500, R"({"error":{"message":"nested"}})", "500 Internal Server Error"},
+      {402,
+       R"({"error":{"message":"Insufficient Balance","type":"unknown_error","param":null,"code":"invalid_request_error"}})",
+       "Insufficient Balance"},
+      {500, R"({"error":{"code":500}})", "500 Internal Server Error"},
+      {500, R"({"error":7})", "500 Internal Server Error"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(response_error_from_body<ResponseStringError>(c.status, c.body).message(), c.message) << c.body;

@@ -1,5 +1,6 @@
 #include "ai/xresponse/sse_event_stream.h"
 
+#include "ai/xresponse/reply_limit.h"
 #include "vara/text/text.h"
 
 #include "xjson/describe/context.h"
@@ -39,6 +40,17 @@ void SseDataLines::log_payload(std::string_view payload) {
   XLOG_DEBUG(kTarget, "{}", quoted(vara::truncate_with_ellipsis(payload, kLoggedPayload)));
 }
 
+bool is_stream_field(std::string_view line) {
+  return line.starts_with(':') || line.starts_with("event:") || line.starts_with("id:") || line.starts_with("retry:");
+}
+
+void SseDataLines::keep_in_preamble(std::string_view line) {
+  if (is_stream_field(line)) saw_field_ = true;
+  if (preamble_.size() + line.size() + 1 > kMaxReplyPartBytes) return;
+  preamble_ += line;
+  preamble_ += '\n';
+}
+
 Poll<SseDataLines::Payload> SseDataLines::next_checked() {
   for (;;) {
     std::string_view text;
@@ -46,7 +58,11 @@ Poll<SseDataLines::Payload> SseDataLines::next_checked() {
       auto line = lines_.next();
       if (line.is_pending()) return Poll<Payload>::pending();
       if (line.is_end()) return Poll<Payload>::end();
-      if (!line.value()) return Poll<Payload>::ready(tl::unexpected(read_failure(line.value().error())));
+      if (!line.value()) {
+        // A line that is not UTF-8 fails alone; any other failure is the body's, which then ends.
+        read_failed_ = lines_.body_failed();
+        return Poll<Payload>::ready(tl::unexpected(read_failure(line.value().error())));
+      }
       text = *line.value();
     }
     if (take_payload(text)) return Poll<Payload>::ready(text);

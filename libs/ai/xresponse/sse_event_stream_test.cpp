@@ -86,6 +86,7 @@ const std::string kRecorded =
     "data: {\"type\":\"delta\",\"text\":\"after done\"}\n"
     "data: not json\n"
     "data: \n"
+    "data:\n"
     "data:  {\"type\":\"delta\",\"text\":\"blank before\"} \n"
     "data: {\"type\":\"done\"}";
 
@@ -94,7 +95,6 @@ const std::vector<std::string> kExpected = {
     "delta:lo w\xc3\xb6rld \xf0\x9f\x98\x80",
     "delta:no space",
     "delta:after done",
-    "error:Unexpected error: Invalid response format",
     "error:Unexpected error: Invalid response format",
     "delta:blank before",
     "done",

@@ -4,7 +4,6 @@
 #include <sys/epoll.h>
 
 #include <algorithm>
-#include <charconv>
 #include <string_view>
 
 #include "vara/panic/panic.h"
@@ -108,38 +107,18 @@ bool Transfer::on_attempt() {
   }
   --attempts_left_;
   ++attempts_made_;
+  goaway_.on_attempt();
   return true;
 }
 
-namespace {
-
-// The number after `label` in `text`, when there is one.
-std::optional<std::uint64_t> number_after(std::string_view text, std::string_view label) {
-  std::size_t at = text.find(label);
-  if (at == std::string_view::npos) return std::nullopt;
-  text.remove_prefix(at + label.size());
-  std::uint64_t value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end == text.data()) return std::nullopt;
-  return value;
-}
-
-}  // namespace
-
 void Transfer::on_info(std::string_view text) {
-  // libcurl names a stream and reports a GOAWAY in its informational texts only; "error=0" is
-  // NO_ERROR, and a stream above the last one named was not processed.
-  auto stream = number_after(text, "Using Stream ID: ");
-  auto last = number_after(text, "GOAWAY, error=0, last_stream=");
-  if (!stream && !last) return;
   std::lock_guard lock(mutex_);
-  if (stream) stream_id_ = *stream;
-  if (last && stream_id_ && *stream_id_ > *last) went_away_ = true;
+  goaway_.on_text(text);
 }
 
 bool Transfer::went_away_before_head() {
   std::lock_guard lock(mutex_);
-  return went_away_ && !head_done_ && done_ && result_ != CURLE_OK;
+  return goaway_.unprocessed() && !head_done_ && done_ && result_ != CURLE_OK;
 }
 
 int Transfer::attempts_made() {

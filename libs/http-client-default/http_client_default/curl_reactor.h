@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "http-client-default/http_client_default/curl_handles.h"
+#include "http-client-default/http_client_default/goaway_watch.h"
 #include "http-client/http_client/header_map.h"
 #include "http-client/http_client/http_body.h"
 #include "scheduler/task/task.h"
@@ -102,8 +103,7 @@ class Transfer {
   int attempts_left_ = 1;
   int attempts_made_ = 0;
   bool attempts_exhausted_ = false;
-  bool went_away_ = false;
-  std::optional<std::uint64_t> stream_id_;  // the HTTP/2 stream of the current attempt
+  GoawayWatch goaway_;  // of the current attempt
   std::string attempts_exhausted_message_;
   EasyHandle easy_;
   CurlReactor* reactor_ = nullptr;

@@ -1,5 +1,7 @@
 #include "http-client/http_client/http_body.h"
 
+#include "vara/text/text.h"
+
 namespace http_client {
 
 HttpBody HttpBody::bytes(std::string data) { return bytes(std::make_shared<const std::string>(std::move(data))); }
@@ -41,23 +43,26 @@ scheduler::Task<ChunkResult> HttpBody::next_chunk() {
   return scheduler::Task<ChunkResult>::ready(std::nullopt);
 }
 
-scheduler::Task<vara::Result<std::string>> read_to_string(HttpBody& body) {
+scheduler::Task<vara::Result<std::string>> read_to_string(HttpBody& body, std::size_t limit) {
   std::string all;
   while (true) {
     ChunkResult next = co_await body.next_chunk();
     auto chunk = CO_TRY(std::move(next));
     if (!chunk) co_return all;
+    if (chunk->size() > limit - all.size())
+      co_return vara::fail("the body is longer than {}", vara::byte_size_text(limit));
     all += *chunk;
   }
 }
 
-scheduler::Task<std::string> read_to_string_until_failure(HttpBody& body) {
+scheduler::Task<std::string> read_to_string_until_failure(HttpBody& body, std::size_t limit) {
   std::string all;
-  for (;;) {
+  while (all.size() < limit) {
     ChunkResult chunk = co_await body.next_chunk();
     if (!chunk || !*chunk) co_return all;
-    all += **chunk;
+    all.append(**chunk, 0, limit - all.size());
   }
+  co_return all;
 }
 
 }  // namespace http_client

@@ -4,6 +4,7 @@
 // end, or an error.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,9 +54,13 @@ class HttpBody {
   std::variant<std::monostate, Buffer, std::unique_ptr<BodyReader>> body_;
 };
 
-// Reads a body to its end into one string.
-scheduler::Task<vara::Result<std::string>> read_to_string(HttpBody& body);
-// Reads a body to its end or to its first failed read, which is dropped: the bytes read so far.
-scheduler::Task<std::string> read_to_string_until_failure(HttpBody& body);
+inline constexpr std::size_t kUnlimited = static_cast<std::size_t>(-1);
+
+// Reads a body to its end into one string. A body longer than `limit` bytes fails with "the body
+// is longer than " and the limit ("64 MiB"), and no more of it is read.
+scheduler::Task<vara::Result<std::string>> read_to_string(HttpBody& body, std::size_t limit = kUnlimited);
+// Reads a body to its end or to its first failed read, which is dropped: the bytes read so far,
+// at most `limit` of them (the rest is not read).
+scheduler::Task<std::string> read_to_string_until_failure(HttpBody& body, std::size_t limit = kUnlimited);
 
 }  // namespace http_client

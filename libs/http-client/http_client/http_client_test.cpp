@@ -162,6 +162,20 @@ TEST(HttpBody, ReadsEveryVariantToItsEnd) {
   EXPECT_EQ(result.error().message(), "connection reset");
 }
 
+TEST(HttpBody, ABoundedReadHoldsNoMoreThanItsLimit) {
+  HttpBody at_limit = HttpBody::bytes("hello");
+  EXPECT_EQ(run(read_to_string(at_limit, 5)), "hello");
+  HttpBody past_limit = HttpBody::bytes("hello!");
+  auto refused = run(read_to_string(past_limit, 5));
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().message(), "the body is longer than 5 bytes");
+  HttpBody large = HttpBody::bytes(std::string((std::size_t{2} << 20) + 1, 'x'));
+  EXPECT_EQ(run(read_to_string(large, std::size_t{2} << 20)).error().message(), "the body is longer than 2 MiB");
+  // Until a failure: the first bytes up to the limit.
+  HttpBody error_body = HttpBody::bytes("0123456789");
+  EXPECT_EQ(run(read_to_string_until_failure(error_body, 4)), "0123");
+}
+
 TEST(Multipart, WritesPartsAndAFreshBoundaryThatIsNotInTheData) {
   MultipartForm form = MultipartForm::with_random_boundary(
       {{"model", std::string("text/plain;charset=UTF-8"), std::nullopt, "gpt-image-1"},

@@ -40,6 +40,12 @@ std::optional<std::string_view> slice_at_char_boundaries(std::string_view text, 
   return text.substr(start, end - start);
 }
 
+std::string byte_size_text(std::size_t bytes) {
+  constexpr std::size_t kMiB = std::size_t{1} << 20;
+  if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
 std::string truncate_with_ellipsis(std::string_view text, std::size_t max_chars) {
   std::size_t offset = 0;
   for (std::size_t count = 0; count < max_chars; ++count) {

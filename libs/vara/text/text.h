@@ -29,6 +29,9 @@ std::optional<std::string_view> slice_at_char_boundaries(std::string_view text, 
 std::string truncate_with_ellipsis(std::string_view text, std::size_t max_chars);
 std::optional<std::string> truncate_option_text_96(const std::optional<std::string>& text);
 
+// A size for messages: "64 MiB" when it is a whole number of MiB, else "{} bytes".
+std::string byte_size_text(std::size_t bytes);
+
 // The Unicode White_Space characters (tab to carriage return, space, U+0085, U+00A0, U+1680,
 // U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F, U+3000).
 bool is_white_space(char32_t c);

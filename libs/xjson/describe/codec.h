@@ -6,6 +6,7 @@
 // decoder stops at the first failure and reports it through the context.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -19,6 +20,7 @@
 
 #include "xjson/describe/context.h"
 #include "xjson/value/json_value.h"
+#include "xjson/value/text_reader.h"
 #include "xjson/write/writer.h"
 
 namespace xjson {
@@ -49,9 +51,43 @@ const auto& description_of() {
 template <typename T, typename = void>
 struct Codec;
 
+// Reading a value straight from the text (the fast path of from_str): true when it read the value
+// that decoding the parsed text gives; false for anything else, including texts it does not
+// handle itself, which from_str then reads the tree way. A type whose codec or description has
+// no read of its own is read by parsing the text of its value and decoding that.
+template <typename T>
+bool read_value(TextReader& in, T& out);
+
+namespace detail {
+template <typename D, typename T>
+concept ReadsText = requires(const D& description, TextReader& in, T& out) {
+  { description.read(in, out) } -> std::same_as<bool>;
+};
+
+// The value parsed on its own and decoded.
+template <typename Decode>
+bool read_through_tree(TextReader& in, Decode decode) {
+  std::string_view text;
+  if (!in.raw(text)) return false;
+  auto doc = parse(text);
+  if (!doc) return false;
+  DecodeContext cx;
+  cx.set_untagged(in.untagged());
+  return decode(doc->root(), cx);
+}
+}  // namespace detail
+
 template <Described T>
 struct Codec<T> {
   static bool decode(Value v, T& out, DecodeContext& cx) { return description_of<T>().decode(v, out, cx); }
+  static bool read(TextReader& in, T& out) {
+    const auto& description = description_of<T>();
+    if constexpr (detail::ReadsText<std::remove_cvref_t<decltype(description)>, T>) {
+      return description.read(in, out);
+    } else {
+      return detail::read_through_tree(in, [&](Value v, DecodeContext& cx) { return description.decode(v, out, cx); });
+    }
+  }
   static void write(const T& value, Writer& out) { description_of<T>().write(value, out); }
   static void debug(const T& value, std::string& out) { description_of<T>().debug(value, out); }
 };
@@ -63,6 +99,7 @@ struct Codec<bool> {
     out = v.boolean();
     return true;
   }
+  static bool read(TextReader& in, bool& out) { return in.boolean(out); }
   static void write(bool value, Writer& out) { out.boolean(value); }
   static void debug(bool value, std::string& out) { out += value ? "true" : "false"; }
 };
@@ -98,6 +135,22 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
       default: return cx.fail(v, invalid_type(v, name));
     }
   }
+  static bool read(TextReader& in, T& out) {
+    detail::Number number;
+    if (!in.number(number)) return false;
+    switch (number.kind) {
+      case Kind::UInt:
+        if (number.value.u > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return false;
+        out = static_cast<T>(number.value.u);
+        return true;
+      case Kind::Int:
+        if (!std::is_signed_v<T> || number.value.i < static_cast<std::int64_t>(std::numeric_limits<T>::min()))
+          return false;
+        out = static_cast<T>(number.value.i);
+        return true;
+      default: return false;
+    }
+  }
   static void write(T value, Writer& out) {
     if constexpr (std::is_signed_v<T>) {
       out.i64(value);
@@ -116,6 +169,15 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
       case Kind::Int: out = static_cast<T>(v.i64()); return true;
       case Kind::Float: out = static_cast<T>(v.f64()); return true;
       default: return cx.fail(v, invalid_type(v, sizeof(T) == 4 ? "f32" : "f64"));
+    }
+  }
+  static bool read(TextReader& in, T& out) {
+    detail::Number number;
+    if (!in.number(number)) return false;
+    switch (number.kind) {
+      case Kind::UInt: out = static_cast<T>(number.value.u); return true;
+      case Kind::Int: out = static_cast<T>(number.value.i); return true;
+      default: out = static_cast<T>(number.value.f); return true;
     }
   }
   static void write(T value, Writer& out) {
@@ -150,6 +212,12 @@ struct Codec<T> {
     out = T(v.string());
     return true;
   }
+  static bool read(TextReader& in, T& out) {
+    std::string_view text;
+    if (!in.string(text)) return false;
+    out = T(text);
+    return true;
+  }
   static void write(const T& value, Writer& out) { out.string(static_cast<std::string_view>(value)); }
   static void debug(const T& value, std::string& out) {
     append_debug_quoted(out, static_cast<std::string_view>(value));
@@ -164,6 +232,14 @@ struct Codec<std::optional<T>> {
       return true;
     }
     return Codec<T>::decode(v, out.emplace(), cx);
+  }
+  static bool read(TextReader& in, std::optional<T>& out) {
+    if (in.peek() == 'n') {
+      if (!in.null()) return false;
+      out.reset();
+      return true;
+    }
+    return read_value(in, out.emplace());
   }
   static void write(const std::optional<T>& value, Writer& out) {
     if (value) {
@@ -194,6 +270,15 @@ struct Codec<std::vector<T>> {
     }
     return true;
   }
+  static bool read(TextReader& in, std::vector<T>& out) {
+    if (!in.begin_array()) return false;
+    out.clear();
+    for (bool first = true;; first = false) {
+      TextReader::Step step = in.element(first);
+      if (step != TextReader::Step::Item) return step == TextReader::Step::End;
+      if (!read_value(in, out.emplace_back())) return false;
+    }
+  }
   static void write(const std::vector<T>& value, Writer& out) {
     out.begin_array();
     for (const auto& element : value) Codec<T>::write(element, out);
@@ -220,6 +305,19 @@ struct Codec<std::map<K, T>> {
       out.insert_or_assign(K(member.key()), std::move(value));  // a repeated key keeps the later value
     }
     return true;
+  }
+  static bool read(TextReader& in, std::map<K, T>& out) {
+    if (!in.begin_object()) return false;
+    out.clear();
+    for (bool first = true;; first = false) {
+      std::string_view key;
+      TextReader::Step step = in.member(first, key);
+      if (step != TextReader::Step::Item) return step == TextReader::Step::End;
+      K name(key);
+      T value{};
+      if (!read_value(in, value)) return false;
+      out.insert_or_assign(std::move(name), std::move(value));
+    }
   }
   static void write(const std::map<K, T>& value, Writer& out) {
     out.begin_object();
@@ -249,6 +347,7 @@ struct Codec<JsonValue> {
     out = to_json_value(v);
     return true;
   }
+  static bool read(TextReader& in, JsonValue& out) { return read_json_value(in, out); }
   static void write(const JsonValue& value, Writer& out) { write_json_value(value, out); }
   static void debug(const JsonValue& value, std::string& out) {
     Writer w;
@@ -256,5 +355,14 @@ struct Codec<JsonValue> {
     out += w.text();
   }
 };
+
+template <typename T>
+bool read_value(TextReader& in, T& out) {
+  if constexpr (requires { Codec<T>::read(in, out); }) {
+    return Codec<T>::read(in, out);
+  } else {
+    return detail::read_through_tree(in, [&](Value v, DecodeContext& cx) { return Codec<T>::decode(v, out, cx); });
+  }
+}
 
 }  // namespace xjson

@@ -41,12 +41,36 @@ class EnumDescription {
     if (v.kind() == Kind::String) return named(v, v.string(), out, cx);
     if (v.kind() == Kind::Object) {
       if (v.size() != 1) return cx.fail(v, "invalid value: map, expected map with a single key");
+      // The key names the value: it is read first, so that an unknown one says so whatever the
+      // member holds.
       Value member = *v.children().begin();
+      if (!named(v, member.key(), out, cx)) return false;
       bool unit = member.is_null() || (!cx.untagged() && member.kind() == Kind::Object && member.size() == 0);
       if (!unit) return cx.fail(member, invalid_type(member, "unit"));
-      return named(v, member.key(), out, cx);
+      return true;
     }
     return cx.fail(v, invalid_type(v, "string or map"));
+  }
+
+  // Reading straight from the text (see read_value in codec.h).
+  bool read(TextReader& in, E& out) const {
+    char c = in.peek();
+    if (c == '"') {
+      std::string_view name;
+      return in.string(name) && find(name, out);
+    }
+    if (c != '{' || !in.begin_object()) return false;
+    std::string_view key;
+    if (in.member(true, key) != TextReader::Step::Item || !find(key, out)) return false;
+    char member = in.peek();
+    if (member == 'n') {
+      if (!in.null()) return false;
+    } else if (member == '{' && !in.untagged()) {
+      if (!in.begin_object() || in.member(true, key) != TextReader::Step::End) return false;
+    } else {
+      return false;
+    }
+    return in.member(false, key) == TextReader::Step::End;
   }
 
   void write(E value, Writer& out) const { out.string(text(value)); }
@@ -81,6 +105,16 @@ class EnumDescription {
       }
     }
     return cx.fail(at, fmt::format("unknown variant `{}`, expected {}", name, expected_list(names_)));
+  }
+
+  bool find(std::string_view name, E& out) const {
+    for (const auto& [value, text] : values_) {
+      if (text == name) {
+        out = value;
+        return true;
+      }
+    }
+    return false;
   }
 
   std::string_view name_;

@@ -1,6 +1,7 @@
 // Fuzzes reading described records: a record with optional, defaulted, enumerated and map
-// fields, a tagged union (at the top and nested in an array) and an untagged union. Whatever
-// reads is written back and must read again to an equal value.
+// fields, a tagged union (at the top and nested in an array) and an untagged union. What reads
+// straight from the text must be what its tree decodes to; whatever reads is written back and
+// must read again to an equal value.
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -92,6 +93,13 @@ struct xjson::Describe<fuzz::Batch> {
 namespace {
 template <typename T>
 void round_trip(std::string_view input) {
+  // Read straight from the text, a value is the one its tree decodes to.
+  xjson::TextReader in(input);
+  T straight{};
+  if (xjson::read_value(in, straight) && in.finish()) {
+    auto tree = xjson::parse(input).and_then([](const xjson::Document& doc) { return xjson::from_document<T>(doc); });
+    if (!tree || !(*tree == straight)) std::abort();
+  }
   auto value = xjson::from_str<T>(input);
   if (!value) {
     if (value.error().message().empty()) std::abort();

@@ -38,3 +38,14 @@ std::string pascal_case(std::string_view name) {
 }
 
 }  // namespace xjson::detail
+
+#include "vara/panic/panic.h"
+#include "xjson/xjson.h"
+
+namespace xjson::detail {
+
+void report_read_mismatch(std::string_view text, std::string_view read, std::string_view decoded) {
+  VARA_PANIC("a JSON text read straight differs from its decoding: text={}, read={}, decoded={}", text, read, decoded);
+}
+
+}  // namespace xjson::detail

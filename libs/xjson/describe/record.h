@@ -17,7 +17,8 @@
 // diagnostic texts keep the snake_case names), and `exact_field` takes a key as it stands; `.shown_as(name)` shows the
 // field under another name in diagnostic texts (a member named `type_` for the key "type"). Writing leaves absent
 // optional fields out, except those marked `.null_when_absent()`, which are written as null. In diagnostic texts a
-// field marked `.redacted()` (a credential) shows as <redacted>, one marked
+// field marked `.redacted()` (a credential) shows as <redacted>, and is written so by a Writer
+// that redacts secrets (a body to log); one marked
 // `.debug_with(f)` as f writes it. `.variant_of("Union")` names a record that is the inline
 // payload of a union's variant: errors then describe it as "struct variant Union::Name".
 // `.trailing_optional()` lets the array form stop before optional fields at its end, which are
@@ -180,6 +181,37 @@ class RecordDescription {
     return true;
   }
 
+  // Reading straight from the text (see read_value in codec.h).
+  bool read(TextReader& in, T& out) const { return read_skipping(in, out, nullptr); }
+  bool read_skipping(TextReader& in, T& out, const std::string* skip) const {
+    char c = in.peek();
+    if (c == '{') return read_object(in, out, skip);
+    if (c == '[') return in.begin_array() && read_elements(in, out, true);
+    return false;
+  }
+  // The fields from the elements of an array begun, after those before them unless `first`.
+  bool read_elements(TextReader& in, T& out, bool first) const {
+    std::uint32_t read = 0;
+    bool ok = true;
+    bool ended = false;
+    auto one = [&](auto& f) {
+      if (!ok || ended) return;
+      TextReader::Step step = in.element(first);
+      first = false;
+      if (step != TextReader::Step::Item) {
+        ok = step == TextReader::Step::End;
+        ended = true;
+        return;
+      }
+      ok = read_value(in, out.*(f.member));
+      ++read;
+    };
+    std::apply([&](auto&... f) { (one(f), ...); }, fields_);
+    if (!ok) return false;
+    if (!ended && in.element(first) != TextReader::Step::End) return false;  // more elements than fields
+    return read == kFields || (trailing_optional_ && none_required_from(read));
+  }
+
   void write(const T& value, Writer& out) const {
     out.begin_object();
     write_members(value, out);
@@ -215,6 +247,7 @@ class RecordDescription {
       if (!member && !f.write_null) return;
     }
     out.key(f.key);
+    if (f.secret && out.redacts_secrets()) return out.string("<redacted>");
     Codec<typename Fd::Member>::write(member, out);
   }
 
@@ -259,6 +292,54 @@ class RecordDescription {
     };
     std::apply([&](const auto&... f) { (check(f), ...); }, fields_);
     return ok;
+  }
+
+  bool read_object(TextReader& in, T& out, const std::string* skip) const {
+    return in.begin_object() && read_members(in, out, true, skip, false);
+  }
+
+ public:
+  // The members of an object begun, after those before them unless `first`. The member keyed
+  // `skip` (a union's tag) is passed over, or fails the read when `skip_fails` (the tag was read
+  // already).
+  bool read_members(TextReader& in, T& out, bool first, const std::string* skip, bool skip_fails) const {
+    std::array<bool, kFields == 0 ? 1 : kFields> seen{};
+    for (;; first = false) {
+      std::string_view key;
+      TextReader::Step step = in.member(first, key);
+      if (step == TextReader::Step::End) break;
+      if (step == TextReader::Step::Fail) return false;
+      if (skip && key == *skip) {
+        if (skip_fails || !in.skip()) return false;
+        continue;
+      }
+      int result = read_match(key, in, out, seen, std::index_sequence_for<F...>{});
+      if (result < 0 || (result == 0 && !in.skip())) return false;
+    }
+    bool ok = true;
+    std::size_t index = 0;
+    auto check = [&](const auto& f) {
+      if (f.presence == Presence::Required && !seen[index]) ok = false;
+      ++index;
+    };
+    std::apply([&](const auto&... f) { (check(f), ...); }, fields_);
+    return ok;
+  }
+
+ private:
+  // 1 read, 0 undeclared key, -1 failed (a repeated key among them).
+  template <std::size_t... I>
+  int read_match([[maybe_unused]] std::string_view key, [[maybe_unused]] TextReader& in, [[maybe_unused]] T& out,
+                 [[maybe_unused]] std::array<bool, kFields == 0 ? 1 : kFields>& seen, std::index_sequence<I...>) const {
+    int result = 0;
+    (void)((std::get<I>(fields_).key == key ? (result = read_field<I>(in, out, seen), true) : false) || ...);
+    return result;
+  }
+  template <std::size_t I>
+  int read_field(TextReader& in, T& out, std::array<bool, kFields == 0 ? 1 : kFields>& seen) const {
+    if (seen[I]) return -1;
+    seen[I] = true;
+    return read_value(in, out.*(std::get<I>(fields_).member)) ? 1 : -1;
   }
 
   // 1 decoded, 0 undeclared key, -1 failed.

@@ -288,6 +288,9 @@ TEST(Record, RejectsWithTheFixedTexts) {
       {"{" + kReplyBase + R"(,"status":"done"})",
        "unknown variant `done`, expected one of `completed`, `in_progress`, `failed`"},
       {"{" + kReplyBase + R"(,"status":{"completed":1}})", "invalid type: integer `1`, expected unit"},
+      // The one key names the value and is read first, whatever the member holds.
+      {"{" + kReplyBase + R"(,"status":{"done":1}})",
+       "unknown variant `done`, expected one of `completed`, `in_progress`, `failed`"},
       {"{" + kReplyBase + R"(,"status":{"completed":null,"failed":null}})",
        "invalid value: map, expected map with a single key"},
       {"{" + kReplyBase + R"(,"status":true})", "invalid type: boolean `true`, expected string or map"},
@@ -471,6 +474,9 @@ TEST(Record, NullWhenAbsentRedactedAndRenamedFields) {
             "Login { user: \"u\", token: <redacted>, remark: None }");
   EXPECT_EQ(xjson::debug_text(Login{"u", std::nullopt, std::nullopt}),
             "Login { user: \"u\", token: None, remark: None }");
+  // The text to log hides the credential as the diagnostic text does.
+  EXPECT_EQ(xjson::to_redacted_string(Login{"u", "secret", "n"}), R"({"user":"u","token":"<redacted>","note":"n"})");
+  EXPECT_EQ(xjson::to_redacted_string(Login{"u", std::nullopt, std::nullopt}), R"({"user":"u","note":null})");
 }
 
 TEST(TaggedUnion, InlineVariantsAreDescribedAsStructVariantsAndWrappingOnesShowTheirName) {
@@ -507,6 +513,89 @@ TEST(Document, DecodesTheRootOfAParsedTextWithItsPositions) {
       std::get<Message>(xjson::from_document<Item>(*xjson::parse(R"({"type":"message","id":"1","text":""})")).value())
           .id,
       "1");
+}
+
+// Reading straight from the text gives what decoding the parsed text gives, or refuses, so that
+// the tree reads it; the ordinary shapes of every kind of description are read straight.
+template <typename T>
+std::string read_straight(std::string_view text) {
+  xjson::TextReader in(text);
+  T out{};
+  if (!xjson::read_value(in, out) || !in.finish()) return "<refused>";
+  return xjson::debug_text(out);
+}
+template <typename T>
+std::string decoded(std::string_view text) {
+  auto value = xjson::parse(text).and_then([](const xjson::Document& doc) { return xjson::from_document<T>(doc); });
+  return value ? xjson::debug_text(*value) : "<error>";
+}
+
+TEST(TextReader, ReadsWhatTheTreeDecodesAndRefusesTheRest) {
+  struct Case {
+    std::string text;
+    bool read;  // read straight, not left to the tree
+  };
+  const std::vector<Case> replies = {
+      {"{" + kReplyBase + "}", true},
+      {R"( {"metadata":{"a":"x","a":"y"},"model":"m","id":"r\u00e9\ud83d\ude00","usage":[{"input_tokens":3}],)"
+       R"("status":"in_progress","created_at":-9223372036854775808,"temperature":1e2,"level":255,)"
+       R"("extra":{"k":[1,-2,3.5,true,null,"\n"],"k":{}},"skipped":[{"deep":[[[]]]}]} )",
+       true},
+      {"{" + kReplyBase + R"(,"status":{"failed":null}})", true},
+      {"{" + kReplyBase + R"(,"status":{"failed":{}}})", true},
+      {R"(["r1",null,"m",null,null,null,[],{},null,null])", true},
+      {R"(["r1",null,"m",null,null,null,[],{}])", false},
+      {"{" + kReplyBase + R"(,"usage":[{"input_tokens":1}],"usage":[]})", false},
+      {"{" + kReplyBase + R"(,"level":256})", false},
+      {"{" + kReplyBase + R"(,"created_at":1.5})", false},
+      {"{" + kReplyBase + R"(,"status":{"done":null}})", false},
+      {"{" + kReplyBase + R"(,"status":{"failed":null,"completed":null}})", false},
+      {"{" + kReplyBase + R"(,"extra":[1,]})", false},
+      {"{" + kReplyBase + R"(,"extra":"\x"})", false},
+      {"{" + kReplyBase + R"(,"extra":"\ud800"})", false},
+      {"{" + kReplyBase + R"(,"extra":1e999})", false},
+      {"{" + kReplyBase + R"(,"extra":01})", false},
+      {"{" + kReplyBase + "} x", false},
+      {"{" + kReplyBase + ",}", false},
+      {R"({"id":"r1","usage":[],"metadata":{}})", false},
+      {"{" + kReplyBase + R"(,"skipped":)" + std::string(126, '[') + std::string(126, ']') + "}", true},
+      {"{" + kReplyBase + R"(,"skipped":)" + std::string(127, '[') + std::string(127, ']') + "}", false},
+  };
+  for (const auto& [text, read] : replies) {
+    std::string straight = read_straight<Reply>(text);
+    EXPECT_EQ(straight != "<refused>", read) << text;
+    if (read) {
+      EXPECT_EQ(straight, decoded<Reply>(text)) << text;
+    } else {
+      EXPECT_EQ(xjson::from_str<Reply>(text).has_value(), decoded<Reply>(text) != "<error>") << text;
+    }
+  }
+  const std::vector<Case> items = {
+      {R"({"type":"message","id":"1","text":"hi"})", true},
+      {R"({"id":"1","type":"message","text":"hi"})", true},
+      {R"(["call","f",null])", true},
+      {R"({"type":"done","anything":[1]})", true},
+      {R"({"type":"message","id":"1","text":"hi","type":"call"})", false},
+      {R"({"id":"1","type":"message","text":"hi","type":"message"})", false},
+      {R"({"type":"img"})", false},
+      {R"({"type":2,"name":"f"})", false},
+  };
+  for (const auto& [text, read] : items) {
+    std::string straight = read_straight<Item>(text);
+    EXPECT_EQ(straight != "<refused>", read) << text;
+    if (read) {
+      EXPECT_EQ(straight, decoded<Item>(text)) << text;
+    }
+  }
+  // Alternatives are tried from the same place; inside one, an enumeration's member is null only.
+  for (std::string_view text : {R"("name")", R"({"status":{"failed":null}})"}) {
+    EXPECT_EQ(read_straight<LimitOrName>(text), decoded<LimitOrName>(text)) << text;
+    EXPECT_NE(read_straight<LimitOrName>(text), "<refused>") << text;
+  }
+  EXPECT_EQ(read_straight<LimitOrName>(R"({"status":{"failed":{}}})"), "<refused>");
+  EXPECT_EQ(read_straight<Attribute>("2.5"), decoded<Attribute>("2.5"));
+  EXPECT_EQ(read_straight<Span>("[1]"), decoded<Span>("[1]"));
+  EXPECT_EQ(read_straight<Span>("[1,2,\"a\",3]"), "<refused>");
 }
 
 }  // namespace

@@ -76,6 +76,51 @@ class TaggedUnionDescription {
   // itself carry the position; its variant's fields are read without.
   bool decode_top_level(Value v, U& out, DecodeContext& cx) const { return decode_union(v, out, cx, true); }
 
+  // Reading straight from the text (see read_value in codec.h): the tag is found first, then the
+  // object is read again as the alternative it names. Tags that are no text are left to decode().
+  bool read(TextReader& in, U& out) const {
+    char c = in.peek();
+    if (c == '{') {
+      TextReader::Mark start = in.mark();
+      if (!in.begin_object()) return false;
+      std::string_view key;
+      if (in.member(true, key) == TextReader::Step::Item && key == tag_key_) {
+        // The tag first, as services write it: the rest is read once, as the alternative's.
+        std::string_view tag;
+        int index = -1;
+        if (!in.string(tag) || (index = find(tag)) < 0) return false;
+        return read_alternative(in, Form::Rest, index, out, std::make_index_sequence<kVariants>{});
+      }
+      in.reset(start);
+      in.begin_object();
+      int index = -1;
+      for (bool first = true;; first = false) {
+        std::string_view key;
+        TextReader::Step step = in.member(first, key);
+        if (step == TextReader::Step::End) break;
+        if (step == TextReader::Step::Fail) return false;
+        if (key != tag_key_) {
+          if (!in.skip()) return false;
+          continue;
+        }
+        if (index >= 0) return false;
+        std::string_view tag;
+        if (!in.string(tag) || (index = find(tag)) < 0) return false;
+      }
+      if (index < 0) return false;
+      in.reset(start);
+      return read_alternative(in, Form::Object, index, out, std::make_index_sequence<kVariants>{});
+    }
+    if (c == '[') {
+      if (!in.begin_array() || in.element(true) != TextReader::Step::Item) return false;
+      std::string_view tag;
+      int index = -1;
+      if (!in.string(tag) || (index = find(tag)) < 0) return false;
+      return read_alternative(in, Form::Array, index, out, std::make_index_sequence<kVariants>{});
+    }
+    return false;
+  }
+
   void write(const U& value, Writer& out) const {
     const V& variant = detail::as_variant(value);
     out.begin_object();
@@ -154,6 +199,34 @@ class TaggedUnionDescription {
     return union_fail(cx, top, v, invalid_type(v, fmt::format("internally tagged enum {}", name_)));
   }
 
+  int find(std::string_view tag) const {
+    for (std::size_t i = 0; i < tags_.size(); ++i)
+      if (tags_[i] == tag) return static_cast<int>(i);
+    return -1;
+  }
+
+  // Where the alternative's fields are: the object at the cursor, the rest of an object whose tag
+  // was its first member, or the rest of an array begun with the tag.
+  enum class Form { Object, Rest, Array };
+  template <std::size_t... I>
+  bool read_alternative(TextReader& in, Form form, int index, U& out, std::index_sequence<I...>) const {
+    bool ok = false;
+    (void)((static_cast<int>(I) == index ? (ok = read_one<I>(in, form, out), true) : false) || ...);
+    return ok;
+  }
+  template <std::size_t I>
+  bool read_one(TextReader& in, Form form, U& out) const {
+    using A = std::variant_alternative_t<I, V>;
+    auto& alt = detail::as_variant(out).template emplace<I>();
+    const auto& record = description_of<A>();
+    switch (form) {
+      case Form::Array: return record.read_elements(in, alt, false);
+      case Form::Rest: return record.read_members(in, alt, false, &tag_key_, true);
+      case Form::Object: return record.read_skipping(in, alt, &tag_key_);
+    }
+    return false;
+  }
+
   template <std::size_t... I>
   bool decode_alternative(Value v, Value::Iterator* rest, std::uint32_t count, int index, U& out, DecodeContext& cx,
                           std::index_sequence<I...>) const {
@@ -195,6 +268,8 @@ class UntaggedUnionDescription {
     if (try_each(v, out, std::make_index_sequence<kVariants>{})) return true;
     return cx.fail(v, fmt::format("data did not match any variant of untagged enum {}", name_));
   }
+  // Reading straight from the text: each alternative is tried from the same place.
+  bool read(TextReader& in, U& out) const { return read_each(in, out, std::make_index_sequence<kVariants>{}); }
   void write(const U& value, Writer& out) const {
     std::visit([&](const auto& alt) { Codec<std::remove_cvref_t<decltype(alt)>>::write(alt, out); },
                detail::as_variant(value));
@@ -208,6 +283,25 @@ class UntaggedUnionDescription {
   template <std::size_t... I>
   bool try_each(Value v, U& out, std::index_sequence<I...>) const {
     return (try_one<I>(v, out) || ...);
+  }
+  template <std::size_t... I>
+  bool read_each(TextReader& in, U& out, std::index_sequence<I...>) const {
+    return (read_one<I>(in, out) || ...);
+  }
+  template <std::size_t I>
+  bool read_one(TextReader& in, U& out) const {
+    TextReader::Mark start = in.mark();
+    bool was_untagged = in.untagged();
+    in.set_untagged(true);
+    std::variant_alternative_t<I, V> candidate{};
+    bool ok = read_value(in, candidate);
+    in.set_untagged(was_untagged);
+    if (!ok) {
+      in.reset(start);
+      return false;
+    }
+    detail::as_variant(out).template emplace<I>(std::move(candidate));
+    return true;
   }
   template <std::size_t I>
   bool try_one(Value v, U& out) const {

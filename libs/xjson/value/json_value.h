@@ -1,5 +1,6 @@
 // An owned JSON value of any shape, kept as parsed: integers exact, object members in their
-// order (repeated keys included). Records use it for fields that carry uninterpreted JSON.
+// order; a key an object repeats is kept once, in its first place, with its last value. Records
+// use it for fields that carry uninterpreted JSON.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,9 @@ struct JsonMember {
 inline bool JsonValue::operator==(const JsonValue& other) const { return value == other.value; }
 
 JsonValue to_json_value(Value value);
+class TextReader;
+// The value read straight from the text (see codec.h), with the same rules as to_json_value.
+bool read_json_value(TextReader& in, JsonValue& out);
 void write_json_value(const JsonValue& value, Writer& out);
 
 }  // namespace xjson

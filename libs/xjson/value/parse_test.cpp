@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "xjson/value/json_value.h"
 #include "xjson/write/writer.h"
@@ -64,9 +65,26 @@ TEST(Parse, RejectsWithTheFixedTextAndPosition) {
   for (const auto& c : cases) EXPECT_EQ(error_of(c.text), c.error) << c.text;
 }
 
-TEST(Parse, AcceptsAndKeepsMembersInOrderWithRepeats) {
+TEST(Parse, TheDocumentKeepsRepeatedKeysAndAJsonValueTheLaterValueInTheFirstPlace) {
+  auto doc = parse(R"({"b":1,"a":2,"b":{"c":1,"c":[3]}})");
+  ASSERT_TRUE(doc);
+  std::vector<std::string> keys;
+  for (Value member : doc->root().children()) keys.emplace_back(member.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"b", "a", "b"})) << "records see the repeat and refuse it";
+  // A value written back never names a key twice, however many members the object has.
+  EXPECT_EQ(rewrite(R"({"b":1,"a":2,"b":{"c":1,"c":[3]}})"), R"({"b":{"c":[3]},"a":2})");
+  std::string many = "{";
+  for (int i = 0; i < 40; ++i) many += "\"k" + std::to_string(i % 20) + "\":" + std::to_string(i) + ",";
+  many.back() = '}';
+  std::string kept = "{";
+  for (int i = 0; i < 20; ++i) kept += "\"k" + std::to_string(i) + "\":" + std::to_string(i + 20) + ",";
+  kept.back() = '}';
+  EXPECT_EQ(rewrite(many), kept);
+}
+
+TEST(Parse, AcceptsAndKeepsMembersInOrder) {
   const std::pair<std::string, std::string> cases[] = {
-      {" {\"b\":1,\"a\":2,\"b\":3} \r\n\t", "{\"b\":1,\"a\":2,\"b\":3}"},
+      {" {\"b\":1,\"a\":2} \r\n\t", "{\"b\":1,\"a\":2}"},
       {"[true,false,null,\"\"]", "[true,false,null,\"\"]"},
       {"[0,-0,-1,18446744073709551615,18446744073709551616,-9223372036854775808,-9223372036854775809]",
        "[0,-0.0,-1,18446744073709551615,1.8446744073709552e+19,-9223372036854775808,-9.223372036854776e+18]"},

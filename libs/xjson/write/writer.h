@@ -17,6 +17,11 @@ class Writer {
   // Starts with room for `capacity` bytes of output.
   explicit Writer(std::size_t capacity) { out_.reserve(capacity); }
 
+  // For a text to log: the value of every field marked redacted (a credential) is written as
+  // "<redacted>". The text is then no longer what the record holds; never send it.
+  void redact_secrets() { redact_ = true; }
+  bool redacts_secrets() const { return redact_; }
+
   void null();
   void boolean(bool value);
   void u64(std::uint64_t value);
@@ -40,6 +45,7 @@ class Writer {
   std::string out_;
   std::vector<bool> first_;  // per open container: no element written yet
   bool after_key_ = false;
+  bool redact_ = false;
 };
 
 // `text` as a JSON string literal.

@@ -36,7 +36,7 @@ scheduler::Task<vara::Result<ai::language_model::LanguageModelResponseStream>> r
     auto error = co_await bedrock_response_error(std::move(response));
     co_return vara::Unexpected(std::move(error));
   }
-  co_return language_model::response::amazon_bedrock_response_stream(std::move(response.body));
+  co_return language_model::response::amazon_bedrock_response_stream(std::move(response.body), response.status);
 }
 
 }  // namespace ai::provider::amazon_bedrock

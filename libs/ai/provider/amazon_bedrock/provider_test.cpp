@@ -61,6 +61,33 @@ TEST(BedrockDispatch, AConversationStreamsEndToEndThroughTheHttpClient) {
   }
 }
 
+// Every way a reply may end, as the user sees it.
+TEST(BedrockDispatch, EveryReplyShapeEndsWithWhatTheUserMustSee) {
+  const std::string text = test::event_frame("contentBlockDelta", R"({"contentBlockIndex":0,"delta":{"text":"Hel"}})");
+  std::string huge;  // a frame that says it is longer than any the service sends
+  test::put_u32(huge, (16u << 20) + 1);
+  test::put_u32(huge, 0);
+  test::put_u32(huge, language_model::response::crc32(huge));
+  const std::vector<test::ReplyShape> shapes = {
+      {"complete", kTranscript, {"text:Hello", "text:, world."}},
+      {"a stop reason of its own",
+       text + test::event_frame("messageStop", R"({"stopReason":"model_context_window_exceeded"})"),
+       {"text:Hel"}},
+      {"exception mid-stream",
+       text + test::exception_frame("modelStreamErrorException", R"({"message":"Model stream error"})"),
+       {"text:Hel", "error:Bedrock model stream error: Model stream error"}},
+      {"no closing event", text, {"text:Hel", "error:Unexpected error: the reply ended before it was complete"}},
+      {"JSON body", R"({"message":"Model access is denied."})", {"error:Model access is denied."}},
+      {"HTML page",
+       "<html>Service Unavailable</html>",
+       {"error:Unexpected error: the reply is not an event stream (200 OK)"}},
+      {"oversized frame",
+       text + huge,
+       {"text:Hel", "error:Unexpected error: Invalid event stream: frame length 16777217 out of range"}},
+  };
+  test::expect_reply_items(ProviderKind::AmazonBedrock, "ABSK-test", kPath, asking("x"), shapes, test::describe_text);
+}
+
 TEST(BedrockDispatch, FailuresBeforeAndDuringTheStream) {
   {
     BedrockFixture fixture(std::nullopt);

@@ -1,6 +1,7 @@
 #include "ai/provider/amazon_bedrock/response_error.h"
 
 #include "ai/language_model/transport.h"
+#include "ai/xresponse/reply_limit.h"
 #include "ai/xresponse/response_error.h"
 #include "xlog/log/log.h"
 
@@ -20,7 +21,7 @@ vara::Error bedrock_error_of_body(std::uint16_t status, std::string_view body) {
 }
 
 scheduler::Task<vara::Error> bedrock_response_error(http_client::Response response) {
-  std::string body = co_await http_client::read_to_string_until_failure(response.body);
+  std::string body = co_await http_client::read_to_string_until_failure(response.body, xresponse::kMaxReplyPartBytes);
   co_return bedrock_error_of_body(response.status, body);
 }
 

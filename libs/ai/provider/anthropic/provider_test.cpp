@@ -110,6 +110,35 @@ TEST(AnthropicDispatch, FailuresBeforeTheStream) {
   EXPECT_EQ(items->size(), 4u);
 }
 
+// Every way a reply may end, as the user sees it.
+TEST(AnthropicDispatch, EveryReplyShapeEndsWithWhatTheUserMustSee) {
+  const std::string text = event(
+      "content_block_delta", R"({"type":"content_block_delta","index":0,"delta":{"type":"text_delta","text":"Hel"}})");
+  const std::vector<test::ReplyShape> shapes = {
+      {"complete", kTranscript, {"text:", "text:", "text:Hello", "text:, world."}},
+      {"error event mid-stream",
+       text +
+           event("error",
+                 R"({"type":"error","error":{"type":"overloaded_error","message":"Overloaded"},"request_id":"req_1"})"),
+       {"text:Hel", "error:Overloaded"}},
+      {"no closing event",
+       text + event("message_delta", R"({"type":"message_delta","delta":{"stop_reason":"end_turn"},"usage":{}})"),
+       {"text:Hel", "error:Unexpected error: the reply ended before it was complete"}},
+      {"bare data lines", "data:\n\n" + kTranscript, {"text:", "text:", "text:Hello", "text:, world."}},
+      {"JSON body",
+       R"({"type":"error","error":{"type":"invalid_request_error","message":"Your credit balance is too low to access the Anthropic API."}})",
+       {"error:Your credit balance is too low to access the Anthropic API."}},
+      {"HTML page",
+       "<html>upstream connect error</html>",
+       {"error:Unexpected error: the reply is not an event stream (200 OK)"}},
+      {"oversized line",
+       text + test::oversized_line("data: "),
+       {"text:Hel", "error:Unexpected error: a line of the reply is longer than 64 MiB"}},
+  };
+  test::expect_reply_items(ProviderKind::Anthropic, "sk-ant-test", "/v1/messages", asking("x"), shapes,
+                           test::describe_text);
+}
+
 TEST(AnthropicDispatch, ACutConnectionEndsTheStreamWithAnErrorItem) {
   AnthropicFixture fixture;
   fixture.server.reply(

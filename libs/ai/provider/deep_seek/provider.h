@@ -1,6 +1,6 @@
 // The DeepSeek branch of the language-model dispatch: the key is checked first, the model must be
 // "deepseek-chat" or "deepseek-reasoner", and the whole conversation goes out as a
-// chat-completions request with the system prompt last.
+// chat-completions request with the system prompt first.
 #pragma once
 
 #include "ai/language_model/request.h"

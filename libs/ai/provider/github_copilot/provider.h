@@ -1,6 +1,6 @@
 // The GitHub Copilot branch of the language-model dispatch: the model must be one of Copilot's own
 // 20 models (checked before the key), and the whole conversation goes out as a chat-completions
-// request with the system prompt last.
+// request with the system prompt first.
 #pragma once
 
 #include "ai/language_model/request.h"

@@ -36,7 +36,7 @@ scheduler::Task<vara::Result<ai::language_model::LanguageModelResponseStream>> r
     auto error = co_await google_ai_response_error(std::move(response));
     co_return vara::Unexpected(std::move(error));
   }
-  co_return language_model::response::google_ai_response_stream(std::move(response.body));
+  co_return language_model::response::google_ai_response_stream(std::move(response.body), response.status);
 }
 
 }  // namespace ai::provider::google_ai

@@ -64,6 +64,36 @@ TEST(GoogleAIDispatch, AConversationStreamsEndToEndThroughTheHttpClient) {
   }
 }
 
+// Every way a reply may end, as the user sees it.
+TEST(GoogleAIDispatch, EveryReplyShapeEndsWithWhatTheUserMustSee) {
+  const std::string text =
+      "data: "
+      R"({"candidates":[{"content":{"parts":[{"text":"Hel"}],"role":"model"},"index":0}]})"
+      "\r\n\r\n";
+  const std::vector<test::ReplyShape> shapes = {
+      {"complete", kTranscript, {"text:Hello", "text:, world."}},
+      {"error chunk mid-stream",
+       text + "data: "
+              R"({"error":{"code":503,"message":"The model is overloaded.","status":"UNAVAILABLE"}})"
+              "\r\n\r\n",
+       {"text:Hel", "error:The model is overloaded."}},
+      {"recitation",
+       text + "data: "
+              R"({"candidates":[{"content":{"parts":[{"text":"lo"}],"role":"model"},"finishReason":"RECITATION"}]})"
+              "\r\n\r\n",
+       {"text:Hel", "text:lo", "error:The response was stopped (RECITATION)"}},
+      {"no closing event", text, {"text:Hel", "error:Unexpected error: the reply ended before it was complete"}},
+      {"bare data lines", "data:\n\n" + kTranscript, {"text:Hello", "text:, world."}},
+      {"JSON body",
+       R"({"error":{"code":429,"message":"Resource has been exhausted (e.g. check quota).","status":"RESOURCE_EXHAUSTED"}})",
+       {"error:Resource has been exhausted (e.g. check quota)."}},
+      {"HTML page", "<html>blocked</html>", {"error:Unexpected error: the reply is not an event stream (200 OK)"}},
+      {"oversized line", text + test::oversized_line("data: "), {"text:Hel", "error:Unexpected error from server"}},
+  };
+  test::expect_reply_items(ProviderKind::GoogleAI, "AIza-test", "/v1beta/models/gemini-2.5-flash:streamGenerateContent",
+                           asking("gemini-2.5-flash", "hi"), shapes, describe, "/v1beta");
+}
+
 TEST(GoogleAIDispatch, FailuresBeforeTheStream) {
   {
     GoogleFixture fixture(std::nullopt);

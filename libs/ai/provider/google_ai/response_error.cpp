@@ -1,5 +1,6 @@
 #include "ai/provider/google_ai/response_error.h"
 
+#include "ai/xresponse/reply_limit.h"
 #include "ai/xresponse/response_error.h"
 #include "ai/xresponse/status_text.h"
 #include "xlog/log/log.h"
@@ -17,7 +18,7 @@ vara::Error google_ai_error_of_body(std::uint16_t status, std::string_view body)
 }
 
 scheduler::Task<vara::Error> google_ai_response_error(http_client::Response response) {
-  std::string body = co_await http_client::read_to_string_until_failure(response.body);
+  std::string body = co_await http_client::read_to_string_until_failure(response.body, xresponse::kMaxReplyPartBytes);
   co_return google_ai_error_of_body(response.status, body);
 }
 

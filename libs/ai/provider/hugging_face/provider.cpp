@@ -28,7 +28,7 @@ scheduler::Task<vara::Result<language_model::LanguageModelResponseStream>> reque
   auto sent = co_await language_model::send_for_stream(
       provider, std::move(post), language_model::ErrorRecordKind::ResponseStringError, kTarget, true);
   auto response = CO_TRY(std::move(sent));
-  co_return responses_api::response_stream(std::move(response.body));
+  co_return responses_api::response_stream(std::move(response.body), response.status);
 }
 
 }  // namespace ai::provider::hugging_face

@@ -94,7 +94,9 @@ TEST(HuggingFaceProvider, AnEmptyConversationSendsAnEmptyInputAndNoOptionalKeys)
   server.reply("/v1/responses", Reply::text("", 204));
   auto items = run_task(ask(hugging_face_at(server), question({})));
   ASSERT_TRUE(items) << items.error().message();
-  EXPECT_TRUE(items->empty()) << "a reply without body ends at once";
+  // A success without a body is no reply: the user is told so.
+  EXPECT_EQ(*items,
+            std::vector<std::string>{"error: Unexpected error: the reply is not an event stream (204 No Content)"});
   EXPECT_EQ(server.requests().at(0).body, R"({"model":"openai/gpt-oss-120b","input":[],"stream":true})");
 }
 
@@ -113,7 +115,10 @@ TEST(HuggingFaceProvider, MissingKeysAndErrorStatusesFail) {
   const std::vector<Case> cases = {
       {401, R"({"error":"Invalid credentials in Authorization header"})",
        "Invalid credentials in Authorization header"},
-      {500, R"({"error":{"message":"nested"}})", "500 Internal Server Error"},
+      // Payment and quota failures come as an error object: its message is read too.
+      {402, R"({"error":{"message":"You have exceeded your monthly included credits."}})",
+       "You have exceeded your monthly included credits."},
+      {502, "<html>Bad gateway</html>", "502 Bad Gateway"},
   };
   for (const auto& [status, body, message] : cases) {
     LoopbackServer failing;
@@ -122,6 +127,45 @@ TEST(HuggingFaceProvider, MissingKeysAndErrorStatusesFail) {
     ASSERT_FALSE(items) << body;
     EXPECT_EQ(items.error().message(), message);
   }
+}
+
+// Every way a reply may end, as the user sees it.
+TEST(HuggingFaceProvider, EveryReplyShapeEndsWithWhatTheUserMustSee) {
+  const std::string created =
+      test::data_line(R"({"type":"response.created","sequence_number":0,"response":{"id":"resp_7","object":"response",)"
+                      R"("created_at":1762000000,"status":"in_progress","model":"openai/gpt-oss-120b","output":[]}})");
+  const std::string text =
+      test::data_line(R"({"type":"response.output_text.delta","item_id":"msg_1","output_index":0,"content_index":0,)"
+                      R"("delta":"Bon","sequence_number":2})");
+  const std::vector<test::ReplyShape> shapes = {
+      {"complete", kReply, {"id: resp_7", "Bonjour", " \xc3\xa0 vous"}},
+      {"error event, flat",
+       created + text + test::data_line(R"({"type":"error","message":"Model too busy, try later"})"),
+       {"id: resp_7", "Bon", "error: Model too busy, try later"}},
+      {"error event, nested",
+       created + text +
+           test::data_line(
+               R"({"type":"error","sequence_number":3,"error":{"type":"server_error","message":"Inference failed"}})"),
+       {"id: resp_7", "Bon", "error: Inference failed"}},
+      {"incomplete",
+       created + text +
+           test::data_line(R"({"type":"response.incomplete","sequence_number":3,"response":{"id":"resp_7","status":)"
+                           R"("incomplete","incomplete_details":{"reason":"max_output_tokens"}}})"),
+       {"id: resp_7", "Bon", "error: The response is incomplete (max_output_tokens)"}},
+      {"no closing event",
+       created + text,
+       {"id: resp_7", "Bon", "error: Unexpected error: the reply ended before it was complete"}},
+      {"bare data lines", "data:\n\n" + kReply, {"id: resp_7", "Bonjour", " \xc3\xa0 vous"}},
+      {"JSON body",
+       R"({"error":{"message":"You have exceeded your monthly included credits"}})",
+       {"error: You have exceeded your monthly included credits"}},
+      {"HTML page", "<html>503</html>", {"error: Unexpected error: the reply is not an event stream (200 OK)"}},
+      {"oversized line",
+       created + text + test::oversized_line("data: "),
+       {"id: resp_7", "Bon", "error: Unexpected error: a line of the reply is longer than 64 MiB"}},
+  };
+  test::expect_reply_items(ProviderKind::HuggingFace, "hf_test", "/v1/responses",
+                           question({language_model::UserMessage{Content::text("x")}}), shapes);
 }
 
 TEST(HuggingFaceProvider, ACutStreamEndsWithAnErrorItem) {

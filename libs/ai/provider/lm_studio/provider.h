@@ -1,5 +1,5 @@
 // The LM Studio branch of the language-model dispatch: no key, any model id, the whole conversation
-// as a chat-completions request with the system prompt last, to the local server.
+// as a chat-completions request with the system prompt first, to the local server.
 #pragma once
 
 #include "ai/language_model/request.h"

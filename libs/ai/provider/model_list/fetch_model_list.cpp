@@ -1,5 +1,6 @@
 #include "ai/provider/model_list/fetch_model_list.h"
 
+#include "ai/xresponse/reply_limit.h"
 #include "ai/xresponse/response_error.h"
 #include "ai/xresponse/status_text.h"
 #include "ai/xurl/percent_encoding.h"
@@ -17,7 +18,7 @@ scheduler::Task<vara::Result<std::string>> fetch_model_list_body(const Provider&
   request.headers.append("Accept", "application/json");
   auto sent = co_await provider.http_client()->send(std::move(request));
   auto response = CO_TRY(std::move(sent));
-  auto read = co_await http_client::read_to_string(response.body);
+  auto read = co_await http_client::read_to_string(response.body, xresponse::kMaxReplyPartBytes);
   std::string body = CO_TRY(std::move(read));
   if (!xjson::is_valid_utf8(body)) co_return vara::fail("stream did not contain valid UTF-8");
   if (!how.body_log_target.empty()) XLOG_DEBUG(how.body_log_target, "body={}", body);

@@ -118,6 +118,9 @@ TEST(ModelLists, AFailedOrMalformedListFailsWhole) {
       {ProviderKind::LMStudio, Reply::text(R"({"data":[)" + lm_studio_model("a", "model", "llm", "") + "]}"),
        "LM Studio request models error", "missing field `state`"},
       {ProviderKind::LMStudio, Reply::text("{\"data\":[]}\xff"), "stream did not contain valid UTF-8", ""},
+      // However much a server sends, no more than 64 MiB of it is held.
+      {ProviderKind::OpenRouter, Reply::text(R"({"data":[)" + std::string((std::size_t{64} << 20) + 1, ' ') + "]}"),
+       "the body is longer than 64 MiB", ""},
   };
   for (const auto& [kind, reply, message, cause_start] : cases) {
     LoopbackServer server;

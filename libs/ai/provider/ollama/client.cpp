@@ -1,5 +1,6 @@
 #include "ai/provider/ollama/client.h"
 
+#include "ai/xresponse/reply_limit.h"
 #include "ai/xresponse/response_error.h"
 #include "ai/xresponse/status_text.h"
 #include "ai/xurl/percent_encoding.h"
@@ -32,7 +33,7 @@ bool is_blank(std::string_view text) { return text.find_first_not_of(" \t\r\n") 
 
 // The server's text for a failed call.
 scheduler::Task<vara::Error> error_of(http_client::Response response) {
-  std::string body = co_await http_client::read_to_string_until_failure(response.body);
+  std::string body = co_await http_client::read_to_string_until_failure(response.body, xresponse::kMaxReplyPartBytes);
   XLOG_ERROR(kTarget, "status={}, body={}", response.status, body);
   if (auto record = xjson::from_str<ErrorBody>(body); record && !record->error.empty())
     co_return vara::Error(record->error);
@@ -45,7 +46,10 @@ scheduler::Task<vara::Error> error_of(http_client::Response response) {
 scheduler::Task<std::optional<ChatStream::Item>> ChatStream::next() {
   for (;;) {
     auto line = lines_.next();
-    if (line.is_end()) co_return std::nullopt;
+    if (line.is_end()) {
+      if (auto error = end_.error(true, lines_.body_failed(), {})) co_return Item(tl::unexpected(std::move(*error)));
+      co_return std::nullopt;
+    }
     if (line.is_ready()) {
       if (!line.value()) co_return Item(tl::unexpected(std::move(line.value()).error()));
       std::string_view text = *line.value();
@@ -55,7 +59,11 @@ scheduler::Task<std::optional<ChatStream::Item>> ChatStream::next() {
         XLOG_ERROR(kTarget, "failed to decode a chat line: {}, line={}", response.error().message(), text);
         co_return Item(vara::fail("invalid Ollama response: {}", response.error().message()));
       }
-      if (response->error) co_return Item(vara::fail("{}", *response->error));
+      if (response->error) {
+        end_.close();
+        co_return Item(vara::fail("{}", *response->error));
+      }
+      if (response->done) end_.close();
       co_return Item(std::move(*response));
     }
     auto chunk = co_await body_.next_chunk();
@@ -89,7 +97,7 @@ scheduler::Task<vara::Result<std::vector<LocalModel>>> OllamaClient::list_local_
     auto error = co_await error_of(std::move(sent));
     co_return vara::Unexpected(std::move(error));
   }
-  auto body_result = co_await http_client::read_to_string(sent.body);
+  auto body_result = co_await http_client::read_to_string(sent.body, xresponse::kMaxReplyPartBytes);
   auto body = CO_TRY(std::move(body_result));
   auto tags = xjson::from_str<TagsResponse>(body);
   if (!tags) co_return vara::fail("invalid Ollama model list: {}", tags.error().message());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ai/xresponse/line_splitter.h"
+#include "ai/xresponse/reply_end.h"
 #include "http-client/http_client/http_body.h"
 #include "scheduler/task/task.h"
 #include "vara/error/error.h"
@@ -63,7 +64,8 @@ struct TagsResponse {
 
 // The reply of a chat call, read line by line as the caller asks. A line that does not decode, an
 // error line of the server and a failed read become error items; reading goes on after them
-// (after a failed read the stream ends).
+// (after a failed read the stream ends). The reply is whole with its line marked done or an error
+// line; a body that ends before gives an error item at its end.
 class ChatStream {
  public:
   using Item = vara::Result<ChatResponse>;
@@ -76,6 +78,7 @@ class ChatStream {
  private:
   http_client::HttpBody body_;
   xresponse::LineSplitter lines_;
+  xresponse::ReplyEnd end_;
   std::string chunk_;  // the splitter may hold views into it
 };
 

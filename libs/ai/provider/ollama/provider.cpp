@@ -21,7 +21,8 @@ class ChatStreamSource final : public LanguageModelResponseStream::Source {
   scheduler::Task<std::optional<LanguageModelResponseStream::Item>> next() override {
     auto item = co_await stream_.next();
     if (!item) co_return std::nullopt;
-    if (!*item) co_return LanguageModelResponseStream::Item(tl::unexpected(std::move(*item).error()));
+    // A failure is shown in its display form, with the causes that say what went wrong.
+    if (!*item) co_return LanguageModelResponseStream::Item(tl::unexpected(vara::Error(item->error().chain())));
     std::string text = (*item)->message ? std::move((*item)->message->content) : std::string();
     co_return LanguageModelResponseStream::Item(LanguageModelResponse{std::nullopt, xcontent::Content::text(text)});
   }

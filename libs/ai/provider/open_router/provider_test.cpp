@@ -85,6 +85,31 @@ TEST(OpenRouterProvider, ErrorBodiesWithNumericCodesGiveTheServicesMessage) {
   }
 }
 
+// Every way a reply may end, as the user sees it.
+TEST(OpenRouterProvider, EveryReplyShapeEndsWithWhatTheUserMustSee) {
+  const std::string failing =
+      R"({"id":"gen-1","object":"chat.completion.chunk","created":1762000000,"model":"openai/gpt-5-mini",)"
+      R"("provider":"OpenAI","error":{"code":502,"message":"Upstream error from OpenAI: The server is overloaded"},)"
+      R"("choices":[{"index":0,"delta":{"content":""},"finish_reason":"error"}]})";
+  const std::vector<test::ReplyShape> shapes = {
+      {"complete", line("Hel") + "data: [DONE]\n\n", {"Hel"}},
+      {"error chunk mid-stream",
+       line("Hel") + test::data_line(failing),
+       {"Hel", "error: Upstream error from OpenAI: The server is overloaded"}},
+      {"no closing event",
+       ": OPENROUTER PROCESSING\n\n" + line("Hel"),
+       {"Hel", "error: Unexpected error: the reply ended before it was complete"}},
+      {"bare data lines", "data:\n\n" + line("Hel") + "data: [DONE]\n\n", {"Hel"}},
+      {"JSON body", R"({"error":{"message":"Key limit exceeded","code":403}})", {"error: Key limit exceeded"}},
+      {"HTML page", "<html>Cloudflare</html>", {"error: Unexpected error: the reply is not an event stream (200 OK)"}},
+      {"oversized line",
+       line("Hel") + test::oversized_line("data: "),
+       {"Hel", "error: Unexpected error: a line of the reply is longer than 64 MiB"}},
+  };
+  test::expect_reply_items(ProviderKind::OpenRouter, "sk-or-v1-test", "/api/v1/chat/completions", conversation(),
+                           shapes);
+}
+
 TEST(OpenRouterProvider, ACutStreamEndsWithAnErrorItem) {
   LoopbackServer server;
   server.reply("/api/v1/chat/completions", test::streamed(test::split(line("partial") + "data: {\"id\"", 6)).cut());

@@ -1,6 +1,6 @@
 // The xAI branch of the language-model dispatch: the key is checked first, the model must be one of
 // xAI's 15 language models, and the whole conversation goes out as a chat-completions request with
-// the system prompt last.
+// the system prompt first.
 #pragma once
 
 #include "ai/language_model/request.h"

@@ -25,7 +25,7 @@ scheduler::Task<void> refill_prompts(scheduler::Task<vara::Result<std::vector<xd
 
 scheduler::Task<vara::Result<void>> refresh_loop(app::ProviderEntity provider, dore::AsyncApp cx) {
   constexpr std::string_view kTarget = "vantrel_ai_chat::xapp::app_state::schedule_update_models";
-  for (std::chrono::seconds wait = kModelsFirstWait;; wait = kModelsRefreshWait + kModelsFirstWait) {
+  for (std::chrono::seconds wait = kModelsFirstWait;; wait = kModelsRefreshWait) {
     co_await cx.background_executor().timer(wait);
     auto started = cx.update([&](dore::App& app) {
       const auto& value = provider.read(app);

@@ -78,16 +78,16 @@ TEST_F(ModelRefreshTest, TheListIsRefreshedHourlyUntilARequestFails) {
   EXPECT_EQ(model_ids(), (std::vector<std::string>{"qwen3:4b", "llama3.2:latest"}));
   EXPECT_EQ(server.requests().size(), 1u);
 
-  // An hour later the whole list is replaced.
+  // An hour after the last the whole list is replaced.
   server.reply("/api/tags", Reply::text(R"({"models":[{"name":"phi4:14b","model":"phi4:14b"}]})"));
-  wait(3600s);
+  wait(3599s);
   EXPECT_EQ(server.requests().size(), 1u);
   wait(1s);
   ASSERT_TRUE(pump_until([&] { return model_ids() == std::vector<std::string>{"phi4:14b"}; }));
 
   // A failure ends the loop with the provider's name and keeps the entries it had.
   server.reply("/api/tags", Reply::text(R"({"error":"busy"})", 503));
-  wait(3601s);
+  wait(3600s);
   auto result = ended(loop);
   ASSERT_FALSE(result);
   EXPECT_NE(result.error().chain().find("Failed to request models, provider_name=Ollama"), std::string::npos)

@@ -5,7 +5,8 @@
 // choice, all three counts in a usage object; undeclared keys are skipped, a declared key given
 // twice fails, null counts as absent for optional keys; unsigned counts refuse negative numbers,
 // fractions and exponents; a role outside "user", "assistant", "system", "tool" fails. An error
-// object the service sends instead of a chunk has no `created` and so does not read.
+// object the service sends instead of a chunk has no `created` and so does not read; one it sends
+// beside the choices of a chunk (a provider failing mid-reply) is the chunk's `error`.
 #pragma once
 
 #include <cstdint>
@@ -50,12 +51,19 @@ struct Usage {
   std::uint64_t total_tokens = 0;
 };
 
+// The error a chunk reports; its code is a text or a number, kept as sent.
+struct StreamError {
+  std::optional<xjson::JsonValue> code;
+  SharedString message;
+};
+
 struct ResponseStream {
   std::optional<SharedString> id;
   std::uint32_t created = 0;
   SharedString model;
   std::vector<ChoiceDelta> choices;
   std::optional<Usage> usage;
+  std::optional<StreamError> error;
 };
 
 }  // namespace ai::provider::open_router::response
@@ -111,11 +119,18 @@ struct Describe<open_router_response::Usage> {
   }
 };
 template <>
+struct Describe<open_router_response::StreamError> {
+  static auto description() {
+    using R = open_router_response::StreamError;
+    return record<R>("StreamError", field("code", &R::code), field("message", &R::message));
+  }
+};
+template <>
 struct Describe<open_router_response::ResponseStream> {
   static auto description() {
     using R = open_router_response::ResponseStream;
     return record<R>("ResponseStream", field("id", &R::id), field("created", &R::created), field("model", &R::model),
-                     field("choices", &R::choices), field("usage", &R::usage));
+                     field("choices", &R::choices), field("usage", &R::usage), field("error", &R::error));
   }
 };
 

@@ -9,8 +9,13 @@ namespace {
 
 using test::data_line;
 
-std::vector<std::string> decode(const std::string& body, std::size_t size = 0) {
+// The items of `body` as the whole reply.
+std::vector<std::string> decode_whole(const std::string& body, std::size_t size = 0) {
   return test::decode_in_pieces<OpenRouterDecoder>(body, size);
+}
+// The items of `body` as the end of a reply, "[DONE]" after it.
+std::vector<std::string> decode(const std::string& body, std::size_t size = 0) {
+  return decode_whole(body + "data: [DONE]\n\n", size);
 }
 
 std::string chunk(std::string_view choices) {
@@ -34,7 +39,7 @@ TEST(OpenRouterStream, EachContentDeltaBecomesOneItemWhateverTheSplit) {
                                              "\xC3\xBC"
                                              "ber alles",
                                              ""};
-  for (std::size_t size : {0, 1, 5, 13}) EXPECT_EQ(decode(body, size), expected) << "pieces of " << size;
+  for (std::size_t size : {0, 1, 5, 13}) EXPECT_EQ(decode_whole(body, size), expected) << "pieces of " << size;
 }
 
 TEST(OpenRouterStream, OnlyTheLastChoicesContentIsPassedOn) {
@@ -58,7 +63,7 @@ TEST(OpenRouterStream, MalformedChunksAndErrorObjectsAreFormatErrorsAndReadingGo
       chunk(R"([{"index":0,"delta":{"role":"developer"}}])"),
       data_line(R"({"created":1,"model":"m","choices":[],"usage":{"prompt_tokens":1,"completion_tokens":1}})"),
       data_line(R"({"created":1,"model":"m","model":"n","choices":[]})"),
-      // What the service sends when a provider fails mid-stream.
+      // An error object alone, without the chunk around it.
       data_line(R"({"error":{"code":502,"message":"Provider returned error"}})"),
       data_line("{\"created\":1,\"model\":\"m\",\"choices\":[]},"),
   };
@@ -67,7 +72,7 @@ TEST(OpenRouterStream, MalformedChunksAndErrorObjectsAreFormatErrorsAndReadingGo
               (std::vector<std::string>{"error: Unexpected error: Invalid response format", "next"}))
         << line;
   // Not data lines, or the end marker: nothing at all.
-  for (std::string line : {"\n", ": ping\n", "data: [DONE]\n", "data:[DONE]\n", "event: x\n", "id: 4\n"})
+  for (std::string line : {"\n", ": ping\n", "data: [DONE]\n", "data:[DONE]\n", "event: x\n", "id: 4\n", "data:\n"})
     EXPECT_EQ(decode(line + delta(R"({"content":"next"})")), std::vector<std::string>{"next"}) << line;
 }
 
@@ -87,7 +92,26 @@ TEST(OpenRouterStream, TheServicesOwnChunkShapesYieldTheirText) {
           R"({"cached_tokens":0},"cost_details":{"upstream_inference_cost":null},"completion_tokens_details":)"
           R"({"reasoning_tokens":64,"image_tokens":0}}})") +
       "data: [DONE]\n\n";
-  EXPECT_EQ(decode(body), (std::vector<std::string>{"Hi", ""}));
+  EXPECT_EQ(decode_whole(body), (std::vector<std::string>{"Hi", ""}));
+}
+
+// A provider that fails mid-reply: the service sends its error beside the chunk's empty text and a
+// finish reason "error". The error reaches the user after the text that came before it.
+TEST(OpenRouterStream, AnErrorBesideTheChoicesReachesTheUserAfterTheText) {
+  const std::string failing =
+      R"({"id":"gen-1","object":"chat.completion.chunk","created":1762000000,"model":"openai/gpt-5",)"
+      R"("provider":"OpenAI","error":{"code":502,"message":"Upstream error from OpenAI: overloaded"},)"
+      R"("choices":[{"index":0,"delta":{"content":""},"finish_reason":"error"}]})";
+  const std::string text_and_error =
+      R"({"id":"gen-1","created":1762000000,"model":"m","error":{"code":"server_error","message":"Provider disconnected"},)"
+      R"("choices":[{"index":0,"delta":{"content":"tail"},"finish_reason":"error"}]})";
+  EXPECT_EQ(decode_whole(delta(R"({"content":"Hel"})") + data_line(failing)),
+            (std::vector<std::string>{"Hel", "error: Upstream error from OpenAI: overloaded"}));
+  EXPECT_EQ(decode_whole(data_line(text_and_error)),
+            (std::vector<std::string>{"tail", "error: Provider disconnected"}));
+  // A reply cut before its finish reason or "[DONE]" says so.
+  EXPECT_EQ(decode_whole(delta(R"({"content":"Hel"})")),
+            (std::vector<std::string>{"Hel", "error: Unexpected error: the reply ended before it was complete"}));
 }
 
 }  // namespace

@@ -112,6 +112,7 @@ xresponse::Poll<EventStreamDecoder::Item> EventStreamDecoder::next() {
   std::uint32_t total = read_u32(rest, 0);
   std::uint32_t headers_length = read_u32(rest, 4);
   if (crc32(rest.substr(0, 8)) != read_u32(rest, 8)) return broken("prelude checksum mismatch");
+  saw_prelude_ = true;
   if (total < kOverhead || total > kMaxFrameLength || headers_length > total - kOverhead)
     return broken("frame length " + std::to_string(total) + " out of range");
   if (rest.size() < total) {

@@ -41,6 +41,10 @@ class EventStreamDecoder {
   void finish() { finished_ = true; }
   // Pending until a whole frame has arrived, a frame or a frame's error, or the end.
   xresponse::Poll<Item> next();
+  // Whether a frame's prelude has checked out: the bytes are an event stream.
+  bool saw_prelude() const { return saw_prelude_; }
+  // Whether the framing broke: its error was the last item.
+  bool broken() const { return broken_; }
 
  private:
   xresponse::Poll<Item> broken(std::string reason);
@@ -49,6 +53,7 @@ class EventStreamDecoder {
   std::size_t offset_ = 0;  // where the next frame starts in buffer_
   bool finished_ = false;
   bool broken_ = false;
+  bool saw_prelude_ = false;
 };
 
 }  // namespace ai::provider::amazon_bedrock::language_model::response

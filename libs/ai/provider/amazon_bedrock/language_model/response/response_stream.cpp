@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ai/language_model/body_stream.h"
+#include "ai/xresponse/reply_limit.h"
 #include "ai/xresponse/sse_event_stream.h"
 #include "vara/text/text.h"
 #include "xjson/describe/context.h"
@@ -105,18 +106,48 @@ std::optional<Item> item_of(const Frame& frame) {
   return item_of(**event);
 }
 
-void BedrockResponseStream::fail(vara::Error error) {
-  read_error_ = std::move(error);
+void BedrockResponseStream::feed(std::string_view chunk) {
+  if (!frames_.saw_prelude() && unframed_.size() + chunk.size() <= xresponse::kMaxReplyPartBytes)
+    unframed_.append(chunk);
+  if (!unframed_body_) frames_.feed(chunk);
+}
+
+void BedrockResponseStream::finish() {
+  finished_ = true;
   frames_.finish();
 }
 
+void BedrockResponseStream::fail(vara::Error error) {
+  read_error_ = std::move(error);
+  finished_ = true;
+  frames_.finish();
+}
+
+std::optional<Item> BedrockResponseStream::read(const Frame& frame) {
+  std::string message_type = header_or_empty(frame, ":message-type");
+  if (message_type == "exception" || message_type == "error" ||
+      (message_type == "event" && header_or_empty(frame, ":event-type") == "messageStop"))
+    end_.close();
+  return item_of(frame);
+}
+
+xresponse::Poll<Item> BedrockResponseStream::at_end() {
+  ended_ = true;
+  if (auto error = end_.error(frames_.saw_prelude(), false, unframed_))
+    return xresponse::Poll<Item>::ready(tl::unexpected(std::move(*error)));
+  return xresponse::Poll<Item>::end();
+}
+
 xresponse::Poll<Item> BedrockResponseStream::next() {
-  while (!ended_) {
+  if (ended_) return xresponse::Poll<Item>::end();
+  if (unframed_body_) return finished_ ? at_end() : xresponse::Poll<Item>::pending();
+  for (;;) {
+    if (frames_.saw_prelude() && !unframed_.empty()) std::string().swap(unframed_);
     if (read_error_) {
       // The frame the read broke off in is lost; what came before it is still delivered.
       auto frame = frames_.next();
       if (frame.is_ready() && frame.value()) {
-        if (auto item = item_of(*frame.value())) return xresponse::Poll<Item>::ready(std::move(*item));
+        if (auto item = read(*frame.value())) return xresponse::Poll<Item>::ready(std::move(*item));
         continue;
       }
       ended_ = true;
@@ -124,16 +155,25 @@ xresponse::Poll<Item> BedrockResponseStream::next() {
     }
     auto frame = frames_.next();
     if (frame.is_pending()) return xresponse::Poll<Item>::pending();
-    if (frame.is_end()) break;
-    if (!frame.value()) return xresponse::Poll<Item>::ready(tl::unexpected(std::move(frame.value()).error()));
-    if (auto item = item_of(*frame.value())) return xresponse::Poll<Item>::ready(std::move(*item));
+    if (frame.is_end()) return at_end();
+    if (!frame.value()) {
+      if (frames_.broken()) {
+        if (!frames_.saw_prelude()) {
+          // Never a frame: the body is something else (an error record, a page), read whole.
+          unframed_body_ = true;
+          return next();
+        }
+        end_.close();  // the framing is lost, and its error says so
+      }
+      return xresponse::Poll<Item>::ready(tl::unexpected(std::move(frame.value()).error()));
+    }
+    if (auto item = read(*frame.value())) return xresponse::Poll<Item>::ready(std::move(*item));
   }
-  ended_ = true;
-  return xresponse::Poll<Item>::end();
 }
 
-ai::language_model::LanguageModelResponseStream amazon_bedrock_response_stream(http_client::HttpBody body) {
-  return ai::language_model::body_response_stream(std::move(body), BedrockResponseStream{});
+ai::language_model::LanguageModelResponseStream amazon_bedrock_response_stream(http_client::HttpBody body,
+                                                                               std::uint16_t status) {
+  return ai::language_model::body_response_stream(std::move(body), BedrockResponseStream(status));
 }
 
 }  // namespace ai::provider::amazon_bedrock::language_model::response

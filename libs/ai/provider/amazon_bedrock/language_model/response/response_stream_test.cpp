@@ -28,6 +28,8 @@ std::vector<std::string> read_body(const std::string& body, std::size_t size = 0
 }
 
 const std::string kInvalid = "error:Unexpected error: Invalid response format";
+// The event that ends a reply.
+const std::string kStop = test::event_frame("messageStop", R"({"stopReason":"end_turn"})");
 
 // A reply with reasoning, a tool call and usage, as the service streams it.
 const std::string kTranscript =
@@ -64,6 +66,9 @@ TEST(BedrockStream, EachFrameYieldsItsTextNothingOrAnError) {
       {event_frame("contentBlockDelta", R"({"contentBlockIndex":0,"delta":null})"), {}},
       {event_frame("metadata", R"({"usage":{"outputTokens":5}})"), {}},
       {event_frame("messageStop", R"({"stopReason":"end_turn"})"), {}},
+      // A stop reason is kept as text: the service adds reasons over time.
+      {event_frame("messageStop", R"({"stopReason":"model_context_window_exceeded"})"), {}},
+      {event_frame("messageStop", R"({"stopReason":"a_reason_of_next_year"})"), {}},
       {event_frame("somethingNew", R"({"anything":1})"), {}},
       {exception_frame("throttlingException", "{}"), {"error:Bedrock throttling: Request throttled"}},
       {exception_frame("throttlingException", R"({"message":""})"), {"error:Bedrock throttling: "}},
@@ -81,7 +86,7 @@ TEST(BedrockStream, EachFrameYieldsItsTextNothingOrAnError) {
       {event_frame("contentBlockDelta", R"({"contentBlockIndex":4294967296,"delta":{"text":"x"}})"), {kInvalid}},
       {event_frame("contentBlockDelta", R"({"contentBlockIndex":0,"delta":{"text":"x","text":"y"}})"), {kInvalid}},
       {event_frame("contentBlockDelta", R"([])"), {kInvalid}},
-      {event_frame("messageStop", R"({"stopReason":"model_context_window_exceeded"})"), {kInvalid}},
+      {event_frame("messageStop", R"({"stopReason":7})"), {kInvalid}},
       {event_frame("messageStart", R"({"role":"system"})"), {kInvalid}},
       {event_frame("metadata", R"({"usage":{"inputTokens":null}})"), {kInvalid}},
       {event_frame("contentBlockStart", R"({"contentBlockIndex":0,"start":{"toolUse":{"name":"n"}}})"), {kInvalid}},
@@ -92,7 +97,7 @@ TEST(BedrockStream, EachFrameYieldsItsTextNothingOrAnError) {
   for (const auto& c : cases) {
     auto expected = c.items;
     expected.push_back("text:next");
-    EXPECT_EQ(read_body(c.frame + after), expected) << c.frame.substr(12);
+    EXPECT_EQ(read_body(c.frame + after + kStop), expected) << c.frame.substr(12);
   }
 }
 
@@ -116,7 +121,7 @@ TEST(BedrockStream, APayloadThatDoesNotReadIsLoggedCut) {
   auto sink = std::make_shared<test::LogLines>();
   xlog::install_for_test(sink);
   const std::string start = R"({"contentBlockIndex":"zero","padding":")";
-  auto items = read_body(event_frame("contentBlockDelta", start + std::string(600, 'a') + "\"}"));
+  auto items = read_body(event_frame("contentBlockDelta", start + std::string(600, 'a') + "\"}") + kStop);
   xlog::uninstall_for_test();
   EXPECT_EQ(items, std::vector<std::string>{kInvalid});
   ASSERT_EQ(sink->lines.size(), 1u);

@@ -1,9 +1,10 @@
 // `StreamEvent`: one event of a Converse stream, the record that one event-stream frame's payload
 // fills under the member its event type names ("contentBlockDelta", "messageStop", ...) or its
 // exception type names ("throttlingException", ...). Read strictly (a payload that breaks a
-// shape is rejected whole, an unknown stop reason included); only a delta's text and the four
-// exceptions reach the reader's items. A record may come as an array of its fields, which may
-// stop before optional fields at its end.
+// shape is rejected whole); only a delta's text and the four exceptions reach the reader's
+// items. A stop reason is kept as the text it is: the service adds reasons over time
+// ("model_context_window_exceeded"), and a finished reply must not turn into an error for it. A record may come as an
+// array of its fields, which may stop before optional fields at its end.
 #pragma once
 
 #include <cstdint>
@@ -17,14 +18,6 @@ namespace ai::provider::amazon_bedrock::language_model::response {
 using vara::SharedString;
 
 enum class Role : std::uint8_t { User, Assistant };
-enum class StopReason : std::uint8_t {
-  EndTurn,
-  StopSequence,
-  MaxTokens,
-  ToolUse,
-  ContentFiltered,
-  GuardrailIntervened
-};
 
 struct ToolUseStart {
   SharedString tool_use_id;
@@ -61,7 +54,7 @@ struct MessageStart {
   std::optional<Role> role;
 };
 struct MessageStop {
-  std::optional<StopReason> stop_reason;
+  std::optional<SharedString> stop_reason;  // "end_turn", "max_tokens", ... as received
 };
 struct StreamUsage {
   std::uint64_t input_tokens = 0;  // 0 when missing; null is refused
@@ -89,15 +82,6 @@ struct StreamEvent {
 
 inline auto xjson_description(const Role*) {
   return xjson::enumeration<Role>("Role", {{Role::User, "user"}, {Role::Assistant, "assistant"}});
-}
-inline auto xjson_description(const StopReason*) {
-  using E = StopReason;
-  return xjson::enumeration<E>("StopReason", {{E::EndTurn, "end_turn"},
-                                              {E::StopSequence, "stop_sequence"},
-                                              {E::MaxTokens, "max_tokens"},
-                                              {E::ToolUse, "tool_use"},
-                                              {E::ContentFiltered, "content_filtered"},
-                                              {E::GuardrailIntervened, "guardrail_intervened"}});
 }
 inline auto xjson_description(const ToolUseStart*) {
   using R = ToolUseStart;

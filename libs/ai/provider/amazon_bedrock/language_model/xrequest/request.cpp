@@ -81,7 +81,9 @@ Request build_bedrock_request(const LanguageModelRequest& request) {
   out.model_id = request.model_id;
   InferenceConfig config;
   config.max_tokens = default_max_tokens(request.model_id);
-  if (request.output_token_limit) config.max_tokens = std::min(*request.output_token_limit, *config.max_tokens);
+  // The service refuses a limit below 1: such a limit is left out and the default applies.
+  if (request.output_token_limit && *request.output_token_limit > 0)
+    config.max_tokens = std::min(*request.output_token_limit, *config.max_tokens);
   config.temperature = ai::language_model::map_optional(request.temperature, ai::language_model::clamp_unit);
   config.top_p = ai::language_model::map_optional(request.top_p, ai::language_model::clamp_unit);
   out.inference_config = std::move(config);

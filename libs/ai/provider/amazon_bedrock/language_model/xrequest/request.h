@@ -91,7 +91,7 @@ std::int64_t default_max_tokens(std::string_view model_id);
 
 // The record for a conversation: the messages' text blocks (blank ones left out, and a message
 // left empty with them), consecutive messages of one role merged into one, the system prompt
-// unless it is blank, the output limit (the smaller of the request's and the model's) and
+// unless it is blank, the output limit (the smaller of the request's, when above 0, and the model's) and
 // temperature and top p clamped into 0 to 1. Cannot fail.
 Request build_bedrock_request(const ai::language_model::LanguageModelRequest& request);
 

@@ -38,6 +38,9 @@ TEST(BedrockRequest, TheOutputLimitIsTheSmallerOfTheRequestsAndTheModels) {
       {"anthropic.claude-sonnet-4-6-v1:0", std::nullopt, R"("inferenceConfig":{"maxTokens":4096}})"},
       {"us.deepseek.r1-v1:0", std::nullopt, R"("inferenceConfig":{"maxTokens":8192}})"},
       {"us.amazon.nova-pro-v1:0", std::nullopt, R"("inferenceConfig":{"maxTokens":5000}})"},
+      // The service refuses a limit below 1: it is left out and the model's stays.
+      {"us.amazon.nova-pro-v1:0", 0, R"("inferenceConfig":{"maxTokens":5000}})"},
+      {"us.amazon.nova-pro-v1:0", -1, R"("inferenceConfig":{"maxTokens":5000}})"},
   };
   for (const auto& c : cases) {
     auto request = asking(c.model, {user("x")});

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "ai/language_model/body_stream.h"
-
 namespace ai::provider::anthropic::response {
 namespace {
 
@@ -43,18 +41,14 @@ std::optional<Item> item_of(const ResponseStream& event) {
   return std::nullopt;
 }
 
-xresponse::Poll<Item> AnthropicResponseStream::next() {
-  for (;;) {
-    auto event = events_.next();
-    if (event.is_pending()) return xresponse::Poll<Item>::pending();
-    if (event.is_end()) return xresponse::Poll<Item>::end();
-    if (!event.value()) return xresponse::Poll<Item>::ready(tl::unexpected(std::move(event.value()).error()));
-    if (auto item = item_of(*event.value())) return xresponse::Poll<Item>::ready(std::move(*item));
-  }
+language_model::EventItems AnthropicReader::read(ResponseStream event, xresponse::ReplyEnd& end) {
+  if (std::holds_alternative<MessageStop>(event) || std::holds_alternative<ErrorEvent>(event)) end.close();
+  return {item_of(event), std::nullopt};
 }
 
-language_model::LanguageModelResponseStream anthropic_response_stream(http_client::HttpBody body) {
-  return language_model::body_response_stream(std::move(body), AnthropicResponseStream{});
+language_model::LanguageModelResponseStream anthropic_response_stream(http_client::HttpBody body,
+                                                                      std::uint16_t status) {
+  return language_model::body_response_stream(std::move(body), AnthropicResponseStream(status));
 }
 
 }  // namespace ai::provider::anthropic::response

@@ -7,12 +7,16 @@
 //   - "error": an error item with exactly the service's message.
 // Thinking, signatures, tool calls, citations, usage and stop reasons are read and dropped. An
 // event that does not read, a failed line and a body that is not UTF-8 are error items. Errors
-// never end the stream; only the end of the body does ("message_stop" and "[DONE]" do not).
+// never end the stream; only the end of the body does ("message_stop" and "[DONE]" do not). The
+// reply is whole with "message_stop" or an "error" event; a body that ends before gives an error
+// item (xresponse::ReplyEnd).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "ai/language_model/body_stream.h"
 #include "ai/language_model/response.h"
 #include "ai/provider/anthropic/language_model/response/stream_event.h"
 #include "ai/xresponse/poll.h"
@@ -27,20 +31,17 @@ using Item = language_model::LanguageModelResponseStream::Item;
 // What one read event yields: an item, an error item, or nothing.
 std::optional<Item> item_of(const ResponseStream& event);
 
-// The incremental decoder of a reply body (see language_model/body_stream.h); next() is the poll
-// of the stream.
-class AnthropicResponseStream {
- public:
-  void feed(std::string_view chunk) { events_.feed(chunk); }
-  void finish() { events_.finish(); }
-  void fail(vara::Error error) { events_.fail(std::move(error)); }
-  xresponse::Poll<Item> next();
-
- private:
-  xresponse::SseEventStream<ResponseStream> events_;
+struct AnthropicReader {
+  static constexpr bool kDoneCloses = false;
+  language_model::EventItems read(ResponseStream event, xresponse::ReplyEnd& end);
 };
 
-// The reader over a reply body, read only as its items are asked for.
-language_model::LanguageModelResponseStream anthropic_response_stream(http_client::HttpBody body);
+// The incremental decoder of a reply body (see language_model/body_stream.h); next() is the poll
+// of the stream.
+using AnthropicResponseStream = language_model::SseItemDecoder<ResponseStream, AnthropicReader>;
+
+// The reader over a reply body, read only as its items are asked for. `status`: the reply's
+// success status.
+language_model::LanguageModelResponseStream anthropic_response_stream(http_client::HttpBody body, std::uint16_t status);
 
 }  // namespace ai::provider::anthropic::response

@@ -25,6 +25,10 @@ std::string describe(const Item& item) {
 std::vector<std::string> read_body(const std::string& body, std::size_t size = 0) {
   return test::decode_in_pieces<AnthropicResponseStream>(body, size, describe);
 }
+// The same for a body that the reply's closing event follows.
+std::vector<std::string> read_closed(const std::string& body) {
+  return read_body(body + "\ndata: {\"type\":\"message_stop\"}\n");
+}
 
 std::string event(std::string_view type, std::string_view json) {
   return "event: " + std::string(type) + "\ndata: " + std::string(json) + "\n\n";
@@ -142,23 +146,23 @@ TEST(AnthropicStream, EachEventYieldsItsTextNothingOrAnError) {
        {kInvalid}},
       {R"({"type":"content_block_delta","index":0,"delta":"text_delta"})", {kInvalid}},
   };
-  for (const auto& c : cases) EXPECT_EQ(read_body("data: " + c.payload + "\n"), c.items) << c.payload;
+  for (const auto& c : cases) EXPECT_EQ(read_closed("data: " + c.payload + "\n"), c.items) << c.payload;
 }
 
 TEST(AnthropicStream, OnlyDataLinesCarryEventsAndErrorsDoNotEndTheStream) {
   const std::string text = R"({"type":"content_block_delta","index":0,"delta":{"type":"text_delta","text":"t"}})";
-  EXPECT_EQ(read_body(": comment\nevent: ping\n\nid: 3\ndata: [DONE]\ndata: " + text + "\r\ndata: {\"type\":\"x\"}\n" +
-                      "data: " + text),
+  EXPECT_EQ(read_closed(": comment\nevent: ping\n\nid: 3\ndata: [DONE]\ndata:\ndata: " + text +
+                        "\r\ndata: {\"type\":\"x\"}\n" + "data: " + text),
             (std::vector<std::string>{"text:t", kInvalid, "text:t"}));
-  EXPECT_EQ(read_body("data: \xff\xfe\ndata: " + text + "\n"),
+  EXPECT_EQ(read_closed("data: \xff\xfe\ndata: " + text + "\n"),
             (std::vector<std::string>{"error:Unexpected error", "text:t"}));
 }
 
 TEST(AnthropicStream, ARejectedEventIsLoggedWithItsPayload) {
   auto sink = std::make_shared<test::LogLines>();
   xlog::install_for_test(sink);
-  auto items = read_body(R"(data: {"type":"message_delta","delta":{"stop_reason":"finished"},"usage":{}})"
-                         "\n");
+  auto items = read_closed(R"(data: {"type":"message_delta","delta":{"stop_reason":"finished"},"usage":{}})"
+                           "\n");
   xlog::uninstall_for_test();
   EXPECT_EQ(items, std::vector<std::string>{kInvalid});
   bool logged = false;

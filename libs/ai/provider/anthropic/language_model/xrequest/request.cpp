@@ -87,7 +87,9 @@ Request build_anthropic_request(const LanguageModelRequest& request) {
   out.thinking = thinking_for(request.model_id, request.reasoning_effort);
 
   out.max_tokens = default_ceiling(request.model_id);
-  if (request.output_token_limit) out.max_tokens = std::min(*request.output_token_limit, out.max_tokens);
+  // The service refuses a limit below 1: such a limit is left out and the default applies.
+  if (request.output_token_limit && *request.output_token_limit > 0)
+    out.max_tokens = std::min(*request.output_token_limit, out.max_tokens);
   if (out.thinking) {
     if (const auto* enabled = std::get_if<ThinkingEnabled>(&*out.thinking); enabled && enabled->budget_tokens)
       out.max_tokens = std::max<std::int64_t>(out.max_tokens, std::int64_t{*enabled->budget_tokens} + 1);

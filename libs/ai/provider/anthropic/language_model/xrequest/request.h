@@ -160,7 +160,7 @@ struct Request {
 
 // The record for a conversation: thinking by the reasoning effort (adaptive for the models
 // that decide their own budget, else a budget of 2000, 5000 or 8000 tokens), the model's output
-// ceiling (lowered to the request's limit, raised above a thinking budget), temperature and top
+// ceiling (lowered to the request's limit when it is above 0, raised above a thinking budget), temperature and top
 // p clamped into 0 to 1 and top k to at least 0 (without thinking only: the service takes none
 // of them beside it but a temperature of 1), and the messages with their text and images; a
 // message left with no content is not sent. Cannot fail.

@@ -64,6 +64,10 @@ TEST(AnthropicRequest, ThinkingAndTheOutputCeilingFollowTheModel) {
       {"claude-sonnet-4-0", std::nullopt, 200000, R"("max_tokens":64000,"stream":true})"},
       {"claude-opus-4-6", std::nullopt, std::nullopt, R"("max_tokens":128000,"stream":true})"},
       {"some-new-model", std::nullopt, std::nullopt, R"("max_tokens":4096,"stream":true})"},
+      // The service refuses a limit below 1: it is left out and the ceiling stays.
+      {"claude-sonnet-4-0", std::nullopt, 0, R"("max_tokens":64000,"stream":true})"},
+      {"claude-opus-4-1", ReasoningEffort::One, -5,
+       R"("max_tokens":32000,"stream":true,"thinking":{"type":"enabled","budget_tokens":2000}})"},
   };
   for (const auto& c : cases) {
     auto request = asking(c.model, {user("x")});

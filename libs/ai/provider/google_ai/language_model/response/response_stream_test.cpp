@@ -34,6 +34,15 @@ std::vector<std::string> read_body(const std::string& body, std::size_t size = 0
 
 std::string chunk(std::string_view json) { return "data: " + std::string(json) + "\r\n\r\n"; }
 
+// The items of `body` followed by a candidate's finish reason, which ends the reply (its own item,
+// with no content, left out).
+std::vector<std::string> read_closed(const std::string& body) {
+  auto items = read_body(body + chunk(R"({"candidates":[{"finishReason":"STOP"}]})"));
+  EXPECT_EQ(items.empty() ? "" : items.back(), "none");
+  if (!items.empty()) items.pop_back();
+  return items;
+}
+
 const std::string kInvalid = "error:Unexpected error: Invalid response format";
 
 std::string with_candidate(std::string_view candidate) {
@@ -84,6 +93,14 @@ TEST(GoogleAIStream, EachChunkYieldsItsContentOrAnError) {
       {R"({"candidates":[{"finishReason":"SAFETY","index":0}]})", {"error:The response was stopped (SAFETY)"}},
       {with_candidate(R"("finishReason":"SAFETY","finishMessage":"Unsafe.")"),
        {"text:ok", "error:The response was stopped (SAFETY): Unsafe."}},
+      // Stopped before the reply was done for another reason: the text so far, then why.
+      {with_candidate(R"("finishReason":"RECITATION")"), {"text:ok", "error:The response was stopped (RECITATION)"}},
+      {R"({"candidates":[{"finishReason":"OTHER"}]})", {"error:The response was stopped (OTHER)"}},
+      {with_candidate(R"("finishReason":"MALFORMED_FUNCTION_CALL","finishMessage":"Bad call.")"),
+       {"text:ok", "error:The response was stopped (MALFORMED_FUNCTION_CALL): Bad call."}},
+      // A failure in the middle of the reply: the error record of a failed reply.
+      {R"({"error":{"code":503,"message":"The model is overloaded.","status":"UNAVAILABLE"}})",
+       {"error:The model is overloaded."}},
       // Shapes that break a chunk reject it whole.
       {"[DONE]", {kInvalid}},
       {R"({"candidates":[]} x)", {kInvalid}},
@@ -113,18 +130,18 @@ TEST(GoogleAIStream, EachChunkYieldsItsContentOrAnError) {
       {R"({"usageMetadata":{"totalTokenCount":12.0}})", {kInvalid}},
       {R"([null,null])", {kInvalid}},
   };
-  for (const auto& c : cases) EXPECT_EQ(read_body(chunk(c.payload)), c.items) << c.payload;
+  for (const auto& c : cases) EXPECT_EQ(read_closed(chunk(c.payload)), c.items) << c.payload;
 }
 
 TEST(GoogleAIStream, OnlyDataLinesWithTheirSpaceCarryChunksAndErrorsDoNotEndTheStream) {
   const std::string text = R"({"candidates":[{"content":{"parts":[{"text":"t"}],"role":"model"}}]})";
-  EXPECT_EQ(read_body(": comment\nevent: x\n\ndata:" + text + "\ndata: " + text +
-                      "\ndata: {\"candidates\":7}\ndata: " + text),
+  EXPECT_EQ(read_closed(": comment\nevent: x\n\ndata:" + text + "\ndata: " + text +
+                        "\ndata: {\"candidates\":7}\ndata: " + text + "\n"),
             (std::vector<std::string>{"text:t", kInvalid, "text:t"}));
 
   auto sink = std::make_shared<test::LogLines>();
   xlog::install_for_test(sink);
-  auto items = read_body("data: \xff\n" + chunk(text));
+  auto items = read_closed("data: \xff\n" + chunk(text));
   xlog::uninstall_for_test();
   EXPECT_EQ(items, (std::vector<std::string>{"error:Unexpected error from server", "text:t"}));
   bool logged = false;

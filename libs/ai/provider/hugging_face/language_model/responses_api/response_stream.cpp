@@ -1,5 +1,6 @@
 #include "ai/provider/hugging_face/language_model/responses_api/response_stream.h"
 
+#include "ai/xresponse/reply_end.h"
 #include "xlog/log/log.h"
 
 namespace ai::provider::hugging_face::responses_api {
@@ -43,11 +44,30 @@ std::optional<language_model::LanguageModelResponseStream::Item> event_item(Resp
   }
   if (std::holds_alternative<ResponseFailed>(event))
     return tl::unexpected(vara::Error("HuggingFace Responses API stream failed"));
+  if (auto* incomplete = std::get_if<ResponseIncomplete>(&event)) {
+    const auto& response = incomplete->response;
+    const auto* details = response && response->incomplete_details ? &*response->incomplete_details : nullptr;
+    return tl::unexpected(xresponse::incomplete_reply(details ? details->reason.view() : std::string_view()));
+  }
+  if (auto* error = std::get_if<ErrorEvent>(&event)) {
+    const auto& nested = error->error;
+    const auto& message = error->message ? error->message : nested ? nested->message : std::nullopt;
+    return tl::unexpected(vara::Error(message ? message->str() : "unknown error from HuggingFace Responses API"));
+  }
   return std::nullopt;
 }
 
-language_model::LanguageModelResponseStream response_stream(http_client::HttpBody body) {
-  return language_model::body_response_stream(std::move(body), HuggingFaceDecoder{});
+language_model::EventItems HuggingFaceReader::read(ResponseStream event, xresponse::ReplyEnd& end) {
+  if (std::holds_alternative<ResponseCompleted>(event) || std::holds_alternative<ResponseFailed>(event) ||
+      std::holds_alternative<ResponseIncomplete>(event) || std::holds_alternative<ErrorEvent>(event))
+    end.close();
+  auto item = event_item(std::move(event));
+  if (item && !*item) return {std::nullopt, std::move(*item).error()};
+  return {std::move(item), std::nullopt};
+}
+
+language_model::LanguageModelResponseStream response_stream(http_client::HttpBody body, std::uint16_t status) {
+  return language_model::body_response_stream(std::move(body), HuggingFaceDecoder(status));
 }
 
 }  // namespace ai::provider::hugging_face::responses_api

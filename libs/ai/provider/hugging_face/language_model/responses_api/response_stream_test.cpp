@@ -9,7 +9,8 @@ namespace {
 
 using test::data_line;
 
-std::vector<std::string> decode(const std::string& body, std::size_t size = 0) {
+// The items of `body` as the whole reply.
+std::vector<std::string> decode_whole(const std::string& body, std::size_t size = 0) {
   return test::decode_in_pieces<HuggingFaceDecoder>(body, size);
 }
 
@@ -28,12 +29,17 @@ std::string completed(std::string_view error) {
                    std::string(error) + "}}");
 }
 
+// The items of `body` as a reply that then completes.
+std::vector<std::string> decode(const std::string& body, std::size_t size = 0) {
+  return decode_whole(body + completed("null"), size);
+}
+
 TEST(HuggingFaceStream, TheIdComesFirstThenEachTextDelta) {
   const std::string body = kCreated + text_delta("Hel") + text_delta("lo \\u00e9") +
                            data_line(R"({"type":"response.output_text.done","item_id":"msg_1","text":"Hello"})") +
                            completed("null") + "data: [DONE]\n\n";
   for (std::size_t size : {0, 1, 4, 17})
-    EXPECT_EQ(decode(body, size), (std::vector<std::string>{"id: resp_1", "Hel", "lo \xC3\xA9"})) << size;
+    EXPECT_EQ(decode_whole(body, size), (std::vector<std::string>{"id: resp_1", "Hel", "lo \xC3\xA9"})) << size;
 }
 
 TEST(HuggingFaceStream, EventsThatCarryNoTextGiveNothing) {
@@ -47,8 +53,6 @@ TEST(HuggingFaceStream, EventsThatCarryNoTextGiveNothing) {
       data_line(R"({"type":"response.output_item.done","output_index":1,"item":{"type":"mcp_list_tools","id":"l",)"
                 R"("server_label":"s","tools":[{"name":"t","input_schema":{"type":"object"}}]}})"),
       data_line(R"({"type":"response.content_part.added","part":{}})"),
-      data_line(R"({"type":"response.incomplete"})"),
-      data_line(R"({"type":"error","message":"ignored"})"),
       completed("null"),
       data_line(R"({"type":"response.completed","response":{"id":"r","model":"m","created_at":1,"output":[]}})"),
   };
@@ -67,6 +71,16 @@ TEST(HuggingFaceStream, FailuresTheServiceReportsAreErrorItems) {
       {completed(R"({"code":"x","message":7})"), "unknown error from HuggingFace Responses API"},
       {data_line(R"({"type":"response.failed","response":{"error":{"message":"quota"}}})"),
        "HuggingFace Responses API stream failed"},
+      // The error event, its message at the top or nested, and the reason a response stopped.
+      {data_line(R"({"type":"error","code":"bad_request","message":"Model is overloaded","sequence_number":2})"),
+       "Model is overloaded"},
+      {data_line(R"({"type":"error","error":{"type":"rate_limit","message":"Rate limit reached"}})"),
+       "Rate limit reached"},
+      {data_line(R"({"type":"error","sequence_number":2})"), "unknown error from HuggingFace Responses API"},
+      {data_line(R"({"type":"response.incomplete","response":{"id":"r","status":"incomplete",)"
+                 R"("incomplete_details":{"reason":"max_output_tokens"}}})"),
+       "The response is incomplete (max_output_tokens)"},
+      {data_line(R"({"type":"response.incomplete"})"), "The response is incomplete"},
   };
   for (const auto& [line, error] : cases)
     EXPECT_EQ(decode(line + text_delta("after")), (std::vector<std::string>{"error: " + error, "after"})) << line;
@@ -80,17 +94,18 @@ TEST(HuggingFaceStream, EventsThatDoNotDecodeAreFormatErrors) {
       data_line(R"({"type":"response.output_item.done","output_index":0,"item":{"type":"message"}})"),
       data_line(R"({"type":"response.failed","type":"response.failed"})"),
       data_line(R"({"sequence_number":1})"),
-      "data: \n",
       data_line(R"({"type":"response.failed"},)"),
   };
   for (const auto& line : malformed)
     EXPECT_EQ(decode(line + text_delta("next")),
               (std::vector<std::string>{"error: Unexpected error: Invalid response format", "next"}))
         << line;
-  EXPECT_EQ(decode("data: " + std::string(R"({"type":"response.failed"})") + "   \n"),
+  EXPECT_EQ(decode_whole("data: " + std::string(R"({"type":"response.failed"})") + "   \n"),
             std::vector<std::string>{"error: HuggingFace Responses API stream failed"})
       << "trailing blanks are allowed";
-  EXPECT_EQ(decode("data:[DONE]\n" + text_delta("x")), std::vector<std::string>{"x"});
+  // An empty data field carries no event, with or without the space.
+  for (std::string line : {"data:[DONE]\n", "data:\n", "data: \n"})
+    EXPECT_EQ(decode(line + text_delta("x")), std::vector<std::string>{"x"}) << line;
 }
 
 }  // namespace

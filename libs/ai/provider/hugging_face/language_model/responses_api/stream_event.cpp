@@ -21,6 +21,8 @@ constexpr std::array<std::string_view, std::variant_size_v<ResponseStream::varia
     "response.reasoning_text.done",
     "response.completed",
     "response.failed",
+    "response.incomplete",
+    "error",
 };
 
 template <std::size_t I>

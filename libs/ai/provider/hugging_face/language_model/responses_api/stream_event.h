@@ -147,14 +147,40 @@ struct ResponseFailed {
   std::optional<std::int64_t> sequence_number;
   bool operator==(const ResponseFailed&) const = default;
 };
+// The part of the response an incomplete event carries that tells why it stopped.
+struct IncompleteResponse {
+  std::optional<IncompleteDetails> incomplete_details;
+  bool operator==(const IncompleteResponse&) const = default;
+};
+// "response.incomplete": the response stopped before it was complete (the output limit, a filter).
+struct ResponseIncomplete {
+  std::optional<IncompleteResponse> response;
+  std::optional<std::int64_t> sequence_number;
+  bool operator==(const ResponseIncomplete&) const = default;
+};
+// The record nested under "error" in the error event's second form.
+struct ErrorDetail {
+  std::optional<SharedString> message;
+  bool operator==(const ErrorDetail&) const = default;
+};
+// "error": a failure of the reply, its message at the top ({"type": "error", "message": ...}) or
+// nested ({"type": "error", "error": {"message": ...}}).
+struct ErrorEvent {
+  std::optional<xjson::JsonValue> code;
+  std::optional<SharedString> message;
+  std::optional<ErrorDetail> error;
+  std::optional<std::int64_t> sequence_number;
+  bool operator==(const ErrorEvent&) const = default;
+};
 // Any other type.
 struct Unknown {
   bool operator==(const Unknown&) const = default;
 };
 
-struct ResponseStream : std::variant<ResponseCreated, ResponseInProgress, ResponseOutputItemAdded,
-                                     ResponseOutputItemDone, ResponseOutputTextDelta, ResponseReasoningTextDelta,
-                                     ResponseReasoningTextDone, ResponseCompleted, ResponseFailed, Unknown> {
+struct ResponseStream
+    : std::variant<ResponseCreated, ResponseInProgress, ResponseOutputItemAdded, ResponseOutputItemDone,
+                   ResponseOutputTextDelta, ResponseReasoningTextDelta, ResponseReasoningTextDone, ResponseCompleted,
+                   ResponseFailed, ResponseIncomplete, ErrorEvent, Unknown> {
   using variant::variant;
 };
 
@@ -304,6 +330,36 @@ struct xjson::Describe<ai::provider::hugging_face::responses_api::ResponseFailed
   static auto description() {
     using R = ai::provider::hugging_face::responses_api::ResponseFailed;
     return record<R>("ResponseFailed", field("sequence_number", &R::sequence_number));
+  }
+};
+template <>
+struct xjson::Describe<ai::provider::hugging_face::responses_api::IncompleteResponse> {
+  static auto description() {
+    using R = ai::provider::hugging_face::responses_api::IncompleteResponse;
+    return record<R>("IncompleteResponse", field("incomplete_details", &R::incomplete_details));
+  }
+};
+template <>
+struct xjson::Describe<ai::provider::hugging_face::responses_api::ResponseIncomplete> {
+  static auto description() {
+    using R = ai::provider::hugging_face::responses_api::ResponseIncomplete;
+    return record<R>("ResponseIncomplete", field("response", &R::response),
+                     field("sequence_number", &R::sequence_number));
+  }
+};
+template <>
+struct xjson::Describe<ai::provider::hugging_face::responses_api::ErrorDetail> {
+  static auto description() {
+    using R = ai::provider::hugging_face::responses_api::ErrorDetail;
+    return record<R>("ErrorDetail", field("message", &R::message));
+  }
+};
+template <>
+struct xjson::Describe<ai::provider::hugging_face::responses_api::ErrorEvent> {
+  static auto description() {
+    using R = ai::provider::hugging_face::responses_api::ErrorEvent;
+    return record<R>("Error", field("code", &R::code), field("message", &R::message), field("error", &R::error),
+                     field("sequence_number", &R::sequence_number));
   }
 };
 template <>

@@ -75,6 +75,13 @@ TEST(HuggingFaceStreamEvent, DecodesEveryListedKind) {
        ResponseCompleted{completed_response(), 12}},
       {R"({"type":"response.failed","response":{"error":{"message":"x"}}})", ResponseFailed{}},
       {R"({"type":"response.failed","sequence_number":4})", ResponseFailed{4}},
+      {R"({"type":"response.incomplete","response":{"id":"r","incomplete_details":{"reason":"max_output_tokens"}}})",
+       ResponseIncomplete{IncompleteResponse{IncompleteDetails{s("max_output_tokens")}}, {}}},
+      {R"({"type":"response.incomplete"})", ResponseIncomplete{}},
+      {R"({"type":"error","code":"c","message":"overloaded","sequence_number":3})",
+       ErrorEvent{xjson::JsonValue{std::string("c")}, s("overloaded"), std::nullopt, 3}},
+      {R"({"type":"error","error":{"type":"rate_limit","message":"slow down"}})",
+       ErrorEvent{std::nullopt, std::nullopt, ErrorDetail{s("slow down")}, std::nullopt}},
   };
   for (const auto& c : cases) {
     auto event = xjson::from_str<ResponseStream>(c.text);
@@ -85,10 +92,8 @@ TEST(HuggingFaceStreamEvent, DecodesEveryListedKind) {
 
 TEST(HuggingFaceStreamEvent, UnlistedTypesPassOverAsUnknownWhateverElseTheyHold) {
   const std::string_view cases[] = {
-      R"({"type":"response.incomplete"})",
       R"({"type":"response.output_text.done","item_id":"x","output_index":0,"content_index":0,"text":"Hi"})",
       R"({"type":"response.content_part.added","part":{"type":"output_text"},"output_index":"not a number"})",
-      R"({"type":"error","message":"overloaded","message":"twice","response":null})",
       R"({"type":"Response.Created","response":{"id":"r"}})",
       R"({"type":"","sequence_number":-1})",
   };
@@ -118,6 +123,7 @@ TEST(HuggingFaceStreamEvent, ADecodingFailureFailsTheWholeEvent) {
        "invalid type: string \"response.failed\", expected internally tagged enum ResponseStream at line 1 column 17"},
       // Inside the selected kind.
       {R"({"type":"response.created"})", "missing field `response`"},
+      {R"({"type":"error","message":"overloaded","message":"twice"})", "duplicate field `message`"},
       {R"({"type":"response.created","response":{"id":"r","created_at":1}})", "missing field `model`"},
       {R"({"type":"response.created","response":{"id":"r","model":"m","created_at":"1"}})",
        "invalid type: string \"1\", expected i64"},

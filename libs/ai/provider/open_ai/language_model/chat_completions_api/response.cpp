@@ -21,6 +21,14 @@ bool ResponseStreamDescription::decode(xjson::Value value, ResponseStream& out, 
   return cx.fail(value, "data did not match any variant of untagged enum ResponseStream");
 }
 
+bool ResponseStreamDescription::read(xjson::TextReader& in, ResponseStream& out) const {
+  if (in.peek() != '{') return false;
+  Ok chunk;
+  if (!xjson::read_value(in, chunk)) return false;
+  out = std::move(chunk);
+  return true;
+}
+
 void ResponseStreamDescription::debug(const ResponseStream& value, std::string& out) const {
   std::visit([&](const auto& form) { xjson::Codec<std::remove_cvref_t<decltype(form)>>::debug(form, out); },
              static_cast<const ResponseStream::variant&>(value));

@@ -117,6 +117,8 @@ struct ResponseStream : std::variant<Ok, Err> {
 class ResponseStreamDescription {
  public:
   bool decode(xjson::Value value, ResponseStream& out, xjson::DecodeContext& cx) const;
+  // Straight from the text, a chunk only: an error object goes the tree way, as do all failures.
+  bool read(xjson::TextReader& in, ResponseStream& out) const;
   void debug(const ResponseStream& value, std::string& out) const;
 };
 

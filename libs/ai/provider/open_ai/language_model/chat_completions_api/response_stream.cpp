@@ -4,17 +4,23 @@ namespace ai::provider::open_ai::chat_completions_api {
 
 using language_model::LanguageModelResponse;
 
-std::optional<language_model::LanguageModelResponseStream::Item> chunk_item(ResponseStream line) {
-  if (auto* err = std::get_if<Err>(&line)) return tl::unexpected(vara::Error(err->error.message.str()));
+language_model::EventItems ChatCompletionsReader::read(ResponseStream line, xresponse::ReplyEnd& end) {
+  if (auto* err = std::get_if<Err>(&line)) {
+    end.close();
+    return {std::nullopt, vara::Error(err->error.message.str())};
+  }
   auto& chunk = std::get<Ok>(line);
-  if (chunk.choices.empty()) return std::nullopt;
+  if (chunk.choices.empty()) return {};
+  for (const auto& choice : chunk.choices)
+    if (choice.finish_reason) end.close();
   auto& delta = chunk.choices.back().delta;
-  if (!delta || !delta->content) return std::nullopt;
-  return LanguageModelResponse{std::nullopt, xcontent::Content{xcontent::Content::Text{std::move(*delta->content)}}};
+  if (!delta || !delta->content) return {};
+  return {LanguageModelResponse{std::nullopt, xcontent::Content{xcontent::Content::Text{std::move(*delta->content)}}},
+          std::nullopt};
 }
 
-language_model::LanguageModelResponseStream response_stream(http_client::HttpBody body) {
-  return language_model::body_response_stream(std::move(body), ChatCompletionsDecoder{});
+language_model::LanguageModelResponseStream response_stream(http_client::HttpBody body, std::uint16_t status) {
+  return language_model::body_response_stream(std::move(body), ChatCompletionsDecoder(status));
 }
 
 }  // namespace ai::provider::open_ai::chat_completions_api

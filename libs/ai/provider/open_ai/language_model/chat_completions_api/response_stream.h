@@ -1,13 +1,14 @@
 // The reader of a streamed chat-completions reply (xAI, DeepSeek, GitHub Copilot, LM Studio,
 // Vercel): each data line is decoded as a chunk or an error object, and each chunk whose last
 // choice carries content text becomes one text item holding exactly that text (a delta, possibly
-// empty). Roles, finish reasons, tool-call fragments, citations, log probabilities and usage are
-// read and dropped; nothing accumulates across chunks and no item carries a message id.
+// empty). Roles, tool-call fragments, citations, log probabilities and usage are read and
+// dropped; nothing accumulates across chunks and no item carries a message id.
 //
 // An error object in the stream becomes an error item with the service's message; a line that
 // does not decode becomes "Unexpected error: Invalid response format"; a failed body read becomes
 // "Unexpected error: ..." with its deepest cause. None of them ends the stream: only the end of
-// the body does.
+// the body does. The reply is complete with a chunk that gives a finish reason, "[DONE]" or an
+// error object; a body that ends before any of them gives an error item at its end.
 #pragma once
 
 #include <string_view>
@@ -19,12 +20,16 @@
 
 namespace ai::provider::open_ai::chat_completions_api {
 
-// The item of one decoded line, or none when the line carries no content text.
-std::optional<language_model::LanguageModelResponseStream::Item> chunk_item(ResponseStream line);
+// What one decoded line gives: its text item, or the service's error.
+struct ChatCompletionsReader {
+  static constexpr bool kDoneCloses = true;
+  language_model::EventItems read(ResponseStream line, xresponse::ReplyEnd& end);
+};
 
 // The incremental form, fed the body's chunks.
-using ChatCompletionsDecoder = language_model::SseItemDecoder<ResponseStream, &chunk_item>;
+using ChatCompletionsDecoder = language_model::SseItemDecoder<ResponseStream, ChatCompletionsReader>;
 
-language_model::LanguageModelResponseStream response_stream(http_client::HttpBody body);
+// `status`: the reply's success status.
+language_model::LanguageModelResponseStream response_stream(http_client::HttpBody body, std::uint16_t status);
 
 }  // namespace ai::provider::open_ai::chat_completions_api

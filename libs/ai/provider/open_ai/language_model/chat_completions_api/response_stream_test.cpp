@@ -7,8 +7,9 @@
 namespace ai::provider::open_ai::chat_completions_api {
 namespace {
 
+// The items of `body` as the end of a reply, "[DONE]" after it.
 std::vector<std::string> decode(const std::string& body, std::size_t size = 0) {
-  return test::decode_in_pieces<ChatCompletionsDecoder>(body, size);
+  return test::decode_in_pieces<ChatCompletionsDecoder>(body + "data: [DONE]\n\n", size);
 }
 
 std::string describe(const ChatCompletionsDecoder::Item& item) { return test::describe_item(item); }
@@ -30,7 +31,8 @@ TEST(ChatCompletionsStream, EachContentDeltaBecomesOneItemWhateverTheSplit) {
       data_line(R"({"choices":[],"usage":{"prompt_tokens":9,"completion_tokens":3,"total_tokens":12}})") +
       "data: [DONE]\n\n";
   const std::vector<std::string> expected = {"", "Gr\xC3\xBC", "\xC3\x9F Gott, w\xC3\xB6rld \xF0\x9F\x98\x80", "!"};
-  for (std::size_t size : {0, 1, 2, 3, 7, 64}) EXPECT_EQ(decode(body, size), expected) << "pieces of " << size;
+  for (std::size_t size : {0, 1, 2, 3, 7, 64})
+    EXPECT_EQ(test::decode_in_pieces<ChatCompletionsDecoder>(body, size), expected) << "pieces of " << size;
 }
 
 TEST(ChatCompletionsStream, LinesThatAreNoChunkOrCarryNoTextYieldNothing) {
@@ -45,6 +47,9 @@ TEST(ChatCompletionsStream, LinesThatAreNoChunkOrCarryNoTextYieldNothing) {
       data_line(R"({"choices":[{"index":0,"delta":{"role":"assistant"}}]})"),
       data_line(R"({"choices":[{"index":0,"delta":{"tool_calls":[{"index":0,"function":{"arguments":"{\"a\""}}]}}]})"),
       data_line(R"({"choices":[{"index":0,"delta":{"content":null},"finish_reason":"length"}]})"),
+      // An empty data field, with or without the space.
+      "data:\n",
+      "data: \n",
   };
   for (const auto& line : silent)
     EXPECT_EQ(decode(line + chunk(R"({"content":"x"})")), std::vector<std::string>{"x"}) << line;

@@ -15,7 +15,7 @@ scheduler::Task<vara::Result<language_model::LanguageModelResponseStream>> send_
   auto sent =
       co_await language_model::send_for_stream(provider, std::move(post), how.errors, how.log_target, how.log_status);
   auto response = CO_TRY(std::move(sent));
-  co_return response_stream(std::move(response.body));
+  co_return response_stream(std::move(response.body), response.status);
 }
 
 vara::Unexpected invalid_model(std::string cause) {

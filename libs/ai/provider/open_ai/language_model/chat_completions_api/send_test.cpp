@@ -86,14 +86,15 @@ TEST(ChatCompletionsProviders, EachStreamsTheConversationItWasSent) {
       EXPECT_EQ(received[0].headers.get_all("Content-Type"), std::vector<std::string_view>{"application/json"});
       EXPECT_EQ(test::header(received[0], "Authorization"), arm.sends_key ? "Bearer sk-test" : "<none>")
           << kind_name(arm.kind);
-      std::string messages = R"("messages":[{"role":"user","content":"Hi"},{"role":"assistant","content":"Hello!"},)"
+      std::string messages = R"({"role":"user","content":"Hi"},{"role":"assistant","content":"Hello!"},)"
                              R"({"role":"user","content":"Say \"w)"
                              "\xC3\xB6"
                              R"(rld\""})";
       std::string expected = arm.sends_system_and_reasoning
-                                 ? R"({"model":")" + arm.sent_model + R"(",)" + messages +
-                                       R"(,{"role":"system","content":"be brief"}],"reasoning_effort":"medium",)"
-                                 : R"({"model":")" + arm.sent_model + R"(",)" + messages + "],";
+                                 ? R"({"model":")" + arm.sent_model +
+                                       R"(","messages":[{"role":"system","content":"be brief"},)" + messages +
+                                       R"(],"reasoning_effort":"medium",)"
+                                 : R"({"model":")" + arm.sent_model + R"(","messages":[)" + messages + "],";
       expected += R"("stream":true,"max_completion_tokens":256,"temperature":1.4,"presence_penalty":-0.5})";
       EXPECT_EQ(received[0].body, expected) << kind_name(arm.kind);
     }
@@ -199,6 +200,13 @@ TEST(ChatCompletionsProviders, AnErrorStatusFailsWithWhatTheServiceSaid) {
        "bad model"},
       {ProviderKind::LMStudio, "m", 404, R"({"error":"model not loaded"})", "model not loaded"},
       {ProviderKind::DeepSeek, "deepseek-chat", 502, "<html>Bad gateway</html>", "502 Bad Gateway"},
+      // The services that answer {"error": "..."} send an error object for some failures.
+      {ProviderKind::DeepSeek, "deepseek-chat", 402,
+       R"({"error":{"message":"Insufficient Balance","type":"unknown_error","param":null,"code":"invalid_request_error"}})",
+       "Insufficient Balance"},
+      {ProviderKind::LMStudio, "m", 400,
+       R"({"error":{"message":"Model 'm' is not loaded","type":"invalid_request_error","param":"model","code":"model_not_found"}})",
+       "Model 'm' is not loaded"},
   };
   for (const auto& [kind, model_id, status, body, message] : cases) {
     LoopbackServer server;
@@ -207,6 +215,38 @@ TEST(ChatCompletionsProviders, AnErrorStatusFailsWithWhatTheServiceSaid) {
     ASSERT_FALSE(items) << body;
     EXPECT_EQ(items.error().message(), message);
   }
+}
+
+// Every way a reply may end, as the user sees it: the text that came, then the reply's error when it
+// failed, stopped early, was cut short or was no event stream at all.
+TEST(ChatCompletionsProviders, EveryReplyShapeEndsWithWhatTheUserMustSee) {
+  const std::string cut = "error: Unexpected error: the reply ended before it was complete";
+  const std::string not_a_stream = "error: Unexpected error: the reply is not an event stream (200 OK)";
+  const std::string text = chunk_line(R"({"content":"Hel"})");
+  const std::vector<test::ReplyShape> shapes = {
+      {"complete", text + "data: [DONE]\n\n", {"Hel"}},
+      {"finished without [DONE]",
+       text + R"(data: {"choices":[{"index":0,"delta":{},"finish_reason":"length"}]})"
+              "\n\n",
+       {"Hel"}},
+      {"error chunk mid-stream",
+       text + R"(data: {"error":{"message":"Rate limit reached for requests","code":429}})"
+              "\n\n",
+       {"Hel", "error: Rate limit reached for requests"}},
+      {"no closing event", text, {"Hel", cut}},
+      {"keep-alives alone", ": keep-alive\n\n: keep-alive\n\n", {cut}},
+      {"bare data lines", "data:\n\n" + text + "data: \n\n" + "data: [DONE]\n\n", {"Hel"}},
+      {"JSON body",
+       R"({"error":{"message":"Insufficient Balance","type":"unknown_error"}})",
+       {"error: Insufficient Balance"}},
+      {"HTML page", "<html><body>Log in to the portal</body></html>", {not_a_stream}},
+      {"empty body", "", {not_a_stream}},
+      {"oversized line",
+       text + test::oversized_line("data: "),
+       {"Hel", "error: Unexpected error: a line of the reply is longer than 64 MiB"}},
+  };
+  test::expect_reply_items(ProviderKind::DeepSeek, "sk-test", "/v1/chat/completions", conversation("deepseek-chat"),
+                           shapes);
 }
 
 TEST(ChatCompletionsProviders, ACutStreamEndsWithAnErrorItem) {

@@ -48,6 +48,8 @@ void fill_sampling(Record& record, const LanguageModelRequest& request) {
 std::vector<Message> request_messages(const LanguageModelRequest& request, SystemPrompt system) {
   std::vector<Message> messages;
   messages.reserve(request.messages.size() + 1);
+  if (system == SystemPrompt::First && request.system_prompt)
+    messages.emplace_back(SystemMessage{ChatMessageContent(*request.system_prompt)});
   for (const auto& message : request.messages) {
     ChatMessageContent content = message_content(language_model::message_content(message));
     if (language_model::is_user(message)) {
@@ -56,15 +58,13 @@ std::vector<Message> request_messages(const LanguageModelRequest& request, Syste
       messages.emplace_back(AssistantMessage{std::move(content), std::nullopt});
     }
   }
-  if (system == SystemPrompt::Last && request.system_prompt)
-    messages.emplace_back(SystemMessage{ChatMessageContent(*request.system_prompt)});
   return messages;
 }
 
 GenericRequest generic_request(const LanguageModelRequest& request, SharedString model) {
   GenericRequest record;
   record.model = std::move(model);
-  record.messages = request_messages(request, SystemPrompt::Last);
+  record.messages = request_messages(request, SystemPrompt::First);
   record.reasoning_effort = reasoning_effort(request.reasoning_effort);
   fill_sampling(record, request);
   return record;

@@ -71,12 +71,13 @@ TEST(ChatCompletionsRequest, ConvertsPartsAndKeepsEveryMessage) {
           Content::parts({Part::file({SharedString("/tmp/a.pdf"), std::nullopt, xcontent::FileType::PDF})})},
       language_model::UserMessage{Content::text("")},
   };
-  EXPECT_EQ(generic_json(request), std::string(R"({"model":"m","messages":[)") +
-                                       R"({"role":"user","content":[{"type":"text","text":"What is this?"},)" +
-                                       R"({"type":"image_url","image_url":{"url":"data:image/png;base64,)" + kPng +
-                                       R"("}}]},)" + R"({"role":"assistant","content":"A logo."},)" +
-                                       R"({"role":"user","content":[]},)" + R"({"role":"user","content":""},)" +
-                                       R"({"role":"system","content":"Be \"brief\""}],"stream":true})");
+  // The system prompt opens the list: a chat template reads it as the frame of what follows.
+  EXPECT_EQ(generic_json(request),
+            std::string(R"({"model":"m","messages":[)") + R"({"role":"system","content":"Be \"brief\""},)" +
+                R"({"role":"user","content":[{"type":"text","text":"What is this?"},)" +
+                R"({"type":"image_url","image_url":{"url":"data:image/png;base64,)" + kPng + R"("}}]},)" +
+                R"({"role":"assistant","content":"A logo."},)" + R"({"role":"user","content":[]},)" +
+                R"({"role":"user","content":""}],"stream":true})");
 }
 
 TEST(ChatCompletionsRequest, VercelCarriesNeitherSystemPromptNorReasoning) {

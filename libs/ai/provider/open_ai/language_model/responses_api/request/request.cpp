@@ -9,6 +9,7 @@
 #include "ai/provider/open_ai/language_model/responses_api/response/response_stream.h"
 #include "ai/provider/open_ai/language_model/responses_api/xrequest/conversation.h"
 #include "ai/provider/provider.h"
+#include "ai/xresponse/reply_limit.h"
 #include "ai/xresponse/response_error.h"
 #include "ai/xurl/percent_encoding.h"
 #include "http-client/http_client/http_body.h"
@@ -117,7 +118,7 @@ scheduler::Task<Attempt> exchange(const Provider& provider, const LanguageModelR
   std::string_view key = CO_TRY(language_model::required_api_key(provider));
   http_client::HeaderMap headers = CO_TRY(language_model::request_headers(ProviderKind::OpenAI, key));
   std::string body = xrequest::write_request_body(record);
-  XLOG_DEBUG(kRecordTarget, "request={}", body);
+  XLOG_DEBUG(kRecordTarget, "request={}", xrequest::loggable_request_body(record));
 
   // g++ 12 destroys a braced temporary in a co_await operand twice: build the post first.
   language_model::JsonPost post{xurl::join_endpoint(provider.api_url(), "/v1/responses"), std::move(headers),
@@ -125,9 +126,11 @@ scheduler::Task<Attempt> exchange(const Provider& provider, const LanguageModelR
   auto sent = co_await language_model::send_json_post(provider, std::move(post));
   http_client::Response response = CO_TRY(std::move(sent));
   XLOG_DEBUG(kProviderTarget, "http_response.status={}", response.status);
-  if (xresponse::is_success(response.status)) co_return open_ai_responses_stream(std::move(response.body));
+  if (xresponse::is_success(response.status))
+    co_return open_ai_responses_stream(std::move(response.body), response.status);
 
-  std::string error_body = co_await http_client::read_to_string_until_failure(response.body);
+  std::string error_body =
+      co_await http_client::read_to_string_until_failure(response.body, xresponse::kMaxReplyPartBytes);
   bool retry_whole = record.previous_response_id && is_unknown_previous_response(error_body);
   co_return Attempt(vara::Unexpected(language_model::error_of_body(response.status, error_body,
                                                                    language_model::ErrorRecordKind::ResponseError)),

@@ -7,6 +7,7 @@
 
 #include "ai/language_model/dispatch.h"
 #include "ai/provider/provider.h"
+#include "ai/test_support/converse.h"
 #include "ai/test_support/loopback.h"
 #include "ai/test_support/run_task.h"
 
@@ -268,15 +269,71 @@ const std::
             event_line(
                 R"({"type":"response.incomplete","sequence_number":20,"response":{"id":"resp_o3","object":"response","created_at":1755000100,"status":"incomplete","error":null,"incomplete_details":{"reason":"max_output_tokens"},"model":"o3-2025-04-16","output":[],"parallel_tool_calls":true,"tools":[],"usage":{"input_tokens":81,"input_tokens_details":{"cached_tokens":0},"output_tokens":64,"output_tokens_details":{"reasoning_tokens":48},"total_tokens":145}}})");
 
+// The event that ends a reply, with the response as it stands then.
+const std::string kCompleted = event_line(
+    R"({"type":"response.completed","sequence_number":99,"response":{"id":"resp_1","object":"response","created_at":1755000100,"status":"completed","model":"o3-2025-04-16","output":[],"parallel_tool_calls":true,"tools":[]}})");
+
 TEST(ResponsesDispatch, AReasoningModelsReplyWithToolCallsStreamsItsText) {
   for (std::size_t size : {2, 13, 251}) {
     OpenAIFixture fixture;
     fixture.server.reply("/v1/responses", test::streamed(test::split(kReasoningTranscript, size)));
     auto items = test::run_task(ask(fixture.provider, asking("o3", {user("Weather in Oslo?")})));
     ASSERT_TRUE(items) << items.error().message();
-    EXPECT_EQ(*items, (std::vector<std::string>{"id:resp_o3", "text:", "text:Checking", "text:\xe2\x80\xa6"}))
+    // The text that came, then why it stopped.
+    EXPECT_EQ(*items, (std::vector<std::string>{"id:resp_o3", "text:", "text:Checking", "text:\xe2\x80\xa6",
+                                                "error:The response is incomplete (max_output_tokens)"}))
         << "chunks of " << size;
   }
+}
+
+// Every way a reply may end, as the user sees it: the text that came, then the reply's error when it
+// failed, stopped early, was cut short or was no event stream at all.
+TEST(ResponsesDispatch, EveryReplyShapeEndsWithWhatTheUserMustSee) {
+  const std::string text = event_line(
+      R"({"type":"response.output_text.delta","item_id":"m","output_index":0,"content_index":0,"delta":"Hel","sequence_number":1})");
+  const std::vector<test::ReplyShape> shapes = {
+      {"complete", kTranscript, kTranscriptItems},
+      {"error event, flat",
+       text +
+           event_line(
+               R"({"type":"error","code":"server_error","message":"The server had an error.","param":null,"sequence_number":2})"),
+       {"text:Hel", "error:The server had an error."}},
+      {"error event, nested (rate limit)",
+       text + event_line(R"({"type":"error","sequence_number":2,"error":{"type":"tokens","code":"rate_limit_exceeded",)"
+                         R"("message":"Rate limit reached for o3 on tokens per min (TPM).","param":null}})"),
+       {"text:Hel", "error:Rate limit reached for o3 on tokens per min (TPM)."}},
+      {"error event, nested (credits)",
+       event_line(
+           R"({"type":"error","sequence_number":1,"error":{"type":"insufficient_quota","code":"insufficient_quota",)"
+           R"("message":"You exceeded your current quota, please check your plan and billing details.","param":null}})"),
+       {"error:You exceeded your current quota, please check your plan and billing details."}},
+      {"incomplete",
+       text + event_line(
+                  R"({"type":"response.incomplete","sequence_number":2,"response":{"id":"resp_1","object":"response",)"
+                  R"("created_at":1755000100,"status":"incomplete","incomplete_details":{"reason":"content_filter"},)"
+                  R"("model":"o3","output":[],"parallel_tool_calls":true,"tools":[]}})"),
+       {"text:Hel", "error:The response is incomplete (content_filter)"}},
+      {"no closing event",
+       text + "data: [DONE]\n\n",
+       {"text:Hel", "error:Unexpected error: the reply ended before it was complete"}},
+      {"refusal",
+       event_line(R"({"type":"response.content_part.added","item_id":"msg_2","output_index":0,"content_index":0,)"
+                  R"("part":{"type":"refusal","refusal":""},"sequence_number":1})") +
+           event_line(R"({"type":"response.refusal.delta","item_id":"msg_2","output_index":0,"content_index":0,)"
+                      R"("delta":"I can't help with that.","sequence_number":2})") +
+           kCompleted,
+       {"text:", "text:I can't help with that."}},
+      {"bare data lines", "data:\n\n" + text + kCompleted, {"text:Hel"}},
+      {"JSON body",
+       R"({"error":{"message":"The model `o3` does not exist or you do not have access to it."}})",
+       {"error:The model `o3` does not exist or you do not have access to it."}},
+      {"HTML page", "<html>Bad gateway</html>", {"error:Unexpected error: the reply is not an event stream (200 OK)"}},
+      {"oversized line",
+       text + test::oversized_line("data: "),
+       {"text:Hel", "error:Unexpected error: a line of the reply is longer than 64 MiB"}},
+  };
+  test::expect_reply_items(ProviderKind::OpenAI, "sk-test", "/v1/responses", asking("o3", {user("x")}), shapes,
+                           describe);
 }
 
 TEST(ResponsesDispatch, ItemsArriveWhileTheServiceIsStillSending) {
@@ -288,7 +345,8 @@ TEST(ResponsesDispatch, ItemsArriveWhileTheServiceIsStillSending) {
           {{event_line(
                R"({"type":"response.output_text.delta","item_id":"m","output_index":0,"content_index":0,"delta":"first","sequence_number":1})")},
            {event_line(
-                R"({"type":"response.output_text.delta","item_id":"m","output_index":0,"content_index":0,"delta":"second","sequence_number":2})"),
+                R"({"type":"response.output_text.delta","item_id":"m","output_index":0,"content_index":0,"delta":"second","sequence_number":2})") +
+                kCompleted,
             gate}}));
   auto stream = test::run_task(language_model::request_language_model(fixture.provider, asking("o3", {user("x")})));
   ASSERT_TRUE(stream) << stream.error().message();
@@ -349,8 +407,10 @@ TEST(ResponsesDispatch, AnUnknownPreviousResponseSendsTheWholeConversationOnce) 
       return Reply::text(
           R"({"error":{"message":"Previous response with id 'resp_hf' not found.","type":"invalid_request_error","param":"previous_response_id","code":"previous_response_not_found"}})",
           400);
-    return Reply::text(event_line(
-        R"({"type":"response.output_text.delta","item_id":"m","output_index":0,"content_index":0,"delta":"ok","sequence_number":1})"));
+    return Reply::text(
+        event_line(
+            R"({"type":"response.output_text.delta","item_id":"m","output_index":0,"content_index":0,"delta":"ok","sequence_number":1})") +
+        kCompleted);
   });
   auto items = test::run_task(ask(fixture.provider, asking("o3", {user("a"), reply("b", "resp_hf"), user("c")})));
   ASSERT_TRUE(items) << items.error().message();

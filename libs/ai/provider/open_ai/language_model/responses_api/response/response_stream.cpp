@@ -55,12 +55,32 @@ Yield failed(const std::optional<SharedString>& message) {
   return error_item(message ? message->str() : std::string(kResponseFailed));
 }
 
-Yield act(const ResponseStream& event) {
+Yield incomplete(const std::optional<SharedString>& reason) {
+  return tl::unexpected(xresponse::incomplete_reply(reason ? reason->view() : std::string_view()));
+}
+
+// The events after which the reply is whole: its end, or a failure the service reports.
+bool closes(const ResponseStream& event) {
+  return std::holds_alternative<ResponseCompleted>(event) || std::holds_alternative<ResponseFailed>(event) ||
+         std::holds_alternative<ResponseIncomplete>(event) || std::holds_alternative<Error>(event);
+}
+bool closes(std::string_view type) {
+  return type == "response.completed" || type == "response.failed" || type == "response.incomplete" || type == "error";
+}
+
+Yield refusal_delta(std::string_view text);
+
+// What a decoded event yields; the refusal delta keeps nothing, so it is read from its text.
+Yield act(const ResponseStream& event, std::string_view text) {
   if (const auto* error = std::get_if<Error>(&event)) return error_item(error->message.str());
   XLOG_DEBUG(kTarget, "response_stream={}", debug_text(event));
   if (const auto* e = std::get_if<ResponseCreated>(&event)) return created(e->response.id);
   if (const auto* e = std::get_if<ResponseOutputTextDelta>(&event)) return text_delta(e->item_id, e->delta);
-  if (const auto* e = std::get_if<ResponseRefusalDelta>(&event)) return text_delta(e->item_id, e->delta);
+  if (std::holds_alternative<ResponseRefusalDelta>(event)) return refusal_delta(text);
+  if (const auto* e = std::get_if<ResponseIncomplete>(&event)) {
+    const auto& details = e->response.incomplete_details;
+    return incomplete(details ? std::optional(details->reason) : std::nullopt);
+  }
   if (const auto* e = std::get_if<ResponseContentPartAdded>(&event)) {
     if (const auto* text = std::get_if<OutputText>(&e->part)) return part_added(e->item_id, text->text);
     return part_added(e->item_id, std::get<Refusal>(e->part).refusal);
@@ -94,6 +114,23 @@ struct FailedPart {
 struct DeltaPart {
   SharedString item_id;
   SharedString delta;
+};
+struct RefusalDeltaPart {
+  std::optional<SharedString> item_id;
+  SharedString delta;
+};
+// The error event's second form: {"type": "error", "error": {"code": ..., "message": ...}}.
+struct NestedErrorPart {
+  MessageOnly error;
+};
+struct ReasonOnly {
+  std::optional<SharedString> reason;
+};
+struct IncompleteResponsePart {
+  std::optional<ReasonOnly> incomplete_details;
+};
+struct IncompletePart {
+  IncompleteResponsePart response;
 };
 struct ContentPart {
   SharedString type;
@@ -136,6 +173,23 @@ inline auto xjson_description(const DeltaPart*) {
   return xjson::record<DeltaPart>("Delta", xjson::field("item_id", &DeltaPart::item_id),
                                   xjson::field("delta", &DeltaPart::delta));
 }
+inline auto xjson_description(const RefusalDeltaPart*) {
+  return xjson::record<RefusalDeltaPart>("ResponseRefusalDelta", xjson::field("item_id", &RefusalDeltaPart::item_id),
+                                         xjson::field("delta", &RefusalDeltaPart::delta));
+}
+inline auto xjson_description(const NestedErrorPart*) {
+  return xjson::record<NestedErrorPart>("Error", xjson::field("error", &NestedErrorPart::error));
+}
+inline auto xjson_description(const ReasonOnly*) {
+  return xjson::record<ReasonOnly>("IncompleteDetails", xjson::field("reason", &ReasonOnly::reason));
+}
+inline auto xjson_description(const IncompleteResponsePart*) {
+  return xjson::record<IncompleteResponsePart>(
+      "Response", xjson::field("incomplete_details", &IncompleteResponsePart::incomplete_details));
+}
+inline auto xjson_description(const IncompletePart*) {
+  return xjson::record<IncompletePart>("ResponseIncomplete", xjson::field("response", &IncompletePart::response));
+}
 inline auto xjson_description(const ContentPart*) {
   return xjson::record<ContentPart>("Content", xjson::field("type", &ContentPart::type),
                                     xjson::field("text", &ContentPart::text),
@@ -158,6 +212,12 @@ inline auto xjson_description(const ImageItemPart*) {
   return xjson::record<ImageItemPart>("ResponseOutputItemDone", xjson::field("item", &ImageItemPart::item));
 }
 
+Yield refusal_delta(std::string_view text) {
+  auto part = xjson::from_str<RefusalDeltaPart>(text);
+  if (!part) return tl::unexpected(xresponse::invalid_response_format(part.error().message(), text));
+  return text_delta(part->item_id.value_or(SharedString()), part->delta);
+}
+
 // The event's "type": the string tag of an object (given once) or of an array; none otherwise.
 std::optional<std::string_view> event_type(xjson::Value root) {
   if (root.kind() == xjson::Kind::Array) {
@@ -174,31 +234,63 @@ std::optional<std::string_view> event_type(xjson::Value root) {
   return type;
 }
 
-constexpr std::array<std::string_view, 7> kActedOn = {"response.created",
-                                                      "response.output_text.delta",
-                                                      "response.refusal.delta",
-                                                      "response.content_part.added",
-                                                      "response.output_item.done",
-                                                      "response.failed",
-                                                      "error"};
+constexpr std::array<std::string_view, 8> kActedOn = {"response.created",          "response.output_text.delta",
+                                                      "response.refusal.delta",    "response.content_part.added",
+                                                      "response.output_item.done", "response.failed",
+                                                      "response.incomplete",       "error"};
 
 std::optional<Yield> used(Yield yield) { return std::optional<Yield>(std::in_place, std::move(yield)); }
 
+// Where the members the reader uses are read from: the whole text of an event, or the rest of
+// it after the "type" it names first (a second "type" then fails the read).
+struct WholeText {
+  std::string_view text;
+  template <typename Part>
+  std::optional<Part> read() const {
+    auto part = xjson::from_str<Part>(text);
+    return part ? std::optional<Part>(std::move(*part)) : std::nullopt;
+  }
+};
+struct TextAfterType {
+  xjson::TextReader& in;
+  xjson::TextReader::Mark rest;
+  template <typename Part>
+  std::optional<Part> read() const {
+    static const std::string kType = "type";
+    in.reset(rest);
+    Part part{};
+    if (!xjson::description_of<Part>().read_members(in, part, false, &kType, true) || !in.finish()) return std::nullopt;
+    return part;
+  }
+};
+
 // What the event yields, read for the members the reader uses alone; none when one of those does
 // not decode.
-std::optional<Yield> act_in_part(std::string_view type, xjson::Value root) {
+template <typename Source>
+std::optional<Yield> act_in_part(std::string_view type, const Source& source) {
   if (type == "response.created") {
-    auto part = xjson::from_value<CreatedPart>(root);
+    auto part = source.template read<CreatedPart>();
     if (!part) return std::nullopt;
     return used(created(part->response.id));
   }
-  if (type == "response.output_text.delta" || type == "response.refusal.delta") {
-    auto part = xjson::from_value<DeltaPart>(root);
+  if (type == "response.output_text.delta") {
+    auto part = source.template read<DeltaPart>();
     if (!part) return std::nullopt;
     return used(text_delta(part->item_id, part->delta));
   }
+  if (type == "response.refusal.delta") {
+    auto part = source.template read<RefusalDeltaPart>();
+    if (!part) return std::nullopt;
+    return used(text_delta(part->item_id.value_or(SharedString()), part->delta));
+  }
+  if (type == "response.incomplete") {
+    auto part = source.template read<IncompletePart>();
+    if (!part) return std::nullopt;
+    const auto& details = part->response.incomplete_details;
+    return used(incomplete(details ? details->reason : std::nullopt));
+  }
   if (type == "response.content_part.added") {
-    auto part = xjson::from_value<PartAddedPart>(root);
+    auto part = source.template read<PartAddedPart>();
     if (!part) return std::nullopt;
     const ContentPart& content = part->part;
     if (content.type == "output_text") {
@@ -212,41 +304,89 @@ std::optional<Yield> act_in_part(std::string_view type, xjson::Value root) {
     return used({});  // a part kind the reader does not know
   }
   if (type == "response.output_item.done") {
-    auto item = xjson::from_value<ItemTypePart>(root);
+    auto item = source.template read<ItemTypePart>();
     if (!item) return std::nullopt;
     if (item->item.type != "image_generation_call") return used({});
-    auto image = xjson::from_value<ImageItemPart>(root);
+    auto image = source.template read<ImageItemPart>();
     if (!image) return std::nullopt;
     if (!image->item.result) return used({});
     return used(image_item(*image->item.result));
   }
   if (type == "response.failed") {
-    auto part = xjson::from_value<FailedPart>(root);
+    auto part = source.template read<FailedPart>();
     if (!part) return std::nullopt;
     const auto& error = part->response.error;
     return used(failed(error ? std::optional(error->message) : std::nullopt));
   }
-  auto part = xjson::from_value<MessageOnly>(root);  // "error"
-  if (!part) return std::nullopt;
-  return used(error_item(part->message.str()));
+  // "error", its message at the top or nested under "error"
+  if (auto part = source.template read<MessageOnly>()) return used(error_item(part->message.str()));
+  auto nested = source.template read<NestedErrorPart>();
+  if (!nested) return std::nullopt;
+  return used(error_item(nested->error.message.str()));
+}
+
+bool acted_on(std::string_view type) { return std::find(kActedOn.begin(), kActedOn.end(), type) != kActedOn.end(); }
+
+// The "type" of an event that names it first, as the service writes its events, read from `in`
+// at the start of its text, which then stands after it; none for any other text. The view is of
+// the text itself.
+std::optional<std::string_view> first_type(xjson::TextReader& in, std::string_view text) {
+  std::string_view key;
+  std::string_view type;
+  if (!in.begin_object() || in.member(true, key) != xjson::TextReader::Step::Item || key != "type" ||
+      !in.string(type) || type.data() < text.data() || type.data() >= text.data() + text.size())
+    return std::nullopt;
+  return type;
+}
+
+// Whether the rest of the object after its first "type" is JSON, and names no second "type".
+bool rest_is_json(xjson::TextReader& in) {
+  std::string_view key;
+  for (;;) {
+    xjson::TextReader::Step step = in.member(false, key);
+    if (step == xjson::TextReader::Step::End) return in.finish();
+    if (step == xjson::TextReader::Step::Fail || key == "type" || !in.skip()) return false;
+  }
+}
+
+// What an event gives, read for the members the reader uses alone when it names its "type" first
+// (an event the reader does not act on is only checked to be JSON); none when the event is left to
+// its whole decoding. Closes `end` only on what it reads.
+std::optional<Yield> read_used_members(std::string_view text, xresponse::ReplyEnd& end) {
+  xjson::TextReader in(text);
+  auto type = first_type(in, text);
+  if (!type) return std::nullopt;
+  std::optional<Yield> yield;
+  if (!acted_on(*type)) {
+    if (rest_is_json(in)) yield = used({});
+  } else {
+    yield = act_in_part(*type, TextAfterType{in, in.mark()});
+  }
+  if (yield && closes(*type)) end.close();
+  return yield;
 }
 
 }  // namespace
 
-std::optional<Item> read_event(std::string_view text) {
+std::optional<Item> read_event_whole(std::string_view text, xresponse::ReplyEnd& end) {
+  auto event = decode_event(text);
+  if (event) {
+    if (closes(*event)) end.close();
+    return act(*event, text);
+  }
+  // The event does not decode: the reader may still use some of its members.
   auto doc = xjson::parse(text);
   if (!doc) return tl::unexpected(xresponse::invalid_response_format(doc.error().message(), text));
-  auto event = decode_event(*doc);
-  if (event) return act(*event);
 
   auto type = event_type(doc->root());
   if (!type) return tl::unexpected(xresponse::invalid_response_format(event.error().message(), text));
-  if (std::find(kActedOn.begin(), kActedOn.end(), *type) == kActedOn.end()) {
+  if (closes(*type)) end.close();
+  if (!acted_on(*type)) {
     XLOG_DEBUG(kLineTarget, "Skipped an event the reader does not use, error={}, string={}",
                quoted(event.error().message()), quoted(vara::truncate_with_ellipsis(text, 512)));
     return std::nullopt;
   }
-  if (auto partly = act_in_part(*type, doc->root())) {
+  if (auto partly = act_in_part(*type, WholeText{text})) {
     XLOG_DEBUG(kLineTarget, "Read the used members of an event that did not decode whole, error={}",
                quoted(event.error().message()));
     return *partly;
@@ -254,18 +394,35 @@ std::optional<Item> read_event(std::string_view text) {
   return tl::unexpected(xresponse::invalid_response_format(event.error().message(), text));
 }
 
+std::optional<Item> read_event(std::string_view text, xresponse::ReplyEnd& end) {
+  // What an event gives depends on the members the reader uses alone, whether the rest decodes or
+  // not: unless the event is to be logged whole, those are all that is read of it.
+  if (!xlog::enabled(xlog::Level::Debug))
+    if (auto yield = read_used_members(text, end)) return std::move(*yield);
+  return read_event_whole(text, end);
+}
+
+std::optional<Item> read_event(std::string_view text) {
+  xresponse::ReplyEnd end;
+  return read_event(text, end);
+}
+
 xresponse::Poll<Item> ResponseStreamDecoder::next() {
   for (;;) {
     auto line = lines_.next();
     if (line.is_pending()) return xresponse::Poll<Item>::pending();
-    if (line.is_end()) return xresponse::Poll<Item>::end();
+    if (line.is_end()) {
+      if (auto error = end_.error(lines_.saw_stream(), lines_.read_failed(), lines_.preamble()))
+        return xresponse::Poll<Item>::ready(tl::unexpected(std::move(*error)));
+      return xresponse::Poll<Item>::end();
+    }
     if (!line.value()) return xresponse::Poll<Item>::ready(tl::unexpected(std::move(line.value()).error()));
-    if (auto item = read_event(*line.value())) return xresponse::Poll<Item>::ready(std::move(*item));
+    if (auto item = read_event(*line.value(), end_)) return xresponse::Poll<Item>::ready(std::move(*item));
   }
 }
 
-language_model::LanguageModelResponseStream open_ai_responses_stream(http_client::HttpBody body) {
-  return language_model::body_response_stream(std::move(body), ResponseStreamDecoder{});
+language_model::LanguageModelResponseStream open_ai_responses_stream(http_client::HttpBody body, std::uint16_t status) {
+  return language_model::body_response_stream(std::move(body), ResponseStreamDecoder(status));
 }
 
 }  // namespace ai::provider::open_ai::responses_api

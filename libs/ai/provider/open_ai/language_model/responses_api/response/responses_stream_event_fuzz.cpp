@@ -1,5 +1,6 @@
 // Decodes arbitrary text as one Responses stream event, through the record decoder and through
-// the stream reader's handling of it. An output item that decodes must decode again, unchanged,
+// the stream reader's handling of it, which must give from the members it uses what the event's
+// whole decoding gives (item and end alike). An output item that decodes must decode again, unchanged,
 // from what it writes (the request side writes these records back as input items).
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +13,14 @@ using namespace ai::provider::open_ai::responses_api;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  (void)read_event(text);
+  ai::xresponse::ReplyEnd read_end;
+  ai::xresponse::ReplyEnd whole_end;
+  auto read = read_event(text, read_end);
+  auto whole = read_event_whole(text, whole_end);
+  if (read.has_value() != whole.has_value() || read_end.closed() != whole_end.closed()) __builtin_trap();
+  if (read && (read->has_value() != whole->has_value() ||
+               (*read ? !(**read == **whole) : read->error().message() != whole->error().message())))
+    __builtin_trap();
   auto event = decode_event(text);
   if (!event) return 0;
   (void)xjson::debug_text(*event);

@@ -4,10 +4,7 @@
 // it is large, and every user goes through these.
 namespace ai::provider::open_ai::responses_api {
 
-vara::Result<ResponseStream> decode_event(std::string_view text) {
-  auto parsed = TRY(xjson::parse(text));
-  return decode_event(parsed);
-}
+vara::Result<ResponseStream> decode_event(std::string_view text) { return xjson::from_str<ResponseStream>(text); }
 
 vara::Result<ResponseStream> decode_event(const xjson::Document& parsed) {
   return xjson::from_document<ResponseStream>(parsed);

@@ -121,16 +121,9 @@ struct ResponseOutputTextDone {
   bool operator==(const ResponseOutputTextDone&) const = default;
 };
 
-// "response.refusal.delta"
-struct ResponseRefusalDelta {
-  SharedString item_id;
-  std::int64_t output_index = 0;
-  std::int64_t content_index = 0;
-  SharedString delta;
-  std::int64_t sequence_number = 0;
-  bool operator==(const ResponseRefusalDelta&) const = default;
-};
-
+// "response.refusal.delta": the event keeps nothing of its payload; the reader takes the refusal
+// text from it as it stands (response_stream.cpp).
+VANTREL_UNIT_EVENT(ResponseRefusalDelta);                  // "response.refusal.delta"
 VANTREL_UNIT_EVENT(ResponseRefusalDone);                   // "response.refusal.done"
 VANTREL_UNIT_EVENT(ResponseFunctionCallArgumentsDelta);    // "response.function_call_arguments.delta"
 VANTREL_UNIT_EVENT(ResponseFunctionCallArgumentsDone);     // "response.function_call_arguments.done"
@@ -348,14 +341,6 @@ inline auto xjson_description(const ResponseOutputTextDone*) {
   return xjson::record<R>("ResponseOutputTextDone", xjson::field("item_id", &R::item_id),
                           xjson::field("output_index", &R::output_index),
                           xjson::field("content_index", &R::content_index), xjson::field("text", &R::text),
-                          xjson::field("sequence_number", &R::sequence_number))
-      .variant_of("ResponseStream");
-}
-inline auto xjson_description(const ResponseRefusalDelta*) {
-  using R = ResponseRefusalDelta;
-  return xjson::record<R>("ResponseRefusalDelta", xjson::field("item_id", &R::item_id),
-                          xjson::field("output_index", &R::output_index),
-                          xjson::field("content_index", &R::content_index), xjson::field("delta", &R::delta),
                           xjson::field("sequence_number", &R::sequence_number))
       .variant_of("ResponseStream");
 }

@@ -43,8 +43,10 @@ TEST(ResponsesStreamEvent, DecodesEveryShapeOfEvent) {
        R"(ResponseOutputTextDelta { item_id: "msg_1", output_index: 0, content_index: 0, delta: "Hi", sequence_number: 4 })"},
       {R"({"delta":"Hi","logprobs":[],"sequence_number":4,"content_index":0,"output_index":-1,"item_id":"msg_1","type":"response.output_text.delta"})",
        R"(ResponseOutputTextDelta { item_id: "msg_1", output_index: -1, content_index: 0, delta: "Hi", sequence_number: 4 })"},
+      // The refusal delta keeps nothing of its payload (the reader reads the text where it stands).
       {R"({"type":"response.refusal.delta","item_id":"msg_1","output_index":0,"content_index":0,"delta":"I can't","sequence_number":5})",
-       R"(ResponseRefusalDelta { item_id: "msg_1", output_index: 0, content_index: 0, delta: "I can't", sequence_number: 5 })"},
+       "ResponseRefusalDelta"},
+      {R"({"type":"response.refusal.delta","delta":"I can't"})", "ResponseRefusalDelta"},
       {R"({"type":"response.reasoning_summary_text.delta"})", "ResponseReasoningSummaryTextDelta"},
       {R"({"type":"response.output_text.annotation.added","item_id":"m","annotation":{"type":"url_citation"}})",
        "ResponseOutputTextAnnotationAdded"},

@@ -191,4 +191,6 @@ std::string write_request_body(const Request& request) {
   return out.take();
 }
 
+std::string loggable_request_body(const Request& request) { return xjson::to_redacted_string(request); }
+
 }  // namespace ai::provider::open_ai::responses_api::xrequest

@@ -153,6 +153,8 @@ struct Request {
 
 // The request as compact JSON, in a buffer that starts with room for 128 bytes.
 std::string write_request_body(const Request& request);
+// The same as it may be logged: credentials a tool may carry are written as "<redacted>".
+std::string loggable_request_body(const Request& request);
 // The request's diagnostic text (credentials a tool may carry are not shown).
 std::string debug_text(const Request& request);
 

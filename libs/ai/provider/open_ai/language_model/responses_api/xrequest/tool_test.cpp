@@ -1,5 +1,7 @@
 #include "ai/provider/open_ai/language_model/responses_api/xrequest/tool.h"
 
+#include "ai/provider/open_ai/language_model/responses_api/xrequest/request.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -198,6 +200,19 @@ TEST(ResponsesTool, DiagnosticTextsNeverShowCredentials) {
   EXPECT_NE(text.find("authorization: <redacted>, connector_id: None, headers: <redacted>"), std::string::npos) << text;
   EXPECT_NE(text.find(R"(DomainSecret { domain: "a.test", name: "TOKEN", value: <redacted> })"), std::string::npos)
       << text;
+
+  // The body as it is logged hides them too; the body sent carries them.
+  Request request;
+  request.model = *OpenAIModel::parse("o3");
+  request.tools = std::move(*tools);
+  std::string logged = loggable_request_body(request);
+  EXPECT_EQ(logged.find("sk-"), std::string::npos) << logged;
+  EXPECT_NE(logged.find(R"("authorization":"<redacted>")"), std::string::npos) << logged;
+  EXPECT_NE(logged.find(R"("headers":"<redacted>")"), std::string::npos) << logged;
+  EXPECT_NE(logged.find(R"({"domain":"a.test","name":"TOKEN","value":"<redacted>"})"), std::string::npos) << logged;
+  std::string sent = write_request_body(request);
+  for (std::string_view secret : {"Bearer sk-live", "sk-header", "sk-domain"})
+    EXPECT_NE(sent.find(secret), std::string::npos) << sent;
 }
 
 }  // namespace
