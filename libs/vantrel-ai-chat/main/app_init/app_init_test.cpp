@@ -171,6 +171,8 @@ TEST_F(AppInitTest, RunsItsStepsInOrder) {
                                   "focus bindings: bind shift-tab focus_tab::ShiftTab",
                                   "headless: global PopoverElements",
                                   "headless: bind 39 keys in TextInput",
+                                  "headless: bind ctrl-c rich_text::Copy in RichText",
+                                  "headless: bind ctrl-shift-c rich_text::CopyRichText in RichText",
                                   "headless: bind up select::SelectPrevious in SelectContent",
                                   "headless: bind down select::SelectNext in SelectContent",
                                   "headless: bind escape select::Cancel in SelectContent",
