@@ -199,6 +199,28 @@ TEST_F(SendTest, LinksAndAttachmentsCompleteTheUserMessage) {
   EXPECT_NE(last.find("File name: notes.txt:\\n\\nFile content: meeting notes"), std::string::npos);
 }
 
+TEST_F(SendTest, ADeeplyNestedLinkedPageIsSentWithEveryLaterRequestOfTheThread) {
+  LoopbackServer ollama, web;
+  open_conversation(ollama);
+  std::string page;
+  for (int i = 0; i < 30'000; ++i) page += "<div>";
+  page += "innermost words";
+  for (int i = 0; i < 30'000; ++i) page += "</div>";
+  web.reply("/deep", Reply::text(page));
+  send("read " + web.url("/deep"));
+  ASSERT_TRUE(wait_until_finished());
+  // The page is stored in the user row, so the next request converts it again.
+  send("and again");
+  ASSERT_TRUE(wait_until_finished());
+  auto sent = ollama.requests();
+  ASSERT_GE(sent.size(), 2u);
+  for (std::size_t i = sent.size() - 2; i < sent.size(); ++i) {
+    EXPECT_NE(sent[i].body.find("Link content: innermost words"), std::string::npos) << sent[i].body.substr(0, 300);
+  }
+  EXPECT_EQ(text_of(messages(0).back()), "first reply");
+  EXPECT_TRUE(toasts().empty());
+}
+
 TEST_F(SendTest, AnAttachmentOfAnotherKindFailsTheSendWithItsKind) {
   LoopbackServer ollama;
   open_conversation(ollama);
