@@ -1,5 +1,7 @@
 #include "vantrel-ai-chat/vid_irid/conversation/send_conversation_threads_message.h"
 
+#include <sys/resource.h>
+
 #include <fstream>
 #include <regex>
 
@@ -219,6 +221,37 @@ TEST_F(SendTest, ADeeplyNestedLinkedPageIsSentWithEveryLaterRequestOfTheThread) 
   }
   EXPECT_EQ(text_of(messages(0).back()), "first reply");
   EXPECT_TRUE(toasts().empty());
+}
+
+long peak_rss_kib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+TEST_F(SendTest, AnAttachedVideoIsStoredButNeitherReadNorSent) {
+  LoopbackServer ollama;
+  open_conversation(ollama);
+  xfile::test::TempDir picked;
+  // 128 MB, nearly all of it a hole: its bytes are all valid UTF-8.
+  auto video = picked.write("clip.mp4", std::string("\0\0\0\x18"
+                                                    "ftypisom\0\0\0\0",
+                                                    16));
+  std::filesystem::resize_file(video, 128u << 20);
+  long before = peak_rss_kib();
+  send("watch this", {video});
+  ASSERT_TRUE(wait_until_finished());
+  auto user = messages(0)[2];
+  ASSERT_TRUE(user.content && user.content->as_parts());
+  const auto& file = std::get<xdb::File>(user.content->as_parts()->at(1).kind);
+  EXPECT_EQ(file.file_type, xcontent::FileType::MP4);
+  EXPECT_EQ(std::filesystem::file_size(file.path.str()), 128u << 20);
+  const auto last = ollama.requests().back().body;
+  EXPECT_NE(last.find("watch this"), std::string::npos);
+  EXPECT_EQ(last.find("File content"), std::string::npos);
+  EXPECT_LT(last.size(), 4096u);
+  EXPECT_LT(peak_rss_kib() - before, 32 * 1024) << "KiB";
+  EXPECT_EQ(text_of(messages(0).back()), "first reply");
 }
 
 TEST_F(SendTest, AnAttachmentOfAnotherKindFailsTheSendWithItsKind) {

@@ -55,12 +55,21 @@ TEST(RequestContent, EachStoredPartBecomesWhatAModelReads) {
   auto pdf = dir.write("b.pdf", pdf_showing("Quarterly numbers"));
   auto txt = dir.write("c.txt", "plain notes");
   auto mp4 = dir.write("d.mp4", xfile::test::iso_media_bytes("isom"));
+  // A video whose bytes happen to be UTF-8 is still a video, and text that is no longer UTF-8
+  // cannot be sent.
+  auto utf8_mp4 = dir.write("e.mp4", std::string("\0\0\0\x18"
+                                                 "ftypisom",
+                                                 12) +
+                                         std::string(4096, 'a'));
+  auto binary_txt = dir.write("f.txt", "notes \xff\xfe");
   Content stored = Content::parts({
       Part::text("Look"),
       file(png, "a.png", FileType::PNG),
       file(pdf, "report.pdf", FileType::PDF),
       file(txt, std::nullopt, FileType::TXT),
       file(mp4, "clip.mp4", FileType::MP4),
+      file(utf8_mp4, "text-like.mp4", FileType::MP4),
+      file(binary_txt, "changed.txt", FileType::TXT),
       file(dir.path() / "deleted.png", "deleted.png", FileType::PNG),
       Part::link(xcontent::Link{
           SharedString("https://example.com/p"),
