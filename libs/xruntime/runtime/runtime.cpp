@@ -59,6 +59,7 @@ void Runtime::shutdown() {
     if (auto task = weak.lock()) task->drop_for_shutdown();
   }
   driver_->stop();
+  blocking_.shutdown();
 }
 
 void Runtime::track(std::weak_ptr<detail::Droppable> task) {

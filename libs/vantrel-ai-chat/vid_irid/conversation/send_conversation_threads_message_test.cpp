@@ -254,6 +254,35 @@ TEST_F(SendTest, AnAttachedVideoIsStoredButNeitherReadNorSent) {
   EXPECT_EQ(text_of(messages(0).back()), "first reply");
 }
 
+TEST_F(SendTest, StoppingASendStopsItsAttachmentCopyAtTheNextChunk) {
+  LoopbackServer ollama;
+  open_conversation(ollama);
+  auto asked = ollama.requests().size();
+  xfile::test::TempDir picked;
+  // A source that gives its bytes as slowly as the test pleases.
+  xfile::test::Fifo source(picked.path() / "slow.txt");
+  send("copy this", {source.path()});
+  ASSERT_TRUE(pump_until([&] { return messages(0).size() == 4; }));
+  const std::string chunk(8192, 'a');
+  ASSERT_TRUE(source.write(chunk));
+  auto copying = [&] {
+    for (const auto& entry : std::filesystem::directory_iterator(files_dir))
+      if (entry.file_size() >= chunk.size()) return true;
+    return false;
+  };
+  ASSERT_TRUE(pump_until(copying));
+  app->enter([&](dore::App& a) { stop_message_generation(a, *state, threads()[0].read(a).id, messages(0)[3].id); });
+  // Once the dropped chain reaches the copy, it ends at the chunk it is reading, closes its source
+  // and removes what it wrote.
+  ASSERT_TRUE(pump_until([&] { return !source.write(chunk); }));
+  EXPECT_EQ(errno, EPIPE);
+  ASSERT_TRUE(pump_until([&] { return xfile::test::file_names(files_dir).empty(); }));
+  EXPECT_EQ(text_of(messages(0)[2]), "copy this");
+  EXPECT_EQ(messages(0)[3].async_status.kind, xdb::AsyncStatus::Kind::Ready);
+  EXPECT_EQ(ollama.requests().size(), asked);
+  EXPECT_TRUE(toasts().empty());
+}
+
 TEST_F(SendTest, AnAttachmentOfAnotherKindFailsTheSendWithItsKind) {
   LoopbackServer ollama;
   open_conversation(ollama);

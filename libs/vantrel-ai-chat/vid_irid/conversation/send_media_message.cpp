@@ -93,7 +93,8 @@ scheduler::Task<vara::Result<ai::language_model::LanguageModelResponse>> generat
     ai::provider::Provider provider, ai::image_model::ImageModelRequest request, Services services) {
   auto requested = co_await ai::image_model::request_image_model(std::move(request), provider, services.sleep);
   auto reply = CO_TRY(std::move(requested));
-  auto counts = co_await xai::compute_response_content(reply, services.http_client, services.files_dir);
+  auto counts =
+      co_await xai::compute_response_content(reply, services.http_client, services.files_dir, services.blocking());
   // Every image lost on the way would otherwise leave an empty answer that looks like a success.
   if (counts.media > 0 && counts.stored == 0) {
     co_return vara::fail("none of the {} generated images could be saved", counts.media);
@@ -113,7 +114,8 @@ scheduler::Task<vara::Result<GeneratedVideo>> generate_video(ai::provider::Provi
   auto done = CO_TRY(std::move(finished));
   auto fetched = co_await ai::video_model::fetch_video_content(provider, done.video_url.view());
   auto body = CO_TRY(std::move(fetched));
-  auto written_task = xfile::write_async_body_file(std::move(body), xfile::new_target_path(services.files_dir));
+  auto written_task =
+      xfile::write_async_body_file(services.blocking(), std::move(body), xfile::new_target_path(services.files_dir));
   auto written = co_await written_task;
   xfile::StoredFile file = CO_TRY(std::move(written));
   XLOG_DEBUG(log_target, "file_path={}", file.path.string());

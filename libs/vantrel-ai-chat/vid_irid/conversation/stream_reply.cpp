@@ -21,7 +21,7 @@ bool is_empty(const Content& content) {
 scheduler::Task<std::optional<Item>> next_item(std::shared_ptr<LiveReply> reply, Services services) {
   auto item = co_await reply->stream->next();
   if (item && *item) {
-    co_await xai::compute_response_content(**item, services.http_client, services.files_dir);
+    co_await xai::compute_response_content(**item, services.http_client, services.files_dir, services.blocking());
     XLOG_DEBUG(kTarget, "response_next={}", ai::language_model::debug_text(**item));
   }
   co_return item;

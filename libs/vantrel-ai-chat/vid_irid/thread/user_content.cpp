@@ -105,7 +105,7 @@ scheduler::Task<vara::Result<Content>> compute_user_content(SharedString message
   }
 
   for (const auto& source : file_paths) {
-    auto copied_task = xfile::copy_file(source, xfile::new_target_path(services.files_dir));
+    auto copied_task = xfile::copy_file(services.blocking(), source, xfile::new_target_path(services.files_dir));
     auto copied = co_await copied_task;
     xfile::StoredFile stored = CO_TRY(std::move(copied));
     std::string name = source.filename().string();
