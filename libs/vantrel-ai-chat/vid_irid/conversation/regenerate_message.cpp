@@ -160,7 +160,10 @@ vara::Result<Content> media_prompt(dore::App& app, const Regeneration& r, std::s
 void store_new_content(dore::App& app, const Regeneration& r, std::optional<Content> content,
                        const Services& services) {
   auto message = find_message(app, r.thread, r.message_id);
-  if (!message) return;
+  if (!message) {
+    if (content) remove_content_files(app, services, *content);
+    return;
+  }
   app.update(*message, [&](xmodels::Message& m, dore::Context<xmodels::Message>& cx) {
     m.content = content;
     cx.notify();

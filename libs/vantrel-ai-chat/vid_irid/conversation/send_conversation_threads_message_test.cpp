@@ -11,6 +11,8 @@
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
 #include "vantrel-ai-chat/vid_irid/thread/user_content.h"
 #include "vantrel-ai-chat/xdb/content/content_json.h"
+#include "vantrel-ai-chat/xmodels/message/message.h"
+#include "vara/base64/base64.h"
 #include "xfile/test_support/sample_files.h"
 
 namespace vantrel_ai_chat::vid_irid::test {
@@ -80,6 +82,44 @@ TEST_F(SendTest, ASecondThreadGetsTheSameMessageAndBothRepliesStreamIntoTheirRow
   EXPECT_NE(llama_body.find(R"("content":"first reply")"), std::string::npos) << llama_body;
   EXPECT_EQ(qwen_body.find("first reply"), std::string::npos) << qwen_body;
   EXPECT_TRUE(toasts().empty());
+}
+
+TEST_F(SendTest, AThreadAddedWhileAnotherConversationOpensStaysWithItsOwn) {
+  LoopbackServer ollama;
+  open_conversation(ollama);
+  auto first = conversation().id;
+  show_new_conversation_view();
+  set_draft("Another", "ollama", "llama3:8b");
+  start_from_draft();
+  ASSERT_TRUE(wait_until_finished());
+  auto second = conversation().id;
+  show_conversation(first);
+
+  // The thread's insert waits for a write lock another connection holds.
+  auto blocker = sqlite::Connection::open((root / "main.sqlite").string());
+  ASSERT_TRUE(blocker && blocker->execute_script("BEGIN IMMEDIATE"));
+  auto created = create_thread(*app, *state, first, vara::SharedString("ollama"), vara::SharedString("qwen3:4b"));
+  show_conversation(second);
+  ASSERT_TRUE(blocker->execute_script("ROLLBACK"));
+  auto result = run(std::move(created));
+  ASSERT_TRUE(result) << result.error().message();
+  EXPECT_EQ(count(fmt::format("SELECT count(*) FROM threads WHERE conversation_id = {}", first)), 2);
+  ASSERT_EQ(threads().size(), 1u);
+  EXPECT_EQ(threads()[0].read(*app).conversation_id, second);
+
+  // What is typed in the second conversation stays there.
+  send("Only here");
+  ASSERT_TRUE(wait_until_finished());
+  EXPECT_EQ(count(fmt::format("SELECT count(*) FROM messages JOIN threads ON threads.id = messages.thread_id "
+                              "WHERE conversation_id = {}",
+                              first)),
+            2);
+  EXPECT_EQ(count(fmt::format("SELECT count(*) FROM messages JOIN threads ON threads.id = messages.thread_id "
+                              "WHERE conversation_id = {}",
+                              second)),
+            4);
+  show_conversation(first);
+  EXPECT_EQ(threads().size(), 2u);
 }
 
 TEST_F(SendTest, AConversationTakesThreeThreadsAndRefusesAFourth) {
@@ -280,6 +320,55 @@ TEST_F(SendTest, StoppingASendStopsItsAttachmentCopyAtTheNextChunk) {
   EXPECT_EQ(text_of(messages(0)[2]), "copy this");
   EXPECT_EQ(messages(0)[3].async_status.kind, xdb::AsyncStatus::Kind::Ready);
   EXPECT_EQ(ollama.requests().size(), asked);
+  EXPECT_TRUE(toasts().empty());
+}
+
+TEST_F(SendTest, AttachmentCopiesOfAUserMessageDeletedMeanwhileGoWithIt) {
+  LoopbackServer ollama;
+  open_conversation(ollama);
+  xfile::test::TempDir picked;
+  xfile::test::Fifo source(picked.path() / "notes.txt");
+  send("keep these", {source.path()});
+  ASSERT_TRUE(pump_until([&] { return messages(0).size() == 4; }));
+  auto user = messages(0)[2];
+  app->enter(
+      [&](dore::App& a) { xmodels::message::delete_message(a, window().models(), threads()[0].read(a).id, user.id); });
+  ASSERT_TRUE(source.write("meeting notes"));
+  source.close();
+  ASSERT_TRUE(wait_until_finished());
+  EXPECT_EQ(count(fmt::format("SELECT count(*) FROM messages WHERE id = {}", user.id)), 0);
+  ASSERT_TRUE(pump_until([&] { return xfile::test::file_names(files_dir).empty(); }));
+}
+
+// One text item, then (held) an item with an inline PNG.
+std::string google_event(std::string_view part) {
+  return fmt::format(R"(data: {{"candidates":[{{"content":{{"parts":[{}],"role":"model"}},"index":0}}]}})", part) +
+         "\r\n\r\n";
+}
+
+TEST_F(SendTest, MediaStreamedIntoAReplyDeletedMeanwhileGoWithIt) {
+  LoopbackServer google;
+  use_google_ai(google);
+  auto held = std::make_shared<Gate>();
+  google.handle("/v1beta/models/gemini-2.5-flash:streamGenerateContent", [held](const RecordedRequest& request) {
+    if (request.body.find("Summarize title") != std::string::npos) {
+      return Reply::text(google_event(R"({"text":"Dot"})")).with_header("Content-Type", "text/event-stream");
+    }
+    std::string image = fmt::format(R"({{"inlineData":{{"mimeType":"image/png","data":"{}"}}}})",
+                                    vara::encode_base64(xfile::test::png_bytes()));
+    return Reply::stream({{google_event(R"({"text":"Here:"})")}, {google_event(image), held}})
+        .with_header("Content-Type", "text/event-stream");
+  });
+  set_draft("draw a dot", "google-ai", "gemini-2.5-flash");
+  start_from_draft();
+  ASSERT_TRUE(pump_until([&] { return messages(0).size() == 2 && text_of(messages(0)[1]) == "Here:"; }));
+  auto reply = messages(0)[1];
+  app->enter(
+      [&](dore::App& a) { xmodels::message::delete_message(a, window().models(), threads()[0].read(a).id, reply.id); });
+  held->open();
+  ASSERT_TRUE(wait_until_finished());
+  EXPECT_EQ(messages(0).size(), 1u);
+  ASSERT_TRUE(pump_until([&] { return xfile::test::file_names(files_dir).empty(); }));
   EXPECT_TRUE(toasts().empty());
 }
 

@@ -28,7 +28,10 @@ scheduler::Task<vara::Result<ai::language_model::LanguageModelResponse>> convert
 void store_reply(dore::App& app, const ThreadTurn& turn, std::int64_t message_id, std::optional<Content> content,
                  std::optional<SharedString> provider_message_id, const Services& services) {
   auto message = find_message(app, turn.thread, message_id);
-  if (!message) return;
+  if (!message) {
+    if (content) remove_content_files(app, services, *content);
+    return;
+  }
   app.update(*message, [&](xmodels::Message& m, dore::Context<xmodels::Message>& cx) {
     m.content = content;
     cx.notify();

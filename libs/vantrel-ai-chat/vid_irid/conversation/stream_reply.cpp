@@ -58,9 +58,13 @@ scheduler::Task<StreamedReply> stream_reply(std::shared_ptr<LiveReply> reply, do
       std::optional<SharedString> provider_message_id;
     };
     auto appended = cx.update([&](dore::App& app) -> vara::Result<std::optional<Row>> {
-      auto message = find_message(app, thread, message_id);
-      if (!message) return std::optional<Row>{};
       auto& response = **item;
+      auto message = find_message(app, thread, message_id);
+      if (!message) {
+        // Deleted meanwhile: what this item stored belongs to nothing.
+        if (response.content) remove_content_files(app, services, *response.content);
+        return std::optional<Row>{};
+      }
       if (response.content && !is_empty(*response.content)) streamed.received_content = true;
       TRY(xmodels::thread::append_message_content(app, thread.read(app).message_vec_entity, message_id,
                                                   std::move(response.content),

@@ -53,6 +53,10 @@ std::optional<dore::Entity<xmodels::Message>> find_message(const dore::App& app,
                                                            const dore::Entity<xmodels::Thread>& thread,
                                                            std::int64_t message_id);
 
+// Removes, in the background, the stored files that `content` names: the media written for a
+// message that was deleted meanwhile, which nothing refers to any more.
+void remove_content_files(dore::App& app, const Services& services, const Content& content);
+
 // Sets the message's generation state (when it is still in the thread) and notifies it.
 void set_async_status(dore::App& app, const dore::Entity<xmodels::Thread>& thread, std::int64_t message_id,
                       xdb::AsyncStatus::Kind status);

@@ -126,17 +126,20 @@ scheduler::Task<vara::Result<void>> update_user_message(Services services, std::
   co_return updated;
 }
 
-void set_message_content(dore::App& app, std::int64_t message_id, std::optional<Content> content,
+bool set_message_content(dore::App& app, std::int64_t message_id, std::optional<Content> content,
                          const dore::Entity<xmodels::Thread>& thread) {
   auto messages = thread.read(app).message_vec_entity.read(app).items;
+  bool found = false;
   for (const auto& message : messages) {
     app.update(message, [&](xmodels::Message& m, dore::Context<xmodels::Message>& cx) {
       if (m.id != message_id) return;
       m.content = content;
+      found = true;
       cx.notify();
     });
   }
   app.notify(thread.entity_id());
+  return found;
 }
 
 }  // namespace vantrel_ai_chat::vid_irid
