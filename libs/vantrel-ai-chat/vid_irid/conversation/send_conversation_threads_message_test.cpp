@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 
@@ -197,6 +198,38 @@ TEST_F(SendTest, AFailedRequestIsOneToastAndAnEmptyFinishedReply) {
   EXPECT_EQ(reply.content, std::nullopt);
   EXPECT_EQ(reply.async_status.kind, xdb::AsyncStatus::Kind::Succeeded);
   EXPECT_EQ(scalar(fmt::format("SELECT quote(content) FROM messages WHERE id = {}", reply.id)), "NULL");
+}
+
+TEST_F(SendTest, ALongThreadShowsAndSendsItsLatestMessages) {
+  LoopbackServer ollama;
+  open_conversation(ollama);
+  auto thread_id = threads()[0].read(*app).id;
+  // The thread has its first turn; 2,998 more messages make 3,000.
+  {
+    auto raw = sqlite::Connection::open((root / "main.sqlite").string());
+    ASSERT_TRUE(raw && raw->execute_script("BEGIN"));
+    for (int i = 2; i < 3000; ++i) {
+      ASSERT_TRUE(raw->execute(R"(INSERT INTO messages (thread_id, role, content) VALUES (?1, ?2, ?3))", thread_id,
+                               i % 2 ? "Assistant" : "User",
+                               *xdb::write_content_json(xdb::Content::text(fmt::format("turn {}", i)))));
+    }
+    ASSERT_TRUE(raw->execute_script("COMMIT"));
+  }
+  show_conversation(conversation().id);
+  auto shown = messages(0);
+  ASSERT_EQ(shown.size(), 1000u);
+  EXPECT_EQ(text_of(shown.front()), "turn 2000");
+  EXPECT_EQ(text_of(shown.back()), "turn 2999");
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.id < b.id; }));
+
+  send("and now?");
+  ASSERT_TRUE(wait_until_finished());
+  const auto body = ollama.requests().back().body;
+  EXPECT_NE(body.find(R"("content":"turn 2000")"), std::string::npos);
+  EXPECT_NE(body.find(R"("content":"turn 2999"},{"role":"user","content":"and now?")"), std::string::npos);
+  EXPECT_EQ(body.find(R"("content":"turn 1999")"), std::string::npos);
+  EXPECT_EQ(body.find("first reply"), std::string::npos);
+  EXPECT_EQ(text_of(messages(0).back()), "first reply");
 }
 
 TEST_F(SendTest, LinksAndAttachmentsCompleteTheUserMessage) {
