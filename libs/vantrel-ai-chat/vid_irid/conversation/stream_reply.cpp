@@ -37,22 +37,19 @@ scheduler::Task<vara::Result<std::shared_ptr<LiveReply>>> open_reply(ai::provide
   co_return reply;
 }
 
-scheduler::Task<StreamedReply> stream_reply(std::shared_ptr<LiveReply> reply, dore::Entity<xmodels::Thread> thread,
-                                            std::int64_t message_id, bool store_provider_message_id, Services services,
-                                            dore::AsyncApp cx) {
-  StreamedReply streamed{vara::Result<void>{}, false};
-  auto fail = [&](vara::Error error) {
-    streamed.result = vara::Unexpected(std::move(error));
-    return streamed;
-  };
+scheduler::Task<vara::Result<void>> stream_reply(std::shared_ptr<LiveReply> reply, dore::Entity<xmodels::Thread> thread,
+                                                 std::int64_t message_id, StreamInto into, Services services,
+                                                 dore::AsyncApp cx) {
+  bool keeps_old_reply = into == StreamInto::OldReply;
+  std::optional<SharedString> held_provider_message_id;
   for (;;) {
-    auto polled = spawn_runtime(cx, next_item(reply, services));
-    if (!polled) co_return fail(polled.error());
-    auto item = co_await *polled;
+    auto polled = CO_TRY(spawn_runtime(cx, next_item(reply, services)));
+    auto item = co_await polled;
     if (!item) break;
-    if (!*item) co_return fail(std::move(*item).error());
+    if (!*item) co_return vara::Unexpected(std::move(*item).error());
 
-    // What the row must hold after this item, read back from the message; none when it is gone.
+    // What the row must hold after this item, read back from the message; none when there is
+    // nothing to write (the message is gone, or it still holds the old reply).
     struct Row {
       std::optional<Content> content;
       std::optional<SharedString> provider_message_id;
@@ -65,7 +62,16 @@ scheduler::Task<StreamedReply> stream_reply(std::shared_ptr<LiveReply> reply, do
         if (response.content) remove_content_files(app, services, *response.content);
         return std::optional<Row>{};
       }
-      if (response.content && !is_empty(*response.content)) streamed.received_content = true;
+      if (keeps_old_reply) {
+        if (!response.content || is_empty(*response.content)) {
+          if (response.provider_message_id) held_provider_message_id = std::move(response.provider_message_id);
+          return std::optional<Row>{};
+        }
+        // The new reply begins: the old one goes.
+        app.update(*message, [](xmodels::Message& m, dore::Context<xmodels::Message>&) { m.content.reset(); });
+        if (!response.provider_message_id) response.provider_message_id = std::move(held_provider_message_id);
+        keeps_old_reply = false;
+      }
       TRY(xmodels::thread::append_message_content(app, thread.read(app).message_vec_entity, message_id,
                                                   std::move(response.content),
                                                   std::move(response.provider_message_id)));
@@ -73,19 +79,16 @@ scheduler::Task<StreamedReply> stream_reply(std::shared_ptr<LiveReply> reply, do
       const auto& value = message->read(app);
       return std::optional<Row>(Row{value.content, value.provider_message_id});
     });
-    if (!appended) co_return fail(appended.error());
-    if (!*appended) co_return fail(appended->error());
-    if (!**appended) continue;  // deleted meanwhile
+    auto row_result = CO_TRY(std::move(appended));
+    auto row = CO_TRY(std::move(row_result));
+    if (!row) continue;
 
-    Row row = std::move(***appended);
-    auto write = store_provider_message_id
-                     ? spawn_runtime(cx, write_message_row(services, message_id, std::move(row.content),
-                                                           std::move(row.provider_message_id)))
-                     : spawn_runtime(cx, write_message_content(services, message_id, std::move(row.content)));
-    if (!write) co_return fail(write.error());
-    auto written = co_await *write;
-    if (!written) co_return fail(written.error());
+    auto write = CO_TRY(spawn_runtime(
+        cx, write_message_row(services, message_id, std::move(row->content), std::move(row->provider_message_id))));
+    auto written = co_await write;
+    CO_TRY(std::move(written));
   }
+  if (keeps_old_reply) co_return vara::Result<void>{};  // nothing of a new reply came
 
   // The whole content once more, now that the reply is complete.
   auto content = cx.update([&](dore::App& app) -> std::optional<std::optional<Content>> {
@@ -93,14 +96,13 @@ scheduler::Task<StreamedReply> stream_reply(std::shared_ptr<LiveReply> reply, do
     if (!message) return std::nullopt;
     return message->read(app).content;
   });
-  if (!content) co_return fail(content.error());
-  if (*content) {
-    auto write = spawn_runtime(cx, write_message_content(services, message_id, std::move(**content)));
-    if (!write) co_return fail(write.error());
-    auto written = co_await *write;
-    if (!written) co_return fail(written.error());
+  auto found = CO_TRY(std::move(content));
+  if (found) {
+    auto write = CO_TRY(spawn_runtime(cx, write_message_content(services, message_id, std::move(*found))));
+    auto written = co_await write;
+    CO_TRY(std::move(written));
   }
-  co_return streamed;
+  co_return vara::Result<void>{};
 }
 
 }  // namespace vantrel_ai_chat::vid_irid
