@@ -1,5 +1,6 @@
 #include "vantrel-ai-chat/vid_irid/conversation/stream_reply.h"
 
+#include "vantrel-ai-chat/vid_irid/conversation/reply_row_writer.h"
 #include "vantrel-ai-chat/vid_irid/thread/turn.h"
 #include "vantrel-ai-chat/xai/response/response_content.h"
 #include "xlog/log/log.h"
@@ -42,30 +43,25 @@ scheduler::Task<vara::Result<void>> stream_reply(std::shared_ptr<LiveReply> repl
                                                  dore::AsyncApp cx) {
   bool keeps_old_reply = into == StreamInto::OldReply;
   std::optional<SharedString> held_provider_message_id;
+  auto writer = CO_TRY(ReplyRowWriter::start(cx, services, message_id));
   for (;;) {
     auto polled = CO_TRY(spawn_runtime(cx, next_item(reply, services)));
     auto item = co_await polled;
     if (!item) break;
     if (!*item) co_return vara::Unexpected(std::move(*item).error());
 
-    // What the row must hold after this item, read back from the message; none when there is
-    // nothing to write (the message is gone, or it still holds the old reply).
-    struct Row {
-      std::optional<Content> content;
-      std::optional<SharedString> provider_message_id;
-    };
-    auto appended = cx.update([&](dore::App& app) -> vara::Result<std::optional<Row>> {
+    auto appended = cx.update([&](dore::App& app) -> vara::Result<void> {
       auto& response = **item;
       auto message = find_message(app, thread, message_id);
       if (!message) {
         // Deleted meanwhile: what this item stored belongs to nothing.
         if (response.content) remove_content_files(app, services, *response.content);
-        return std::optional<Row>{};
+        return {};
       }
       if (keeps_old_reply) {
         if (!response.content || is_empty(*response.content)) {
           if (response.provider_message_id) held_provider_message_id = std::move(response.provider_message_id);
-          return std::optional<Row>{};
+          return {};
         }
         // The new reply begins: the old one goes.
         app.update(*message, [](xmodels::Message& m, dore::Context<xmodels::Message>&) { m.content.reset(); });
@@ -77,32 +73,24 @@ scheduler::Task<vara::Result<void>> stream_reply(std::shared_ptr<LiveReply> repl
                                                   std::move(response.provider_message_id)));
       app.notify(thread.entity_id());
       const auto& value = message->read(app);
-      return std::optional<Row>(Row{value.content, value.provider_message_id});
+      writer.update(ReplyRowWriter::Row{value.content, value.provider_message_id});
+      return {};
     });
-    auto row_result = CO_TRY(std::move(appended));
-    auto row = CO_TRY(std::move(row_result));
-    if (!row) continue;
-
-    auto write = CO_TRY(spawn_runtime(
-        cx, write_message_row(services, message_id, std::move(row->content), std::move(row->provider_message_id))));
-    auto written = co_await write;
-    CO_TRY(std::move(written));
+    auto shown = CO_TRY(std::move(appended));
+    CO_TRY(std::move(shown));
+    if (writer.failed()) break;  // its error is the result below
   }
-  if (keeps_old_reply) co_return vara::Result<void>{};  // nothing of a new reply came
 
-  // The whole content once more, now that the reply is complete.
-  auto content = cx.update([&](dore::App& app) -> std::optional<std::optional<Content>> {
+  // The finished row at once, unless the message is gone or still holds the old reply.
+  auto last = cx.update([&](dore::App& app) -> std::optional<ReplyRowWriter::Row> {
     auto message = find_message(app, thread, message_id);
-    if (!message) return std::nullopt;
-    return message->read(app).content;
+    if (!message || keeps_old_reply) return std::nullopt;
+    const auto& value = message->read(app);
+    return ReplyRowWriter::Row{value.content, value.provider_message_id};
   });
-  auto found = CO_TRY(std::move(content));
-  if (found) {
-    auto write = CO_TRY(spawn_runtime(cx, write_message_content(services, message_id, std::move(*found))));
-    auto written = co_await write;
-    CO_TRY(std::move(written));
-  }
-  co_return vara::Result<void>{};
+  auto row = CO_TRY(std::move(last));
+  auto written = co_await writer.finish(std::move(row));
+  co_return written;
 }
 
 }  // namespace vantrel_ai_chat::vid_irid

@@ -1,9 +1,9 @@
 // The streaming of a language-model reply into an assistant message, shared by a send and a
-// regeneration. Each item is read and its media stored on the runtime, appended to the message on
-// the main thread, and written to the message's row on the runtime, which is awaited before the
-// next item is read: rows follow the stream in order and are never written concurrently. An
-// error item ends the streaming with its error; what arrived stays. A message deleted meanwhile
-// makes the remaining items be ignored.
+// regeneration. Each item is read and its media stored on the runtime, then appended to the
+// message on the main thread; the message's row follows through a ReplyRowWriter (at most one
+// write every 100 ms, in order, the finished row at once), so the stream is read without waiting
+// for the disk. An error item or a failed row write ends the streaming with its error; what
+// arrived stays. A message deleted meanwhile makes the remaining items be ignored.
 #pragma once
 
 #include <memory>

@@ -4,6 +4,7 @@
 
 #include "ai/xmessage_content/find_links.h"
 #include "ai/xmessage_content/web_search.h"
+#include "vantrel-ai-chat/vid_irid/services/transaction.h"
 #include "vantrel-ai-chat/xdb/message/message.h"
 #include "vantrel-ai-chat/xmodels/content/delete_content_files.h"
 
@@ -99,10 +100,13 @@ scheduler::Task<vara::Result<void>> write_message_row(Services services, std::in
   auto write = services.statement(
       [message_id, content = std::move(content),
        provider_message_id = std::move(provider_message_id)](sqlite::Connection& connection) -> vara::Result<void> {
-        TRY(xdb::message::update_message_content(connection, message_id, content));
-        std::optional<std::string_view> id;
-        if (provider_message_id) id = provider_message_id->view();
-        return xdb::message::update_message_provider_message_id(connection, message_id, id);
+        // One commit for both.
+        return in_transaction(connection, [&](sqlite::Connection& c) -> vara::Result<void> {
+          TRY(xdb::message::update_message_content(c, message_id, content));
+          std::optional<std::string_view> id;
+          if (provider_message_id) id = provider_message_id->view();
+          return xdb::message::update_message_provider_message_id(c, message_id, id);
+        });
       });
   auto written = co_await write;
   co_return written;

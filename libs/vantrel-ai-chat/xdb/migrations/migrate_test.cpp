@@ -171,7 +171,10 @@ COMMIT;)sql";
 TEST(MigrateFromEarlierVersion, ADatabaseSeededByTheFirstReleasesOpensWithItsPrompts) {
   sqlite::test::TempDir dir;
   {
-    auto made = sqlite::Connection::open(dir.file("main.sqlite"), sqlite::OpenOptions{true, false, 5000, 100});
+    sqlite::OpenOptions create;
+    create.create = true;
+    create.foreign_keys = false;  // the dump inserts rows table by table
+    auto made = sqlite::Connection::open(dir.file("main.sqlite"), create);
     ASSERT_TRUE(made);
     ASSERT_TRUE(made->execute_script(kEarlierBuildDatabase));
   }

@@ -1,0 +1,57 @@
+#include "vantrel-ai-chat/vid_irid/conversation/stream_reply.h"
+
+#include "vantrel-ai-chat/vid_irid/conversation/reply_row_writer.h"
+#include "vantrel-ai-chat/vid_irid/conversation/send_conversation_threads_message.h"
+#include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
+#include "xdb/connection/connection.h"
+
+namespace vantrel_ai_chat::vid_irid::test {
+namespace {
+
+using StreamReplyTest = EngineTest;
+
+TEST_F(StreamReplyTest, TheRowFollowsAtMostEveryIntervalAndHoldsTheFinishedReplyAtOnce) {
+  LoopbackServer ollama;
+  use_ollama(ollama);
+  constexpr int kDeltas = 60;
+  auto held = std::make_shared<Gate>();
+  std::vector<Chunk> chunks;
+  std::string streamed;
+  for (int i = 0; i < kDeltas; ++i) {
+    chunks.emplace_back(ollama_line(fmt::format("d{} ", i)));
+    chunks.back().pause_before = std::chrono::milliseconds(4);
+    streamed += fmt::format("d{} ", i);
+  }
+  chunks.emplace_back(ollama_line("end") + ollama_line("", true), held);
+  ollama.handle("/api/chat", [&](const RecordedRequest& request) {
+    if (request.body.find("Summarize title") != std::string::npos) return Reply::text(ollama_reply({"Count"}));
+    return Reply::stream(chunks);
+  });
+  // Every write of an assistant row is counted by the database itself.
+  {
+    auto raw = sqlite::Connection::open((root / "main.sqlite").string());
+    ASSERT_TRUE(raw && raw->execute_script("CREATE TABLE row_writes (at TEXT); "
+                                           "CREATE TRIGGER counted AFTER UPDATE OF content ON messages "
+                                           "WHEN NEW.role = 'Assistant' BEGIN INSERT INTO row_writes VALUES (1); END"));
+  }
+  auto started = std::chrono::steady_clock::now();
+  set_draft("count", "ollama", "llama3:8b");
+  start_from_draft();
+  auto row = [&] { return scalar("SELECT content FROM messages WHERE role = 'Assistant'"); };
+  // While the stream waits for its last item, the row catches up with what the message shows.
+  ASSERT_TRUE(pump_until([&] { return row() == fmt::format("\"{}\"", streamed); }));
+  auto elapsed = std::chrono::steady_clock::now() - started;
+  auto writes = count("SELECT count(*) FROM row_writes");
+  EXPECT_GE(writes, 1);
+  EXPECT_LE(writes, elapsed / ReplyRowWriter::kInterval + 1) << writes << " writes of " << kDeltas << " items";
+  EXPECT_EQ(messages(0)[1].content, xdb::Content::text(streamed));
+
+  held->open();
+  ASSERT_TRUE(pump_until([&] { return messages(0)[1].async_status.kind == xdb::AsyncStatus::Kind::Succeeded; }));
+  // Finished means stored: no interval is waited for the last row.
+  EXPECT_EQ(row(), fmt::format("\"{}end\"", streamed));
+  ASSERT_TRUE(wait_until_finished());
+}
+
+}  // namespace
+}  // namespace vantrel_ai_chat::vid_irid::test
