@@ -146,6 +146,16 @@ TEST_F(StoreFileTest, ReplyPartsInMemoryBecomeFileParts) {
   EXPECT_EQ(kinds, (std::vector<std::string>{"text", "WEBP", "PNG", "JPG"}));
 }
 
+// Waits, off any runtime, until `done()`; false when it still is not after ten seconds.
+template <typename Done>
+bool eventually(Done done) {
+  for (auto give_up = std::chrono::steady_clock::now() + 10s; !done();) {
+    if (std::chrono::steady_clock::now() > give_up) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
 template <typename T>
 scheduler::Task<xruntime::JoinResult<T>> joined(xruntime::JoinHandle<T> handle) {
   co_return co_await handle;
@@ -184,18 +194,12 @@ TEST_F(StoreFileTest, ADroppedCopyStopsAtItsNextChunkAndRemovesWhatItWrote) {
     std::error_code error;
     return std::filesystem::file_size(target, error) == chunk.size() && !error;
   };
-  for (auto give_up = std::chrono::steady_clock::now() + 10s; !written();) {
-    ASSERT_LT(std::chrono::steady_clock::now(), give_up);
-    std::this_thread::sleep_for(1ms);
-  }
+  ASSERT_TRUE(eventually(written));
   copy.abort();
   // The chunk being read is the last: the copy closes its source and removes its target.
   ASSERT_TRUE(fifo.write_until_refused(chunk));
   EXPECT_EQ(errno, EPIPE);
-  for (auto give_up = std::chrono::steady_clock::now() + 10s; std::filesystem::exists(target);) {
-    ASSERT_LT(std::chrono::steady_clock::now(), give_up);
-    std::this_thread::sleep_for(1ms);
-  }
+  ASSERT_TRUE(eventually([&] { return !std::filesystem::exists(target); }));
   EXPECT_EQ(test::file_names(files), std::vector<std::string>{"pipe"});
 }
 
@@ -210,16 +214,10 @@ TEST_F(StoreFileTest, ADroppedDownloadRemovesWhatItWrote) {
   ASSERT_TRUE(response && *response);
   auto target = new_target_path(files);
   auto write = (*runtime)->spawn(write_async_body_file((*runtime)->blocking(), std::move((*response)->body), target));
-  for (auto give_up = std::chrono::steady_clock::now() + 10s; !std::filesystem::exists(target);) {
-    ASSERT_LT(std::chrono::steady_clock::now(), give_up);
-    std::this_thread::sleep_for(1ms);
-  }
+  ASSERT_TRUE(eventually([&] { return std::filesystem::exists(target); }));
   write.abort();
   held->open();
-  for (auto give_up = std::chrono::steady_clock::now() + 10s; std::filesystem::exists(target);) {
-    ASSERT_LT(std::chrono::steady_clock::now(), give_up);
-    std::this_thread::sleep_for(1ms);
-  }
+  ASSERT_TRUE(eventually([&] { return !std::filesystem::exists(target); }));
   EXPECT_TRUE(test::file_names(files).empty());
 }
 
