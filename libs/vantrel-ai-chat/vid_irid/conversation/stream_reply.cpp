@@ -44,11 +44,15 @@ scheduler::Task<vara::Result<void>> stream_reply(std::shared_ptr<LiveReply> repl
   bool keeps_old_reply = into == StreamInto::OldReply;
   std::optional<SharedString> held_provider_message_id;
   auto writer = CO_TRY(ReplyRowWriter::start(cx, services, message_id));
+  vara::Result<void> streamed;  // the failure that ended the stream early
   for (;;) {
     auto polled = CO_TRY(spawn_runtime(cx, next_item(reply, services)));
     auto item = co_await polled;
     if (!item) break;
-    if (!*item) co_return vara::Unexpected(std::move(*item).error());
+    if (!*item) {
+      streamed = vara::Unexpected(std::move(*item).error());
+      break;
+    }
 
     auto appended = cx.update([&](dore::App& app) -> vara::Result<void> {
       auto& response = **item;
@@ -77,19 +81,27 @@ scheduler::Task<vara::Result<void>> stream_reply(std::shared_ptr<LiveReply> repl
       return {};
     });
     auto shown = CO_TRY(std::move(appended));
-    CO_TRY(std::move(shown));
+    if (!shown) {
+      streamed = std::move(shown);
+      break;
+    }
     if (writer.failed()) break;  // its error is the result below
   }
 
-  // The finished row at once, unless the message is gone or still holds the old reply.
-  auto last = cx.update([&](dore::App& app) -> std::optional<ReplyRowWriter::Row> {
-    auto message = find_message(app, thread, message_id);
-    if (!message || keeps_old_reply) return std::nullopt;
-    const auto& value = message->read(app);
-    return ReplyRowWriter::Row{value.content, value.provider_message_id};
-  });
-  auto row = CO_TRY(std::move(last));
+  // The finished row at once, unless the message is gone or still holds the old reply. After a
+  // failure the row still gets what arrived before it.
+  std::optional<ReplyRowWriter::Row> row;
+  if (streamed) {
+    auto last = cx.update([&](dore::App& app) -> std::optional<ReplyRowWriter::Row> {
+      auto message = find_message(app, thread, message_id);
+      if (!message || keeps_old_reply) return std::nullopt;
+      const auto& value = message->read(app);
+      return ReplyRowWriter::Row{value.content, value.provider_message_id};
+    });
+    row = CO_TRY(std::move(last));
+  }
   auto written = co_await writer.finish(std::move(row));
+  if (!streamed) co_return streamed;
   co_return written;
 }
 

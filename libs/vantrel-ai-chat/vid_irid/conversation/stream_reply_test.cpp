@@ -53,5 +53,27 @@ TEST_F(StreamReplyTest, TheRowFollowsAtMostEveryIntervalAndHoldsTheFinishedReply
   ASSERT_TRUE(wait_until_finished());
 }
 
+TEST_F(StreamReplyTest, AStreamThatFailsStillStoresEverythingThatArrivedBeforeTheFailure) {
+  LoopbackServer ollama;
+  use_ollama(ollama);
+  std::string body, streamed;
+  for (int i = 0; i < 200; ++i) {
+    body += ollama_line(fmt::format("d{} ", i));
+    streamed += fmt::format("d{} ", i);
+  }
+  body += R"({"error":"the model stopped"})"
+          "\n";
+  ollama.handle("/api/chat", [&](const RecordedRequest& request) {
+    if (request.body.find("Summarize title") != std::string::npos) return Reply::text(ollama_reply({"Count"}));
+    return Reply::text(body);
+  });
+  set_draft("count", "ollama", "llama3:8b");
+  start_from_draft();
+  ASSERT_TRUE(wait_until_finished());
+  EXPECT_EQ(toasts(), std::vector<std::string>{"the model stopped"});
+  EXPECT_EQ(messages(0)[1].content, xdb::Content::text(streamed));
+  EXPECT_EQ(scalar("SELECT content FROM messages WHERE role = 'Assistant'"), fmt::format("\"{}\"", streamed));
+}
+
 }  // namespace
 }  // namespace vantrel_ai_chat::vid_irid::test
