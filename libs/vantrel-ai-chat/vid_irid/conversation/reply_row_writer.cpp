@@ -115,6 +115,12 @@ vara::Result<ReplyRowWriter> ReplyRowWriter::start(const dore::AsyncApp& cx, Ser
   return ReplyRowWriter(std::move(state), std::move(task));
 }
 
+ReplyRowWriter::~ReplyRowWriter() {
+  if (!state_) return;  // moved from
+  hand_over(*state_, std::nullopt, true);
+  std::move(task_).detach();
+}
+
 void ReplyRowWriter::update(Row row) { hand_over(*state_, std::move(row), false); }
 
 scheduler::Task<vara::Result<void>>& ReplyRowWriter::finish(std::optional<Row> row) {

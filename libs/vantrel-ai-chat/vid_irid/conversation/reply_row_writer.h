@@ -8,7 +8,8 @@
 //   if (writer.failed()) ...                         // a write failed: the streaming stops
 //   auto written = co_await writer.finish(final_content, final_provider_message_id);
 //
-// Dropping the writer (a stopped generation) drops the writes not yet made.
+// Dropping the writer (a stopped generation) lets the writing end on its own: the row not yet
+// written is written at once, so a stopped reply is stored as it was shown.
 #pragma once
 
 #include <chrono>
@@ -36,6 +37,10 @@ class ReplyRowWriter {
 
   // Starts the writing task on the runtime; "app was released" once the App is gone.
   static vara::Result<ReplyRowWriter> start(const dore::AsyncApp& cx, Services services, std::int64_t message_id);
+
+  ReplyRowWriter(ReplyRowWriter&&) = default;
+  ReplyRowWriter& operator=(ReplyRowWriter&&) = delete;
+  ~ReplyRowWriter();
 
   // The row as the message holds it now; replaces a row not yet written.
   void update(Row row);

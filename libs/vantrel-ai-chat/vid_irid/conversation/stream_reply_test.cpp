@@ -1,5 +1,6 @@
 #include "vantrel-ai-chat/vid_irid/conversation/stream_reply.h"
 
+#include "vantrel-ai-chat/vid_irid/conversation/regenerate_message.h"
 #include "vantrel-ai-chat/vid_irid/conversation/reply_row_writer.h"
 #include "vantrel-ai-chat/vid_irid/conversation/send_conversation_threads_message.h"
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
@@ -51,6 +52,30 @@ TEST_F(StreamReplyTest, TheRowFollowsAtMostEveryIntervalAndHoldsTheFinishedReply
   // Finished means stored: no interval is waited for the last row.
   EXPECT_EQ(row(), fmt::format("\"{}end\"", streamed));
   ASSERT_TRUE(wait_until_finished());
+}
+
+TEST_F(StreamReplyTest, AStoppedReplyIsStoredAsItWasShown) {
+  LoopbackServer ollama;
+  use_ollama(ollama);
+  auto second = std::make_shared<Gate>();
+  auto last = std::make_shared<Gate>();
+  ollama.handle("/api/chat", [&](const RecordedRequest& request) {
+    if (request.body.find("Summarize title") != std::string::npos) return Reply::text(ollama_reply({"Words"}));
+    return Reply::stream({{ollama_line("first ")}, {ollama_line("second "), second}, {ollama_line("never"), last}});
+  });
+  set_draft("words", "ollama", "llama3:8b");
+  start_from_draft();
+  auto row = [&] { return scalar("SELECT content FROM messages WHERE role = 'Assistant'"); };
+  // The first item is written at once; the next one waits for the interval to pass.
+  ASSERT_TRUE(pump_until([&] { return row() == "\"first \""; }));
+  second->open();
+  ASSERT_TRUE(pump_until([&] { return messages(0)[1].content == xdb::Content::text("first second "); }));
+  auto reply_id = messages(0)[1].id;
+  app->enter([&](dore::App& a) { stop_message_generation(a, *state, threads()[0].read(a).id, reply_id); });
+  last->open();
+  ASSERT_TRUE(pump_until([&] { return row() == "\"first second \""; })) << row();
+  EXPECT_EQ(messages(0)[1].content, xdb::Content::text("first second "));
+  EXPECT_EQ(messages(0)[1].async_status.kind, xdb::AsyncStatus::Kind::Ready);
 }
 
 TEST_F(StreamReplyTest, AStreamThatFailsStillStoresEverythingThatArrivedBeforeTheFailure) {
