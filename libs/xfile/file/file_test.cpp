@@ -10,6 +10,7 @@
 #include "http-client-default/http_client_default/default_http_client.h"
 #include "http-client/test_support/loopback_server.h"
 #include "vara/base64/base64.h"
+#include "vara/test_support/eventually.h"
 #include "vara/uuid/uuid.h"
 #include "xfile/test_support/sample_files.h"
 #include "xruntime/runtime/runtime.h"
@@ -20,6 +21,7 @@ namespace {
 using http_client::test::LoopbackServer;
 using http_client::test::Reply;
 using namespace std::chrono_literals;
+using vara::test::eventually;
 
 const std::regex kUuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
 
@@ -144,16 +146,6 @@ TEST_F(StoreFileTest, ReplyPartsInMemoryBecomeFileParts) {
     }
   }
   EXPECT_EQ(kinds, (std::vector<std::string>{"text", "WEBP", "PNG", "JPG"}));
-}
-
-// Waits, off any runtime, until `done()`; false when it still is not after ten seconds.
-template <typename Done>
-bool eventually(Done done) {
-  for (auto give_up = std::chrono::steady_clock::now() + 10s; !done();) {
-    if (std::chrono::steady_clock::now() > give_up) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
 }
 
 template <typename T>

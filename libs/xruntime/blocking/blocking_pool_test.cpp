@@ -9,12 +9,14 @@
 #include <mutex>
 #include <thread>
 
+#include "vara/test_support/eventually.h"
 #include "xruntime/runtime/runtime.h"
 
 namespace xruntime {
 namespace {
 
 using namespace std::chrono_literals;
+using vara::test::eventually;
 
 // Calls wait here until the test lets them go.
 struct Latch {
@@ -35,15 +37,6 @@ struct Latch {
     opened.notify_all();
   }
 };
-
-template <typename Done>
-bool eventually(Done done) {
-  for (auto give_up = std::chrono::steady_clock::now() + 10s; !done();) {
-    if (std::chrono::steady_clock::now() > give_up) return false;
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
-}
 
 scheduler::Task<void> await_into(BlockingCall<int> call, std::promise<int>* out) {
   int value = co_await call;
