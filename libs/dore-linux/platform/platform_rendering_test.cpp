@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "dore-linux/gpu/pixel_test.h"
+#include "dore-linux/test_support/framework_window.h"
 #include "dore-linux/test_support/platform_fixture.h"
 #include "dore-linux/text/linux_text_system.h"
 #include "dore-linux/x11/connection.h"
@@ -30,53 +31,11 @@ constexpr float kTextLeft = 10;
 constexpr float kTextTop = 64;
 constexpr float kFontSize = 24;
 
-// The window's pixels as the X server holds them (32-bit BGRX).
 RgbaImage window_pixels(const XConnection& x, xcb_window_t window, int width = kWidth, int height = kHeight) {
-  RgbaImage image;
-  XReply<xcb_get_image_reply_t> reply(
-      xcb_get_image_reply(x.get(),
-                          xcb_get_image(x.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
-                                        static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), ~0u),
-                          nullptr));
-  if (!reply || xcb_get_image_data_length(reply.get()) < width * height * 4) return image;
-  const std::uint8_t* data = xcb_get_image_data(reply.get());
-  image.width = width;
-  image.height = height;
-  image.pixels.resize(static_cast<std::size_t>(width) * height * 4);
-  for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
-    image.pixels[i] = data[i + 2];
-    image.pixels[i + 1] = data[i + 1];
-    image.pixels[i + 2] = data[i];
-    image.pixels[i + 3] = 255;
-  }
-  return image;
+  return test::window_pixels(x, window, width, height);
 }
 
-// A framework window of the platform showing what `build` renders; its X window.
-struct FrameworkWindow {
-  FrameworkWindow(test::PlatformFixture& fixture, dore::WindowOptions options,
-                  std::function<dore::AnyElement(dore::Window&)> build)
-      : app(dore::App::create(fixture.platform)) {
-    root = app->new_entity<dore::test::ProbeView>(
-        dore::test::ProbeView{[build = std::move(build)](dore::Window& window, dore::App&) { return build(window); }});
-    auto handle = app->enter([&](dore::App& app) {
-      return app.open_window(
-          dore::window_builder(options, [&](dore::Window&, dore::App&) { return dore::AnyView::from(*root); }));
-    });
-    EXPECT_TRUE(handle.has_value()) << handle.error().chain();
-    auto windows = fixture.platform->core()->open_windows();
-    EXPECT_EQ(windows.size(), 1u);
-    if (!windows.empty()) id = windows[0]->id();
-  }
-  ~FrameworkWindow() {
-    root.reset();
-    app.reset();
-  }
-
-  std::shared_ptr<dore::App> app;
-  std::optional<dore::Entity<dore::test::ProbeView>> root;
-  xcb_window_t id = XCB_NONE;
-};
+using test::FrameworkWindow;
 
 dore::Div styled(dore::Div div, const std::function<void(dore::StyleRefinement&)>& style) {
   style(div.style());

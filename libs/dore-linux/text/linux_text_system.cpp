@@ -23,11 +23,11 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 }
 
 // The family a descriptor's name stands for. The code family is IBM Plex Mono here (the one the
-// program was designed with is not packaged).
+// program was designed with, "Lilex", is not packaged).
 std::string resolve_alias(std::string_view family, const std::string& ui_font_name) {
   if (family == ".SystemUIFont") return ui_font_name;
   if (family == ".VantrelSans" || family == "Vantrel Plex Sans") return "IBM Plex Sans";
-  if (family == ".VantrelMono" || family == "Vantrel Plex Mono") return "IBM Plex Mono";
+  if (family == ".VantrelMono" || family == "Vantrel Plex Mono" || family == "Lilex") return "IBM Plex Mono";
   return std::string(family);
 }
 
@@ -88,6 +88,7 @@ LinuxTextSystem::~LinuxTextSystem() {
 vara::Result<void> LinuxTextSystem::add_fonts(std::span<const std::span<const std::uint8_t>> fonts) {
   std::unique_lock lock(lock_);
   for (std::span<const std::uint8_t> file : fonts) {
+    if (state_.added_files.contains({file.data(), file.size()})) continue;
     auto bytes = std::make_shared<const std::vector<std::uint8_t>>(file.begin(), file.end());
     unsigned count = std::max(FontFace::face_count(*bytes), 1u);
     for (unsigned index = 0; index < count; ++index) {
@@ -95,6 +96,7 @@ vara::Result<void> LinuxTextSystem::add_fonts(std::span<const std::span<const st
       state_.custom_faces.push_back(
           {bytes, static_cast<int>(index), face->family_names(), {face->weight(), face->style()}});
     }
+    state_.added_files.emplace(file.data(), file.size());
   }
   return {};
 }

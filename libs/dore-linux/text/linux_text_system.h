@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
@@ -70,6 +71,9 @@ class LinuxTextSystem final : public dore::PlatformTextSystem {
   struct State {
     std::vector<LoadedFont> fonts;  // a FontId is an index; never shrinks
     std::vector<CustomFace> custom_faces;
+    // The files given to add_fonts, by where their bytes lie: start-up hands the same static
+    // files over from more than one place, and each is read once.
+    std::set<std::pair<const std::uint8_t*, std::size_t>> added_files;
     std::unordered_map<dore::Font, dore::FontId> font_ids_by_descriptor;
     std::map<std::pair<std::string, int>, dore::FontId> font_ids_by_face;     // (source, index)
     std::map<std::pair<std::string, int>, dore::FontId> plain_ids_by_face;    // faces chosen as fallbacks

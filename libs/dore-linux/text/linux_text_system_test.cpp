@@ -44,7 +44,7 @@ TEST(FontLookup, ADescriptorResolvesOnceAndAliasesNameTheApplicationFamilies) {
     EXPECT_NE(id, sans) << "another descriptor gets its own id";
     EXPECT_EQ(system->face(id)->family_name(), "IBM Plex Sans");
   }
-  for (const char* alias : {".VantrelMono", "Vantrel Plex Mono"}) {
+  for (const char* alias : {".VantrelMono", "Vantrel Plex Mono", "Lilex"}) {
     EXPECT_EQ(system->face(font_id_of(*system, font_named(alias)))->family_name(), "IBM Plex Mono");
   }
   dore::FontId ui = font_id_of(*system, font_named(".SystemUIFont"));
@@ -78,6 +78,18 @@ TEST(FontLookup, BytesThatAreNoFontFailAndTheFontsBeforeThemStay) {
   std::span<const std::uint8_t> files[] = {*plex, garbage};
   EXPECT_FALSE((*system)->add_fonts(files));
   EXPECT_EQ((*system)->face(font_id_of(**system, font_named("IBM Plex Serif")))->family_name(), "IBM Plex Serif");
+}
+
+TEST(FontLookup, AFileAddedAgainIsReadOnce) {
+  auto system = LinuxTextSystem::create();
+  ASSERT_TRUE(system);
+  auto plex = assets::sets::fonts().find("fonts/ibm-plex-serif/IBMPlexSerif-Regular.ttf");
+  ASSERT_TRUE(plex);
+  std::span<const std::uint8_t> files[] = {*plex};
+  ASSERT_TRUE((*system)->add_fonts(files));
+  const std::size_t names = (*system)->all_font_names().size();
+  ASSERT_TRUE((*system)->add_fonts(files));
+  EXPECT_EQ((*system)->all_font_names().size(), names);
 }
 
 TEST(FontLookup, AMissingFamilyFailsWithTheDescriptorAndGenericFamiliesResolve) {

@@ -55,7 +55,16 @@ std::string FakeTextSystem::family_of(FontId font_id) const {
   return font_id.value < faces_.size() ? faces_[font_id.value].family.str() : std::string();
 }
 
-vara::Result<void> FakeTextSystem::add_fonts(std::span<const std::span<const std::uint8_t>>) { return {}; }
+std::size_t FakeTextSystem::added_font_files() const {
+  std::lock_guard guard(lock_);
+  return added_font_files_;
+}
+
+vara::Result<void> FakeTextSystem::add_fonts(std::span<const std::span<const std::uint8_t>> fonts) {
+  std::lock_guard guard(lock_);
+  added_font_files_ += fonts.size();
+  return {};
+}
 
 std::vector<std::string> FakeTextSystem::all_font_names() {
   std::lock_guard guard(lock_);

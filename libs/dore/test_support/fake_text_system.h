@@ -31,6 +31,8 @@ class FakeTextSystem final : public PlatformTextSystem {
   std::size_t layout_line_calls() const;
   std::size_t glyph_raster_bounds_calls() const;
   std::size_t rasterize_glyph_calls() const;
+  // How many font files `add_fonts` was handed, in all.
+  std::size_t added_font_files() const;
   // The family of a face this system handed out.
   std::string family_of(FontId font_id) const;
 
@@ -61,6 +63,7 @@ class FakeTextSystem final : public PlatformTextSystem {
   std::size_t layout_line_calls_ = 0;
   std::size_t glyph_raster_bounds_calls_ = 0;
   std::size_t rasterize_glyph_calls_ = 0;
+  std::size_t added_font_files_ = 0;
 };
 
 }  // namespace dore::test

@@ -40,6 +40,12 @@ std::optional<std::filesystem::path> config_dir_in(std::string_view name, const 
   return *base / name;
 }
 
+std::optional<std::filesystem::path> cache_dir_in(std::string_view name, const Environment& environment) {
+  auto base = base_dir("XDG_CACHE_HOME", ".cache", environment);
+  if (!base) return std::nullopt;
+  return *base / name;
+}
+
 std::filesystem::path data_dir(std::string_view name) {
   auto dir = data_dir_in(name, process_environment());
   if (!dir) vara::panic("Data directory must exist");

@@ -1,6 +1,7 @@
 // Where the program keeps what it stores: a named folder under the user's data folder
-// ($XDG_DATA_HOME, else ~/.local/share) and one under the user's configuration folder
-// ($XDG_CONFIG_HOME, else ~/.config). A variable that is unset, empty or not an absolute path is
+// ($XDG_DATA_HOME, else ~/.local/share), one under the user's configuration folder
+// ($XDG_CONFIG_HOME, else ~/.config) and one under the cache folder ($XDG_CACHE_HOME, else
+// ~/.cache) for what may be lost. A variable that is unset, empty or not an absolute path is
 // ignored, as the XDG rules ask. Nothing is created here.
 #pragma once
 
@@ -20,6 +21,8 @@ Environment process_environment();
 std::optional<std::filesystem::path> data_dir_in(std::string_view name, const Environment& environment);
 // The configuration folder joined with `name`, the same way.
 std::optional<std::filesystem::path> config_dir_in(std::string_view name, const Environment& environment);
+// The cache folder joined with `name`, the same way.
+std::optional<std::filesystem::path> cache_dir_in(std::string_view name, const Environment& environment);
 
 // data_dir_in over the process environment; stops the program with "Data directory must exist"
 // when there is none.

@@ -3,6 +3,7 @@
 // application state creates it; the updater's checks change it.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +24,10 @@ struct SemanticVersion {
   static std::optional<SemanticVersion> parse(std::string_view text);
   std::string text() const;
   bool operator==(const SemanticVersion&) const = default;
+  // Precedence: the numbers, then the pre-release (none ranks above any), then the build
+  // identifiers (none ranks below any; numbers compare without their leading zeros, and of two
+  // equal ones the shorter text ranks lower, so 0 < 00 < 1 < 01). Only equal texts are equal.
+  std::strong_ordering operator<=>(const SemanticVersion& other) const;
 };
 
 struct UpdateStatus {

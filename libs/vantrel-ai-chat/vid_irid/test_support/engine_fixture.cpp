@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "http-client-default/http_client_default/default_http_client.h"
-#include "syntax/syntax_manager/syntax_manager.h"
+#include "syntax/xinit/xinit.h"
 #include "vantrel-ai-chat/vid_irid/conversation/read_conversation_thread_vec_entity.h"
 #include "vantrel-ai-chat/vid_irid/conversation/start_conversation.h"
 #include "vantrel-ai-chat/xapp/init/init.h"

@@ -1,0 +1,69 @@
+#include <algorithm>
+
+#include "xtypst/layout/steps.h"
+#include "xtypst/parse/code_points.h"
+
+namespace xtypst::layout {
+
+namespace {
+
+// The characters of `utf8` in runs of the first face that has each: the text face, else the math
+// face (Greek and symbols that Latin Modern Roman lacks).
+struct Run {
+  FaceId face;
+  std::string_view text;
+};
+
+vara::Result<std::vector<Run>> runs_of(const LayoutContext& context, std::string_view utf8, FaceId preferred) {
+  std::vector<Run> runs;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    std::size_t start = i;
+    auto decoded = next_code_point(utf8, &i);
+    if (!decoded) return vara::fail("the text is not valid UTF-8");
+    char32_t c = *decoded;
+    std::optional<FaceId> face;
+    for (FaceId candidate : {preferred, FaceId::Math}) {
+      if (context.fonts.face(candidate).glyph(c)) {
+        face = candidate;
+        break;
+      }
+    }
+    if (!face) return vara::fail("no font has a glyph for U+{:04X}", static_cast<std::uint32_t>(c));
+    if (!runs.empty() && runs.back().face == *face) {
+      runs.back().text = std::string_view(runs.back().text.data(), runs.back().text.size() + (i - start));
+    } else {
+      runs.push_back({*face, utf8.substr(start, i - start)});
+    }
+  }
+  return runs;
+}
+
+}  // namespace
+
+vara::Result<MathBox> layout_text(const Text& text, const LayoutContext& context, Style style) {
+  float size = context.style_size(style);
+  std::vector<Run> runs = TRY(runs_of(context, text.utf8, text.face));
+  MathBox out;
+  for (const Run& run : runs) {
+    const Face& face = context.fonts.face(run.face);
+    float scale = size / face.units_per_em();
+    TextItem item;
+    item.face = run.face;
+    item.size = size;
+    item.fill = Paint::solid(context.color);
+    float x = out.width;
+    for (const ShapedGlyph& shaped : face.shape(run.text)) {
+      GlyphExtents ink = face.extents(shaped.glyph);
+      out.height = std::max(out.height, (ink.y_max + shaped.y_offset) * scale);
+      out.depth = std::max(out.depth, -(ink.y_min + shaped.y_offset) * scale);
+      float em = face.units_per_em();
+      item.glyphs.push_back(Glyph{shaped.glyph, shaped.x_advance / em, 0, shaped.x_offset / em, shaped.y_offset / em});
+      out.width += shaped.x_advance * scale;
+    }
+    out.items.push_back(FrameItem{x, 0, std::move(item)});
+  }
+  return out;
+}
+
+}  // namespace xtypst::layout
