@@ -42,6 +42,13 @@ TEST_F(MigrateTest, NewDatabaseHoldsEveryMigrationAndTheSeededPrompts) {
               list[i].description);
   }
   EXPECT_EQ(scalar("PRAGMA journal_mode"), "wal");
+  // The connection that migrated goes back to the pool with the pool's settings: its commits do
+  // not wait for the disk either.
+  {
+    auto migrated = pool().acquire();
+    ASSERT_TRUE(migrated);
+    EXPECT_EQ(*(*migrated)->query_integer("PRAGMA synchronous"), 1);
+  }
   auto prompts = prompt::read_prompts(pool());
   ASSERT_TRUE(prompts);
   ASSERT_EQ(prompts->size(), 218u);
