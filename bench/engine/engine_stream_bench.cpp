@@ -1,9 +1,10 @@
 // A streamed reply of 2,000 deltas through the whole chat engine (the program's HTTP client, the
-// provider's stream, the message entity, a stored row per delta) against the loopback server
-// sending the same stream to a client that only reads it. Both are timed from the moment the
-// held first chunk is let go: the engine to its last stored row update, the reader to the
-// stream's last byte. Prints the ratio of the two. Every row update is a committed transaction, so
-// the file system's flush time is part of the engine's figure.
+// provider's stream, the message entity updated per delta, its row written as the engine writes it
+// while streaming and once finished) against the loopback server sending the same stream to a
+// client that only reads it. Both are timed from the moment the held first chunk is let go: the
+// engine to its finished row stored, the reader to the stream's last byte. Prints the ratio of the
+// two. Row writes are committed transactions on the store's own settings, so their cost is part of
+// the engine's figure.
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>

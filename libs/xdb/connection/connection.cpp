@@ -86,6 +86,7 @@ Result<Connection> Connection::open(const std::string& path, const OpenOptions& 
   Connection connection(db, options.statement_cache_capacity);
   if (options.busy_timeout_ms > 0) sqlite3_busy_timeout(db, options.busy_timeout_ms);
   if (options.foreign_keys) TRY(connection.execute_script("PRAGMA foreign_keys = ON"));
+  if (options.synchronous_normal) TRY(connection.execute_script("PRAGMA synchronous = NORMAL"));
   return connection;
 }
 

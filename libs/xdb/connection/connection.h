@@ -86,6 +86,9 @@ struct OpenOptions {
   bool foreign_keys = true;
   int busy_timeout_ms = 5000;
   std::size_t statement_cache_capacity = 100;
+  // PRAGMA synchronous = NORMAL: in write-ahead-log mode a commit no longer waits for the disk. A
+  // killed process loses nothing committed; a power cut can lose the last commits, never the file.
+  bool synchronous_normal = false;
 };
 
 class Connection {

@@ -62,6 +62,7 @@ OpenOptions pooled_connection_options() {
   options.foreign_keys = true;
   options.busy_timeout_ms = 5000;
   options.statement_cache_capacity = 100;
+  options.synchronous_normal = true;
   return options;
 }
 

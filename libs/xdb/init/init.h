@@ -11,7 +11,8 @@
 namespace xdb {
 
 // The settings of every pooled connection: foreign keys on, a 5 second busy time-out, 100 cached
-// statements, read-write without creating the file.
+// statements, synchronous NORMAL (the file is in write-ahead-log mode), read-write without
+// creating the file.
 OpenOptions pooled_connection_options();
 
 // Opens or creates the database at db_path and returns a connected pool. Fails when the file

@@ -24,12 +24,36 @@ Checksum sha384(std::string_view text) {
 
 Migration Migration::make(std::int64_t version, std::string description, std::string sql) {
   XLOG_DEBUG("xdb::migration", "version={}, description={}, sql={}", version, description, sql);
-  Migration migration{version, std::move(description), std::move(sql), {}};
+  Migration migration{version, std::move(description), std::move(sql), {}, {}};
   migration.checksum = sha384(migration.sql);
   return migration;
 }
 
+Migration&& Migration::replacing(Checksum earlier) && {
+  earlier_checksums.push_back(earlier);
+  return std::move(*this);
+}
+
+Checksum checksum_from_hex(std::string_view hex) {
+  Checksum checksum{};
+  if (hex.size() != checksum.size() * 2) vara::panic("a checksum should be 96 hexadecimal digits");
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    vara::panic("a checksum should be 96 hexadecimal digits");
+  };
+  for (std::size_t i = 0; i < checksum.size(); ++i) {
+    checksum[i] = static_cast<std::uint8_t>(digit(hex[2 * i]) * 16 + digit(hex[2 * i + 1]));
+  }
+  return checksum;
+}
+
 namespace {
+
+std::string_view bytes_of(const Checksum& checksum) {
+  return std::string_view(reinterpret_cast<const char*>(checksum.data()), checksum.size());
+}
 
 constexpr std::string_view kCreateTable =
     "CREATE TABLE IF NOT EXISTS _xdb_migrations (\n"
@@ -55,8 +79,7 @@ Result<void> apply(Connection& connection, const Migration& migration) {
   auto recorded = connection.execute(
       "INSERT INTO _xdb_migrations ( version, description, success, checksum, execution_time )\n"
       "VALUES ( ?1, ?2, TRUE, ?3, -1 )",
-      migration.version, migration.description,
-      Blob{std::string_view(reinterpret_cast<const char*>(migration.checksum.data()), migration.checksum.size())});
+      migration.version, migration.description, Blob{bytes_of(migration.checksum)});
   if (!recorded) {
     (void)connection.execute_script("ROLLBACK");
     return bookkeeping_error(recorded.error());
@@ -101,10 +124,10 @@ Result<void> migrate(Connection& connection, std::vector<Migration> migrations) 
 
   for (const auto& migration : migrations) {
     if (auto found = applied.find(migration.version); found != applied.end()) {
-      std::string_view expected(reinterpret_cast<const char*>(migration.checksum.data()), migration.checksum.size());
-      if (found->second != expected) {
-        return vara::fail("migration {} was previously applied but has been modified", migration.version);
-      }
+      bool known = found->second == bytes_of(migration.checksum) ||
+                   std::any_of(migration.earlier_checksums.begin(), migration.earlier_checksums.end(),
+                               [&](const Checksum& earlier) { return found->second == bytes_of(earlier); });
+      if (!known) return vara::fail("migration {} was previously applied but has been modified", migration.version);
       continue;
     }
     TRY(apply(connection, migration));

@@ -94,6 +94,34 @@ TEST_F(MigrationTest, ModifiedMigrationIsRefusedAndLaterOnesAreNotApplied) {
   EXPECT_EQ(tables(connection), (std::vector<std::string>{"_xdb_migrations", "a", "b"}));
 }
 
+TEST_F(MigrationTest, AReplacedMigrationKeepsDatabasesThatRecordedItsEarlierText) {
+  auto connection = open();
+  auto first = list();
+  ASSERT_TRUE(migrate(connection, first));
+  const std::string replaced = "CREATE TABLE b (id integer); INSERT INTO b VALUES (2)";
+  auto second = list();
+  second[1] = Migration::make(1, "Create b", replaced).replacing(first[1].checksum);
+  second.push_back(Migration::make(3, "Create d", "CREATE TABLE d (id integer)"));
+  // The earlier text stays applied (nothing runs again), and later migrations still apply.
+  ASSERT_TRUE(migrate(connection, second));
+  EXPECT_EQ(*connection.query_integer("SELECT id FROM b"), 1);
+  EXPECT_EQ(tables(connection), (std::vector<std::string>{"_xdb_migrations", "a", "b", "c", "d"}));
+  // A database made with the new text opens too; a text that is neither fails as before.
+  test::TempDir fresh;
+  auto made = init(fresh.file("db.sqlite"));
+  ASSERT_TRUE(made);
+  auto new_connection = Connection::open(fresh.file("db.sqlite"));
+  ASSERT_TRUE(migrate(*new_connection, second));
+  EXPECT_EQ(*new_connection->query_integer("SELECT id FROM b"), 2);
+  auto other = list();
+  other[1] = Migration::make(1, "Create b", "CREATE TABLE b (id integer)").replacing(sha384(replaced));
+  other.push_back(second.back());
+  auto refused = migrate(connection, other);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().message(), "migration 1 was previously applied but has been modified");
+  EXPECT_EQ(checksum_from_hex(std::string(96, 'a'))[47], 0xaa);
+}
+
 TEST_F(MigrationTest, RecordedVersionMissingFromTheListIsRefused) {
   auto connection = open();
   ASSERT_TRUE(migrate(connection, list()));

@@ -28,7 +28,7 @@ class PoolTest : public ::testing::Test {
   test::TempDir dir_;
 };
 
-TEST_F(PoolTest, CreatesTheFileInWalModeWithForeignKeysOnEveryConnection) {
+TEST_F(PoolTest, CreatesTheFileInWalModeWithForeignKeysAndNormalSyncOnEveryConnection) {
   auto pool = make();
   EXPECT_TRUE(std::filesystem::exists(dir_.file("main.sqlite")));
   auto first = pool->acquire();
@@ -39,6 +39,7 @@ TEST_F(PoolTest, CreatesTheFileInWalModeWithForeignKeysOnEveryConnection) {
   EXPECT_EQ(mode, "wal");
   for (auto* connection : {&*first, &*second}) {
     EXPECT_EQ(*(*connection)->query_integer("PRAGMA foreign_keys"), 1);
+    EXPECT_EQ(*(*connection)->query_integer("PRAGMA synchronous"), 1);  // NORMAL: a commit does not wait for the disk
     auto orphan = (*connection)->execute("INSERT INTO child (id, parent_id) VALUES (?1, ?2)", 1, 99);
     ASSERT_FALSE(orphan);
     EXPECT_EQ(orphan.error().message(), "FOREIGN KEY constraint failed");

@@ -2,7 +2,11 @@
 // the "files" folder named by a fresh UUID (new_target_path) and ends with the file at its final
 // path, the target plus the extension of the kind detected from the content, returning that path
 // and its FileType. Nothing is cleaned up on failure: a body written before a failed detection or
-// rename stays under its extension-less name. Nothing is retried.
+// rename stays under its extension-less name; a copy or download whose task is dropped (a stopped
+// generation) removes what it wrote. Nothing is retried.
+//
+// Every file-system call runs on the runtime's blocking pool, never on a runtime worker; a copy
+// is stopped between two chunks once its task is dropped.
 //
 // `write_response_part_file` is the per-part step of a provider reply: text, file and link parts
 // pass unchanged, the in-memory kinds (remote, Base64, bytes) are stored and replaced by a file
@@ -19,10 +23,12 @@
 #include "scheduler/task/task.h"
 #include "vara/error/error.h"
 #include "xcontent/content/content.h"
+#include "xruntime/blocking/blocking_pool.h"
 
 namespace xfile {
 
 using xcontent::FileType;
+using xruntime::BlockingPool;
 
 struct StoredFile {
   std::filesystem::path path;
@@ -34,20 +40,24 @@ std::filesystem::path new_target_path(const std::filesystem::path& files_dir);
 
 // Detects the kind of the bytes (the text rule over all of them), then writes them to the final
 // path; an unsupported kind fails before anything is written.
-scheduler::Task<vara::Result<StoredFile>> write_bytes_file(std::string bytes, std::filesystem::path target);
+scheduler::Task<vara::Result<StoredFile>> write_bytes_file(BlockingPool& pool, std::string bytes,
+                                                           std::filesystem::path target);
 // Decodes standard padded Base64, then as write_bytes_file.
-scheduler::Task<vara::Result<StoredFile>> write_base64_file(std::string base64, std::filesystem::path target);
+scheduler::Task<vara::Result<StoredFile>> write_base64_file(BlockingPool& pool, std::string base64,
+                                                            std::filesystem::path target);
 // Streams the body to the target path, detects the kind from the file and renames it.
-scheduler::Task<vara::Result<StoredFile>> write_async_body_file(http_client::HttpBody body,
+scheduler::Task<vara::Result<StoredFile>> write_async_body_file(BlockingPool& pool, http_client::HttpBody body,
                                                                 std::filesystem::path target);
 // A GET with redirects followed, then as write_async_body_file; a status outside 200 to 299
 // fails with "failed to download remote file from URL, status=404 Not Found" and writes nothing.
-scheduler::Task<vara::Result<StoredFile>> write_remote_file(std::shared_ptr<http_client::HttpClient> client,
+scheduler::Task<vara::Result<StoredFile>> write_remote_file(BlockingPool& pool,
+                                                            std::shared_ptr<http_client::HttpClient> client,
                                                             std::string url, std::filesystem::path target);
 // Copies the source to the target path, detects the kind from the copy and renames it.
-scheduler::Task<vara::Result<StoredFile>> copy_file(std::filesystem::path source, std::filesystem::path target);
+scheduler::Task<vara::Result<StoredFile>> copy_file(BlockingPool& pool, std::filesystem::path source,
+                                                    std::filesystem::path target);
 
-scheduler::Task<vara::Result<xcontent::Part>> write_response_part_file(xcontent::Part part,
+scheduler::Task<vara::Result<xcontent::Part>> write_response_part_file(BlockingPool& pool, xcontent::Part part,
                                                                        std::shared_ptr<http_client::HttpClient> client,
                                                                        std::filesystem::path files_dir);
 

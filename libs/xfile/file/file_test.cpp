@@ -2,20 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <regex>
+#include <thread>
 
 #include "http-client-default/http_client_default/default_http_client.h"
 #include "http-client/test_support/loopback_server.h"
 #include "vara/base64/base64.h"
+#include "vara/test_support/eventually.h"
 #include "vara/uuid/uuid.h"
 #include "xfile/test_support/sample_files.h"
+#include "xruntime/runtime/runtime.h"
 
 namespace xfile {
 namespace {
 
 using http_client::test::LoopbackServer;
 using http_client::test::Reply;
+using namespace std::chrono_literals;
+using vara::test::eventually;
 
 const std::regex kUuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
 
@@ -38,6 +44,7 @@ std::shared_ptr<http_client::HttpClient> client() {
 
 class StoreFileTest : public ::testing::Test {
  protected:
+  xruntime::BlockingPool pool;
   test::TempDir dir;
   std::filesystem::path files = dir.path();
 };
@@ -52,7 +59,7 @@ TEST_F(StoreFileTest, TargetNamesAreFreshVersion4Uuids) {
 
 TEST_F(StoreFileTest, Base64IsWrittenStraightToItsFinalName) {
   auto target = new_target_path(files);
-  auto stored = run(write_base64_file(vara::encode_base64(test::png_bytes()), target));
+  auto stored = run(write_base64_file(pool, vara::encode_base64(test::png_bytes()), target));
   ASSERT_TRUE(stored) << stored.error().message();
   EXPECT_EQ(stored->path, target.string() + ".png");
   EXPECT_EQ(stored->file_type, FileType::PNG);
@@ -61,14 +68,14 @@ TEST_F(StoreFileTest, Base64IsWrittenStraightToItsFinalName) {
 }
 
 TEST_F(StoreFileTest, BadBase64AndEmptyDataWriteNothing) {
-  auto empty = run(write_base64_file("", new_target_path(files)));
+  auto empty = run(write_base64_file(pool, "", new_target_path(files)));
   ASSERT_FALSE(empty);
   EXPECT_EQ(empty.error().message(), "unsupported file_format=empty");
-  auto unpadded = run(write_base64_file("Zm9vYg", new_target_path(files)));
+  auto unpadded = run(write_base64_file(pool, "Zm9vYg", new_target_path(files)));
   EXPECT_FALSE(unpadded);
   EXPECT_TRUE(test::file_names(files).empty());
   // Bytes in memory that are UTF-8 are text, whatever their length.
-  auto text = run(write_bytes_file(std::string(35, 'a') + "\xC3\xA9", new_target_path(files)));
+  auto text = run(write_bytes_file(pool, std::string(35, 'a') + "\xC3\xA9", new_target_path(files)));
   ASSERT_TRUE(text);
   EXPECT_EQ(text->file_type, FileType::TXT);
 }
@@ -81,19 +88,19 @@ TEST_F(StoreFileTest, ARemoteFileIsStreamedThenNamedByItsContent) {
   server.redirect("/moved", 302, server.url("/image"));
 
   auto target = new_target_path(files);
-  auto stored = run(write_remote_file(client(), server.url("/moved"), target));
+  auto stored = run(write_remote_file(pool, client(), server.url("/moved"), target));
   ASSERT_TRUE(stored) << stored.error().message();
   EXPECT_EQ(stored->path, target.string() + ".png");
   EXPECT_EQ(read_all(stored->path), test::png_bytes());
 
-  auto gone = run(write_remote_file(client(), server.url("/gone"), new_target_path(files)));
+  auto gone = run(write_remote_file(pool, client(), server.url("/gone"), new_target_path(files)));
   ASSERT_FALSE(gone);
   EXPECT_EQ(gone.error().message(),
             "failed to download remote file from " + server.url("/gone") + ", status=404 Not Found");
 
   // An unsupported kind stays behind under its extension-less name.
   auto gif_target = new_target_path(files);
-  auto gif = run(write_remote_file(client(), server.url("/anim.gif"), gif_target));
+  auto gif = run(write_remote_file(pool, client(), server.url("/anim.gif"), gif_target));
   ASSERT_FALSE(gif);
   EXPECT_EQ(gif.error().message(), "unsupported file_format=gif");
   EXPECT_TRUE(std::filesystem::exists(gif_target));
@@ -104,14 +111,14 @@ TEST_F(StoreFileTest, ACopyIsNamedByItsContentNotItsSourceName) {
   auto source = dir.write("report.PDF", test::pdf_bytes());
   std::filesystem::create_directory(files / "store");
   auto target = new_target_path(files / "store");
-  auto stored = run(xfile::copy_file(source, target));
+  auto stored = run(xfile::copy_file(pool, source, target));
   ASSERT_TRUE(stored) << stored.error().message();
   EXPECT_EQ(stored->path, target.string() + ".pdf");
   EXPECT_EQ(stored->file_type, FileType::PDF);
   EXPECT_EQ(read_all(stored->path), test::pdf_bytes());
   EXPECT_TRUE(std::filesystem::exists(source));
 
-  auto missing = run(xfile::copy_file(dir.path() / "nope.txt", new_target_path(files / "store")));
+  auto missing = run(xfile::copy_file(pool, dir.path() / "nope.txt", new_target_path(files / "store")));
   ASSERT_FALSE(missing);
   EXPECT_NE(missing.error().message().find("No such file or directory"), std::string::npos);
 }
@@ -127,7 +134,7 @@ TEST_F(StoreFileTest, ReplyPartsInMemoryBecomeFileParts) {
       Part{Part::BytesFile{bytes}}, Part{Part::RemoteFile{vara::SharedString(server.url("/a.jpg"))}}};
   std::vector<std::string> kinds;
   for (auto& part : parts) {
-    auto written = run(write_response_part_file(part, client(), files));
+    auto written = run(write_response_part_file(pool, part, client(), files));
     ASSERT_TRUE(written) << written.error().message();
     if (const auto* file = std::get_if<xcontent::File>(&written->kind)) {
       EXPECT_EQ(file->name, std::nullopt);
@@ -139,6 +146,71 @@ TEST_F(StoreFileTest, ReplyPartsInMemoryBecomeFileParts) {
     }
   }
   EXPECT_EQ(kinds, (std::vector<std::string>{"text", "WEBP", "PNG", "JPG"}));
+}
+
+template <typename T>
+scheduler::Task<xruntime::JoinResult<T>> joined(xruntime::JoinHandle<T> handle) {
+  co_return co_await handle;
+}
+
+scheduler::Task<int> seven() { co_return 7; }
+
+TEST_F(StoreFileTest, ACopyThatWaitsForItsSourceHoldsNoRuntimeWorker) {
+  auto runtime = xruntime::Runtime::create(xruntime::Runtime::Options{1});
+  ASSERT_TRUE(runtime);
+  test::Fifo fifo(dir.path() / "pipe");
+  auto target = new_target_path(files);
+  // Opening a FIFO blocks until something writes to it.
+  auto copy = (*runtime)->spawn(copy_file((*runtime)->blocking(), fifo.path(), target));
+  auto other = http_client::test::block_on(joined((*runtime)->spawn(seven())), std::chrono::seconds(10));
+  ASSERT_TRUE(other && *other);
+  EXPECT_EQ(**other, 7);
+  EXPECT_FALSE(copy.is_finished());
+  ASSERT_TRUE(fifo.write("plain words"));
+  fifo.close();
+  auto copied = http_client::test::block_on(joined(std::move(copy)));
+  ASSERT_TRUE(copied && *copied && **copied) << (**copied).error().message();
+  EXPECT_EQ((**copied)->file_type, FileType::TXT);
+  EXPECT_EQ(read_all((**copied)->path), "plain words");
+}
+
+TEST_F(StoreFileTest, ADroppedCopyStopsAtItsNextChunkAndRemovesWhatItWrote) {
+  auto runtime = xruntime::Runtime::create(xruntime::Runtime::Options{1});
+  ASSERT_TRUE(runtime);
+  test::Fifo fifo(dir.path() / "pipe");
+  auto target = new_target_path(files);
+  auto copy = (*runtime)->spawn(copy_file((*runtime)->blocking(), fifo.path(), target));
+  const std::string chunk(8192, 'a');
+  ASSERT_TRUE(fifo.write(chunk));
+  auto written = [&] {
+    std::error_code error;
+    return std::filesystem::file_size(target, error) == chunk.size() && !error;
+  };
+  ASSERT_TRUE(eventually(written));
+  copy.abort();
+  // The chunk being read is the last: the copy closes its source and removes its target.
+  ASSERT_TRUE(fifo.write_until_refused(chunk));
+  EXPECT_EQ(errno, EPIPE);
+  ASSERT_TRUE(eventually([&] { return !std::filesystem::exists(target); }));
+  EXPECT_EQ(test::file_names(files), std::vector<std::string>{"pipe"});
+}
+
+TEST_F(StoreFileTest, ADroppedDownloadRemovesWhatItWrote) {
+  auto runtime = xruntime::Runtime::create();
+  ASSERT_TRUE(runtime);
+  LoopbackServer server;
+  auto held = std::make_shared<http_client::test::Gate>();
+  server.reply("/video", Reply::stream({{test::iso_media_bytes("isom")}, {std::string(4096, 'v'), held}}));
+  auto response =
+      http_client::test::block_on(client()->get(server.url("/video"), http_client::HttpBody::empty(), false));
+  ASSERT_TRUE(response && *response);
+  auto target = new_target_path(files);
+  auto write = (*runtime)->spawn(write_async_body_file((*runtime)->blocking(), std::move((*response)->body), target));
+  ASSERT_TRUE(eventually([&] { return std::filesystem::exists(target); }));
+  write.abort();
+  held->open();
+  ASSERT_TRUE(eventually([&] { return !std::filesystem::exists(target); }));
+  EXPECT_TRUE(test::file_names(files).empty());
 }
 
 }  // namespace

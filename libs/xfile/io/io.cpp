@@ -30,9 +30,15 @@ vara::Result<File> File::create(const std::filesystem::path& path) {
 
 vara::Result<std::string> File::read(std::size_t size) {
   std::string out(size, '\0');
+  auto filled = TRY(read_some(out));
+  out.resize(filled);
+  return out;
+}
+
+vara::Result<std::size_t> File::read_some(std::string& buffer) {
   std::size_t filled = 0;
-  while (filled < size) {
-    ssize_t n = ::read(fd_.get(), out.data() + filled, size - filled);
+  while (filled < buffer.size()) {
+    ssize_t n = ::read(fd_.get(), buffer.data() + filled, buffer.size() - filled);
     if (n < 0) {
       if (errno == EINTR) continue;
       return system_error("Reading", path_);
@@ -40,8 +46,7 @@ vara::Result<std::string> File::read(std::size_t size) {
     if (n == 0) break;
     filled += static_cast<std::size_t>(n);
   }
-  out.resize(filled);
-  return out;
+  return filled;
 }
 
 vara::Result<void> File::write_all(std::string_view bytes) {

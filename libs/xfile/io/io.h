@@ -20,6 +20,8 @@ class File {
 
   // Up to `size` bytes; fewer only at the end of the file.
   vara::Result<std::string> read(std::size_t size);
+  // Fills `buffer` as far as the file goes; answers the count (less only at the end).
+  vara::Result<std::size_t> read_some(std::string& buffer);
   // All of `bytes`; a write that accepts no byte fails as "write zero".
   vara::Result<void> write_all(std::string_view bytes);
   // Flushes the file's data to its storage.

@@ -1,5 +1,10 @@
 #include "xfile/test_support/sample_files.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -38,6 +43,34 @@ std::vector<std::string> file_names(const std::filesystem::path& dir) {
   for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+Fifo::Fifo(std::filesystem::path path) : path_(std::move(path)) {
+  if (::mkfifo(path_.c_str(), 0600) != 0) std::abort();
+  ::signal(SIGPIPE, SIG_IGN);
+}
+
+Fifo::~Fifo() {
+  // A reader still waiting in its open is let go.
+  if (fd_ < 0) fd_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool Fifo::write(std::string_view bytes) {
+  if (fd_ < 0) fd_ = ::open(path_.c_str(), O_WRONLY);
+  return ::write(fd_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+
+bool Fifo::write_until_refused(std::string_view bytes, std::chrono::milliseconds limit) {
+  for (auto give_up = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < give_up;) {
+    if (!write(bytes)) return true;
+  }
+  return false;
+}
+
+void Fifo::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 }  // namespace xfile::test

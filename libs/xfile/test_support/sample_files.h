@@ -2,6 +2,7 @@
 // begin with, and a temporary folder removed with its contents.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,5 +25,25 @@ using vara::test::TempDir;
 
 // The files directly in `dir`, by name, sorted.
 std::vector<std::string> file_names(const std::filesystem::path& dir);
+
+// A FIFO made at `path` (removed with its folder) and its writing end, opened by the first write,
+// which waits until a reader has opened the other end. SIGPIPE is ignored from then on, so that a
+// write after the reader has gone fails with EPIPE.
+class Fifo {
+ public:
+  explicit Fifo(std::filesystem::path path);
+  ~Fifo();
+  Fifo(const Fifo&) = delete;
+  Fifo& operator=(const Fifo&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  bool write(std::string_view bytes);
+  // Writes `bytes` until a write fails; false when none did within `limit`.
+  bool write_until_refused(std::string_view bytes, std::chrono::milliseconds limit = std::chrono::seconds(20));
+  void close();
+
+ private:
+  std::filesystem::path path_;
+  int fd_ = -1;
+};
 
 }  // namespace xfile::test

@@ -99,18 +99,22 @@ DetectedFormat detect_bytes(std::span<const std::uint8_t> bytes) {
   return DetectedFormat::ArbitraryBinaryData;
 }
 
-scheduler::Task<vara::Result<DetectedFormat>> read_file_format(std::filesystem::path path) {
-  auto file = CO_TRY(io::File::open_read(path));
-  auto head = CO_TRY(file.read(kSignatureBytes));
+vara::Result<DetectedFormat> detect_file_format(const std::filesystem::path& path) {
+  auto file = TRY(io::File::open_read(path));
+  auto head = TRY(file.read(kSignatureBytes));
   DetectedFormat format = detect_bytes(head);
   XLOG_DEBUG(kTarget, "file_format={}", format_name(format));
-  if (format != DetectedFormat::ArbitraryBinaryData) co_return format;
+  if (format != DetectedFormat::ArbitraryBinaryData) return format;
   // The text check reads the file a second time, only its first bytes.
-  auto again = CO_TRY(io::File::open_read(path));
-  auto text_bytes = CO_TRY(again.read(kTextCheckBytes));
+  auto again = TRY(io::File::open_read(path));
+  auto text_bytes = TRY(again.read(kTextCheckBytes));
   XLOG_DEBUG(kTarget, "text_bytes.len={}", text_bytes.size());
-  if (text_bytes.empty()) co_return vara::fail("empty_file={}", path.string());
-  co_return is_text_file(text_bytes) ? DetectedFormat::PlainText : DetectedFormat::ArbitraryBinaryData;
+  if (text_bytes.empty()) return vara::fail("empty_file={}", path.string());
+  return is_text_file(text_bytes) ? DetectedFormat::PlainText : DetectedFormat::ArbitraryBinaryData;
+}
+
+scheduler::Task<vara::Result<DetectedFormat>> read_file_format(std::filesystem::path path) {
+  co_return detect_file_format(path);
 }
 
 vara::Result<std::pair<std::filesystem::path, FileType>> file_path_with_type(DetectedFormat format,

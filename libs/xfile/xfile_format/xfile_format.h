@@ -70,8 +70,10 @@ inline DetectedFormat detect_bytes(std::string_view bytes) {
 
 // The format of a file on disk with the text rule applied: ArbitraryBinaryData whose first
 // kTextCheckBytes bytes are valid UTF-8 is PlainText. Fails with the I/O error, or with
-// "empty_file=" and the path when the second read finds no bytes.
+// "empty_file=" and the path when the second read finds no bytes. `detect_file_format` is the
+// same read made on the calling thread (a blocking call).
 scheduler::Task<vara::Result<DetectedFormat>> read_file_format(std::filesystem::path path);
+vara::Result<DetectedFormat> detect_file_format(const std::filesystem::path& path);
 
 // The final path (the target with the kind's extension in place of any it has) and the FileType;
 // a format outside the seven kinds fails with "unsupported file_format=" and its extension.

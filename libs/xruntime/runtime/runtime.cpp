@@ -3,11 +3,11 @@
 namespace xruntime {
 
 void Runtime::Schedule::operator()(scheduler::Runnable runnable) const {
-  {
-    std::lock_guard lock(queue->mutex);
-    if (queue->stopping) return;  // shut down: dropped after the lock, which destroys the frame
-    queue->runnables.push_back(std::move(runnable));
-  }
+  // This function lives in the task's record. Once the lock is let go a worker may run the
+  // runnable and the record may be freed, so the worker is notified while the lock is held.
+  std::lock_guard lock(queue->mutex);
+  if (queue->stopping) return;  // shut down: dropped after the lock, which destroys the frame
+  queue->runnables.push_back(std::move(runnable));
   queue->condition.notify_one();
 }
 
@@ -59,6 +59,7 @@ void Runtime::shutdown() {
     if (auto task = weak.lock()) task->drop_for_shutdown();
   }
   driver_->stop();
+  blocking_.shutdown();
 }
 
 void Runtime::track(std::weak_ptr<detail::Droppable> task) {

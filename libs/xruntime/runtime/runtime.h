@@ -1,5 +1,6 @@
 // The async runtime for network and database work: worker threads (five by default) that run
-// scheduler::Task coroutines, and a driver thread for timers and socket readiness (io_driver.h).
+// scheduler::Task coroutines, a driver thread for timers and socket readiness (io_driver.h), and
+// a pool of threads for blocking calls such as file I/O (blocking_pool.h).
 //
 // `spawn` schedules a future at once and answers a JoinHandle (await it for the output, or a
 // JoinError when the task was aborted) from which AbortHandles can be taken. Dropping a
@@ -25,6 +26,7 @@
 #include "scheduler/task/task.h"
 #include "vara/error/error.h"
 #include "vara/source_location/source_location.h"
+#include "xruntime/blocking/blocking_pool.h"
 #include "xruntime/runtime/io_driver.h"
 
 namespace xruntime {
@@ -209,6 +211,8 @@ class Runtime {
 
   Sleep sleep(std::chrono::nanoseconds duration) { return Sleep(*driver_, Clock::now() + duration); }
   IoDriver& io() { return *driver_; }
+  // Where the runtime's tasks make their blocking calls.
+  BlockingPool& blocking() { return blocking_; }
 
   // Stops the workers and the driver and drops the pending futures (see above). Idempotent.
   void shutdown();
@@ -231,6 +235,7 @@ class Runtime {
 
   std::shared_ptr<Queue> queue_;
   std::unique_ptr<IoDriver> driver_;
+  BlockingPool blocking_;
   std::vector<std::thread> workers_;
   std::mutex tracked_mutex_;
   std::vector<std::weak_ptr<detail::Droppable>> tracked_;

@@ -10,11 +10,9 @@
 #include <memory>
 
 #include "vantrel-ai-chat/vid_irid/ai_chat_window_state/window_state_operations.h"
-#include "vantrel-ai-chat/vid_irid/conversation/read_conversation_thread_vec_entity.h"
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
 #include "vantrel-ai-chat/xapp/app_state/app_state_operations.h"
 #include "vantrel-ai-chat/xmodels/message/message.h"
-#include "vantrel-ai-chat/xmodels/thread/read_threads.h"
 #include "vantrel-ai-chat/xsettings/prompt/prompt.h"
 #include "xdb/connection/connection.h"
 
@@ -34,16 +32,6 @@ class RestartTest : public EngineTest {
     run(std::move(*previews));
     run(std::move(*bookmarks));
     run(std::move(*prompts));
-  }
-  // Opens the conversation from the sidebar.
-  void open_conversation(std::int64_t id) {
-    std::optional<scheduler::Task<void>> read;
-    app->enter([&](dore::App& a) {
-      a.update(window().conversation, [&](xmodels::Conversation& c, auto&) { c.id = id; });
-      read.emplace(read_conversation_thread_vec_entity(a, window().conversation,
-                                                       xmodels::thread::read_conversation_threads_messages(a, id)));
-    });
-    run(std::move(*read));
   }
   std::vector<xdb::ConversationPreview> previews() {
     std::vector<xdb::ConversationPreview> out;
@@ -100,7 +88,7 @@ TEST_F(RestartTest, ConversationsBookmarksAndPromptsAreFoundAgain) {
   auto names = prompt_names();
   EXPECT_EQ(std::count(names.begin(), names.end(), "Haiku"), 1);
 
-  open_conversation(conversation_id);
+  show_conversation(conversation_id);
   auto again = messages(0);
   ASSERT_EQ(again.size(), 2u);
   EXPECT_EQ(again[0].content, xdb::Content::text("hello"));
@@ -198,7 +186,7 @@ TEST_F(RestartTest, AKillMidStreamLeavesEveryStoredRowIntact) {
 
   load_window_lists();
   ASSERT_EQ(previews().size(), 1u);
-  open_conversation(previews()[0].id);
+  show_conversation(previews()[0].id);
   auto found = messages(0);
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[1].content, xdb::Content::text(text));

@@ -127,6 +127,9 @@ scheduler::Task<vara::Result<void>> create_thread_steps(dore::Entity<AIChatWindo
   std::int64_t thread_id = *created;
   auto attached = cx.update([&](dore::App& app) {
     const AIChatWindowState& s = state.read(app);
+    // Another conversation opened meanwhile: the thread is stored and shows when this one opens
+    // again, but the one on screen must not get it.
+    if (s.conversation.read(app).id != conversation_id) return;
     auto list = s.conversation.read(app).thread_vec_entity;
     xmodels::vec_push(app, list, xmodels::thread_from_transient(app, thread_id, conversation_id, thread));
     set_ai_chat_content_tab(app, s.content_tab, AIChatContentTab::kConversation);

@@ -28,7 +28,8 @@ scheduler::Task<vara::Result<void>> create_conversation_and_threads(dore::App& a
 // Adds a thread with this provider and model (and no settings) to the conversation, unless it has
 // three already: then the toast "Conversation is limited to a maximum of 3 threads" and the error
 // "conversation should not have more than 3 threads". The count and the insert run in one
-// transaction, so two quick additions cannot both pass the limit.
+// transaction, so two quick additions cannot both pass the limit. The new thread joins the
+// conversation on screen only while that is still this conversation.
 scheduler::Task<vara::Result<void>> create_thread(dore::App& app, const dore::Entity<AIChatWindowState>& state,
                                                   std::int64_t conversation_id,
                                                   std::optional<vara::SharedString> provider_id,

@@ -27,12 +27,6 @@ struct Regeneration {
   xtoaster::Toaster toaster;
 };
 
-// What a reply was before its regeneration, to give it back.
-struct OldReply {
-  std::optional<Content> content;
-  std::optional<SharedString> provider_message_id;
-};
-
 std::optional<dore::Entity<xmodels::Thread>> find_thread(const dore::App& app, const AIChatWindowState& state,
                                                          std::int64_t thread_id) {
   return xmodels::vec_find(app, state.conversation.read(app).thread_vec_entity,
@@ -55,23 +49,19 @@ scheduler::Task<vara::Result<std::shared_ptr<LiveReply>>> regenerate_request(ai:
 scheduler::Task<vara::Result<void>> language_steps(const Regeneration& r, const Services& services,
                                                    const dore::AsyncApp& cx) {
   // The messages before the reply, as stored; nothing is searched or copied again.
-  auto prepared =
-      cx.update([&](dore::App& app) -> vara::Result<std::tuple<OldReply, std::vector<xdb::Message>, xdb::Thread>> {
-        auto message = find_message(app, r.thread, r.message_id);
-        if (!message) {
-          xtoaster::show_message_not_found_toast(r.toaster, app);
-          return vara::fail("Message not found, message_id={}", r.message_id);
-        }
-        OldReply old{message->read(app).content, message->read(app).provider_message_id};
-        std::vector<xdb::Message> before;
-        for (const auto& entity : r.thread.read(app).message_vec_entity.read(app).items) {
-          if (entity.read(app).id < r.message_id) before.push_back(entity.read(app));
-        }
-        return std::tuple(std::move(old), std::move(before), r.thread.read(app).row());
-      });
+  auto prepared = cx.update([&](dore::App& app) -> vara::Result<std::pair<std::vector<xdb::Message>, xdb::Thread>> {
+    if (!find_message(app, r.thread, r.message_id)) {
+      xtoaster::show_message_not_found_toast(r.toaster, app);
+      return vara::fail("Message not found, message_id={}", r.message_id);
+    }
+    std::vector<xdb::Message> before;
+    for (const auto& entity : r.thread.read(app).message_vec_entity.read(app).items) {
+      if (entity.read(app).id < r.message_id) before.push_back(entity.read(app));
+    }
+    return std::pair(std::move(before), r.thread.read(app).row());
+  });
   auto ready = CO_TRY(std::move(prepared));
-  auto [old_reply, messages, settings] = CO_TRY(std::move(ready));
-  const OldReply old = std::move(old_reply);  // lambdas below take it; a structured binding they may not
+  auto [messages, settings] = CO_TRY(std::move(ready));
 
   auto request_task = CO_TRY(spawn_runtime(cx, regenerate_request(r.provider, r.model, std::move(messages), settings,
                                                                   r.is_web_search_enabled, r.message_id)));
@@ -82,44 +72,29 @@ scheduler::Task<vara::Result<void>> language_steps(const Regeneration& r, const 
     CO_TRY(std::move(shown));
     co_return vara::Result<void>{};
   }
-  auto cleared = cx.update([&](dore::App& app) {
-    if (auto message = find_message(app, r.thread, r.message_id)) {
-      app.update(*message, [](xmodels::Message& m, dore::Context<xmodels::Message>& m_cx) {
-        m.content.reset();
-        m_cx.notify();
-      });
-    }
-  });
-  CO_TRY(std::move(cleared));
-  auto streamed = co_await stream_reply(std::move(*reply), r.thread, r.message_id, true, services, cx);
-  if (!streamed.received_content) {
-    // Nothing of a new reply arrived: the old one comes back, in the message and its row.
-    auto restored = cx.update([&](dore::App& app) {
-      auto message = find_message(app, r.thread, r.message_id);
-      if (!message) return false;
-      app.update(*message, [&](xmodels::Message& m, dore::Context<xmodels::Message>& m_cx) {
-        m.content = old.content;
-        m.provider_message_id = old.provider_message_id;
-        m_cx.notify();
-      });
-      return true;
-    });
-    if (restored && *restored) {
-      auto write =
-          CO_TRY(spawn_runtime(cx, write_message_row(services, r.message_id, old.content, old.provider_message_id)));
-      auto written = co_await write;
-      CO_TRY(std::move(written));
-    }
-  }
-  CO_TRY(std::move(streamed.result));
+  // The old reply stays until the new one brings content.
+  auto streamed = co_await stream_reply(std::move(*reply), r.thread, r.message_id, StreamInto::OldReply, services, cx);
+  CO_TRY(std::move(streamed));
   XLOG_DEBUG(kLanguageTarget, "response_stream completed");
   co_return vara::Result<void>{};
 }
 
+// The last step of every regeneration: a failure is shown as a toast (a failed provider request
+// was shown by the streaming already, and is no failure here); the message is finished.
+void finish_regeneration(const dore::AsyncApp& cx, const Regeneration& r, const vara::Result<void>& result,
+                         std::string_view target) {
+  (void)cx.update([&](dore::App& app) {
+    if (!result) {
+      XLOG_ERROR(target, "error_message={}", result.error().message());
+      xtoaster::show_toast(result.error(), r.toaster, app);
+    }
+    set_async_status(app, r.thread, r.message_id, xdb::AsyncStatus::Kind::Succeeded);
+  });
+}
+
 scheduler::Task<vara::Result<void>> language_chain(Regeneration r, Services services, dore::AsyncApp cx) {
   auto result = co_await language_steps(r, services, cx);
-  (void)cx.update(
-      [&](dore::App& app) { set_async_status(app, r.thread, r.message_id, xdb::AsyncStatus::Kind::Succeeded); });
+  finish_regeneration(cx, r, result, kLanguageTarget);
   co_return result;
 }
 
@@ -160,7 +135,10 @@ vara::Result<Content> media_prompt(dore::App& app, const Regeneration& r, std::s
 void store_new_content(dore::App& app, const Regeneration& r, std::optional<Content> content,
                        const Services& services) {
   auto message = find_message(app, r.thread, r.message_id);
-  if (!message) return;
+  if (!message) {
+    if (content) remove_content_files(app, services, *content);
+    return;
+  }
   app.update(*message, [&](xmodels::Message& m, dore::Context<xmodels::Message>& cx) {
     m.content = content;
     cx.notify();
@@ -210,13 +188,7 @@ using MediaSteps = scheduler::Task<vara::Result<void>> (*)(const Regeneration&, 
 scheduler::Task<vara::Result<void>> media_chain(MediaSteps steps, std::string_view target, Regeneration r,
                                                 Services services, dore::AsyncApp cx) {
   auto result = co_await steps(r, services, cx);
-  (void)cx.update([&](dore::App& app) {
-    if (!result) {
-      XLOG_ERROR(target, "error_message={}", result.error().message());
-      xtoaster::show_toast(result.error(), r.toaster, app);
-    }
-    set_async_status(app, r.thread, r.message_id, xdb::AsyncStatus::Kind::Succeeded);
-  });
+  finish_regeneration(cx, r, result, target);
   co_return result;
 }
 

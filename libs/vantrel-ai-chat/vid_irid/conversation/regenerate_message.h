@@ -3,10 +3,11 @@
 // starts the chain of the model's kind under a fresh generation key, so that it can be stopped.
 //
 // A language reply is asked for with the messages before it, as stored; image and video replies
-// take the nearest earlier user message as their prompt. The old reply stays, in the message and
-// its row, until the provider has answered: a failed request leaves it as it was, and a language
-// reply that brings no content at all gets it back. The new reply's provider message id is
-// stored with it. Failures are toasts; the message always ends finished, unless stopped.
+// take the nearest earlier user message as their prompt. A language reply's old content stays, in
+// the message and its row, until the new reply's first content arrives: a failed request, a reply
+// without content and a stop before any content leave it as it was. The new reply's provider
+// message id is stored with it. Every failure is a toast (a failed request one toast of its own
+// text); the message always ends finished, unless stopped.
 #pragma once
 
 #include <cstdint>

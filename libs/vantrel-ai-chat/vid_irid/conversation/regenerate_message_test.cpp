@@ -5,6 +5,8 @@
 
 #include <fmt/ranges.h>
 
+#include "xdb/connection/connection.h"
+
 namespace vantrel_ai_chat::vid_irid::test {
 namespace {
 
@@ -37,6 +39,9 @@ class RegenerateTest : public EngineTest {
   }
   std::string row_content(std::int64_t id) {
     return scalar(fmt::format("SELECT content FROM messages WHERE id = {}", id));
+  }
+  static std::string text_of(const xmodels::Message& message) {
+    return message.content ? xcontent::content_text(*message.content) : "<none>";
   }
 };
 
@@ -89,6 +94,64 @@ TEST_F(RegenerateTest, AFailingProviderLeavesTheOldReplyInPlace) {
   ASSERT_TRUE(wait_until_finished());
   EXPECT_EQ(messages(0)[3].content, old.content);
   EXPECT_EQ(row_content(old.id), "\"r2\"");
+}
+
+TEST_F(RegenerateTest, AFailureAfterTheRequestIsOneToastOfItsText) {
+  struct Case {
+    std::string name;
+    std::string reply;
+    bool refuse_row_writes;
+    std::string toast, shown, stored;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"an error item mid-stream", ollama_line("partial ") + R"({"error":"model crashed"})" + "\n", false,
+            "model crashed", "partial ", "\"partial \""},
+           {"a row write that fails", ollama_reply({"new"}), true, "disk says no", "new", "\"r2\""},
+       }) {
+    SCOPED_TRACE(c.name);
+    restart();
+    LoopbackServer ollama;
+    two_turns(ollama);
+    auto old = messages(0)[3];
+    ollama.reply("/api/chat", Reply::text(c.reply));
+    if (c.refuse_row_writes) {
+      auto raw = sqlite::Connection::open((root / "main.sqlite").string());
+      ASSERT_TRUE(
+          raw->execute_script("CREATE TRIGGER refuse BEFORE UPDATE OF content ON messages "
+                              "BEGIN SELECT RAISE(ABORT, 'disk says no'); END"));
+    }
+    regenerate(old.id);
+    ASSERT_TRUE(wait_until_finished());
+    EXPECT_EQ(toasts(), std::vector<std::string>{c.toast});
+    EXPECT_EQ(text_of(messages(0)[3]), c.shown);
+    EXPECT_EQ(row_content(old.id), c.stored);
+    EXPECT_EQ(messages(0)[3].async_status.kind, xdb::AsyncStatus::Kind::Succeeded);
+  }
+}
+
+TEST_F(RegenerateTest, AStopBeforeTheFirstItemKeepsTheOldReplyInTheMessageAndItsRow) {
+  LoopbackServer ollama;
+  two_turns(ollama);
+  auto old = messages(0)[3];
+  auto held = std::make_shared<Gate>();
+  ollama.reply("/api/chat", Reply::stream({{ollama_reply({"never"}), held}}));
+  auto asked = ollama.requests().size();
+  regenerate(old.id);
+  // The provider has answered; its first line is held back. Give the answer time to arrive.
+  ASSERT_TRUE(pump_until([&] { return ollama.requests().size() > asked; }));
+  auto until = std::chrono::steady_clock::now() + 300ms;
+  pump_until([&] { return std::chrono::steady_clock::now() > until; });
+  app->enter([&](dore::App& a) { stop_message_generation(a, *state, threads()[0].read(a).id, old.id); });
+  held->open();
+  ASSERT_TRUE(wait_until_finished());
+  EXPECT_EQ(messages(0)[3].content, old.content);
+  EXPECT_EQ(messages(0)[3].async_status.kind, xdb::AsyncStatus::Kind::Ready);
+  EXPECT_EQ(row_content(old.id), "\"r2\"");
+  // After a restart the same reply is read back.
+  auto conversation_id = conversation().id;
+  restart();
+  show_conversation(conversation_id);
+  EXPECT_EQ(messages(0)[3].content, old.content);
 }
 
 // A Responses API stream: the response's id, then the text in two deltas.

@@ -1,5 +1,8 @@
 #include "vantrel-ai-chat/vid_irid/conversation/send_conversation_threads_message.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <fstream>
 #include <regex>
 
@@ -9,6 +12,8 @@
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
 #include "vantrel-ai-chat/vid_irid/thread/user_content.h"
 #include "vantrel-ai-chat/xdb/content/content_json.h"
+#include "vantrel-ai-chat/xmodels/message/message.h"
+#include "vara/base64/base64.h"
 #include "xfile/test_support/sample_files.h"
 
 namespace vantrel_ai_chat::vid_irid::test {
@@ -78,6 +83,44 @@ TEST_F(SendTest, ASecondThreadGetsTheSameMessageAndBothRepliesStreamIntoTheirRow
   EXPECT_NE(llama_body.find(R"("content":"first reply")"), std::string::npos) << llama_body;
   EXPECT_EQ(qwen_body.find("first reply"), std::string::npos) << qwen_body;
   EXPECT_TRUE(toasts().empty());
+}
+
+TEST_F(SendTest, AThreadAddedWhileAnotherConversationOpensStaysWithItsOwn) {
+  LoopbackServer ollama;
+  open_conversation(ollama);
+  auto first = conversation().id;
+  show_new_conversation_view();
+  set_draft("Another", "ollama", "llama3:8b");
+  start_from_draft();
+  ASSERT_TRUE(wait_until_finished());
+  auto second = conversation().id;
+  show_conversation(first);
+
+  // The thread's insert waits for a write lock another connection holds.
+  auto blocker = sqlite::Connection::open((root / "main.sqlite").string());
+  ASSERT_TRUE(blocker && blocker->execute_script("BEGIN IMMEDIATE"));
+  auto created = create_thread(*app, *state, first, vara::SharedString("ollama"), vara::SharedString("qwen3:4b"));
+  show_conversation(second);
+  ASSERT_TRUE(blocker->execute_script("ROLLBACK"));
+  auto result = run(std::move(created));
+  ASSERT_TRUE(result) << result.error().message();
+  EXPECT_EQ(count(fmt::format("SELECT count(*) FROM threads WHERE conversation_id = {}", first)), 2);
+  ASSERT_EQ(threads().size(), 1u);
+  EXPECT_EQ(threads()[0].read(*app).conversation_id, second);
+
+  // What is typed in the second conversation stays there.
+  send("Only here");
+  ASSERT_TRUE(wait_until_finished());
+  EXPECT_EQ(count(fmt::format("SELECT count(*) FROM messages JOIN threads ON threads.id = messages.thread_id "
+                              "WHERE conversation_id = {}",
+                              first)),
+            2);
+  EXPECT_EQ(count(fmt::format("SELECT count(*) FROM messages JOIN threads ON threads.id = messages.thread_id "
+                              "WHERE conversation_id = {}",
+                              second)),
+            4);
+  show_conversation(first);
+  EXPECT_EQ(threads().size(), 2u);
 }
 
 TEST_F(SendTest, AConversationTakesThreeThreadsAndRefusesAFourth) {
@@ -157,6 +200,38 @@ TEST_F(SendTest, AFailedRequestIsOneToastAndAnEmptyFinishedReply) {
   EXPECT_EQ(scalar(fmt::format("SELECT quote(content) FROM messages WHERE id = {}", reply.id)), "NULL");
 }
 
+TEST_F(SendTest, ALongThreadShowsAndSendsItsLatestMessages) {
+  LoopbackServer ollama;
+  open_conversation(ollama);
+  auto thread_id = threads()[0].read(*app).id;
+  // The thread has its first turn; 2,998 more messages make 3,000.
+  {
+    auto raw = sqlite::Connection::open((root / "main.sqlite").string());
+    ASSERT_TRUE(raw && raw->execute_script("BEGIN"));
+    for (int i = 2; i < 3000; ++i) {
+      ASSERT_TRUE(raw->execute(R"(INSERT INTO messages (thread_id, role, content) VALUES (?1, ?2, ?3))", thread_id,
+                               i % 2 ? "Assistant" : "User",
+                               *xdb::write_content_json(xdb::Content::text(fmt::format("turn {}", i)))));
+    }
+    ASSERT_TRUE(raw->execute_script("COMMIT"));
+  }
+  show_conversation(conversation().id);
+  auto shown = messages(0);
+  ASSERT_EQ(shown.size(), 1000u);
+  EXPECT_EQ(text_of(shown.front()), "turn 2000");
+  EXPECT_EQ(text_of(shown.back()), "turn 2999");
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.id < b.id; }));
+
+  send("and now?");
+  ASSERT_TRUE(wait_until_finished());
+  const auto body = ollama.requests().back().body;
+  EXPECT_NE(body.find(R"("content":"turn 2000")"), std::string::npos);
+  EXPECT_NE(body.find(R"("content":"turn 2999"},{"role":"user","content":"and now?")"), std::string::npos);
+  EXPECT_EQ(body.find(R"("content":"turn 1999")"), std::string::npos);
+  EXPECT_EQ(body.find("first reply"), std::string::npos);
+  EXPECT_EQ(text_of(messages(0).back()), "first reply");
+}
+
 TEST_F(SendTest, LinksAndAttachmentsCompleteTheUserMessage) {
   LoopbackServer ollama, web;
   open_conversation(ollama);
@@ -197,6 +272,137 @@ TEST_F(SendTest, LinksAndAttachmentsCompleteTheUserMessage) {
   const auto last = ollama.requests().back().body;
   EXPECT_NE(last.find("Link url: " + web.url("/page") + "\\n\\nLink content: Body text"), std::string::npos);
   EXPECT_NE(last.find("File name: notes.txt:\\n\\nFile content: meeting notes"), std::string::npos);
+}
+
+TEST_F(SendTest, ADeeplyNestedLinkedPageIsSentWithEveryLaterRequestOfTheThread) {
+  LoopbackServer ollama, web;
+  open_conversation(ollama);
+  std::string page;
+  for (int i = 0; i < 30'000; ++i) page += "<div>";
+  page += "innermost words";
+  for (int i = 0; i < 30'000; ++i) page += "</div>";
+  web.reply("/deep", Reply::text(page));
+  send("read " + web.url("/deep"));
+  ASSERT_TRUE(wait_until_finished());
+  // The page is stored in the user row, so the next request converts it again.
+  send("and again");
+  ASSERT_TRUE(wait_until_finished());
+  auto sent = ollama.requests();
+  ASSERT_GE(sent.size(), 2u);
+  for (std::size_t i = sent.size() - 2; i < sent.size(); ++i) {
+    EXPECT_NE(sent[i].body.find("Link content: innermost words"), std::string::npos) << sent[i].body.substr(0, 300);
+  }
+  EXPECT_EQ(text_of(messages(0).back()), "first reply");
+  EXPECT_TRUE(toasts().empty());
+}
+
+long peak_rss_kib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+TEST_F(SendTest, AnAttachedVideoIsStoredButNeitherReadNorSent) {
+  LoopbackServer ollama;
+  open_conversation(ollama);
+  xfile::test::TempDir picked;
+  // 128 MB, nearly all of it a hole: its bytes are all valid UTF-8.
+  auto video = picked.write("clip.mp4", std::string("\0\0\0\x18"
+                                                    "ftypisom\0\0\0\0",
+                                                    16));
+  std::filesystem::resize_file(video, 128u << 20);
+  long before = peak_rss_kib();
+  send("watch this", {video});
+  ASSERT_TRUE(wait_until_finished());
+  auto user = messages(0)[2];
+  ASSERT_TRUE(user.content && user.content->as_parts());
+  const auto& file = std::get<xdb::File>(user.content->as_parts()->at(1).kind);
+  EXPECT_EQ(file.file_type, xcontent::FileType::MP4);
+  EXPECT_EQ(std::filesystem::file_size(file.path.str()), 128u << 20);
+  const auto last = ollama.requests().back().body;
+  EXPECT_NE(last.find("watch this"), std::string::npos);
+  EXPECT_EQ(last.find("File content"), std::string::npos);
+  EXPECT_LT(last.size(), 4096u);
+  EXPECT_LT(peak_rss_kib() - before, 32 * 1024) << "KiB";
+  EXPECT_EQ(text_of(messages(0).back()), "first reply");
+}
+
+TEST_F(SendTest, StoppingASendStopsItsAttachmentCopyAtTheNextChunk) {
+  LoopbackServer ollama;
+  open_conversation(ollama);
+  auto asked = ollama.requests().size();
+  xfile::test::TempDir picked;
+  // A source that gives its bytes as slowly as the test pleases.
+  xfile::test::Fifo source(picked.path() / "slow.txt");
+  send("copy this", {source.path()});
+  ASSERT_TRUE(pump_until([&] { return messages(0).size() == 4; }));
+  const std::string chunk(8192, 'a');
+  ASSERT_TRUE(source.write(chunk));
+  auto copying = [&] {
+    for (const auto& entry : std::filesystem::directory_iterator(files_dir))
+      if (entry.file_size() >= chunk.size()) return true;
+    return false;
+  };
+  ASSERT_TRUE(pump_until(copying));
+  app->enter([&](dore::App& a) { stop_message_generation(a, *state, threads()[0].read(a).id, messages(0)[3].id); });
+  // Once the dropped chain reaches the copy, it ends at the chunk it is reading, closes its source
+  // and removes what it wrote.
+  ASSERT_TRUE(pump_until([&] { return !source.write(chunk); }));
+  EXPECT_EQ(errno, EPIPE);
+  ASSERT_TRUE(pump_until([&] { return xfile::test::file_names(files_dir).empty(); }));
+  EXPECT_EQ(text_of(messages(0)[2]), "copy this");
+  EXPECT_EQ(messages(0)[3].async_status.kind, xdb::AsyncStatus::Kind::Ready);
+  EXPECT_EQ(ollama.requests().size(), asked);
+  EXPECT_TRUE(toasts().empty());
+}
+
+TEST_F(SendTest, AttachmentCopiesOfAUserMessageDeletedMeanwhileGoWithIt) {
+  LoopbackServer ollama;
+  open_conversation(ollama);
+  xfile::test::TempDir picked;
+  xfile::test::Fifo source(picked.path() / "notes.txt");
+  send("keep these", {source.path()});
+  ASSERT_TRUE(pump_until([&] { return messages(0).size() == 4; }));
+  auto user = messages(0)[2];
+  app->enter(
+      [&](dore::App& a) { xmodels::message::delete_message(a, window().models(), threads()[0].read(a).id, user.id); });
+  ASSERT_TRUE(source.write("meeting notes"));
+  source.close();
+  ASSERT_TRUE(wait_until_finished());
+  EXPECT_EQ(count(fmt::format("SELECT count(*) FROM messages WHERE id = {}", user.id)), 0);
+  ASSERT_TRUE(pump_until([&] { return xfile::test::file_names(files_dir).empty(); }));
+}
+
+// One text item, then (held) an item with an inline PNG.
+std::string google_event(std::string_view part) {
+  return fmt::format(R"(data: {{"candidates":[{{"content":{{"parts":[{}],"role":"model"}},"index":0}}]}})", part) +
+         "\r\n\r\n";
+}
+
+TEST_F(SendTest, MediaStreamedIntoAReplyDeletedMeanwhileGoWithIt) {
+  LoopbackServer google;
+  use_google_ai(google);
+  auto held = std::make_shared<Gate>();
+  google.handle("/v1beta/models/gemini-2.5-flash:streamGenerateContent", [held](const RecordedRequest& request) {
+    if (request.body.find("Summarize title") != std::string::npos) {
+      return Reply::text(google_event(R"({"text":"Dot"})")).with_header("Content-Type", "text/event-stream");
+    }
+    std::string image = fmt::format(R"({{"inlineData":{{"mimeType":"image/png","data":"{}"}}}})",
+                                    vara::encode_base64(xfile::test::png_bytes()));
+    return Reply::stream({{google_event(R"({"text":"Here:"})")}, {google_event(image), held}})
+        .with_header("Content-Type", "text/event-stream");
+  });
+  set_draft("draw a dot", "google-ai", "gemini-2.5-flash");
+  start_from_draft();
+  ASSERT_TRUE(pump_until([&] { return messages(0).size() == 2 && text_of(messages(0)[1]) == "Here:"; }));
+  auto reply = messages(0)[1];
+  app->enter(
+      [&](dore::App& a) { xmodels::message::delete_message(a, window().models(), threads()[0].read(a).id, reply.id); });
+  held->open();
+  ASSERT_TRUE(wait_until_finished());
+  EXPECT_EQ(messages(0).size(), 1u);
+  ASSERT_TRUE(pump_until([&] { return xfile::test::file_names(files_dir).empty(); }));
+  EXPECT_TRUE(toasts().empty());
 }
 
 TEST_F(SendTest, AnAttachmentOfAnotherKindFailsTheSendWithItsKind) {

@@ -44,9 +44,9 @@ scheduler::Task<vara::Result<void>> language_steps(const ThreadTurn& turn, bool 
     CO_TRY(std::move(shown));
     co_return vara::Result<void>{};
   }
-  auto streamed =
-      co_await stream_reply(std::move(*reply), turn.thread, started.assistant_message_id, true, services, cx);
-  CO_TRY(std::move(streamed.result));
+  auto streamed = co_await stream_reply(std::move(*reply), turn.thread, started.assistant_message_id,
+                                        StreamInto::EmptyMessage, services, cx);
+  CO_TRY(std::move(streamed));
   XLOG_DEBUG(kTarget, "response_stream completed, thread_id={}", turn.thread_id);
   co_return vara::Result<void>{};
 }

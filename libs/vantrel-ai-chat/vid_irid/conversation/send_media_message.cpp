@@ -28,7 +28,10 @@ scheduler::Task<vara::Result<ai::language_model::LanguageModelResponse>> convert
 void store_reply(dore::App& app, const ThreadTurn& turn, std::int64_t message_id, std::optional<Content> content,
                  std::optional<SharedString> provider_message_id, const Services& services) {
   auto message = find_message(app, turn.thread, message_id);
-  if (!message) return;
+  if (!message) {
+    if (content) remove_content_files(app, services, *content);
+    return;
+  }
   app.update(*message, [&](xmodels::Message& m, dore::Context<xmodels::Message>& cx) {
     m.content = content;
     cx.notify();
@@ -93,7 +96,8 @@ scheduler::Task<vara::Result<ai::language_model::LanguageModelResponse>> generat
     ai::provider::Provider provider, ai::image_model::ImageModelRequest request, Services services) {
   auto requested = co_await ai::image_model::request_image_model(std::move(request), provider, services.sleep);
   auto reply = CO_TRY(std::move(requested));
-  auto counts = co_await xai::compute_response_content(reply, services.http_client, services.files_dir);
+  auto counts =
+      co_await xai::compute_response_content(reply, services.http_client, services.files_dir, services.blocking());
   // Every image lost on the way would otherwise leave an empty answer that looks like a success.
   if (counts.media > 0 && counts.stored == 0) {
     co_return vara::fail("none of the {} generated images could be saved", counts.media);
@@ -113,7 +117,8 @@ scheduler::Task<vara::Result<GeneratedVideo>> generate_video(ai::provider::Provi
   auto done = CO_TRY(std::move(finished));
   auto fetched = co_await ai::video_model::fetch_video_content(provider, done.video_url.view());
   auto body = CO_TRY(std::move(fetched));
-  auto written_task = xfile::write_async_body_file(std::move(body), xfile::new_target_path(services.files_dir));
+  auto written_task =
+      xfile::write_async_body_file(services.blocking(), std::move(body), xfile::new_target_path(services.files_dir));
   auto written = co_await written_task;
   xfile::StoredFile file = CO_TRY(std::move(written));
   XLOG_DEBUG(log_target, "file_path={}", file.path.string());

@@ -1,5 +1,8 @@
 #include "vantrel-ai-chat/vid_irid/conversation/start_conversation.h"
 
+#include <algorithm>
+#include <map>
+
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
 #include "vantrel-ai-chat/xdb/content/content_json.h"
 
@@ -95,6 +98,51 @@ TEST_F(StartConversationTest, TheDraftBecomesAConversationWhoseFirstReplyStreams
             std::string::npos)
       << sent[1].body;
   EXPECT_TRUE(toasts().empty());
+}
+
+TEST_F(StartConversationTest, ANameThatArrivesAfterAnotherConversationOpenedNamesOnlyItsOwn) {
+  LoopbackServer ollama;
+  use_ollama(ollama);
+  auto naming_held = std::make_shared<Gate>();
+  ollama.handle("/api/chat", [naming_held](const RecordedRequest& request) {
+    bool first = request.body.find("alpha") != std::string::npos;
+    if (request.body.find("Summarize title") != std::string::npos) {
+      // The first conversation's name comes late; the second one's naming fails.
+      if (first) return Reply::stream({{ollama_reply({"First Trip"}), naming_held}});
+      return Reply::text(R"({"error":"overloaded"})", 500);
+    }
+    return Reply::text(ollama_reply({first ? "alpha reply" : "beta reply"}));
+  });
+  auto naming_asked = [&](std::string_view reply) {
+    auto sent = ollama.requests();
+    return std::any_of(sent.begin(), sent.end(), [&](const RecordedRequest& r) {
+      return r.body.find("Summarize title") != std::string::npos && r.body.find(reply) != std::string::npos;
+    });
+  };
+  set_draft("alpha", "ollama", "llama3:8b");
+  start_from_draft();
+  auto first_id = conversation().id;
+  ASSERT_TRUE(pump_until([&] { return naming_asked("alpha reply"); }));
+
+  show_new_conversation_view();
+  set_draft("beta", "ollama", "llama3:8b");
+  start_from_draft();
+  auto second_id = conversation().id;
+  ASSERT_NE(second_id, first_id);
+  ASSERT_TRUE(pump_until([&] { return naming_asked("beta reply"); }));
+
+  naming_held->open();
+  ASSERT_TRUE(wait_until_finished());
+  EXPECT_EQ(scalar(fmt::format("SELECT name FROM conversations WHERE id = {}", first_id)), "First Trip");
+  EXPECT_EQ(scalar(fmt::format("SELECT quote(name) FROM conversations WHERE id = {}", second_id)), "NULL");
+  // The window still shows the second conversation, unnamed; the sidebar names the first.
+  EXPECT_EQ(conversation().id, second_id);
+  EXPECT_EQ(conversation().name, std::nullopt);
+  std::map<std::int64_t, std::optional<vara::SharedString>> names;
+  for (const auto& p : window().conversation_preview_vec_entity.read(*app).items)
+    names[p.read(*app).id] = p.read(*app).name;
+  EXPECT_EQ(names[first_id], vara::SharedString("First Trip"));
+  EXPECT_EQ(names[second_id], std::nullopt);
 }
 
 TEST_F(StartConversationTest, AFailedCreationKeepsTheDraftWithItsSwitches) {

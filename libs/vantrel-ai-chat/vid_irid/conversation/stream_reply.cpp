@@ -1,5 +1,6 @@
 #include "vantrel-ai-chat/vid_irid/conversation/stream_reply.h"
 
+#include "vantrel-ai-chat/vid_irid/conversation/reply_row_writer.h"
 #include "vantrel-ai-chat/vid_irid/thread/turn.h"
 #include "vantrel-ai-chat/xai/response/response_content.h"
 #include "xlog/log/log.h"
@@ -21,7 +22,7 @@ bool is_empty(const Content& content) {
 scheduler::Task<std::optional<Item>> next_item(std::shared_ptr<LiveReply> reply, Services services) {
   auto item = co_await reply->stream->next();
   if (item && *item) {
-    co_await xai::compute_response_content(**item, services.http_client, services.files_dir);
+    co_await xai::compute_response_content(**item, services.http_client, services.files_dir, services.blocking());
     XLOG_DEBUG(kTarget, "response_next={}", ai::language_model::debug_text(**item));
   }
   co_return item;
@@ -37,66 +38,71 @@ scheduler::Task<vara::Result<std::shared_ptr<LiveReply>>> open_reply(ai::provide
   co_return reply;
 }
 
-scheduler::Task<StreamedReply> stream_reply(std::shared_ptr<LiveReply> reply, dore::Entity<xmodels::Thread> thread,
-                                            std::int64_t message_id, bool store_provider_message_id, Services services,
-                                            dore::AsyncApp cx) {
-  StreamedReply streamed{vara::Result<void>{}, false};
-  auto fail = [&](vara::Error error) {
-    streamed.result = vara::Unexpected(std::move(error));
-    return streamed;
-  };
+scheduler::Task<vara::Result<void>> stream_reply(std::shared_ptr<LiveReply> reply, dore::Entity<xmodels::Thread> thread,
+                                                 std::int64_t message_id, StreamInto into, Services services,
+                                                 dore::AsyncApp cx) {
+  bool keeps_old_reply = into == StreamInto::OldReply;
+  std::optional<SharedString> held_provider_message_id;
+  auto writer = CO_TRY(ReplyRowWriter::start(cx, services, message_id));
+  vara::Result<void> streamed;  // the failure that ended the stream early
   for (;;) {
-    auto polled = spawn_runtime(cx, next_item(reply, services));
-    if (!polled) co_return fail(polled.error());
-    auto item = co_await *polled;
+    auto polled = CO_TRY(spawn_runtime(cx, next_item(reply, services)));
+    auto item = co_await polled;
     if (!item) break;
-    if (!*item) co_return fail(std::move(*item).error());
+    if (!*item) {
+      streamed = vara::Unexpected(std::move(*item).error());
+      break;
+    }
 
-    // What the row must hold after this item, read back from the message; none when it is gone.
-    struct Row {
-      std::optional<Content> content;
-      std::optional<SharedString> provider_message_id;
-    };
-    auto appended = cx.update([&](dore::App& app) -> vara::Result<std::optional<Row>> {
-      auto message = find_message(app, thread, message_id);
-      if (!message) return std::optional<Row>{};
+    auto appended = cx.update([&](dore::App& app) -> vara::Result<void> {
       auto& response = **item;
-      if (response.content && !is_empty(*response.content)) streamed.received_content = true;
+      auto message = find_message(app, thread, message_id);
+      if (!message) {
+        // Deleted meanwhile: what this item stored belongs to nothing.
+        if (response.content) remove_content_files(app, services, *response.content);
+        return {};
+      }
+      if (keeps_old_reply) {
+        if (!response.content || is_empty(*response.content)) {
+          if (response.provider_message_id) held_provider_message_id = std::move(response.provider_message_id);
+          return {};
+        }
+        // The new reply begins: the old one goes.
+        app.update(*message, [](xmodels::Message& m, dore::Context<xmodels::Message>&) { m.content.reset(); });
+        if (!response.provider_message_id) response.provider_message_id = std::move(held_provider_message_id);
+        keeps_old_reply = false;
+      }
       TRY(xmodels::thread::append_message_content(app, thread.read(app).message_vec_entity, message_id,
                                                   std::move(response.content),
                                                   std::move(response.provider_message_id)));
       app.notify(thread.entity_id());
       const auto& value = message->read(app);
-      return std::optional<Row>(Row{value.content, value.provider_message_id});
+      writer.update(ReplyRowWriter::Row{value.content, value.provider_message_id});
+      return {};
     });
-    if (!appended) co_return fail(appended.error());
-    if (!*appended) co_return fail(appended->error());
-    if (!**appended) continue;  // deleted meanwhile
-
-    Row row = std::move(***appended);
-    auto write = store_provider_message_id
-                     ? spawn_runtime(cx, write_message_row(services, message_id, std::move(row.content),
-                                                           std::move(row.provider_message_id)))
-                     : spawn_runtime(cx, write_message_content(services, message_id, std::move(row.content)));
-    if (!write) co_return fail(write.error());
-    auto written = co_await *write;
-    if (!written) co_return fail(written.error());
+    auto shown = CO_TRY(std::move(appended));
+    if (!shown) {
+      streamed = std::move(shown);
+      break;
+    }
+    if (writer.failed()) break;  // its error is the result below
   }
 
-  // The whole content once more, now that the reply is complete.
-  auto content = cx.update([&](dore::App& app) -> std::optional<std::optional<Content>> {
-    auto message = find_message(app, thread, message_id);
-    if (!message) return std::nullopt;
-    return message->read(app).content;
-  });
-  if (!content) co_return fail(content.error());
-  if (*content) {
-    auto write = spawn_runtime(cx, write_message_content(services, message_id, std::move(**content)));
-    if (!write) co_return fail(write.error());
-    auto written = co_await *write;
-    if (!written) co_return fail(written.error());
+  // The finished row at once, unless the message is gone or still holds the old reply. After a
+  // failure the row still gets what arrived before it.
+  std::optional<ReplyRowWriter::Row> row;
+  if (streamed) {
+    auto last = cx.update([&](dore::App& app) -> std::optional<ReplyRowWriter::Row> {
+      auto message = find_message(app, thread, message_id);
+      if (!message || keeps_old_reply) return std::nullopt;
+      const auto& value = message->read(app);
+      return ReplyRowWriter::Row{value.content, value.provider_message_id};
+    });
+    row = CO_TRY(std::move(last));
   }
-  co_return streamed;
+  auto written = co_await writer.finish(std::move(row));
+  if (!streamed) co_return streamed;
+  co_return written;
 }
 
 }  // namespace vantrel_ai_chat::vid_irid

@@ -1,9 +1,9 @@
 // The streaming of a language-model reply into an assistant message, shared by a send and a
-// regeneration. Each item is read and its media stored on the runtime, appended to the message on
-// the main thread, and written to the message's row on the runtime, which is awaited before the
-// next item is read: rows follow the stream in order and are never written concurrently. An
-// error item ends the streaming with its error; what arrived stays. A message deleted meanwhile
-// makes the remaining items be ignored.
+// regeneration. Each item is read and its media stored on the runtime, then appended to the
+// message on the main thread; the message's row follows through a ReplyRowWriter (at most one
+// write every 100 ms, in order, the finished row at once), so the stream is read without waiting
+// for the disk. An error item or a failed row write ends the streaming with its error; what
+// arrived stays. A message deleted meanwhile makes the remaining items be ignored.
 #pragma once
 
 #include <memory>
@@ -31,15 +31,19 @@ struct LiveReply {
 scheduler::Task<vara::Result<std::shared_ptr<LiveReply>>> open_reply(ai::provider::Provider provider,
                                                                      ai::language_model::LanguageModelRequest request);
 
-struct StreamedReply {
-  vara::Result<void> result;
-  bool received_content = false;  // some item put text or a part into the message
+// What the message holds when the stream starts.
+enum class StreamInto {
+  EmptyMessage,  // a new assistant message
+  // A regeneration: the old reply stays, in the message and its row, until the first item with
+  // content; a provider message id that comes before it is held until then. A reply that brings
+  // no content, or one stopped before its first content, leaves the old reply as it was.
+  OldReply,
 };
 
-// Streams the reply into the message `message_id` of the thread. `store_provider_message_id`
-// writes the provider's message id with each row write.
-scheduler::Task<StreamedReply> stream_reply(std::shared_ptr<LiveReply> reply, dore::Entity<xmodels::Thread> thread,
-                                            std::int64_t message_id, bool store_provider_message_id, Services services,
-                                            dore::AsyncApp cx);
+// Streams the reply into the message `message_id` of the thread, its content and provider message
+// id into the row.
+scheduler::Task<vara::Result<void>> stream_reply(std::shared_ptr<LiveReply> reply, dore::Entity<xmodels::Thread> thread,
+                                                 std::int64_t message_id, StreamInto into, Services services,
+                                                 dore::AsyncApp cx);
 
 }  // namespace vantrel_ai_chat::vid_irid

@@ -27,7 +27,10 @@ scheduler::Task<void> naming(dore::Entity<xmodels::Conversation> conversation, s
   if (!named) co_return;
   vara::SharedString name(*named);
   (void)cx.update([&](dore::App& app) {
+    // The window's conversation entity is refilled for whichever conversation it shows: it gets
+    // the name only while it still shows this one.
     app.update(conversation, [&](xmodels::Conversation& c, dore::Context<xmodels::Conversation>& c_cx) {
+      if (c.id != conversation_id) return;
       c.name = name;
       c_cx.notify();
     });

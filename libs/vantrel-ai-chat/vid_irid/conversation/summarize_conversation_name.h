@@ -1,7 +1,7 @@
 // Naming a new conversation: the model of its first thread is asked for a short title of the
 // first reply; the answer, with its line feeds removed, becomes the conversation's name in its
-// row, its entity and its sidebar preview. Every failure ends the naming silently, with nothing
-// changed.
+// row, its sidebar preview and the window's conversation entity, while that still shows this
+// conversation. Every failure ends the naming silently, with nothing changed.
 #pragma once
 
 #include <cstdint>

@@ -37,6 +37,9 @@ struct Services {
 
   static Services of(dore::App& app);
 
+  // The runtime's pool for blocking file calls.
+  xruntime::BlockingPool& blocking() const { return runtime->blocking(); }
+
   // Waits for the pool, takes a connection and runs `statement(Connection&) -> Result<...>`. Make
   // the task in a statement of its own and await it after: g++ 12 destroys a closure that is a
   // temporary of an awaited expression twice.

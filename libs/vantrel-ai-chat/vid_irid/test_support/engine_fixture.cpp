@@ -4,8 +4,10 @@
 
 #include "http-client-default/http_client_default/default_http_client.h"
 #include "syntax/xinit/xinit.h"
+#include "vantrel-ai-chat/vid_irid/conversation/read_conversation_thread_vec_entity.h"
 #include "vantrel-ai-chat/vid_irid/conversation/start_conversation.h"
 #include "vantrel-ai-chat/xapp/init/init.h"
+#include "vantrel-ai-chat/xmodels/thread/read_threads.h"
 #include "xdb/connection/connection.h"
 #include "xruntime-app/async_runtime/async_runtime.h"
 
@@ -121,6 +123,13 @@ void EngineTest::use_ollama_at(std::string url) {
   });
 }
 
+void EngineTest::use_google_ai(LoopbackServer& server) {
+  app->enter([&](dore::App& a) {
+    set_provider(a, app_state->read(a).google_ai_provider_entity, server.url("/v1beta"), "AIza-test",
+                 {language_model("gemini-2.5-flash")});
+  });
+}
+
 void EngineTest::use_open_ai(LoopbackServer& server, std::vector<ai::provider::ModelEntry> models) {
   if (models.empty()) {
     models.push_back(image_model("dall-e-3"));
@@ -153,6 +162,30 @@ void EngineTest::start_from_draft() {
         a, [](dore::App&) {}, *state, *app_state);
   });
   EXPECT_TRUE(pump_until([&] { return conversation().id != 0; }));
+}
+
+void EngineTest::show_conversation(std::int64_t id) {
+  std::optional<scheduler::Task<void>> read;
+  app->enter([&](dore::App& a) {
+    auto preview = xmodels::vec_find(a, window().conversation_preview_vec_entity,
+                                     [&](const xmodels::ConversationPreview& p) { return p.id == id; });
+    a.update(window().conversation, [&](xmodels::Conversation& c, auto&) {
+      c.id = id;
+      c.name = preview ? preview->read(a).name : std::nullopt;
+      c.provider_id = preview ? preview->read(a).provider_id : std::nullopt;
+      c.is_temporary = preview && preview->read(a).is_temporary.value_or(false);
+      c.is_web_search_enabled = preview && preview->read(a).is_web_search_enabled.value_or(false);
+    });
+    read.emplace(read_conversation_thread_vec_entity(a, window().conversation,
+                                                     xmodels::thread::read_conversation_threads_messages(a, id)));
+    set_ai_chat_content_tab(a, window().content_tab, AIChatContentTab::kConversation);
+  });
+  run(std::move(*read));
+}
+
+void EngineTest::show_new_conversation_view() {
+  app->enter(
+      [&](dore::App& a) { set_ai_chat_content_tab(a, window().content_tab, AIChatContentTab::kNewConversation); });
 }
 
 std::vector<dore::Entity<xmodels::Thread>> EngineTest::threads() {

@@ -78,11 +78,18 @@ class EngineTest : public ::testing::Test {
   void use_open_ai(LoopbackServer& server, std::vector<ai::provider::ModelEntry> models = {});
   // Ollama at a server of another process.
   void use_ollama_at(std::string url);
+  // Google AI at `server` under "/v1beta", with a key and the language model "gemini-2.5-flash".
+  void use_google_ai(LoopbackServer& server);
   // The draft of the new-conversation view.
   void set_draft(std::string text, std::optional<std::string> provider_id, std::optional<std::string> model_id,
                  std::vector<std::filesystem::path> attachments = {});
   // Starts a conversation from the draft and waits until its rows exist.
   void start_from_draft();
+  // What the sidebar does when a conversation is picked: the conversation entity takes the
+  // preview's values and its threads are read; waits until they are shown.
+  void show_conversation(std::int64_t id);
+  // Back to the new-conversation view.
+  void show_new_conversation_view();
 
   // The chat window's entities.
   const AIChatWindowState& window() { return state->read(*app); }

@@ -1,8 +1,12 @@
 #include "vantrel-ai-chat/vid_irid/thread/turn.h"
 
+#include <algorithm>
+
 #include "ai/xmessage_content/find_links.h"
 #include "ai/xmessage_content/web_search.h"
+#include "vantrel-ai-chat/vid_irid/services/transaction.h"
 #include "vantrel-ai-chat/xdb/message/message.h"
+#include "vantrel-ai-chat/xmodels/content/delete_content_files.h"
 
 namespace vantrel_ai_chat::vid_irid {
 
@@ -46,7 +50,12 @@ scheduler::Task<vara::Result<StartedTurn>> start_turn(const ThreadTurn& turn, bo
   auto content_result = co_await content_task;
   Content content = CO_TRY(std::move(content_result));
 
-  auto shown = cx.update([&](dore::App& app) { set_message_content(app, rows.user_message_id, content, turn.thread); });
+  auto shown = cx.update([&](dore::App& app) {
+    // The user message was deleted while its attachments were being copied.
+    if (!set_message_content(app, rows.user_message_id, content, turn.thread)) {
+      remove_content_files(app, services, content);
+    }
+  });
   CO_TRY(std::move(shown));
   co_return StartedTurn{rows.user_message_id, rows.assistant_message_id, std::move(content)};
 }
@@ -56,6 +65,15 @@ std::optional<dore::Entity<xmodels::Message>> find_message(const dore::App& app,
                                                            std::int64_t message_id) {
   return xmodels::vec_find(app, thread.read(app).message_vec_entity,
                            [&](const xmodels::Message& m) { return m.id == message_id; });
+}
+
+void remove_content_files(dore::App& app, const Services& services, const Content& content) {
+  const auto* parts = content.as_parts();
+  if (!parts || std::none_of(parts->begin(), parts->end(),
+                             [](const xdb::Part& p) { return std::holds_alternative<xdb::File>(p.kind); })) {
+    return;
+  }
+  xruntime_app::spawn_on_runtime(app, xmodels::content::delete_content_files({content}, services.files_dir)).detach();
 }
 
 void set_async_status(dore::App& app, const dore::Entity<xmodels::Thread>& thread, std::int64_t message_id,
@@ -82,10 +100,13 @@ scheduler::Task<vara::Result<void>> write_message_row(Services services, std::in
   auto write = services.statement(
       [message_id, content = std::move(content),
        provider_message_id = std::move(provider_message_id)](sqlite::Connection& connection) -> vara::Result<void> {
-        TRY(xdb::message::update_message_content(connection, message_id, content));
-        std::optional<std::string_view> id;
-        if (provider_message_id) id = provider_message_id->view();
-        return xdb::message::update_message_provider_message_id(connection, message_id, id);
+        // One commit for both.
+        return in_transaction(connection, [&](sqlite::Connection& c) -> vara::Result<void> {
+          TRY(xdb::message::update_message_content(c, message_id, content));
+          std::optional<std::string_view> id;
+          if (provider_message_id) id = provider_message_id->view();
+          return xdb::message::update_message_provider_message_id(c, message_id, id);
+        });
       });
   auto written = co_await write;
   co_return written;

@@ -53,6 +53,10 @@ std::optional<dore::Entity<xmodels::Message>> find_message(const dore::App& app,
                                                            const dore::Entity<xmodels::Thread>& thread,
                                                            std::int64_t message_id);
 
+// Removes, in the background, the stored files that `content` names: the media written for a
+// message that was deleted meanwhile, which nothing refers to any more.
+void remove_content_files(dore::App& app, const Services& services, const Content& content);
+
 // Sets the message's generation state (when it is still in the thread) and notifies it.
 void set_async_status(dore::App& app, const dore::Entity<xmodels::Thread>& thread, std::int64_t message_id,
                       xdb::AsyncStatus::Kind status);
@@ -60,7 +64,7 @@ void set_async_status(dore::App& app, const dore::Entity<xmodels::Thread>& threa
 void finish_turn(const dore::AsyncApp& cx, const dore::Entity<xmodels::Thread>& thread,
                  const AssistantMessageIdCell& assistant_message_id);
 
-// Writes the message's content and then its provider message id, on one pooled connection.
+// Writes the message's content and its provider message id, in one transaction.
 scheduler::Task<vara::Result<void>> write_message_row(Services services, std::int64_t message_id,
                                                       std::optional<Content> content,
                                                       std::optional<SharedString> provider_message_id);

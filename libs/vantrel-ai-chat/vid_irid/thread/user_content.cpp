@@ -105,7 +105,7 @@ scheduler::Task<vara::Result<Content>> compute_user_content(SharedString message
   }
 
   for (const auto& source : file_paths) {
-    auto copied_task = xfile::copy_file(source, xfile::new_target_path(services.files_dir));
+    auto copied_task = xfile::copy_file(services.blocking(), source, xfile::new_target_path(services.files_dir));
     auto copied = co_await copied_task;
     xfile::StoredFile stored = CO_TRY(std::move(copied));
     std::string name = source.filename().string();
@@ -126,17 +126,20 @@ scheduler::Task<vara::Result<void>> update_user_message(Services services, std::
   co_return updated;
 }
 
-void set_message_content(dore::App& app, std::int64_t message_id, std::optional<Content> content,
+bool set_message_content(dore::App& app, std::int64_t message_id, std::optional<Content> content,
                          const dore::Entity<xmodels::Thread>& thread) {
   auto messages = thread.read(app).message_vec_entity.read(app).items;
+  bool found = false;
   for (const auto& message : messages) {
     app.update(message, [&](xmodels::Message& m, dore::Context<xmodels::Message>& cx) {
       if (m.id != message_id) return;
       m.content = content;
+      found = true;
       cx.notify();
     });
   }
   app.notify(thread.entity_id());
+  return found;
 }
 
 }  // namespace vantrel_ai_chat::vid_irid

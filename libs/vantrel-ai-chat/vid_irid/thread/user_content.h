@@ -55,7 +55,8 @@ scheduler::Task<vara::Result<Content>> compute_user_content(SharedString message
 scheduler::Task<vara::Result<void>> update_user_message(Services services, std::int64_t message_id, Content content);
 
 // Replaces the content of the message with that id in the thread; the thread is notified anyway.
-void set_message_content(dore::App& app, std::int64_t message_id, std::optional<Content> content,
+// False when the thread no longer holds the message.
+bool set_message_content(dore::App& app, std::int64_t message_id, std::optional<Content> content,
                          const dore::Entity<xmodels::Thread>& thread);
 
 }  // namespace vantrel_ai_chat::vid_irid

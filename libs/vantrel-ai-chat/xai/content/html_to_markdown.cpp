@@ -77,8 +77,14 @@ const char* attribute(const GumboElement& element, const char* name) {
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
+// Elements nested deeper than this are not converted one by one: their text is taken as it
+// stands, so that a page of any depth is converted on a bounded stack.
+constexpr int kMaxDepth = 200;
+
 class Converter {
  public:
+  explicit Converter(int depth = 0) : depth_(depth) {}
+
   std::string finish() {
     trim_trailing_breaks();
     return std::move(out_);
@@ -90,12 +96,52 @@ class Converter {
       case GUMBO_NODE_CDATA: text(node.v.text.text); break;
       case GUMBO_NODE_WHITESPACE: text(" "); break;
       case GUMBO_NODE_ELEMENT:
-      case GUMBO_NODE_TEMPLATE: element(node.v.element); break;
+      case GUMBO_NODE_TEMPLATE:
+        if (depth_ >= kMaxDepth) {
+          flat_text(node);
+        } else {
+          ++depth_;
+          element(node.v.element);
+          --depth_;
+        }
+        break;
       default: break;
     }
   }
 
  private:
+  // The text of a subtree in document order, without markup; blocks and line breaks become
+  // spaces. Walks with a stack of its own rather than by recursion.
+  void flat_text(const GumboNode& root) {
+    struct Step {
+      const GumboNode* node;
+      bool closing;
+    };
+    std::vector<Step> steps = {{&root, false}};
+    while (!steps.empty()) {
+      Step step = steps.back();
+      steps.pop_back();
+      const GumboNode& node = *step.node;
+      if (node.type == GUMBO_NODE_TEXT || node.type == GUMBO_NODE_CDATA) {
+        text(node.v.text.text);
+        continue;
+      }
+      if (node.type == GUMBO_NODE_WHITESPACE) {
+        text(" ");
+        continue;
+      }
+      if (node.type != GUMBO_NODE_ELEMENT && node.type != GUMBO_NODE_TEMPLATE) continue;
+      const GumboElement& element = node.v.element;
+      if (is_skipped(element.tag)) continue;
+      bool separates = element.tag == GUMBO_TAG_BR || is_block(element.tag) || heading_level(element.tag) > 0;
+      if (separates) text(" ");
+      if (step.closing) continue;
+      if (separates) steps.push_back({&node, true});
+      for (unsigned i = element.children.length; i-- > 0;)
+        steps.push_back({static_cast<const GumboNode*>(element.children.data[i]), false});
+    }
+  }
+
   void children(const GumboElement& element) {
     for (unsigned i = 0; i < element.children.length; ++i)
       node(*static_cast<const GumboNode*>(element.children.data[i]));
@@ -334,7 +380,7 @@ class Converter {
     block_break();
   }
 
-  static void collect_rows(const GumboElement& element, std::vector<std::vector<std::string>>& rows) {
+  void collect_rows(const GumboElement& element, std::vector<std::vector<std::string>>& rows) const {
     for (unsigned i = 0; i < element.children.length; ++i) {
       const auto& child = *static_cast<const GumboNode*>(element.children.data[i]);
       if (child.type != GUMBO_NODE_ELEMENT) continue;
@@ -344,7 +390,7 @@ class Converter {
           const auto& cell = *static_cast<const GumboNode*>(child.v.element.children.data[k]);
           if (cell.type != GUMBO_NODE_ELEMENT) continue;
           if (cell.v.element.tag != GUMBO_TAG_TD && cell.v.element.tag != GUMBO_TAG_TH) continue;
-          Converter inner;
+          Converter inner(depth_);
           inner.children(cell.v.element);
           std::string text = inner.finish();
           std::replace(text.begin(), text.end(), '\n', ' ');
@@ -356,8 +402,9 @@ class Converter {
           cells.push_back(std::move(escaped));
         }
         rows.push_back(std::move(cells));
-      } else if (child.v.element.tag != GUMBO_TAG_TABLE) {
-        collect_rows(child.v.element, rows);  // thead, tbody, tfoot
+      } else if (child.v.element.tag == GUMBO_TAG_THEAD || child.v.element.tag == GUMBO_TAG_TBODY ||
+                 child.v.element.tag == GUMBO_TAG_TFOOT) {
+        collect_rows(child.v.element, rows);
       }
     }
   }
@@ -366,15 +413,19 @@ class Converter {
   std::string prefix_;
   bool pending_space_ = false;
   int preformatted_ = 0;
+  int depth_ = 0;  // elements open around the one being converted
 };
 
 }  // namespace
 
 std::string html_to_markdown(std::string_view html) {
-  GumboOutput* document = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+  GumboOptions options = kGumboDefaultOptions;
+  // Nothing reads the parse errors, and gumbo copies the open elements into every one it keeps.
+  options.max_errors = 0;
+  GumboOutput* document = gumbo_parse_with_options(&options, html.data(), html.size());
   Converter converter;
   converter.node(*document->root);
-  gumbo_destroy_output(&kGumboDefaultOptions, document);
+  gumbo_destroy_output(&options, document);
   return converter.finish();
 }
 

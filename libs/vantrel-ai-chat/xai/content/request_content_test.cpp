@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+
 #include "vantrel-ai-chat/xai/content/html_to_markdown.h"
 #include "vara/base64/base64.h"
 #include "xfile/test_support/sample_files.h"
@@ -48,12 +55,21 @@ TEST(RequestContent, EachStoredPartBecomesWhatAModelReads) {
   auto pdf = dir.write("b.pdf", pdf_showing("Quarterly numbers"));
   auto txt = dir.write("c.txt", "plain notes");
   auto mp4 = dir.write("d.mp4", xfile::test::iso_media_bytes("isom"));
+  // A video whose bytes happen to be UTF-8 is still a video, and text that is no longer UTF-8
+  // cannot be sent.
+  auto utf8_mp4 = dir.write("e.mp4", std::string("\0\0\0\x18"
+                                                 "ftypisom",
+                                                 12) +
+                                         std::string(4096, 'a'));
+  auto binary_txt = dir.write("f.txt", "notes \xff\xfe");
   Content stored = Content::parts({
       Part::text("Look"),
       file(png, "a.png", FileType::PNG),
       file(pdf, "report.pdf", FileType::PDF),
       file(txt, std::nullopt, FileType::TXT),
       file(mp4, "clip.mp4", FileType::MP4),
+      file(utf8_mp4, "text-like.mp4", FileType::MP4),
+      file(binary_txt, "changed.txt", FileType::TXT),
       file(dir.path() / "deleted.png", "deleted.png", FileType::PNG),
       Part::link(xcontent::Link{
           SharedString("https://example.com/p"),
@@ -93,6 +109,56 @@ TEST(HtmlToMarkdown, KeepsTheStructureAndDropsWhatIsNotText) {
        }) {
     EXPECT_EQ(html_to_markdown(html), markdown) << html;
   }
+}
+
+std::string repeated(std::string_view piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+TEST(HtmlToMarkdown, ADeeplyNestedPageKeepsItsTextBelowTheDepthItConverts) {
+  // 30,000 nested blocks would need a far deeper stack than a thread has, converted one by one.
+  std::string closed =
+      repeated("<div>", 30'000) + "<p>deep <b>text</b></p>" + repeated("</div>", 30'000) + "<p>after</p>";
+  EXPECT_EQ(html_to_markdown(closed), "deep text\n\nafter");
+  // Structure above the cut is still converted; lists and tables nest their depth too.
+  std::string lists = "<h1>Top</h1>" + repeated("<ul><li>", 5'000) + "leaf" + repeated("</li></ul>", 5'000);
+  auto markdown = html_to_markdown(lists);
+  EXPECT_EQ(markdown.rfind("# Top\n\n-", 0), 0u) << markdown.substr(0, 40);
+  EXPECT_NE(markdown.find("leaf"), std::string::npos);
+  std::string tables = repeated("<table><tr><td>", 3'000) + "cell" + repeated("</td></tr></table>", 3'000);
+  EXPECT_NE(html_to_markdown(tables).find("cell"), std::string::npos);
+}
+
+// The resident memory a child process needed beyond what it had when it was forked.
+long peak_growth_kib(const std::function<void()>& work) {
+  long at_fork = 0;
+  {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("VmRSS:", 0) == 0) at_fork = std::stol(line.substr(6));
+    }
+  }
+  pid_t child = fork();
+  if (child == 0) {
+    work();
+    _exit(0);
+  }
+  int status = 0;
+  rusage usage{};
+  EXPECT_EQ(wait4(child, &status, 0, &usage), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  return usage.ru_maxrss - at_fork;
+}
+
+TEST(HtmlToMarkdown, UnclosedBlocksCostNoCopiesOfTheOpenElements) {
+  // 40 KB of unclosed blocks: every one of them is a parse error.
+  std::string page = repeated("<div>", 8'000) + "end";
+  long growth = peak_growth_kib([&] {
+    if (html_to_markdown(page) != "end") _exit(1);
+  });
+  EXPECT_LT(growth, 64 * 1024) << "KiB";
 }
 
 }  // namespace

@@ -17,9 +17,11 @@ bool is_media(const Part& part) {
          std::holds_alternative<Part::BytesFile>(part.kind);
 }
 
-scheduler::Task<void> store_part(Part part, std::shared_ptr<http_client::HttpClient> client,
-                                 std::filesystem::path files_dir, std::optional<Part>* out) {
-  auto written = co_await xfile::write_response_part_file(std::move(part), std::move(client), std::move(files_dir));
+scheduler::Task<void> store_part(xruntime::BlockingPool& pool, Part part,
+                                 std::shared_ptr<http_client::HttpClient> client, std::filesystem::path files_dir,
+                                 std::optional<Part>* out) {
+  auto written =
+      co_await xfile::write_response_part_file(pool, std::move(part), std::move(client), std::move(files_dir));
   if (written) *out = std::move(*written);
 }
 
@@ -27,7 +29,7 @@ scheduler::Task<void> store_part(Part part, std::shared_ptr<http_client::HttpCli
 
 scheduler::Task<StoredParts> compute_response_content(ai::language_model::LanguageModelResponse& response,
                                                       std::shared_ptr<http_client::HttpClient> client,
-                                                      std::filesystem::path files_dir) {
+                                                      std::filesystem::path files_dir, xruntime::BlockingPool& pool) {
   if (!response.content) co_return StoredParts{};
   auto* parts = std::get_if<xcontent::Content::Parts>(&response.content->value);
   if (!parts) co_return StoredParts{};
@@ -38,7 +40,7 @@ scheduler::Task<StoredParts> compute_response_content(ai::language_model::Langua
   for (std::size_t i = 0; i < parts->size(); ++i) {
     media[i] = is_media((*parts)[i]);
     if (media[i]) ++counts.media;
-    conversions.push_back(store_part(std::move((*parts)[i]), client, files_dir, &results[i]));
+    conversions.push_back(store_part(pool, std::move((*parts)[i]), client, files_dir, &results[i]));
   }
   co_await scheduler::join_all(std::move(conversions));
   xcontent::Content::Parts kept;

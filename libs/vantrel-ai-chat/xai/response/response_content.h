@@ -10,6 +10,7 @@
 #include "ai/language_model/response.h"
 #include "http-client/http_client/http_client.h"
 #include "scheduler/task/task.h"
+#include "xruntime/blocking/blocking_pool.h"
 
 namespace vantrel_ai_chat::xai {
 
@@ -21,6 +22,6 @@ struct StoredParts {
 
 scheduler::Task<StoredParts> compute_response_content(ai::language_model::LanguageModelResponse& response,
                                                       std::shared_ptr<http_client::HttpClient> client,
-                                                      std::filesystem::path files_dir);
+                                                      std::filesystem::path files_dir, xruntime::BlockingPool& pool);
 
 }  // namespace vantrel_ai_chat::xai

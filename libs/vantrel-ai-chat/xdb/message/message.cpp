@@ -1,7 +1,5 @@
 #include "vantrel-ai-chat/xdb/message/message.h"
 
-#include <algorithm>
-
 #include "vantrel-ai-chat/xdb/content/content_json.h"
 #include "vantrel-ai-chat/xdb/statement/rows.h"
 #include "vantrel-ai-chat/xdb/xrow/xrow.h"
@@ -46,17 +44,24 @@ Result<void> update_message_provider_message_id(sqlite::Connection& connection, 
 
 namespace {
 
-// The messages of `thread_ids`, each handed to `sink`.
+// The messages a thread shows and sends: its newest, oldest first.
+constexpr std::int64_t kMessagesPerThread = 1000;
+
+// The messages of `thread_ids`, thread after thread in that order, each handed to
+// `sink(index of its thread id, message)`.
 template <typename Sink>
 Result<void> for_each_message(sqlite::Connection& connection, std::span<const std::int64_t> thread_ids, Sink&& sink) {
   constexpr std::string_view target = "vantrel_ai_chat::xdb::message::read_messages";
   XLOG_DEBUG(target, "read_messages_by_thread_ids, thread_ids={}", id_list(thread_ids));
-  // The id list is bound as one JSON array; the limit grows with the number of threads.
-  auto rows = TRY(query_rows_each(
-      connection,
-      R"(SELECT "id", "thread_id", "role", "content", "is_pinned", "provider_message_id" FROM "messages" WHERE "messages"."thread_id" IN (SELECT "value" FROM json_each(?1)) LIMIT ?2)",
-      std::forward<Sink>(sink), xrow::read_message_row, target, id_list(thread_ids),
-      static_cast<std::int64_t>(1000 * thread_ids.size())));
+  std::size_t rows = 0;
+  for (std::size_t i = 0; i < thread_ids.size(); ++i) {
+    // The newest through the thread id index, then put back in their order.
+    rows += TRY(query_rows_each(
+        connection,
+        R"(SELECT "id", "thread_id", "role", "content", "is_pinned", "provider_message_id" FROM (SELECT "id", "thread_id", "role", "content", "is_pinned", "provider_message_id" FROM "messages" WHERE "messages"."thread_id" = ?1 ORDER BY "id" DESC LIMIT ?2) ORDER BY "id")",
+        [&](Message&& message) { sink(i, std::move(message)); }, xrow::read_message_row, target, thread_ids[i],
+        kMessagesPerThread));
+  }
   XLOG_DEBUG(target, "rows.len={}", rows);
   return {};
 }
@@ -65,28 +70,16 @@ Result<void> for_each_message(sqlite::Connection& connection, std::span<const st
 
 Result<std::vector<Message>> read_messages(sqlite::Connection& connection, std::span<const std::int64_t> thread_ids) {
   std::vector<Message> messages;
-  TRY(for_each_message(connection, thread_ids, [&](Message&& message) { messages.push_back(std::move(message)); }));
+  TRY(for_each_message(connection, thread_ids,
+                       [&](std::size_t, Message&& message) { messages.push_back(std::move(message)); }));
   return messages;
 }
 
 Result<std::vector<std::vector<Message>>> read_messages_by_thread(sqlite::Connection& connection,
                                                                   std::span<const std::int64_t> thread_ids) {
   std::vector<std::vector<Message>> lists(thread_ids.size());
-  if (thread_ids.empty()) return lists;
-  // Rows come grouped by thread, so the list of the previous row is tried first.
-  std::size_t current = 0;
-  TRY(for_each_message(connection, thread_ids, [&](Message&& message) {
-    if (thread_ids[current] != message.thread_id) {
-      auto found = std::find(thread_ids.begin(), thread_ids.end(), message.thread_id);
-      if (found == thread_ids.end()) return;
-      const std::size_t next = static_cast<std::size_t>(found - thread_ids.begin());
-      // The threads of a conversation answer the same prompts side by side, so a thread's list
-      // is sized like the one before it rather than grown a step at a time.
-      if (lists[next].empty()) lists[next].reserve(lists[current].size());
-      current = next;
-    }
-    lists[current].push_back(std::move(message));
-  }));
+  TRY(for_each_message(connection, thread_ids,
+                       [&](std::size_t thread, Message&& message) { lists[thread].push_back(std::move(message)); }));
   return lists;
 }
 

@@ -33,12 +33,11 @@ Result<void> update_message_content_json(sqlite::Connection& connection, std::in
 Result<void> update_message_provider_message_id(sqlite::Connection& connection, std::int64_t message_id,
                                                 std::optional<std::string_view> provider_message_id);
 
-// The messages of the given threads, ascending id within each thread, at most 1000 per thread id
-// in all.
+// The messages of the given threads, thread after thread in the order given: each thread's newest
+// 1000, ascending id (a longer thread shows and sends its latest turns, not its first ones).
 Result<std::vector<Message>> read_messages(sqlite::Connection& connection, std::span<const std::int64_t> thread_ids);
 Result<std::vector<Message>> read_messages(sqlite::Pool& pool, std::span<const std::int64_t> thread_ids);
-// The same read with the messages put in one list per thread id, in the order of `thread_ids`, each
-// in row order: no list of all messages is made and regrouped. A row of no listed thread is dropped.
+// The same read with the messages put in one list per thread id, in the order of `thread_ids`.
 Result<std::vector<std::vector<Message>>> read_messages_by_thread(sqlite::Connection& connection,
                                                                   std::span<const std::int64_t> thread_ids);
 // Bookmarked messages in id order, at most 1000; they carry no provider message id.

@@ -81,15 +81,26 @@ TEST_F(MessageTest, ContentThatCannotBeStoredFailsAndChangesNothing) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM messages"), 1);
 }
 
-TEST_F(MessageTest, ReadLimitCoversTheWholeResult) {
+TEST_F(MessageTest, AReadTakesEachThreadsNewestThousandInTheirOrder) {
   EXPECT_TRUE(read({}).empty());
   ASSERT_TRUE(connection_->execute_script("BEGIN"));
-  for (int i = 0; i < 1500; ++i) create(Content::text("a"));
-  for (int i = 0; i < 600; ++i) create(Content::text("b"), Role::User, other_thread_);
+  std::vector<std::int64_t> mine, other;
+  // Interleaved, as the threads of one conversation answer side by side.
+  for (int i = 0; i < 1500; ++i) {
+    mine.push_back(create(Content::text(fmt::format("a{}", i))));
+    if (i < 600) other.push_back(create(Content::text("b"), Role::User, other_thread_));
+  }
   ASSERT_TRUE(connection_->execute_script("COMMIT"));
-  EXPECT_EQ(read({thread_}).size(), 1000u);
-  auto both = read({thread_, other_thread_});
-  EXPECT_EQ(both.size(), 2000u);
+  auto newest = read({thread_});
+  ASSERT_EQ(newest.size(), 1000u);
+  EXPECT_EQ(newest.front().id, mine[500]);
+  EXPECT_EQ(newest.front().content, Content::text("a500"));
+  EXPECT_EQ(newest.back().id, mine.back());
+  auto both = read({other_thread_, thread_});
+  ASSERT_EQ(both.size(), 1600u);
+  EXPECT_EQ(both.front().id, other.front());
+  EXPECT_EQ(both[599].id, other.back());
+  EXPECT_EQ(both[600].id, mine[500]);
   for (std::size_t i = 1; i < both.size(); ++i) {
     if (both[i].thread_id == both[i - 1].thread_id) {
       ASSERT_LT(both[i - 1].id, both[i].id);

@@ -16,6 +16,10 @@ void append_literal(std::string& out, std::string_view text) {
   out.push_back('\'');
 }
 
+// The checksum of migration 13 with the seeded texts of the first releases.
+constexpr std::string_view kFirstPromptsChecksum =
+    "03485CAD03D6CA3C16122C22A912D1D0D12317038E9D7CEC443A841C3B80CECA311B6707B41E1E991D5739C36F5ECDFE";
+
 }  // namespace
 
 std::string insert_prompts_sql() {
@@ -66,7 +70,9 @@ std::vector<sqlite::Migration> migrations() {
   list.push_back(Migration::make(
       12, "Create prompts table",
       R"(CREATE TABLE IF NOT EXISTS "prompts" ( "id" integer NOT NULL PRIMARY KEY AUTOINCREMENT, "name" varchar, "content" varchar, "updated_at" datetime_text DEFAULT CURRENT_TIMESTAMP, "created_at" datetime_text DEFAULT CURRENT_TIMESTAMP ))"));
-  list.push_back(Migration::make(13, "Insert prompts", insert_prompts_sql()));
+  // The first seeded texts were replaced; databases seeded with them keep their prompts.
+  list.push_back(Migration::make(13, "Insert prompts", insert_prompts_sql())
+                     .replacing(sqlite::checksum_from_hex(kFirstPromptsChecksum)));
   list.push_back(Migration::make(14, "Create thread system prompt",
                                  R"(ALTER TABLE "threads" ADD COLUMN "system_prompt" varchar)"));
   list.push_back(Migration::make(15, "Create thread reasoning effort",

@@ -1,5 +1,6 @@
-// The prompt library a new database starts with, in insertion order. These rows are migration 13:
-// once released, no title or text may change (the migration's checksum covers them).
+// The prompt library a new database starts with, in insertion order. These rows are migration 13,
+// whose checksum covers them: a text changed here must add the checksum it replaces to the
+// migration's earlier checksums (migrate.cpp), so that databases seeded before keep opening.
 #pragma once
 
 #include <span>
