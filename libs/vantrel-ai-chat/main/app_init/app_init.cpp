@@ -14,8 +14,8 @@
 #include "syntax/xinit/xinit.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/app/app_state/app_state.h"
+#include "vantrel-ai-chat/main/app_asset_manager/app_asset_manager.h"
 #include "vantrel-ai-chat/main/embedded_fonts/embedded_fonts.h"
-#include "vantrel-ai-chat/main/font_assets/font_assets.h"
 #include "vantrel-ai-chat/main/key_bindings/app_key_bindings.h"
 #include "vantrel-ai-chat/main/main_window/main_window_options.h"
 #include "vantrel-ai-chat/main/menus/app_menus.h"
@@ -97,7 +97,7 @@ void app_init(dore::App& app, const AppInitOptions& options) {
   const std::optional<std::uint32_t> window_display_id = config.ai_chat_window_display_id;
   XLOG_DEBUG("vantrel_ai_chat", "app_config_state={}", app::write_app_config(config));
 
-  auto assets = std::make_shared<const FontAssets>();
+  auto assets = std::make_shared<const AppAssetManager>();
   step("fonts", [&] { register_embedded_fonts(app, assets->list("fonts"), *assets); });
   step("updater", [&] {
     const auto& telemetry = xtelemetry::TelemetryContext::global(app);
