@@ -1,0 +1,68 @@
+#include "ai-ui/components/provider_model_select/provider_model_row.h"
+
+#include <gtest/gtest.h>
+
+#include "ai-icons/asset_manager/asset_manager.h"
+
+namespace ai_ui {
+namespace {
+
+using ai::provider::ImageModel;
+using ai::provider::LanguageModel;
+using ai::provider::Modality;
+using ai::provider::ModelEntry;
+using ai::provider::ProviderKind;
+using ai::provider::ProviderModel;
+using ai::provider::VideoModel;
+using ai_icons::AiIcon;
+
+ProviderModel of(ProviderKind kind, ModelEntry entry) {
+  ai::provider::ProviderConfig config;
+  config.id = vara::SharedString(ai::provider::kind_id(kind));
+  config.name = vara::SharedString(ai::provider::kind_name(kind));
+  return ProviderModel{std::move(entry), ai::provider::Provider(kind, std::move(config))};
+}
+
+TEST(ProviderAiIcon, EveryProviderShowsTheLogoOfItsIconName) {
+  for (std::size_t i = 0; i < ai::provider::kProviderKindCount; ++i) {
+    auto kind = static_cast<ProviderKind>(i);
+    SCOPED_TRACE(ai::provider::kind_name(kind));
+    EXPECT_EQ(ai_icons::ai_icon_path(provider_ai_icon(kind)),
+              ai::provider::icon_asset_path(ai::provider::icon_name(kind)));
+  }
+  EXPECT_EQ(provider_ai_icon(ProviderKind::Vercel), AiIcon::V0);
+}
+
+TEST(ProviderModelRowContent, ShowsTheModalityStripAndTheReasoningMark) {
+  LanguageModel reasoning;
+  reasoning.name = vara::SharedString("o3");
+  reasoning.input_modalities = {Modality::Text, Modality::Image};
+  reasoning.output_modalities = {Modality::Text};
+  reasoning.is_reasoning_supported = true;
+  ProviderModelRowContent row = provider_model_row_content(of(ProviderKind::OpenAI, reasoning));
+  EXPECT_EQ(row.name.view(), "o3");
+  EXPECT_EQ(row.logo, AiIcon::OpenAI);
+  EXPECT_EQ(row.modality_strip, (std::vector<AiIcon>{AiIcon::Text, AiIcon::Image, AiIcon::Arrow, AiIcon::Text}));
+  EXPECT_TRUE(row.show_reasoning);
+
+  LanguageModel plain;
+  plain.name = vara::SharedString("llama3");
+  row = provider_model_row_content(of(ProviderKind::Ollama, plain));
+  EXPECT_TRUE(row.modality_strip.empty()) << "no modalities, no arrow";
+  EXPECT_FALSE(row.show_reasoning);
+
+  ImageModel image;
+  image.output_modalities = {Modality::Image};
+  row = provider_model_row_content(of(ProviderKind::Stability, image));
+  EXPECT_EQ(row.modality_strip, (std::vector<AiIcon>{AiIcon::Arrow, AiIcon::Image}));
+  EXPECT_FALSE(row.show_reasoning);
+  VideoModel video;
+  video.input_modalities = {Modality::Text};
+  video.output_modalities = {Modality::Video, Modality::Audio};
+  row = provider_model_row_content(of(ProviderKind::KlingAI, video));
+  EXPECT_EQ(row.modality_strip, (std::vector<AiIcon>{AiIcon::Text, AiIcon::Arrow, AiIcon::Video, AiIcon::Audio}));
+  EXPECT_FALSE(row.show_reasoning);
+}
+
+}  // namespace
+}  // namespace ai_ui
