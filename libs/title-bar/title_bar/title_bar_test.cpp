@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 
 #include "dore/image/asset_source.h"
 #include "dore/test_support/probe_element.h"
+#include "dore/test_support/test_atlas.h"
 #include "dore/window_root/window_root.h"
 #include "tabler-icons/asset_manager/asset_manager.h"
 #include "title-bar/window_button/window_button.h"
@@ -27,7 +29,7 @@ constexpr float kWidth = 400;
 // bar styled by its caller (a background, and a height and left padding the bar overrides) over
 // one 40 by 20 block of content that covers the caption beneath it.
 struct BarWindow {
-  explicit BarWindow(std::optional<dore::WindowDecorations> decorations)
+  explicit BarWindow(std::optional<dore::WindowDecorations> decorations, float scale = 1.0f)
       : platform(std::make_shared<dore::test::TestPlatform>()), app(dore::App::create(platform)) {
     app->set_asset_source(std::make_shared<dore::EmbeddedAssets>(tabler_icons::tabler_icon_assets()));
     content = app->new_entity<dore::test::ProbeView>(dore::test::ProbeView{[](dore::Window&, dore::App&) {
@@ -42,7 +44,7 @@ struct BarWindow {
     dore::WindowOptions options;
     options.window_decorations = decorations;
     auto opened = app->open_window(dore::window_builder(
-        std::move(options), dore::test::TestPlatformWindow::opener(&platform_window, {px(kWidth), px(300)}),
+        std::move(options), dore::test::TestPlatformWindow::opener(&platform_window, {px(kWidth), px(300)}, scale),
         dore::window_root_builder([this](dore::Window& w, dore::App&) {
           window = &w;
           return dore::AnyView::from(*content);
@@ -86,6 +88,14 @@ struct BarWindow {
     for (const dore::Quad& quad : window->rendered_frame().scene.quads())
       if (quad.fill.color == colour) found.push_back(quad.bounds);
     return found;
+  }
+  // The mask the atlas holds for the icon file, as drawn at the window's scale.
+  std::optional<dore::test::TestAtlas::Entry> icon_tile(std::string_view path) const {
+    for (auto& entry : platform_window->atlas().entries()) {
+      const auto* svg = std::get_if<dore::SvgTileKey>(&entry.key);
+      if (svg && svg->path.view() == path) return entry;
+    }
+    return std::nullopt;
   }
   // The icon files drawn so far.
   std::set<std::string> icons() const {
@@ -146,6 +156,37 @@ TEST(TitleBar, TheMiddleButtonRestoresAMaximizedWindowAndMaximizesAnother) {
   w.redraw();
   EXPECT_TRUE(w.icons().contains("tabler-icons/squares.svg"));
   EXPECT_EQ(w.area_at(kMax, 17), TitleBarArea::Max) << "both report the maximize area";
+}
+
+// The icon is rasterised for the device pixels: at 2x its mask has twice the side, and averaged
+// down by 2 it is the 1x mask within a small tolerance.
+TEST(TitleBar, ButtonIconsAreDrawnForTheWindowScale) {
+  BarWindow one(dore::WindowDecorations::Client, 1.0f);
+  BarWindow two(dore::WindowDecorations::Client, 2.0f);
+  for (const char* path : {"tabler-icons/minus.svg", "tabler-icons/square.svg", "tabler-icons/x.svg"}) {
+    SCOPED_TRACE(path);
+    auto small = one.icon_tile(path), large = two.icon_tile(path);
+    ASSERT_TRUE(small && large);
+    const auto& svg_small = std::get<dore::SvgTileKey>(small->key);
+    const auto& svg_large = std::get<dore::SvgTileKey>(large->key);
+    const int side = svg_small.size.width;
+    ASSERT_EQ(svg_large.size.width, 2 * side);
+    ASSERT_EQ(svg_large.size.height, 2 * svg_small.size.height);
+    ASSERT_EQ(small->bytes.size(), static_cast<std::size_t>(side * side));
+    ASSERT_EQ(large->bytes.size(), static_cast<std::size_t>(4 * side * side));
+    int ink = 0, worst = 0;
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) {
+        auto at = [&](int lx, int ly) { return static_cast<int>(large->bytes[ly * 2 * side + lx]); };
+        const int down = (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1)) / 4;
+        const int value = small->bytes[y * side + x];
+        ink += value > 0;
+        worst = std::max(worst, std::abs(down - value));
+      }
+    }
+    EXPECT_GT(ink, 0) << "the icon draws ink";
+    EXPECT_LE(worst, 96) << "the 2x mask is the 1x icon, finer";
+  }
 }
 
 TEST(TitleBar, ButtonsShowTheirHoverAndPressedBackgrounds) {
