@@ -26,8 +26,8 @@ const std::vector<ProviderModel>& models() {
     const ProviderKind kinds[] = {ProviderKind::OpenRouter, ProviderKind::OpenAI, ProviderKind::Ollama,
                                   ProviderKind::HuggingFace};
     const char* providers[] = {"OpenRouter", "OpenAI", "Ollama", "Hugging Face"};
-    const char* families[] = {"gpt-4o", "claude-3.5-sonnet", "llama-3.1-70b-instruct", "mistral-large",
-                              "gemini-1.5-pro", "qwen-2.5-coder-32b", "deepseek-r1-distill", "phi-4-mini"};
+    const char* families[] = {"gpt-4o",         "claude-3.5-sonnet",  "llama-3.1-70b-instruct", "mistral-large",
+                              "gemini-1.5-pro", "qwen-2.5-coder-32b", "deepseek-r1-distill",    "phi-4-mini"};
     std::vector<ProviderModel> built;
     for (int i = 0; i < kModels; ++i) {
       ai::provider::ProviderConfig config;

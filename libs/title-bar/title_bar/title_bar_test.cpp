@@ -123,10 +123,10 @@ TEST(TitleBar, DecorationsDecideTheLeftPaddingAndTheWindowButtons) {
     float content_left;
     bool buttons;
   };
-  for (const Case& c : {Case{"server", dore::WindowDecorations::Server, false, 71, false},
-                        Case{"server fullscreen", dore::WindowDecorations::Server, true, 8, false},
-                        Case{"client", dore::WindowDecorations::Client, false, 8, true},
-                        Case{"unset", std::nullopt, false, 8, true}}) {
+  for (const Case& c :
+       {Case{"server", dore::WindowDecorations::Server, false, 71, false},
+        Case{"server fullscreen", dore::WindowDecorations::Server, true, 8, false},
+        Case{"client", dore::WindowDecorations::Client, false, 8, true}, Case{"unset", std::nullopt, false, 8, true}}) {
     SCOPED_TRACE(c.name);
     BarWindow w(c.decorations);
     if (c.fullscreen) w.platform_window->toggle_fullscreen();
@@ -150,8 +150,8 @@ TEST(TitleBar, DecorationsDecideTheLeftPaddingAndTheWindowButtons) {
 
 TEST(TitleBar, TheMiddleButtonRestoresAMaximizedWindowAndMaximizesAnother) {
   BarWindow w(dore::WindowDecorations::Client);
-  EXPECT_EQ(w.icons(), (std::set<std::string>{"tabler-icons/minus.svg", "tabler-icons/square.svg",
-                                              "tabler-icons/x.svg"}));
+  EXPECT_EQ(w.icons(),
+            (std::set<std::string>{"tabler-icons/minus.svg", "tabler-icons/square.svg", "tabler-icons/x.svg"}));
   w.platform_window->zoom();
   w.redraw();
   EXPECT_TRUE(w.icons().contains("tabler-icons/squares.svg"));
@@ -178,7 +178,8 @@ TEST(TitleBar, ButtonIconsAreDrawnForTheWindowScale) {
     for (int y = 0; y < side; ++y) {
       for (int x = 0; x < side; ++x) {
         auto at = [&](int lx, int ly) { return static_cast<int>(large->bytes[ly * 2 * side + lx]); };
-        const int down = (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1)) / 4;
+        const int down =
+            (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1)) / 4;
         const int value = small->bytes[y * side + x];
         ink += value > 0;
         worst = std::max(worst, std::abs(down - value));
@@ -217,9 +218,9 @@ TEST(TitleBar, ADoubleClickActsByTheDecorations) {
     bool maximized;
   };
   // In the bar's left padding, outside the caption: only the bar's own handling acts.
-  for (const Case& c : {Case{"server", dore::WindowDecorations::Server, 1, false},
-                        Case{"client", dore::WindowDecorations::Client, 0, true},
-                        Case{"unset", std::nullopt, 0, false}}) {
+  for (const Case& c :
+       {Case{"server", dore::WindowDecorations::Server, 1, false},
+        Case{"client", dore::WindowDecorations::Client, 0, true}, Case{"unset", std::nullopt, 0, false}}) {
     SCOPED_TRACE(c.name);
     BarWindow w(c.decorations);
     w.double_click(4, 17);

@@ -16,10 +16,10 @@
 namespace title_bar {
 namespace {
 
+using dore_linux::RgbaImage;
 using dore_linux::test::Color8;
 using dore_linux::test::FrameworkWindow;
 using dore_linux::test::PlatformFixture;
-using dore_linux::RgbaImage;
 
 constexpr int kLeft = 20, kTop = 20, kWidth = 300, kHeight = 100;
 

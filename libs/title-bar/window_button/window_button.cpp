@@ -71,7 +71,8 @@ dore::AnyElement WindowButton::render(dore::Window&, dore::App&) {
   glyph.style().size.width = dore::Length::pixels(kWindowIconSize);
   glyph.style().size.height = dore::Length::pixels(kWindowIconSize);
   glyph.style().flex_shrink = 0.0f;
-  return dore::into_any_element(std::move(button).hover(std::move(hover)).active(std::move(pressed)).child(std::move(glyph)));
+  return dore::into_any_element(
+      std::move(button).hover(std::move(hover)).active(std::move(pressed)).child(std::move(glyph)));
 }
 
 }  // namespace title_bar

@@ -2,16 +2,13 @@
 
 #include "dore/div/div.h"
 #include "dore/window/window.h"
+#include "title-bar/title_bar/flex_row.h"
 
 namespace title_bar {
 namespace {
 
 dore::StyleRefinement centred_row() {
-  dore::StyleRefinement style;
-  style.display = dore::Display::Flex;
-  style.flex_direction = dore::FlexDirection::Row;
-  style.align_items = dore::AlignItems::Center;
-  style.justify_content = dore::AlignContent::Center;
+  dore::StyleRefinement style = flex_row(dore::AlignContent::Center);
   style.size.height = dore::Length::fraction_of(1.0f);
   return style;
 }

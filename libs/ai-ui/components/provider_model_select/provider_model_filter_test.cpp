@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ai-ui/components/provider_model_select/test_models.h"
 #include "fuzzy/matcher/fuzzy_matcher.h"
 
 #include <string>
@@ -19,44 +20,24 @@ using ai::provider::ProviderConfig;
 using ai::provider::ProviderKind;
 using ai::provider::ProviderModel;
 using ai::provider::VideoModel;
-using vara::SharedString;
-
-ProviderModel provider_model(ProviderKind kind, const char* provider, ModelEntry entry) {
-  ProviderConfig config;
-  config.id = SharedString(ai::provider::kind_id(kind));
-  config.name = SharedString(provider);
-  return ProviderModel{std::move(entry), Provider(kind, std::move(config))};
-}
-
-LanguageModel language(const char* name, std::vector<Modality> outputs) {
-  LanguageModel model;
-  model.id = SharedString(name);
-  model.name = SharedString(name);
-  model.output_modalities = std::move(outputs);
-  return model;
-}
-
-template <typename M>
-M media(const char* name, std::vector<Modality> outputs) {
-  M model;
-  model.id = SharedString(name);
-  model.name = SharedString(name);
-  model.output_modalities = std::move(outputs);
-  return model;
-}
+using test::model;
+using test::provider_model;
 
 // The picker's list, in the order the application keeps it.
 std::vector<ProviderModel> models() {
   std::vector<ProviderModel> list;
-  list.push_back(provider_model(ProviderKind::OpenAI, "OpenAI", language("gpt-4o", {Modality::Text})));
-  list.push_back(provider_model(ProviderKind::OpenRouter, "OpenRouter", language("GPT-4o", {Modality::Text})));
-  list.push_back(provider_model(ProviderKind::Ollama, "Ollama", language("llama3", {})));
-  list.push_back(provider_model(ProviderKind::Stability, "Stability", media<ImageModel>("sdxl", {Modality::Image})));
-  list.push_back(provider_model(ProviderKind::KlingAI, "Kling AI", media<VideoModel>("kling-v1", {Modality::Video})));
-  list.push_back(provider_model(ProviderKind::OpenAI, "OpenAI", language("tts-1", {Modality::Audio})));
+  list.push_back(provider_model(ProviderKind::OpenAI, "OpenAI", model<LanguageModel>("gpt-4o", {}, {Modality::Text})));
   list.push_back(
-      provider_model(ProviderKind::OpenAI, "OpenAI", language("gpt-image", {Modality::Text, Modality::Image})));
-  list.push_back(provider_model(ProviderKind::LMStudio, "LM Studio", media<ImageModel>("flux", {})));
+      provider_model(ProviderKind::OpenRouter, "OpenRouter", model<LanguageModel>("GPT-4o", {}, {Modality::Text})));
+  list.push_back(provider_model(ProviderKind::Ollama, "Ollama", model<LanguageModel>("llama3", {}, {})));
+  list.push_back(
+      provider_model(ProviderKind::Stability, "Stability", model<ImageModel>("sdxl", {}, {Modality::Image})));
+  list.push_back(
+      provider_model(ProviderKind::KlingAI, "Kling AI", model<VideoModel>("kling-v1", {}, {Modality::Video})));
+  list.push_back(provider_model(ProviderKind::OpenAI, "OpenAI", model<LanguageModel>("tts-1", {}, {Modality::Audio})));
+  list.push_back(provider_model(ProviderKind::OpenAI, "OpenAI",
+                                model<LanguageModel>("gpt-image", {}, {Modality::Text, Modality::Image})));
+  list.push_back(provider_model(ProviderKind::LMStudio, "LM Studio", model<ImageModel>("flux", {}, {})));
   return list;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ai-icons/asset_manager/asset_manager.h"
+#include "ai-ui/components/provider_model_select/test_models.h"
 
 namespace ai_ui {
 namespace {
@@ -17,10 +18,7 @@ using ai::provider::VideoModel;
 using ai_icons::AiIcon;
 
 ProviderModel of(ProviderKind kind, ModelEntry entry) {
-  ai::provider::ProviderConfig config;
-  config.id = vara::SharedString(ai::provider::kind_id(kind));
-  config.name = vara::SharedString(ai::provider::kind_name(kind));
-  return ProviderModel{std::move(entry), ai::provider::Provider(kind, std::move(config))};
+  return test::provider_model(kind, ai::provider::kind_name(kind), std::move(entry));
 }
 
 TEST(ProviderAiIcon, EveryProviderShowsTheLogoOfItsIconName) {

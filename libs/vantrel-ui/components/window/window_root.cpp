@@ -17,12 +17,11 @@ dore::StyleRefinement window_root_style(dore::StyleRefinement style, dore::App& 
 
 dore::RootViewBuilder window_root_builder(dore::RootViewBuilder content, dore::WindowRoot::Wrapper wrapper) {
   return [build = dore::window_root_builder(std::move(content), std::move(wrapper))](dore::Window& window,
-                                                                                      dore::App& app) mutable {
+                                                                                     dore::App& app) mutable {
     dore::AnyView view = build(window, app);
     if (auto root = view.downcast<dore::WindowRoot>()) {
-      root->update(app, [](dore::WindowRoot& root, dore::Context<dore::WindowRoot>&) {
-        root.set_style(&window_root_style);
-      });
+      root->update(
+          app, [](dore::WindowRoot& root, dore::Context<dore::WindowRoot>&) { root.set_style(&window_root_style); });
     }
     return view;
   };

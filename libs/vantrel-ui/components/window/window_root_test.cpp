@@ -73,8 +73,8 @@ TEST(KitWindowRoot, TheRootTakesFontTextAndBackgroundOfTheStyledSetAndMode) {
     const bool dark = c.mode == theme::ThemeMode::Dark;
     const Hsla text = velmor ? (dark ? theme.dark_color_theme : theme.light_color_theme).foreground
                              : theme.palette.gray_scale().steps.step(12);
-    const Hsla background = velmor ? (dark ? theme.dark_color_theme : theme.light_color_theme).background
-                                   : theme.palette.base_background();
+    const Hsla background =
+        velmor ? (dark ? theme.dark_color_theme : theme.light_color_theme).background : theme.palette.base_background();
 
     dore::StyleRefinement style = window_root_style({}, *w.app);
     EXPECT_EQ(style.text.font_family, theme.font_family);
