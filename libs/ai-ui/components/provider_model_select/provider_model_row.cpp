@@ -1,10 +1,33 @@
 #include "ai-ui/components/provider_model_select/provider_model_row.h"
 
+#include "ai-icons/asset_manager/asset_manager.h"
+#include "dore/div/div.h"
+#include "dore/span/span.h"
+
 namespace ai_ui {
 
 using ai::provider::Modality;
 using ai::provider::ProviderKind;
 using ai_icons::AiIcon;
+
+namespace {
+
+dore::Svg icon(AiIcon which) {
+  dore::Svg svg = ai_icons::ai_icon_svg(which);
+  svg.style().size.width = dore::Length::rems(1);
+  svg.style().size.height = dore::Length::rems(1);
+  svg.style().flex_shrink = 0.0f;
+  return svg;
+}
+
+dore::Div icon_row() {
+  dore::Div row = dore::div().flex();
+  row.style().flex_direction = dore::FlexDirection::Row;
+  row.style().gap = {dore::RelativeLength::rems(0.25f), dore::RelativeLength::rems(0.25f)};
+  return row;
+}
+
+}  // namespace
 
 AiIcon provider_ai_icon(ProviderKind kind) {
   switch (kind) {
@@ -49,6 +72,31 @@ ProviderModelRowContent provider_model_row_content(const ai::provider::ProviderM
   }
   content.show_reasoning = model.language() && model.language()->is_reasoning_supported;
   return content;
+}
+
+std::vector<dore::AnyElement> render_provider_model_row(const ProviderModelRowContent& content) {
+  std::vector<dore::AnyElement> elements;
+  dore::Svg logo = icon(content.logo);
+  logo.style().margin.right = dore::Length::rems(0.5f);
+  elements.push_back(dore::into_any_element(std::move(logo)));
+
+  dore::Div name = dore::div().child(dore::Span(content.name));
+  name.style().flex_grow = 1.0f;
+  name.style().margin.right = dore::Length::rems(0.75f);
+  elements.push_back(dore::into_any_element(std::move(name)));
+
+  dore::Div strip = content.modality_strip.empty() ? dore::div() : icon_row();
+  strip.style().margin.left = dore::Length::rems(0.5f);
+  for (AiIcon modality : content.modality_strip) strip = std::move(strip).child(icon(modality));
+  elements.push_back(dore::into_any_element(std::move(strip)));
+
+  if (content.show_reasoning) {
+    dore::Div mark = icon_row();
+    mark.style().margin.left = dore::Length::rems(0.5f);
+    mark.style().align_items = dore::AlignItems::Center;
+    elements.push_back(dore::into_any_element(std::move(mark).child(icon(AiIcon::Reasoning))));
+  }
+  return elements;
 }
 
 }  // namespace ai_ui

@@ -6,6 +6,7 @@
 
 #include "ai-icons/asset_manager/ai_icon.h"
 #include "ai/provider/provider_model.h"
+#include "dore/element/any_element.h"
 
 namespace ai_ui {
 
@@ -25,5 +26,11 @@ struct ProviderModelRowContent {
 };
 
 ProviderModelRowContent provider_model_row_content(const ai::provider::ProviderModel& provider_model);
+
+// The entry's elements, in order: the logo (0.5 rem right margin), the name (growing, 0.75 rem
+// right margin), the modality strip (0.5 rem left margin; an empty box when the strip is empty,
+// else a row with 0.25 rem gaps) and, only when it is shown, the reasoning mark (a row with
+// 0.5 rem left margin). Icons are 1 rem square and drawn in the text colour.
+std::vector<dore::AnyElement> render_provider_model_row(const ProviderModelRowContent& content);
 
 }  // namespace ai_ui

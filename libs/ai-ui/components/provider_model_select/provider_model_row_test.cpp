@@ -4,6 +4,9 @@
 
 #include "ai-icons/asset_manager/asset_manager.h"
 #include "ai-ui/components/provider_model_select/test_models.h"
+#include "dore/image/asset_source.h"
+#include "dore/test_support/probe_element.h"
+#include "dore/window_root/window_root.h"
 
 namespace ai_ui {
 namespace {
@@ -60,6 +63,41 @@ TEST(ProviderModelRowContent, ShowsTheModalityStripAndTheReasoningMark) {
   row = provider_model_row_content(of(ProviderKind::KlingAI, video));
   EXPECT_EQ(row.modality_strip, (std::vector<AiIcon>{AiIcon::Text, AiIcon::Arrow, AiIcon::Video, AiIcon::Audio}));
   EXPECT_FALSE(row.show_reasoning);
+}
+
+// The monochrome sprites a window of the test platform paints for one entry's elements in a row:
+// one per icon drawn (the name is empty, so no glyph is drawn).
+std::size_t icons_drawn(const ProviderModelRowContent& content) {
+  auto platform = std::make_shared<dore::test::TestPlatform>();
+  auto app = dore::App::create(platform);
+  app->set_asset_source(std::make_shared<dore::EmbeddedAssets>(ai_icons::ai_icon_assets()));
+  auto view = app->new_entity<dore::test::ProbeView>(dore::test::ProbeView{[content](dore::Window&, dore::App&) {
+    return dore::into_any_element(dore::div().flex().extend_children(render_provider_model_row(content)));
+  }});
+  dore::Window* window = nullptr;
+  dore::test::TestPlatformWindow* platform_window = nullptr;
+  auto opened = app->open_window(dore::window_builder(
+      dore::WindowOptions{},
+      dore::test::TestPlatformWindow::opener(&platform_window, {dore::px(400), dore::px(40)}, 1.0f),
+      dore::window_root_builder([&](dore::Window& w, dore::App&) {
+        window = &w;
+        return dore::AnyView::from(view);
+      })));
+  EXPECT_TRUE(opened.has_value());
+  if (!window) return 0;
+  return window->rendered_frame().scene.monochrome_sprites().size();
+}
+
+TEST(RenderProviderModelRow, DrawsTheLogoTheStripAndTheReasoningMarkOfTheEntry) {
+  ProviderModelRowContent content;
+  content.logo = AiIcon::Anthropic;
+  EXPECT_EQ(render_provider_model_row(content).size(), 3u) << "logo, name, empty strip";
+  EXPECT_EQ(icons_drawn(content), 1u);
+
+  content.modality_strip = {AiIcon::Text, AiIcon::Image, AiIcon::Arrow, AiIcon::Text};
+  content.show_reasoning = true;
+  EXPECT_EQ(render_provider_model_row(content).size(), 4u);
+  EXPECT_EQ(icons_drawn(content), 6u) << "logo, four strip icons, reasoning";
 }
 
 }  // namespace
