@@ -2,6 +2,7 @@
 // buttons show their icons and hover colour, and the close button closes the window.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "dore-linux/gpu/pixel_test.h"
@@ -83,6 +84,43 @@ TEST(TitleBarWindow, OwnDecorationsShowTheButtonsWhoseCloseButtonClosesTheWindow
   ASSERT_EQ(fixture.x_client({"xdotool", "click", "1"}).exit_code, 0);
   EXPECT_TRUE(fixture.wait_for([&] { return fixture.platform->core()->open_windows().empty(); }))
       << "a press and a release on the close button close the window";
+}
+
+// Whether the X server shows the window.
+bool is_mapped(const dore_linux::XConnection& x, xcb_window_t id) {
+  xcb_get_window_attributes_reply_t* reply =
+      xcb_get_window_attributes_reply(x.get(), xcb_get_window_attributes(x.get(), id), nullptr);
+  const bool mapped = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+  free(reply);
+  return mapped;
+}
+
+TEST(TitleBarWindow, TheMaximizeRestoreAndMinimizeButtonsAct) {
+  PlatformFixture fixture(dore_linux::LinuxPlatformOptions{});
+  FrameworkWindow framework = open_bar(fixture, dore::WindowDecorations::Client);
+  ASSERT_NE(framework.id, XCB_NONE);
+  const dore_linux::XConnection& x = *fixture.platform->core()->x;
+  auto state = [&] { return fixture.platform->core()->open_windows().at(0); };
+  ASSERT_TRUE(fixture.wait_for([&] { return is_mapped(x, framework.id); }));
+  // A click on the button of `column` (1 is close, 2 maximize or restore, 3 minimize), counted
+  // from the right end of the bar, which keeps its width of kWidth at the window's origin.
+  auto click = [&](int column) {
+    const dore::Bounds<dore::Pixels> bounds = state()->bounds();
+    const int right = static_cast<int>(bounds.origin.x.value) + kWidth;
+    const std::string px = std::to_string(right - 35 * column + 17);
+    const std::string py = std::to_string(static_cast<int>(bounds.origin.y.value) + 17);
+    ASSERT_EQ(fixture.x_client({"xdotool", "mousemove", px, py, "sleep", "0.2", "click", "1"}).exit_code, 0);
+  };
+
+  click(2);
+  ASSERT_TRUE(fixture.wait_for([&] { return state()->is_maximized(); })) << "maximize";
+  EXPECT_GT(state()->bounds().size.width.value, kWidth);
+  click(2);
+  ASSERT_TRUE(fixture.wait_for([&] { return !state()->is_maximized(); })) << "restore";
+  EXPECT_EQ(state()->bounds().size.width.value, kWidth);
+  click(3);
+  EXPECT_TRUE(fixture.wait_for([&] { return !is_mapped(x, framework.id); })) << "minimize";
+  EXPECT_FALSE(fixture.platform->core()->open_windows().empty()) << "a minimized window stays open";
 }
 
 TEST(TitleBarWindow, SystemDecorationsLeaveTheButtonsToTheSystem) {
