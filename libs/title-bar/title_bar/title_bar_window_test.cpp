@@ -112,12 +112,11 @@ TEST(TitleBarWindow, TheMaximizeRestoreAndMinimizeButtonsAct) {
     ASSERT_EQ(fixture.x_client({"xdotool", "mousemove", px, py, "sleep", "0.2", "click", "1"}).exit_code, 0);
   };
 
+  auto width = [&] { return state()->bounds().size.width.value; };
   click(2);
-  ASSERT_TRUE(fixture.wait_for([&] { return state()->is_maximized(); })) << "maximize";
-  EXPECT_GT(state()->bounds().size.width.value, kWidth);
+  ASSERT_TRUE(fixture.wait_for([&] { return state()->is_maximized() && width() > kWidth; })) << "maximize";
   click(2);
-  ASSERT_TRUE(fixture.wait_for([&] { return !state()->is_maximized(); })) << "restore";
-  EXPECT_EQ(state()->bounds().size.width.value, kWidth);
+  ASSERT_TRUE(fixture.wait_for([&] { return !state()->is_maximized() && width() == kWidth; })) << "restore";
   click(3);
   EXPECT_TRUE(fixture.wait_for([&] { return !is_mapped(x, framework.id); })) << "minimize";
   EXPECT_FALSE(fixture.platform->core()->open_windows().empty()) << "a minimized window stays open";
