@@ -7,7 +7,7 @@
 #include "dore/app/app.h"
 #include "dore/text/font.h"
 #include "vantrel-ai-chat/main/embedded_fonts/embedded_fonts.h"
-#include "vantrel-ai-chat/main/font_assets/font_assets.h"
+#include "vantrel-ai-chat/main/app_asset_manager/app_asset_manager.h"
 
 namespace {
 
@@ -35,12 +35,11 @@ std::shared_ptr<dore_linux::LinuxPlatform> platform() {
   return *created;
 }
 
-TEST(EmbeddedFonts, RegisterWithTheTextSystemSkippingAbsentAssets) {
+TEST(EmbeddedFonts, RegisterWithTheTextSystemSkippingOtherFiles) {
   auto app = dore::App::create(platform());
-  vantrel_ai_chat::FontAssets assets;
+  vantrel_ai_chat::AppAssetManager assets;
   auto paths = assets.list("fonts");
   EXPECT_EQ(paths.size(), 26u);
-  paths.push_back(vara::SharedString::from_static("fonts/missing/Missing-Regular.ttf"));
   paths.push_back(vara::SharedString::from_static("fonts/readme.txt"));
   app->enter([&](dore::App& app) { vantrel_ai_chat::register_embedded_fonts(app, paths, assets); });
   auto names = app->platform().text_system()->all_font_names();

@@ -446,6 +446,10 @@ void WindowState::start_move_resize(std::uint32_t direction) {
 
 void WindowState::begin_edge_resize(dore::WindowEdge edge) { start_move_resize(move_resize_direction(edge)); }
 
+void WindowState::begin_window_move() {
+  if (move_gate_.take()) start_move_resize(kMoveResizeMove);
+}
+
 dore::WindowBounds WindowState::window_bounds() const {
   if (fullscreen_) return {dore::WindowBoundsKind::Fullscreen, fullscreen_restore_bounds_};
   if (maximized_) return {dore::WindowBoundsKind::Maximized, windowed_bounds_};

@@ -86,6 +86,9 @@ class WindowState : public std::enable_shared_from_this<WindowState>, private Dr
   void toggle_fullscreen();
   void resize(dore::Size<dore::Pixels> size);
   void begin_edge_resize(dore::WindowEdge edge);
+  // Moves the window with the held left button, once per press: not when the press itself
+  // started the move (on a caption area) or the button is up.
+  void begin_window_move();
   void update_ime_position(dore::Bounds<dore::Pixels> caret);
   void set_cursor(xcb_cursor_t cursor);
   void draw(const dore::Scene& scene);
@@ -200,6 +203,7 @@ class WindowState : public std::enable_shared_from_this<WindowState>, private Dr
 
   ClickCounter clicks_;
   std::optional<dore::TitleBarArea> pressed_title_bar_area_;
+  WindowMoveGate move_gate_;
   // Last values of the XInput2 scroll valuators, by device and valuator number.
   struct ScrollValuator {
     std::uint16_t device;
@@ -278,6 +282,7 @@ class LinuxWindow final : public dore::PlatformWindow {
   }
   dore::WindowDecorationsKind decorations_kind() const override { return state_->decorations_kind(); }
   void begin_edge_resize(dore::WindowEdge edge) override { state_->begin_edge_resize(edge); }
+  void begin_window_move() override { state_->begin_window_move(); }
 
   dore::Bounds<dore::Pixels> bounds() const override { return state_->bounds(); }
   dore::WindowBounds window_bounds() const override { return state_->window_bounds(); }

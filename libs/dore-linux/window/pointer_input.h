@@ -1,6 +1,6 @@
 // Pointer input rules of a window, independent of X: counting clicks into double and triple
-// clicks, and turning wheel notches (buttons 4 to 7, or XInput2 scroll valuators in notches) into
-// scroll deltas in lines.
+// clicks, allowing one window move per press, and turning wheel notches (buttons 4 to 7, or
+// XInput2 scroll valuators in notches) into scroll deltas in lines.
 #pragma once
 
 #include <chrono>
@@ -30,6 +30,28 @@ class ClickCounter {
   std::int32_t last_y_ = 0;
   dore::MouseButton last_button_ = dore::MouseButton::left();
   std::size_t count_ = 0;
+};
+
+// Whether a window move may start: while the left button is held, once per press. A press on a
+// caption area starts its move itself and takes the press's one move; asked again during that
+// press (the title bar following the pointer), the answer is no.
+class WindowMoveGate {
+ public:
+  void left_pressed() {
+    held_ = true;
+    moved_ = false;
+  }
+  void left_released() { held_ = false; }
+  // True, and the press's move is taken, when a move may start now.
+  bool take() {
+    if (!held_ || moved_) return false;
+    moved_ = true;
+    return true;
+  }
+
+ private:
+  bool held_ = false;
+  bool moved_ = false;
 };
 
 // Lines scrolled per wheel notch, vertically and (with Shift, or a horizontal wheel) sideways.

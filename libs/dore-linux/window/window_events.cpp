@@ -268,6 +268,8 @@ void WindowState::on_pointer_button(const xcb_input_button_press_event_t* event,
   auto button = button_of(event->detail);
   if (!button) return;
   bool left = *button == dore::MouseButton::left();
+  if (left && press) move_gate_.left_pressed();
+  if (left && !press) move_gate_.left_released();
   if (press) {
     std::optional<dore::TitleBarArea> area;
     if (left) area = call_slot(callbacks.hit_test_window_control).value_or(std::nullopt);
@@ -279,7 +281,7 @@ void WindowState::on_pointer_button(const xcb_input_button_press_event_t* event,
       // The title bar: a double click maximizes or restores, a press moves the window.
       if (count == 2) {
         set_maximized(!maximized_);
-      } else {
+      } else if (move_gate_.take()) {
         start_move_resize(kMoveResizeMove);
       }
     } else {

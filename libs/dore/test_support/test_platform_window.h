@@ -60,6 +60,8 @@ class TestPlatformWindow final : public PlatformWindow {
   }
   WindowDecorationsKind decorations_kind() const override { return decorations_; }
   void begin_edge_resize(WindowEdge edge) override { edge_resizes_.push_back(edge); }
+  void begin_window_move() override { ++window_moves_; }
+  void perform_title_bar_double_click() override { ++title_bar_double_clicks_; }
   void show_character_palette() override { ++character_palettes_; }
   Size<Pixels> window_bounds_size() const override { return window_bounds_size_.value_or(size_); }
 
@@ -72,6 +74,7 @@ class TestPlatformWindow final : public PlatformWindow {
   void set_title(std::string_view title) override { title_ = title; }
   void minimize() override { ++minimizations_; }
   void zoom() override { maximized_ = true; }
+  void set_maximized(bool maximized) { maximized_ = maximized; }
   void toggle_fullscreen() override { fullscreen_ = !fullscreen_; }
   void resize(Size<Pixels> size) override { resize(size, scale_factor_); }
   void on_should_close(UniqueFunction<bool()> callback) override { on_should_close_ = std::move(callback); }
@@ -107,6 +110,8 @@ class TestPlatformWindow final : public PlatformWindow {
   void set_window_bounds_size(std::optional<Size<Pixels>> size) { window_bounds_size_ = size; }
   // The edges the window was asked to start a resize from, in order.
   const std::vector<WindowEdge>& edge_resizes() const { return edge_resizes_; }
+  int window_moves() const { return window_moves_; }
+  int title_bar_double_clicks() const { return title_bar_double_clicks_; }
 
   int presents() const { return presents_; }
   int completed_frames() const { return completed_frames_; }
@@ -145,6 +150,8 @@ class TestPlatformWindow final : public PlatformWindow {
   std::unique_ptr<PlatformInputHandler> input_handler_;
   WindowDecorationsKind decorations_ = WindowDecorationsKind::Server;
   std::vector<WindowEdge> edge_resizes_;
+  int window_moves_ = 0;
+  int title_bar_double_clicks_ = 0;
   std::optional<Size<Pixels>> window_bounds_size_;
   Point<Pixels> origin_;
   Point<Pixels> mouse_position_;

@@ -115,6 +115,12 @@ class PlatformWindow {
   // Starts an interactive resize from the edge; a platform whose system draws the decorations
   // has nothing to do.
   virtual void begin_edge_resize(WindowEdge) {}
+  // Starts moving the window with the pointer while the left button is held; a press that already
+  // moves the window (on a caption area) is not moved again. Nothing where the system moves
+  // windows itself.
+  virtual void begin_window_move() {}
+  // What the system does on a double click of a caption it drew; nothing by default.
+  virtual void perform_title_bar_double_click() {}
 
   // ---- Window state and operations ----
   // The client area in logical pixels, in display coordinates.

@@ -22,6 +22,7 @@ Window::Window(App& app, WindowId id, WindowOptions options, std::unique_ptr<Pla
       modifiers_(platform_window_->modifiers()),
       caps_lock_(platform_window_->caps_lock()),
       rem_size_(options.rem_size),
+      window_decorations_(options.window_decorations),
       rendered_frame_(app.keymap()),
       next_frame_(app.keymap()) {
   text_context_ = std::make_unique<WindowTextContext>(app.text_system());

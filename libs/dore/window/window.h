@@ -340,6 +340,8 @@ class Window final : public WindowLike {
   // The band around the content that a window drawing its own decorations keeps for its shadow
   // and resize border; overlays keep that much further from the window's edges. None by default.
   std::optional<Pixels> client_inset() const { return client_inset_; }
+  // The decorations the window was opened with asking for; unset when the options named none.
+  std::optional<WindowDecorations> window_decorations() const { return window_decorations_; }
   void set_client_inset(std::optional<Pixels> inset) { client_inset_ = inset; }
   std::optional<DisplayId> display() const { return display_; }
   WindowAppearance appearance() const { return appearance_; }
@@ -398,6 +400,7 @@ class Window final : public WindowLike {
   Modifiers modifiers_;
   bool caps_lock_ = false;
   Pixels rem_size_{16.0f};
+  std::optional<WindowDecorations> window_decorations_;
 
   std::unique_ptr<LayoutEngine> layout_engine_ = std::make_unique<LayoutEngine>();
   std::unique_ptr<WindowTextContext> text_context_;

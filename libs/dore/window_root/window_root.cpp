@@ -23,8 +23,9 @@ void move_focus(const A& action, Window& window) {
 
 }  // namespace
 
-AnyElement WindowRoot::render(Window&, Context<WindowRoot>&) {
+AnyElement WindowRoot::render(Window&, Context<WindowRoot>& cx) {
   Div outer;
+  if (style_) outer.style() = style_(std::move(outer.style()), cx.app());
   full_size(outer.style());
   outer = std::move(outer)
               .track_focus(focus_handle_)

@@ -1,7 +1,8 @@
 // WindowRoot: the root view of every application window. It makes the window a focus scope with
 // tab navigation ("tab" and "shift-tab" through the focus-tab actions), hosts the content view
 // inside a container the application styles (the wrapper), the layers above the content in
-// order, and the frames-per-second counter above everything.
+// order, and the frames-per-second counter above everything. A style callback, asked at every
+// render, refines the root's own style (the application's font, text colour and background).
 //
 // A layer is a view that an overlay (a popup, a dialog) puts above the window under the id of
 // the element that opened it; the owner removes its layers by that id. Several layers may share
@@ -29,6 +30,7 @@ namespace dore {
 class WindowRoot {
  public:
   using Wrapper = std::function<Div(Div)>;
+  using Style = std::function<StyleRefinement(StyleRefinement, App&)>;
 
   WindowRoot(AnyView content, FocusHandle focus_handle, Entity<FpsCounter> fps_counter, Wrapper wrapper = {})
       : content_(std::move(content)),
@@ -54,6 +56,7 @@ class WindowRoot {
   const FocusHandle& focus_handle() const { return focus_handle_; }
   const Entity<FpsCounter>& fps_counter() const { return fps_counter_; }
   void set_wrapper(Wrapper wrapper) { wrapper_ = std::move(wrapper); }
+  void set_style(Style style) { style_ = std::move(style); }
 
  private:
   std::vector<Layer> layers_;
@@ -61,6 +64,7 @@ class WindowRoot {
   FocusHandle focus_handle_;
   Entity<FpsCounter> fps_counter_;
   Wrapper wrapper_;
+  Style style_;
 };
 
 // The root builder of a window: makes the window's WindowRoot and FpsCounter over the content

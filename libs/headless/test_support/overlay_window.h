@@ -33,8 +33,8 @@ class OverlayWindow {
     app = dore::App::create(platform);
     headless::init(*app);
     theme::ThemeSettings settings;
-    settings.tooltip_style =
-        std::make_shared<const std::function<dore::Div(dore::Div)>>([](dore::Div box) { return std::move(box).p(4); });
+    settings.tooltip_style = std::make_shared<const std::function<dore::Div(dore::Div, const theme::Theme&)>>(
+        [](dore::Div box, const theme::Theme&) { return std::move(box).p(4); });
     (void)app->insert_global(theme::Theme::build(settings));
     content = app->new_entity<dore::test::ProbeView>(dore::test::ProbeView{
         [build = build_](dore::Window& window, dore::App& app) { return (*build)(window, app); }});

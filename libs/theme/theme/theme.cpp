@@ -153,7 +153,7 @@ std::optional<dore::Svg> Theme::icon(std::size_t slot) const {
 
 dore::Div Theme::style_tooltip(dore::Div container) const {
   if (!tooltip_style || !*tooltip_style) return container;
-  return (*tooltip_style)(std::move(container));
+  return (*tooltip_style)(std::move(container), *this);
 }
 
 }  // namespace theme

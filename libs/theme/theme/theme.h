@@ -40,8 +40,11 @@ namespace theme {
 
 using velmor_ui::VelmorUIPolychromy;
 
-// Styles the container of every tooltip; supplied by the UI kit and shared with it.
-using TooltipStyle = std::shared_ptr<const std::function<dore::Div(dore::Div)>>;
+struct Theme;
+
+// Styles the container of every tooltip from the theme in force when the tooltip is drawn;
+// supplied by the UI kit and shared with it.
+using TooltipStyle = std::shared_ptr<const std::function<dore::Div(dore::Div, const Theme&)>>;
 
 // What the start-up takes from the configuration.
 struct ThemeSettings {
@@ -125,7 +128,7 @@ struct Theme {
   // ---- Icons and tooltips ----
   // The svg element of the slot's icon, when the slot holds one.
   std::optional<dore::Svg> icon(std::size_t slot) const;
-  // The container styled by tooltip_style; unchanged when there is none.
+  // The container styled by tooltip_style with this theme; unchanged when there is none.
   dore::Div style_tooltip(dore::Div container) const;
 
  private:

@@ -210,11 +210,14 @@ TEST(Theme, TooltipsAreStyledByTheSharedFunction) {
   Theme theme = startup();
   dore::Div plain = theme.style_tooltip(dore::Div{});
   EXPECT_EQ(plain.interactivity.styles.base_style.opacity, std::nullopt);
-  theme.tooltip_style = std::make_shared<const std::function<dore::Div(dore::Div)>>([](dore::Div div) {
-    div.interactivity.styles.base_style.opacity = 0.9f;
-    return div;
-  });
+  theme.tooltip_style =
+      std::make_shared<const std::function<dore::Div(dore::Div, const Theme&)>>([](dore::Div div, const Theme& theme) {
+        div.interactivity.styles.base_style.opacity = theme.dark ? 0.5f : 0.9f;
+        return div;
+      });
   EXPECT_EQ(theme.style_tooltip(dore::Div{}).interactivity.styles.base_style.opacity, 0.9f);
+  theme.set_mode(ThemeMode::Dark);
+  EXPECT_EQ(theme.style_tooltip(dore::Div{}).interactivity.styles.base_style.opacity, 0.5f);
 }
 
 TEST(ThemeVariant, IteratesBrennetThenVelmorUi) {

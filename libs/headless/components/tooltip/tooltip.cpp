@@ -22,6 +22,21 @@ dore::Entity<Tooltip> text_tooltip(dore::SharedString text, dore::App& app) {
 
 }  // namespace
 
+dore::Div tooltip_element(dore::Div content) {
+  dore::StyleRefinement& style = content.style();
+  style.display = dore::Display::Flex;
+  style.flex_direction = dore::FlexDirection::Row;
+  const dore::Length margin = dore::Length::rems(0.75f);
+  style.margin = {margin, margin, margin, margin};
+  const dore::RelativeLength vertical = dore::RelativeLength::rems(0.125f);
+  const dore::RelativeLength horizontal = dore::RelativeLength::rems(0.5f);
+  style.padding = {vertical, horizontal, vertical, horizontal};
+  style.text.font_size = dore::FixedLength::rems(0.875f);
+  style.text.white_space = dore::WhiteSpace::Nowrap;
+  style.background = dore::Background(dore::Hsla::white());
+  return content;
+}
+
 dore::Entity<Tooltip> Tooltip::with_static_text(std::string_view text, dore::App& app) {
   return text_tooltip(dore::SharedString::from_static(text), app);
 }

@@ -13,10 +13,16 @@
 #include <vector>
 
 #include "dore/app/context.h"
+#include "dore/div/div.h"
 #include "dore/element/any_element.h"
 #include "dore/element/any_view.h"
 
 namespace headless::tooltip {
+
+// The tooltip element around `content`: a flex row with a margin of 0.75 rem on every side,
+// padding 0.125 rem at top and bottom and 0.5 rem at left and right, text of 0.875 rem that does
+// not wrap, on white. The theme's tooltip style then sets its colours and corners.
+dore::Div tooltip_element(dore::Div content);
 
 class Tooltip {
  public:

@@ -8,14 +8,14 @@
 #include "dore/window/window.h"
 #include "dore/window/window_options.h"
 #include "dore/window_root/window_root.h"
-#include "http-client-default/http_client_default/default_http_client.h"
 #include "headless/init/init.h"
+#include "http-client-default/http_client_default/default_http_client.h"
 #include "syntax/syntax_manager/syntax_manager.h"
 #include "syntax/xinit/xinit.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/app/app_state/app_state.h"
+#include "vantrel-ai-chat/main/app_asset_manager/app_asset_manager.h"
 #include "vantrel-ai-chat/main/embedded_fonts/embedded_fonts.h"
-#include "vantrel-ai-chat/main/font_assets/font_assets.h"
 #include "vantrel-ai-chat/main/key_bindings/app_key_bindings.h"
 #include "vantrel-ai-chat/main/main_window/main_window_options.h"
 #include "vantrel-ai-chat/main/menus/app_menus.h"
@@ -23,6 +23,8 @@
 #include "vantrel-ai-chat/main/startup_profile/startup_profile.h"
 #include "vantrel-ai-chat/xapp/init/init.h"
 #include "vantrel-ai-chat/xdb/store/store.h"
+#include "vantrel-ui/components/tooltip/tooltip_style.h"
+#include "vantrel-ui/components/window/window_root.h"
 #include "vara/panic/panic.h"
 #include "xapp/init/init.h"
 #include "xcrash-reporter/reporter/crash_reporter.h"
@@ -79,6 +81,7 @@ theme::Theme build_theme(const app::AppConfigState& config) {
   if (config.velmor_ui_dark_polychromy_name) {
     settings.velmor_ui_dark_polychromy_name = std::string(config.velmor_ui_dark_polychromy_name->view());
   }
+  settings.tooltip_style = vantrel_ui::tooltip_style();
   return theme::Theme::build(settings);
 }
 
@@ -97,7 +100,7 @@ void app_init(dore::App& app, const AppInitOptions& options) {
   const std::optional<std::uint32_t> window_display_id = config.ai_chat_window_display_id;
   XLOG_DEBUG("vantrel_ai_chat", "app_config_state={}", app::write_app_config(config));
 
-  auto assets = std::make_shared<const FontAssets>();
+  auto assets = std::make_shared<const AppAssetManager>();
   step("fonts", [&] { register_embedded_fonts(app, assets->list("fonts"), *assets); });
   step("updater", [&] {
     const auto& telemetry = xtelemetry::TelemetryContext::global(app);
@@ -136,7 +139,7 @@ void app_init(dore::App& app, const AppInitOptions& options) {
     dore::FocusHandle focus = app.focus_handle();
     auto window = app.open_window(dore::window_builder(
         std::move(window_options),
-        dore::window_root_builder(
+        vantrel_ui::window_root_builder(
             [app_state, focus](dore::Window&, dore::App& app) {
               return dore::AnyView::from(app.new_entity<PlaceholderView>(PlaceholderView{app_state, focus}));
             },

@@ -7,10 +7,12 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "dore/div/div.h"
 #include "dore/keymap/key_binding_context_predicate.h"
 #include "dore/test_support/pump_until.h"
 #include "dore/test_support/test_platform.h"
@@ -205,7 +207,19 @@ TEST_F(AppInitTest, GivesTheAppItsAssetsClientAndMenus) {
   auto font = app->asset_source()->load("fonts/ibm-plex-sans/IBMPlexSans-Regular.ttf");
   ASSERT_TRUE(font && *font);
   EXPECT_GT((*font)->bytes().size(), 10000u);
+  // The same source serves the icon catalogues.
+  auto icon = app->asset_source()->load("tabler-icons/x.svg");
+  ASSERT_TRUE(icon && *icon);
+  EXPECT_NE(
+      std::string_view(reinterpret_cast<const char*>((*icon)->bytes().data()), (*icon)->bytes().size()).find("<svg"),
+      std::string_view::npos);
   EXPECT_TRUE(app->http_client());
+
+  // Tooltips are drawn by the kit's style: the Brennet set's gray step 12 behind the text.
+  const theme::Theme& theme = theme::Theme::global(*app);
+  const dore::StyleRefinement tooltip = theme.style_tooltip(dore::div()).style();
+  ASSERT_TRUE(tooltip.background);
+  EXPECT_EQ(std::get<dore::Hsla>(*tooltip.background), theme.palette.gray_scale().steps.step(12));
 
   auto menus = platform->get_menus();
   ASSERT_EQ(menus.size(), 3u);

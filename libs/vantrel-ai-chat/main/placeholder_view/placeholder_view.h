@@ -1,5 +1,6 @@
-// PlaceholderView: the main window's content until the chat window takes its place: the theme's
-// background with the application's name in the middle, in the theme's font. Like the chat
+// PlaceholderView: the main window's content until the chat window takes its place: the title bar
+// with the window's buttons at the top, then the theme's background with the application's name
+// in the middle, in the theme's font. Like the chat
 // window, it holds the application state, which lives as long as the main window.
 #pragma once
 

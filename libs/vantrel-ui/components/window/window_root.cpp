@@ -1,0 +1,30 @@
+#include "vantrel-ui/components/window/window_root.h"
+
+#include <utility>
+
+#include "theme/theme/theme.h"
+
+namespace vantrel_ui {
+
+dore::StyleRefinement window_root_style(dore::StyleRefinement style, dore::App& app) {
+  const theme::Theme& theme = theme::Theme::global(app);
+  style.text.font_family = theme.font_family;
+  style.text.color = theme.variant == theme::ThemeVariant::VelmorUI ? theme.color_theme().foreground
+                                                                    : theme.palette.gray_scale().steps.step(12);
+  style.background = dore::Background(theme.background_color());
+  return style;
+}
+
+dore::RootViewBuilder window_root_builder(dore::RootViewBuilder content, dore::WindowRoot::Wrapper wrapper) {
+  return [build = dore::window_root_builder(std::move(content), std::move(wrapper))](dore::Window& window,
+                                                                                     dore::App& app) mutable {
+    dore::AnyView view = build(window, app);
+    if (auto root = view.downcast<dore::WindowRoot>()) {
+      root->update(
+          app, [](dore::WindowRoot& root, dore::Context<dore::WindowRoot>&) { root.set_style(&window_root_style); });
+    }
+    return view;
+  };
+}
+
+}  // namespace vantrel_ui
