@@ -10,7 +10,7 @@ dore::Pixels bounded_radius(float radius, std::optional<dore::Pixels> shorter_si
   constexpr float kLargest = std::numeric_limits<float>::max();
   if (std::isnan(radius) || radius > kLargest) radius = kLargest;
   if (radius < 0) radius = 0;
-  if (shorter_side && radius > shorter_side->value * 0.5f) radius = std::max(shorter_side->value * 0.5f, 0.0f);
+  if (shorter_side && radius == kLargest) radius = std::max(shorter_side->value * 0.5f, 0.0f);
   return dore::px(radius);
 }
 

@@ -27,7 +27,9 @@ TEST(BoundedRadius, ValuesOutsideTheRangeAreMadeSound) {
       {std::numeric_limits<float>::quiet_NaN(), std::nullopt, kLargest},
       {-3, 20.0f, 0},
       {6, 20.0f, 6},
-      {6, -4.0f, 0},
+      // Only a fully round corner is bounded by the box.
+      {12, 20.0f, 12},
+      {kLargest, -4.0f, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "radius " << c.radius);
