@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "dore/svg/svg_element.h"
 #include "headless/components/presets/control_presets.h"
 #include "headless/components/presets/corner_radius.h"
 #include "headless/components/presets/style_values.h"
@@ -68,9 +67,9 @@ void fill_and_frame(StyleRefinement& style, const ButtonLook& look, const Colour
     switch (s.variant.kind) {
       case Kind::Classic:
         style.background = dore::Background(c.g.steps.step(2));
-        style.box_shadow = std::vector<BoxShadow>{inset_shadow(0, c.g.alpha_steps.step(4), 0, 0, 1),
-                                                  inset_shadow(1, c.g.alpha_steps.step(3), 0, -2, 0),
-                                                  inset_shadow(2, c.w.step(9), 0, 4, -2), inset_shadow(1, c.w.step(9), 0, 2, -1)};
+        style.box_shadow = std::vector<BoxShadow>{
+            inset_shadow(0, c.g.alpha_steps.step(4), 0, 0, 1), inset_shadow(1, c.g.alpha_steps.step(3), 0, -2, 0),
+            inset_shadow(2, c.w.step(9), 0, 4, -2), inset_shadow(1, c.w.step(9), 0, 2, -1)};
         break;
       case Kind::Solid:
       case Kind::Soft: style.background = dore::Background(c.g.alpha_steps.step(3)); break;
@@ -93,7 +92,8 @@ void fill_and_frame(StyleRefinement& style, const ButtonLook& look, const Colour
       style.background = dore::Background(strong);
       style.box_shadow = std::vector<BoxShadow>{
           inset_shadow(0, c.g.alpha_steps.step(4), 0, 0, 1), inset_shadow(1, c.g.alpha_steps.step(3), 0, -2, 0),
-          inset_shadow(0, c.s.alpha_steps.step(9), 0, 0, 1), inset_shadow(2, c.w.step(9), 0, 4, -2), inset_shadow(1, c.w.step(9), 0, 2, -1)};
+          inset_shadow(0, c.s.alpha_steps.step(9), 0, 0, 1), inset_shadow(2, c.w.step(9), 0, 4, -2),
+          inset_shadow(1, c.w.step(9), 0, 2, -1)};
       break;
     case Kind::Solid: style.background = dore::Background(strong); break;
     case Kind::Soft: style.background = dore::Background(c.s.alpha_steps.step(3)); break;
@@ -101,7 +101,9 @@ void fill_and_frame(StyleRefinement& style, const ButtonLook& look, const Colour
       style.background = dore::Background(c.s.surface);
       style.box_shadow = std::vector<BoxShadow>{inset_shadow(0, c.s.alpha_steps.step(7), 0, 0, 1)};
       break;
-    case Kind::Outline: style.box_shadow = std::vector<BoxShadow>{inset_shadow(0, c.s.alpha_steps.step(8), 0, 0, 1)}; break;
+    case Kind::Outline:
+      style.box_shadow = std::vector<BoxShadow>{inset_shadow(0, c.s.alpha_steps.step(8), 0, 0, 1)};
+      break;
     case Kind::Ghost:
     case Kind::Plain: break;
   }
@@ -127,11 +129,6 @@ void text_colour(StyleRefinement& style, const ButtonLook& look, const Colours& 
 }
 
 }  // namespace
-
-ButtonLook look_of(headless::button::Button& record) {
-  bool icon = headless::presets::button_single_child<dore::Svg>(record.settings.icon_only, record.children);
-  return {record.settings, record.disabled, icon};
-}
 
 StyleRefinement button_base_style(StyleRefinement style, const ButtonLook& look, const theme::Theme& theme) {
   const ButtonSettings& s = look.settings;
@@ -199,11 +196,13 @@ StateStyles button_state_styles(const ButtonLook& look, const theme::Theme& them
         gradient.color_stops.push({0, s9.adjust_alpha(0.3f)});
         gradient.color_stops.push({1, s9});
         out.active.background = dore::Background(gradient);
-        out.active.box_shadow = std::vector<BoxShadow>{
-            inset_shadow(2, c.g.alpha_steps.step(4), 0, 4, -2), inset_shadow(1, c.g.alpha_steps.step(7), 0, 1, 0),
-            inset_shadow(0, c.g.alpha_steps.step(5), 0, 0, 1),  inset_shadow(0, a.step(9), 0, 0, 1),
-            inset_shadow(2, c.g.alpha_steps.step(3), 0, 3, 0),  inset_shadow(0, c.w.step(7), 0, 0, 1),
-            inset_shadow(1, c.w.step(5), 0, -2, 0)};
+        out.active.box_shadow = std::vector<BoxShadow>{inset_shadow(2, c.g.alpha_steps.step(4), 0, 4, -2),
+                                                       inset_shadow(1, c.g.alpha_steps.step(7), 0, 1, 0),
+                                                       inset_shadow(0, c.g.alpha_steps.step(5), 0, 0, 1),
+                                                       inset_shadow(0, a.step(9), 0, 0, 1),
+                                                       inset_shadow(2, c.g.alpha_steps.step(3), 0, 3, 0),
+                                                       inset_shadow(0, c.w.step(7), 0, 0, 1),
+                                                       inset_shadow(1, c.w.step(5), 0, -2, 0)};
       }
       break;
     case Kind::Soft:
@@ -242,11 +241,7 @@ headless::button::Button render(headless::button::Button record, const theme::Th
   StyleRefinement base = button_base_style({}, look, theme);
   StyleRefinement focus = button_focus_style({}, look, theme);
   StateStyles states = button_state_styles(look, theme);
-  headless::append_step(record.style, std::move(base));
-  headless::append_step(record.hover_style, std::move(states.hover));
-  headless::append_step(record.active_style, std::move(states.active));
-  headless::append_step(record.focus_style, std::move(focus));
-  headless::append_step(record.selected_style, std::move(states.selected));
+  headless::button::append_styles(record, std::move(base), std::move(focus), std::move(states));
   return record;
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "headless/components/button/button.h"
+#include "headless/components/button/button_look.h"
 #include "headless/components/xhelper/record_component.h"
 #include "theme/theme/theme.h"
 
@@ -20,14 +21,9 @@ using headless::button::ButtonSettings;
 using headless::button::ButtonVariant;
 using headless::button::UnderlineMode;
 
-// What the styles read of a record.
-struct ButtonLook {
-  const ButtonSettings& settings;
-  bool disabled = false;
-  // Square: `icon_only`, or a single child that is an icon.
-  bool icon = false;
-};
-ButtonLook look_of(headless::button::Button& record);
+using headless::button::ButtonLook;
+using headless::button::look_of;
+using headless::button::StateStyles;
 
 // Size, radius, layout, fill, frame, text and cursor.
 dore::StyleRefinement button_base_style(dore::StyleRefinement style, const ButtonLook& look, const theme::Theme& theme);
@@ -35,12 +31,7 @@ dore::StyleRefinement button_base_style(dore::StyleRefinement style, const Butto
 dore::StyleRefinement button_focus_style(dore::StyleRefinement style, const ButtonLook& look,
                                          const theme::Theme& theme);
 
-// The three state refinements of an enabled button (all empty for a disabled one).
-struct StateStyles {
-  dore::StyleRefinement hover;
-  dore::StyleRefinement active;
-  dore::StyleRefinement selected;
-};
+// The three state refinements (all empty for a disabled button).
 StateStyles button_state_styles(const ButtonLook& look, const theme::Theme& theme);
 
 // The record with one step appended to each of its five lists.

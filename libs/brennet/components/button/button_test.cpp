@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "brennet/test_support/brennet_theme.h"
 #include "color/hex/hex.h"
 #include "dore/svg/svg_element.h"
 #include "headless/components/presets/style_values.h"
@@ -23,10 +24,7 @@ using headless::test::white_alpha;
 using Kind = ButtonVariant::Kind;
 using Shadows = std::vector<BoxShadow>;
 
-const theme::Theme& light() {
-  static const theme::Theme theme = theme::Theme::build({});
-  return theme;
-}
+const theme::Theme& light() { return test::light_theme(); }
 
 // Primary buttons draw with Indigo (S), the palette's gray is Slate (G).
 Hsla S(int n) { return solid("Indigo", n); }
@@ -179,10 +177,9 @@ TEST(BrennetButton, StatesOfEveryVariant) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "variant byte " << int(c.variant.to_byte()) << " disabled " << c.disabled
                                     << " high contrast " << c.high_contrast);
-    Drawn d = draw(record({.high_contrast = c.high_contrast,
-                           .color_variant = theme::ColorVariant::Primary,
-                           .variant = c.variant},
-                          c.disabled));
+    Drawn d = draw(
+        record({.high_contrast = c.high_contrast, .color_variant = theme::ColorVariant::Primary, .variant = c.variant},
+               c.disabled));
     EXPECT_EQ(d.base.background, fill(c.rest));
     EXPECT_EQ(d.base.box_shadow, c.shadows);
     EXPECT_EQ(d.base.text.color, c.text);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "brennet/test_support/brennet_theme.h"
 #include "color/hex/hex.h"
 #include "headless/components/presets/style_values.h"
 #include "headless/test_support/scale_colours.h"
@@ -22,10 +23,7 @@ using headless::test::solid;
 using headless::test::white_alpha;
 using Shadows = std::vector<BoxShadow>;
 
-const theme::Theme& light() {
-  static const theme::Theme theme = theme::Theme::build({});
-  return theme;
-}
+const theme::Theme& light() { return test::light_theme(); }
 Hsla hex(std::uint32_t rgba) { return dore::rgba_to_hsla(color::rgba(rgba)); }
 
 // Primary draws with Indigo, the palette's gray is Slate.

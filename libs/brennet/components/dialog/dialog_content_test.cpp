@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "brennet/components/drawer/drawer_content.h"
+#include "brennet/test_support/brennet_theme.h"
 #include "color/hex/hex.h"
 #include "headless/components/popover/popover_root.h"
 #include "headless/components/xhelper/style_list.h"
@@ -17,10 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 using headless::drawer::DrawerPlacement;
 
-const theme::Theme& light() {
-  static const theme::Theme theme = theme::Theme::build({});
-  return theme;
-}
+const theme::Theme& light() { return test::light_theme(); }
 float rel(const std::optional<dore::RelativeLength>& l) { return l ? l->fixed.value : -1; }
 
 TEST(BrennetDialog, PanelPaddingAndCornersBySize) {

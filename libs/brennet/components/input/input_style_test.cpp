@@ -4,6 +4,7 @@
 
 #include "brennet/components/text_area/text_area.h"
 #include "brennet/components/text_field/text_field.h"
+#include "brennet/test_support/brennet_theme.h"
 #include "color/hex/hex.h"
 #include "headless/components/presets/style_values.h"
 #include "headless/components/xhelper/style_list.h"
@@ -24,10 +25,7 @@ using headless::test::Mode;
 using headless::test::solid;
 using Shadows = std::vector<BoxShadow>;
 
-const theme::Theme& light() {
-  static const theme::Theme theme = theme::Theme::build({});
-  return theme;
-}
+const theme::Theme& light() { return test::light_theme(); }
 Hsla hex(std::uint32_t rgba) { return dore::rgba_to_hsla(color::rgba(rgba)); }
 Hsla G(int n) { return solid("Slate", n); }
 Hsla Ga(int n) { return alpha("Slate", n); }
@@ -70,7 +68,10 @@ TEST(BrennetInput, SizesOfFieldsAndAreas) {
   struct Case {
     std::uint8_t size;
     float height, field_padding, font, line, area_vertical, area_horizontal;
-  } cases[] = {{0, 16, 8, 12, 20, 4, 6}, {1, 24, 8, 14, 24, 4, 6}, {2, 32, 12, 16, 26, 6, 8}, {3, 40, 12, 18, 28, 8, 12},
+  } cases[] = {{0, 16, 8, 12, 20, 4, 6},
+               {1, 24, 8, 14, 24, 4, 6},
+               {2, 32, 12, 16, 26, 6, 8},
+               {3, 40, 12, 18, 28, 8, 12},
                {9, 40, 12, 18, 28, 8, 12}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "size " << int(c.size));
@@ -113,7 +114,8 @@ TEST(BrennetInput, BackgroundEdgeAndTextByVariant) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "variant " << int(c.variant) << " disabled " << c.disabled);
-    InputLook look{.variant = LookVariant{c.variant}, .color_variant = theme::ColorVariant::Danger,
+    InputLook look{.variant = LookVariant{c.variant},
+                   .color_variant = theme::ColorVariant::Danger,
                    .color = theme::AccentColor::Tomato};
     InputLayers l = input_layers(look, c.disabled, false, light());
     EXPECT_EQ(l.base.background, Background(c.background));
@@ -152,10 +154,9 @@ TEST(BrennetInput, TheStyledFieldAndAreaReachTheUnstyledInput) {
   std::optional<dore::Subscription> watching;
   headless::test::OverlayWindow w([&](dore::Window&, dore::App& app) {
     if (!watching) {
-      watching = app.observe_new<TextInputRenderer>(
-          [&made](dore::Entity<TextInputRenderer> r, std::optional<dore::AnyWindowHandle>, dore::App&) {
-            made.push_back(std::move(r));
-          });
+      watching = app.observe_new<TextInputRenderer>([&made](dore::Entity<TextInputRenderer> r,
+                                                            std::optional<dore::AnyWindowHandle>,
+                                                            dore::App&) { made.push_back(std::move(r)); });
     }
     auto input = [](const char* name) {
       return headless::text_input::TextInput::with_id(dore::ElementId::name(dore::SharedString::from_static(name)));

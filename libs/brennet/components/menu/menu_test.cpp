@@ -2,6 +2,7 @@
 
 #include "brennet/components/menu/menu_content.h"
 #include "brennet/components/menu/menu_item.h"
+#include "brennet/test_support/brennet_theme.h"
 #include "headless/components/popover/popover_root.h"
 #include "headless/components/presets/style_values.h"
 #include "headless/test_support/overlay_window.h"
@@ -18,10 +19,7 @@ using headless::test::solid;
 using theme::AccentColor;
 using theme::ColorVariant;
 
-const theme::Theme& light() {
-  static const theme::Theme theme = theme::Theme::build({});
-  return theme;
-}
+const theme::Theme& light() { return test::light_theme(); }
 float fixed(const std::optional<dore::Length>& l) { return l ? l->definite.fixed.value : -1; }
 float rel(const std::optional<dore::RelativeLength>& l) { return l ? l->fixed.value : -1; }
 float corner(const dore::StyleRefinement& s) { return s.corner_radii.top_left ? s.corner_radii.top_left->value : -1; }
@@ -118,8 +116,7 @@ TEST(BrennetMenuContent, PanelListAndSeparatorBySize) {
   }
   theme::Theme dark = light();
   dark.set_mode(theme::ThemeMode::Dark);
-  EXPECT_EQ(menu_content_layers(1, dark).panel.background,
-            Background(solid("Slate", 2, headless::test::Mode::Dark)));
+  EXPECT_EQ(menu_content_layers(1, dark).panel.background, Background(solid("Slate", 2, headless::test::Mode::Dark)));
 }
 
 // A menu opened through its popover root with the Brennet view: its panel is drawn white with
@@ -128,21 +125,22 @@ TEST(BrennetMenuContent, AnOpenedMenuIsDrawnWithTheBrennetPanel) {
   using Content = headless::menu::MenuContent<MenuItem>;
   std::shared_ptr<headless::menu::MenuContentState<MenuItem>> state;
   headless::test::OverlayWindow w([&](dore::Window&, dore::App&) {
-    return dore::into_any_element(
-        headless::popover::PopoverRoot<Content>::new_component()
-            .corner(headless::popover::Corner::BottomLeft)
-            .trigger(dore::div().size(50, 20))
-            .content(
-                [&](dore::Window&, dore::App& app) {
-                  state = std::make_shared<headless::menu::MenuContentState<MenuItem>>();
-                  MenuItem row;
-                  row.element = std::make_shared<const MenuItem::ElementBuilder>([] { return dore::div().size(100, 20); });
-                  state->items.push_back(row);
-                  state->items.push_back(headless::menu::Separator{});
-                  state->items.push_back(row);
-                  return std::optional(Content::create(state, headless::popover::PopoverContentState::create(app), app));
-                },
-                &menu_view<MenuItem>));
+    return dore::into_any_element(headless::popover::PopoverRoot<Content>::new_component()
+                                      .corner(headless::popover::Corner::BottomLeft)
+                                      .trigger(dore::div().size(50, 20))
+                                      .content(
+                                          [&](dore::Window&, dore::App& app) {
+                                            state = std::make_shared<headless::menu::MenuContentState<MenuItem>>();
+                                            MenuItem row;
+                                            row.element = std::make_shared<const MenuItem::ElementBuilder>(
+                                                [] { return dore::div().size(100, 20); });
+                                            state->items.push_back(row);
+                                            state->items.push_back(headless::menu::Separator{});
+                                            state->items.push_back(row);
+                                            return std::optional(Content::create(
+                                                state, headless::popover::PopoverContentState::create(app), app));
+                                          },
+                                          &menu_view<MenuItem>));
   });
   w.click(10, 10);
   w.key("down");

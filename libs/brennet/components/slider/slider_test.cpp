@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "brennet/test_support/brennet_theme.h"
 #include "headless/components/presets/style_values.h"
 #include "headless/test_support/overlay_window.h"
 #include "headless/test_support/scale_colours.h"
@@ -21,10 +22,7 @@ using headless::test::black_alpha;
 using headless::test::solid;
 using Shadows = std::vector<BoxShadow>;
 
-const theme::Theme& light() {
-  static const theme::Theme theme = theme::Theme::build({});
-  return theme;
-}
+const theme::Theme& light() { return test::light_theme(); }
 Hsla S(int n) { return solid("Indigo", n); }
 Hsla Sa(int n) { return alpha("Indigo", n); }
 Hsla G(int n) { return solid("Slate", n); }
@@ -133,9 +131,7 @@ TEST(BrennetSlider, TheRangeFollowsTheValueAPressSets) {
   w.move(390, 290);
   w.redraw();
   ASSERT_EQ(made.size(), 1u);
-  auto range_width = [&] {
-    return headless::composed(made[0].read(*w.app).config.range_style).size.width;
-  };
+  auto range_width = [&] { return headless::composed(made[0].read(*w.app).config.range_style).size.width; };
   EXPECT_EQ(range_width(), dore::Length::fraction_of(0.25f));
   dore::Bounds<dore::Pixels> track = made[0].read(*w.app).track_bounds;
   ASSERT_GT(track.size.width.value, 0);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "brennet/test_support/brennet_theme.h"
 #include "headless/components/button/button.h"
 #include "headless/components/toaster/toaster.h"
 #include "headless/components/xhelper/style_list.h"
@@ -16,10 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 using headless::toaster::ToastState;
 
-const theme::Theme& light() {
-  static const theme::Theme theme = theme::Theme::build({});
-  return theme;
-}
+const theme::Theme& light() { return test::light_theme(); }
 
 TEST(BrennetToast, ContainerInBothModes) {
   dore::StyleRefinement s = toast_container_style(light());
@@ -45,14 +43,16 @@ TEST(BrennetToast, AShownToastHasTheContainerAndAGhostCloseButton) {
   std::optional<dore::Entity<headless::toaster::Toaster<Toast>>> toaster;
   headless::test::OverlayWindow w(
       [&](dore::Window&, dore::App& app) {
-        if (!toaster) toaster = headless::toaster::Toaster<Toast>::create(headless::toaster::ToasterPosition::TopRight, app);
+        if (!toaster)
+          toaster = headless::toaster::Toaster<Toast>::create(headless::toaster::ToasterPosition::TopRight, app);
         return dore::into_any_element(dore::div().size(600, 300).child(dore::AnyView::from(*toaster)));
       },
       {dore::px(600), dore::px(300)});
   std::shared_ptr<ToastState> state;
   w.in_window([&](dore::Window&, dore::App& app) {
     state = std::make_shared<ToastState>();
-    state->renderer = app.new_entity<headless::toaster::ToastElementRenderer>(headless::toaster::ToastElementRenderer{});
+    state->renderer =
+        app.new_entity<headless::toaster::ToastElementRenderer>(headless::toaster::ToastElementRenderer{});
     state->content = std::make_shared<const ToastState::Content>(
         [](dore::App&) { return dore::into_any_element(dore::div().size(100, 20)); });
     dore::Entity<headless::toaster::Toast> plain = headless::toaster::Toast::create(state, app);

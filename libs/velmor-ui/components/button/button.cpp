@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "dore/svg/svg_element.h"
 #include "headless/components/presets/control_presets.h"
 #include "headless/components/presets/corner_radius.h"
 #include "headless/components/presets/style_values.h"
@@ -46,16 +45,9 @@ Hsla text_on_solid(const theme::VelmorUIPolychromy& p, ColorVariant v) {
 
 Colours colours_of(ColorVariant v, const theme::Theme& theme) {
   const theme::VelmorUIPolychromy& p = theme.color_theme();
-  return {p.variant_color(v),
-          text_on_solid(p, v),
-          p.variant_text_color(v),
-          p.variant_border_color(v),
-          p.hover_color(v),
-          p.active_color(v),
-          p.soft_color(v),
-          p.variant_scale(v),
-          p.gray_scale,
-          p.is_dark() ? 1.0f : -1.0f};
+  return {p.variant_color(v), text_on_solid(p, v),       p.variant_text_color(v), p.variant_border_color(v),
+          p.hover_color(v),   p.active_color(v),         p.soft_color(v),         p.variant_scale(v),
+          p.gray_scale,       p.is_dark() ? 1.0f : -1.0f};
 }
 
 struct Geometry {
@@ -151,18 +143,14 @@ Hsla midpoint(const Hsla& a, const Hsla& b) {
   return {hue, (a.s + b.s) / 2, (a.l + b.l) / 2, (a.a + b.a) / 2};
 }
 
-ButtonLook look_of(headless::button::Button& record) {
-  bool icon = headless::presets::button_single_child<dore::Svg>(record.settings.icon_only, record.children);
-  return {record.settings, record.disabled, icon};
-}
-
 StyleRefinement button_base_style(StyleRefinement style, const ButtonLook& look, const theme::Theme& theme) {
   const ButtonSettings& s = look.settings;
   Geometry g = geometry_of(s.size, theme);
   style = headless::presets::button_base(std::move(style));
   style.corner_superellipse = 0.5f;
   float factor = theme::Theme::radius_factor(theme.radius.kind, theme::ThemeVariant::VelmorUI, s.radius.kind);
-  style.corner_radii = headless::presets::all_corners(headless::presets::bounded_radius(factor, g.radius_step, g.height));
+  style.corner_radii =
+      headless::presets::all_corners(headless::presets::bounded_radius(factor, g.radius_step, g.height));
   if (look.icon) {
     style.min_size = {dore::Length::pixels(g.height.value), dore::Length::pixels(g.height.value)};
     style.max_size = style.min_size;
@@ -228,11 +216,7 @@ headless::button::Button render(headless::button::Button record, const theme::Th
   StyleRefinement base = button_base_style({}, look, theme);
   StyleRefinement focus = button_focus_style({}, look, theme);
   StateStyles states = button_state_styles(look, theme);
-  headless::append_step(record.style, std::move(base));
-  headless::append_step(record.hover_style, std::move(states.hover));
-  headless::append_step(record.active_style, std::move(states.active));
-  headless::append_step(record.focus_style, std::move(focus));
-  headless::append_step(record.selected_style, std::move(states.selected));
+  headless::button::append_styles(record, std::move(base), std::move(focus), std::move(states));
   return record;
 }
 

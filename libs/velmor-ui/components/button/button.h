@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "headless/components/button/button.h"
+#include "headless/components/button/button_look.h"
 #include "headless/components/xhelper/record_component.h"
 #include "theme/theme/theme.h"
 
@@ -19,24 +20,14 @@ using headless::button::ButtonSettings;
 using headless::button::ButtonVariant;
 using headless::button::UnderlineMode;
 
-// What the styles read of a record.
-struct ButtonLook {
-  const ButtonSettings& settings;
-  bool disabled = false;
-  // Square: `icon_only`, or a single child that is an icon.
-  bool icon = false;
-};
-ButtonLook look_of(headless::button::Button& record);
+using headless::button::ButtonLook;
+using headless::button::look_of;
+using headless::button::StateStyles;
 
 dore::StyleRefinement button_base_style(dore::StyleRefinement style, const ButtonLook& look, const theme::Theme& theme);
 dore::StyleRefinement button_focus_style(dore::StyleRefinement style, const ButtonLook& look,
                                          const theme::Theme& theme);
 
-struct StateStyles {
-  dore::StyleRefinement hover;
-  dore::StyleRefinement active;
-  dore::StyleRefinement selected;
-};
 StateStyles button_state_styles(const ButtonLook& look, const theme::Theme& theme);
 
 // The text colour of a disabled button: the midpoint of `a` and `b`, the hue half-way along the

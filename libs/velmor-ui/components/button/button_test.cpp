@@ -6,6 +6,7 @@
 
 #include "dore/svg/svg_element.h"
 #include "headless/components/presets/style_values.h"
+#include "velmor-ui/test_support/velmor_theme.h"
 
 namespace velmor_ui::button {
 namespace {
@@ -19,13 +20,7 @@ using theme::ColorVariant;
 using theme::RadiusKind;
 using Shadows = std::vector<BoxShadow>;
 
-theme::Theme velmor(bool dark = false) {
-  theme::ThemeSettings settings;
-  settings.variant = theme::ThemeVariant::VelmorUI;
-  theme::Theme theme = theme::Theme::build(settings);
-  if (dark) theme.set_mode(theme::ThemeMode::Dark);
-  return theme;
-}
+theme::Theme velmor(bool dark = false) { return test::velmor_theme(dark); }
 const theme::Theme& light() {
   static const theme::Theme theme = velmor();
   return theme;
@@ -98,10 +93,10 @@ TEST(VelmorUIButton, RadiusFactorsTimesTheSizeStep) {
     theme::Radius radius;
     float size2;  // radius step 8
   } cases[] = {
-      {theme::Radius::of(RadiusKind::None), 0},        {theme::Radius::of(RadiusKind::Small), 4},
-      {theme::Radius::of(RadiusKind::Medium), 8},      {theme::Radius::of(RadiusKind::Large), 16},
+      {theme::Radius::of(RadiusKind::None), 0},   {theme::Radius::of(RadiusKind::Small), 4},
+      {theme::Radius::of(RadiusKind::Medium), 8}, {theme::Radius::of(RadiusKind::Large), 16},
       {theme::Radius::of(RadiusKind::Full), 16},  // half the 32 height, not infinity
-      {theme::Radius::custom_px(30), 8},               {theme::Radius::of(RadiusKind::Theme), 8},
+      {theme::Radius::custom_px(30), 8},          {theme::Radius::of(RadiusKind::Theme), 8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "radius kind " << int(c.radius.kind));
@@ -129,8 +124,8 @@ TEST(VelmorUIButton, FillRingAndTextByVariant) {
     Hsla text;
     float focus_offset;
   } cases[] = {
-      {ButtonVariant::Classic, solid, Shadows{headless::presets::outer_shadow(0, shade, 0, 2, 0)},
-       p.primary_foreground, 2},
+      {ButtonVariant::Classic, solid, Shadows{headless::presets::outer_shadow(0, shade, 0, 2, 0)}, p.primary_foreground,
+       2},
       {ButtonVariant::Solid, solid, std::nullopt, p.primary_foreground, 2},
       {ButtonVariant::Soft, soft, std::nullopt, p.primary, -1},
       {ButtonVariant::Surface, lighter(soft, 0.1f), Shadows{ring(lighter(p.primary, 0.1f), true)}, p.primary, -1},

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "headless/components/presets/style_values.h"
+#include "velmor-ui/test_support/velmor_theme.h"
 
 namespace velmor_ui::checkbox {
 namespace {
@@ -18,13 +19,7 @@ using theme::ColorVariant;
 using theme::RadiusKind;
 using Shadows = std::vector<BoxShadow>;
 
-theme::Theme velmor(bool dark = false) {
-  theme::ThemeSettings settings;
-  settings.variant = theme::ThemeVariant::VelmorUI;
-  theme::Theme theme = theme::Theme::build(settings);
-  if (dark) theme.set_mode(theme::ThemeMode::Dark);
-  return theme;
-}
+theme::Theme velmor(bool dark = false) { return test::velmor_theme(dark); }
 const theme::Theme& light() {
   static const theme::Theme theme = velmor();
   return theme;
@@ -42,9 +37,9 @@ TEST(VelmorUICheckbox, SizesAndRadiusFactorsShapeTheBoxAndTheMark) {
     RadiusKind radius;
     float edge, corner;
   } cases[] = {
-      {0, RadiusKind::Medium, 14, 6}, {1, RadiusKind::Medium, 16, 8}, {2, RadiusKind::Medium, 20, 12},
-      {9, RadiusKind::Medium, 20, 12}, {0, RadiusKind::Small, 14, 3}, {1, RadiusKind::Large, 16, 16},
-      {2, RadiusKind::None, 20, 0},   {2, RadiusKind::Full, 20, 10}, {1, RadiusKind::Theme, 16, 8},
+      {0, RadiusKind::Medium, 14, 6},  {1, RadiusKind::Medium, 16, 8}, {2, RadiusKind::Medium, 20, 12},
+      {9, RadiusKind::Medium, 20, 12}, {0, RadiusKind::Small, 14, 3},  {1, RadiusKind::Large, 16, 16},
+      {2, RadiusKind::None, 20, 0},    {2, RadiusKind::Full, 20, 10},  {1, RadiusKind::Theme, 16, 8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "size " << int(c.size) << " radius " << int(c.radius));
@@ -82,16 +77,16 @@ TEST(VelmorUICheckbox, BoxIndicatorAndMarkByVariant) {
          sc.solid.step(12), sc.solid.step(2)},
         {CheckboxVariant::Soft, false, false, soft, std::nullopt, sc.alpha.step(5), sc.alpha.step(11)},
         {CheckboxVariant::Soft, false, true, soft, std::nullopt, sc.alpha.step(6), sc.alpha.step(11)},
-        {CheckboxVariant::Classic, true, false, p.gray_scale.alpha.step(3), Shadows{ring(p.gray_scale.alpha.step(6), true)},
-         sc.solid.step(9), sc.solid.step(2)},
+        {CheckboxVariant::Classic, true, false, p.gray_scale.alpha.step(3),
+         Shadows{ring(p.gray_scale.alpha.step(6), true)}, sc.solid.step(9), sc.solid.step(2)},
         {CheckboxVariant::Soft, true, false, p.gray_scale.alpha.step(3), std::nullopt, sc.alpha.step(5),
          sc.alpha.step(11)},
     };
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << "dark " << dark << " variant " << int(c.variant) << " disabled "
-                                      << c.disabled << " high contrast " << c.high_contrast);
-      CheckboxSettings s{.high_contrast = c.high_contrast, .variant = c.variant,
-                         .color_variant = ColorVariant::Primary};
+      SCOPED_TRACE(testing::Message() << "dark " << dark << " variant " << int(c.variant) << " disabled " << c.disabled
+                                      << " high contrast " << c.high_contrast);
+      CheckboxSettings s{
+          .high_contrast = c.high_contrast, .variant = c.variant, .color_variant = ColorVariant::Primary};
       StyleRefinement box = checkbox_box_style(s, c.disabled, theme);
       EXPECT_EQ(box.background, Background(c.box));
       EXPECT_EQ(box.box_shadow, c.ring);

@@ -7,6 +7,7 @@
 #include "headless/components/popover/popover_root.h"
 #include "headless/components/xhelper/style_list.h"
 #include "headless/test_support/overlay_window.h"
+#include "velmor-ui/test_support/velmor_theme.h"
 
 namespace velmor_ui::drawer {
 namespace {
@@ -14,13 +15,7 @@ namespace {
 using namespace std::chrono_literals;
 using headless::drawer::DrawerPlacement;
 
-theme::Theme velmor(bool dark) {
-  theme::ThemeSettings settings;
-  settings.variant = theme::ThemeVariant::VelmorUI;
-  theme::Theme theme = theme::Theme::build(settings);
-  if (dark) theme.set_mode(theme::ThemeMode::Dark);
-  return theme;
-}
+theme::Theme velmor(bool dark = false) { return test::velmor_theme(dark); }
 
 TEST(VelmorUIDrawer, PanelFollowsTheActiveColourTheme) {
   for (bool dark : {false, true}) {

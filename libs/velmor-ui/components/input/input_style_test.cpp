@@ -5,6 +5,7 @@
 #include "color/hex/hex.h"
 #include "headless/components/presets/style_values.h"
 #include "headless/components/xhelper/style_list.h"
+#include "velmor-ui/test_support/velmor_theme.h"
 
 namespace velmor_ui::input {
 namespace {
@@ -18,13 +19,7 @@ using theme::ColorVariant;
 using theme::RadiusKind;
 using Shadows = std::vector<BoxShadow>;
 
-theme::Theme velmor(bool dark) {
-  theme::ThemeSettings settings;
-  settings.variant = theme::ThemeVariant::VelmorUI;
-  theme::Theme theme = theme::Theme::build(settings);
-  if (dark) theme.set_mode(theme::ThemeMode::Dark);
-  return theme;
-}
+theme::Theme velmor(bool dark = false) { return test::velmor_theme(dark); }
 Hsla hex(std::uint32_t rgba) { return dore::rgba_to_hsla(color::rgba(rgba)); }
 float fixed(const std::optional<dore::Length>& l) { return l ? l->definite.fixed.value : -1; }
 float rel(const std::optional<dore::RelativeLength>& l) { return l ? l->fixed.value : -1; }
@@ -83,15 +78,18 @@ TEST(VelmorUIInput, ColoursByVariantInBothModes) {
         {0, false, surface, p.shadows()[0], m.solid.step(12), with_alpha(m.solid.step(12), 0.6f), w.alpha.step(8)},
         {1, false, surface, Shadows{ring(m.alpha.step(5), false)}, m.solid.step(12), with_alpha(m.solid.step(12), 0.6f),
          w.alpha.step(8)},
-        {2, false, w.alpha.step(3), std::nullopt, w.solid.step(12), with_alpha(w.solid.step(12), 0.6f), w.alpha.step(8)},
-        {4, false, w.alpha.step(3), std::nullopt, w.solid.step(12), with_alpha(w.solid.step(12), 0.6f), w.alpha.step(8)},
+        {2, false, w.alpha.step(3), std::nullopt, w.solid.step(12), with_alpha(w.solid.step(12), 0.6f),
+         w.alpha.step(8)},
+        {4, false, w.alpha.step(3), std::nullopt, w.solid.step(12), with_alpha(w.solid.step(12), 0.6f),
+         w.alpha.step(8)},
         {2, true, g.solid.step(3), std::nullopt, g.alpha.step(6), with_alpha(w.solid.step(12), 0.6f), g.alpha.step(8)},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << "dark " << dark << " variant " << int(c.variant) << " disabled "
                                       << c.disabled);
       // The named colour is Brennet's alone.
-      InputLook look{.variant = LookVariant{c.variant}, .color_variant = ColorVariant::Warning,
+      InputLook look{.variant = LookVariant{c.variant},
+                     .color_variant = ColorVariant::Warning,
                      .color = theme::AccentColor::Tomato};
       InputLayers l = input_layers(look, c.disabled, false, theme);
       EXPECT_EQ(l.base.background, Background(c.background));

@@ -2,6 +2,7 @@
 
 #include "velmor-ui/components/menu/menu_content.h"
 #include "velmor-ui/components/menu/menu_item.h"
+#include "velmor-ui/test_support/velmor_theme.h"
 
 namespace velmor_ui::menu {
 namespace {
@@ -11,13 +12,7 @@ using headless::menu::MenuItem;
 using theme::ColorVariant;
 using theme::RadiusKind;
 
-theme::Theme velmor(bool dark) {
-  theme::ThemeSettings settings;
-  settings.variant = theme::ThemeVariant::VelmorUI;
-  theme::Theme theme = theme::Theme::build(settings);
-  if (dark) theme.set_mode(theme::ThemeMode::Dark);
-  return theme;
-}
+theme::Theme velmor(bool dark = false) { return test::velmor_theme(dark); }
 float corner(const dore::StyleRefinement& s) { return s.corner_radii.top_left ? s.corner_radii.top_left->value : -1; }
 float rel(const std::optional<dore::RelativeLength>& l) { return l ? l->fixed.value : -1; }
 
@@ -28,11 +23,15 @@ TEST(VelmorUIMenuItem, CornersBySizeAndRadius) {
     theme::Radius radius;
     float corner;
   } cases[] = {
-      {0, theme::Radius::of(RadiusKind::Medium), 6}, {1, theme::Radius::of(RadiusKind::Medium), 8},
-      {2, theme::Radius::of(RadiusKind::Medium), 12}, {2, theme::Radius::of(RadiusKind::Small), 6},
-      {0, theme::Radius::of(RadiusKind::Large), 12},  {1, theme::Radius::of(RadiusKind::None), 0},
+      {0, theme::Radius::of(RadiusKind::Medium), 6},
+      {1, theme::Radius::of(RadiusKind::Medium), 8},
+      {2, theme::Radius::of(RadiusKind::Medium), 12},
+      {2, theme::Radius::of(RadiusKind::Small), 6},
+      {0, theme::Radius::of(RadiusKind::Large), 12},
+      {1, theme::Radius::of(RadiusKind::None), 0},
       // A custom radius counts as factor 1: its length is not used.
-      {1, theme::Radius::custom_px(30), 8},           {2, theme::Radius::of(RadiusKind::Full), 20},
+      {1, theme::Radius::custom_px(30), 8},
+      {2, theme::Radius::of(RadiusKind::Full), 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "size " << int(c.size) << " radius " << int(c.radius.kind));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "headless/components/presets/style_values.h"
+#include "velmor-ui/test_support/velmor_theme.h"
 
 namespace velmor_ui::slider {
 namespace {
@@ -17,18 +18,13 @@ using headless::presets::ring;
 using theme::ColorVariant;
 using Shadows = std::vector<BoxShadow>;
 
-theme::Theme velmor(bool dark) {
-  theme::ThemeSettings settings;
-  settings.variant = theme::ThemeVariant::VelmorUI;
-  theme::Theme theme = theme::Theme::build(settings);
-  if (dark) theme.set_mode(theme::ThemeMode::Dark);
-  return theme;
-}
+theme::Theme velmor(bool dark = false) { return test::velmor_theme(dark); }
 std::optional<Background> fill(std::optional<Hsla> c) { return c ? std::optional(Background(*c)) : std::nullopt; }
 
 headless::slider::Slider record(std::uint8_t variant, bool disabled, bool high_contrast) {
   headless::slider::Slider s(dore::ElementId::integer(1));
-  s.settings = {.high_contrast = high_contrast, .variant = LookVariant{variant}, .color_variant = ColorVariant::Success};
+  s.settings = {
+      .high_contrast = high_contrast, .variant = LookVariant{variant}, .color_variant = ColorVariant::Success};
   s.disabled = disabled;
   return s;
 }
@@ -45,7 +41,8 @@ TEST(VelmorUISlider, LayersByVariantInBothModes) {
     const Shadows thumb{outer_shadow(2, b.step(2), 0, 1, 0), ring(m.alpha.step(5), false)};
     const Shadows bevel{ring(m.alpha.step(3), true), ring(sc.alpha.step(4), true), ring(b.step(1), true),
                         inset_shadow(2, b.step(2), 0, 1.5f, 0)};
-    const Shadows strong_bevel{ring(m.alpha.step(3), true), ring(b.step(2), true), inset_shadow(2, b.step(2), 0, 1.5f, 0)};
+    const Shadows strong_bevel{ring(m.alpha.step(3), true), ring(b.step(2), true),
+                               inset_shadow(2, b.step(2), 0, 1.5f, 0)};
     struct Case {
       std::uint8_t variant;
       bool disabled, high_contrast;
@@ -66,8 +63,8 @@ TEST(VelmorUISlider, LayersByVariantInBothModes) {
          g.solid.step(2), Shadows{ring(g.solid.step(6), false)}},
     };
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << "dark " << dark << " variant " << int(c.variant) << " disabled "
-                                      << c.disabled << " high contrast " << c.high_contrast);
+      SCOPED_TRACE(testing::Message() << "dark " << dark << " variant " << int(c.variant) << " disabled " << c.disabled
+                                      << " high contrast " << c.high_contrast);
       SliderLayers l = slider_layers(record(c.variant, c.disabled, c.high_contrast), 0.5f, theme);
       EXPECT_EQ(l.track.background, fill(c.track));
       EXPECT_EQ(l.track.box_shadow, c.track_shadows);

@@ -1,9 +1,6 @@
 #include "velmor-ui/components/toaster/toast.h"
 
-#include "dore/element/view.h"
 #include "headless/components/presets/style_values.h"
-#include "headless/components/toaster/styled_toast.h"
-#include "velmor-ui/components/button/button.h"
 
 namespace velmor_ui::toaster {
 
@@ -22,18 +19,6 @@ dore::StyleRefinement toast_container_style(const theme::Theme& theme) {
   style.box_shadow = std::vector<dore::BoxShadow>{headless::presets::outer_shadow(15, shade, 0, 10, -3),
                                                   headless::presets::outer_shadow(6, shade, 0, 4, -4)};
   return style;
-}
-
-dore::Entity<Toast> Toast::create(dore::Entity<headless::toaster::Toast> toast, std::shared_ptr<const Icon> close_icon,
-                                  dore::App& app) {
-  headless::toaster::SharedToastState state = toast.read(app).toast_state();
-  return app.new_entity<Toast>(Toast(std::move(toast), std::move(state), std::move(close_icon)));
-}
-
-dore::AnyElement Toast::render(dore::Window&, dore::Context<Toast>& cx) {
-  const theme::Theme& theme = theme::Theme::global(cx.app());
-  headless::toaster::style_toast(*state_, toast_container_style(theme), close_icon_, &button::render, theme);
-  return dore::AnyView::from(toast_).into_any_element();
 }
 
 }  // namespace velmor_ui::toaster

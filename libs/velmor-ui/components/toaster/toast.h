@@ -3,39 +3,25 @@
 // it. The toast's row, timer, animation and dismissal are the unstyled toast's.
 #pragma once
 
-#include <memory>
 #include <string_view>
 
-#include "dore/app/context.h"
 #include "dore/style/style.h"
-#include "headless/components/toaster/toast.h"
+#include "headless/components/toaster/styled_toast.h"
 #include "theme/theme/theme.h"
+#include "velmor-ui/components/button/button.h"
 
 namespace velmor_ui::toaster {
 
 dore::StyleRefinement toast_container_style(const theme::Theme& theme);
 
-class Toast {
- public:
+struct ToastLook {
   static constexpr std::string_view kTypeName = "velmor_ui::components::toaster::toast::toast::Toast";
-  using Icon = headless::toaster::ToastState::Icon;
-
-  static dore::Entity<Toast> create(dore::Entity<headless::toaster::Toast> toast, std::shared_ptr<const Icon> close_icon,
-                                    dore::App& app);
-
-  const dore::Entity<headless::toaster::Toast>& toast() const { return toast_; }
-  // The unstyled toast's record, which the toaster reads.
-  const headless::toaster::SharedToastState& toast_state() const { return state_; }
-  dore::AnyElement render(dore::Window& window, dore::Context<Toast>& cx);
-
- private:
-  Toast(dore::Entity<headless::toaster::Toast> toast, headless::toaster::SharedToastState state,
-        std::shared_ptr<const Icon> close_icon)
-      : toast_(std::move(toast)), state_(std::move(state)), close_icon_(std::move(close_icon)) {}
-
-  dore::Entity<headless::toaster::Toast> toast_;
-  headless::toaster::SharedToastState state_;
-  std::shared_ptr<const Icon> close_icon_;
+  static dore::StyleRefinement container(const theme::Theme& theme) { return toast_container_style(theme); }
+  static headless::button::Button button(headless::button::Button record, const theme::Theme& theme) {
+    return button::render(std::move(record), theme);
+  }
 };
+
+using Toast = headless::toaster::StyledToast<ToastLook>;
 
 }  // namespace velmor_ui::toaster

@@ -3,17 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "headless/components/presets/style_values.h"
+#include "velmor-ui/test_support/velmor_theme.h"
 
 namespace velmor_ui::toaster {
 namespace {
 
-theme::Theme velmor(bool dark) {
-  theme::ThemeSettings settings;
-  settings.variant = theme::ThemeVariant::VelmorUI;
-  theme::Theme theme = theme::Theme::build(settings);
-  if (dark) theme.set_mode(theme::ThemeMode::Dark);
-  return theme;
-}
+theme::Theme velmor(bool dark = false) { return test::velmor_theme(dark); }
 
 TEST(VelmorUIToast, ContainerFollowsTheColourThemeAndKeepsItsTwoShadows) {
   const dore::Hsla shade{0, 0, 0, 0.1f};
