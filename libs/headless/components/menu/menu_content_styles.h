@@ -31,17 +31,20 @@ void put_content_layers(ListContentState<T>& state, MenuContentLayers layers) {
 }
 
 // `layers(const ListContentState<T>&, const theme::Theme&) -> MenuContentLayers`. `entity` must
-// be a MenuContent<T> (else the program stops).
-template <MenuRow T, typename F>
-dore::AnyElement render_styled_content(const dore::AnyEntity& entity, dore::Window& window, dore::App& app,
-                                       F layers) {
-  if (entity.entity_type() != dore::type_id_of<MenuContent<T>>()) vara::panic("the view is not a menu content");
-  dore::Entity<MenuContent<T>> content(entity);
+// be a `Content` (MenuContent<T> or a select's content; else the program stops).
+template <typename Content, typename F>
+dore::AnyElement render_styled_list(const dore::AnyEntity& entity, dore::Window& window, dore::App& app, F layers) {
+  if (entity.entity_type() != dore::type_id_of<Content>()) vara::panic("the view is not the styled list's content");
+  dore::Entity<Content> content(entity);
   const theme::Theme& theme = theme::Theme::global(app);
-  content.update(app, [&](MenuContent<T>& c, dore::Context<MenuContent<T>>&) {
-    put_content_layers(*c.state(), layers(*c.state(), theme));
-  });
+  content.update(
+      app, [&](Content& c, dore::Context<Content>&) { put_content_layers(*c.state(), layers(*c.state(), theme)); });
   return dore::AnyView::from(content).render_function()(entity, window, app);
+}
+
+template <MenuRow T, typename F>
+dore::AnyElement render_styled_content(const dore::AnyEntity& entity, dore::Window& window, dore::App& app, F layers) {
+  return render_styled_list<MenuContent<T>>(entity, window, app, std::move(layers));
 }
 
 }  // namespace headless::menu
