@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "dore/shared_string/shared_string.h"
 #include "dore/style/style.h"
 #include "dore/text/text_runs.h"
+#include "headless/components/presets/look_variant.h"
 #include "rope/rope/rope.h"
+#include "theme/theme/theme_enums.h"
 #include "vara/text/text_chunks.h"
 
 namespace headless::text_input {
@@ -41,6 +44,17 @@ struct Highlight {
 };
 
 using StyleFunctions = std::optional<std::vector<dore::StyleFunction>>;
+
+// The look of an input, read only by the styled sets.
+struct InputLook {
+  // 0 to 3.
+  std::uint8_t size = 2;
+  presets::LookVariant variant = presets::LookVariant::Outlined;
+  theme::ColorVariant color_variant = theme::ColorVariant::Muted;
+  // Brennet: this named scale in place of the colour variant's (Velmor UI ignores it).
+  std::optional<theme::AccentColor> color = std::nullopt;
+  theme::Radius radius = theme::Radius::of(theme::RadiusKind::Theme);
+};
 using InputCallback = std::function<void(TextInputRenderer&, dore::App&)>;
 using HighlightsFunction = std::function<std::vector<Highlight>(TextInputRenderer&, dore::App&)>;
 using DivRefiner = std::function<dore::Div(dore::Div)>;
@@ -59,6 +73,13 @@ struct TextInput {
   StyleFunctions placeholder_styles;
   // Applied to the container after the input's own style.
   StyleFunctions div_styles;
+  // Applied on top of `styles` while the input is disabled.
+  StyleFunctions disabled_styles;
+  // The container's style while it has the focus.
+  StyleFunctions focus_styles;
+  // The selection highlight's colour; the selection's own when absent.
+  std::optional<dore::Hsla> selection_color;
+  InputLook look;
   // Called in order after every committed edit and once at the first paint.
   std::optional<std::vector<InputCallback>> input_callback;
   std::optional<dore::FocusHandle> focus_handle;

@@ -13,9 +13,7 @@
 // window, and when the window is deactivated; a new press starts the delay again.
 #pragma once
 
-#include <array>
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +21,7 @@
 #include <vector>
 
 #include "dore/div/div.h"
+#include "headless/components/button/button_settings.h"
 #include "headless/components/xhelper/component.h"
 #include "headless/components/xhelper/style_list.h"
 #include "scheduler/task/task.h"
@@ -72,7 +71,7 @@ class Button : public Component<Button> {
   std::optional<std::chrono::milliseconds> hold_interval;
   std::shared_ptr<const HoldAction> on_hold;
   // Read only by the styled sets.
-  std::array<std::uint8_t, 5> display{2, 2, 2, 4, 26};
+  ButtonSettings settings;
 
   dore::AnyElement render(dore::Window& window, dore::App& app);
 };

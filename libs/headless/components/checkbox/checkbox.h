@@ -8,7 +8,6 @@
 // checkbox ignores clicks. The check mark fades in over 150 ms when the checkbox turns checked.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "dore/div/div.h"
 #include "headless/components/xhelper/component.h"
 #include "headless/components/xhelper/style_list.h"
+#include "theme/theme/theme_enums.h"
 
 namespace headless::checkbox {
 
@@ -28,6 +28,19 @@ std::string_view name_of(CheckboxState state);
 CheckboxState toggled(CheckboxState state);
 
 struct CheckboxRenderer;
+
+// The look of a checkbox, read only by the styled sets.
+enum class CheckboxVariant : std::uint8_t { Classic = 0, Surface = 1, Soft = 2 };
+struct CheckboxSettings {
+  theme::Radius radius = theme::Radius::of(theme::RadiusKind::Medium);
+  bool high_contrast = false;
+  // 0, 1, or 2 and above.
+  std::uint8_t size = 1;
+  CheckboxVariant variant = CheckboxVariant::Surface;
+  theme::ColorVariant color_variant = theme::ColorVariant::Muted;
+  // Brennet: this named scale in place of the colour variant's.
+  std::optional<theme::AccentColor> color = std::nullopt;
+};
 
 struct Checkbox : Component<Checkbox> {
   static constexpr std::string_view kTypeName = "headless::components::checkbox::checkbox::Checkbox";
@@ -54,7 +67,7 @@ struct Checkbox : Component<Checkbox> {
   bool disabled = false;
   std::optional<CheckboxState> initial_state;
   // Read only by the styled sets.
-  std::array<std::uint8_t, 5> display{0, 1, 1, 2, 26};
+  CheckboxSettings settings;
 
   dore::AnyElement render(dore::Window& window, dore::App& app);
 };

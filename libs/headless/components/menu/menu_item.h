@@ -27,11 +27,23 @@ namespace headless::menu {
 
 // Values a menu or select carries for its styled rows and does not read itself.
 struct Presentation {
+  // Passed on to every row; the styled sets do not read it either.
   bool first_flag = false;
+  // Selects: the highlighted row is filled solid (set) or soft (clear). Menu rows choose their
+  // own highlight (MenuItemLook).
   bool second_flag = false;
   std::uint8_t size = 1;
   theme::ColorVariant color_variant = theme::ColorVariant::Muted;
   std::optional<theme::AccentColor> color_name;
+};
+
+// The look of one row, read only by the styled sets.
+struct MenuItemLook {
+  theme::Radius radius = theme::Radius::of(theme::RadiusKind::Medium);
+  // Menus: the alpha highlight instead of the solid one.
+  bool soft = false;
+  // The solid highlight of a row without a named colour takes the scale's strongest steps.
+  bool high_contrast = false;
 };
 
 struct MenuItem : Component<MenuItem> {
@@ -54,6 +66,7 @@ struct MenuItem : Component<MenuItem> {
   std::shared_ptr<const Action> dismiss_hook;
   std::shared_ptr<const Action> on_click;
   Presentation presentation;
+  MenuItemLook look;
   bool disabled = false;
 
   MenuItem& menu_item() { return *this; }

@@ -114,15 +114,18 @@ class PopoverRoot : public Component<PopoverRoot<T>> {
     core_.set_corner(corner);
     return std::move(*this);
   }
+  // How an opened content is drawn: a styled set's view of it (its own render function), or the
+  // content's own view when none is given.
+  using ViewOf = dore::AnyView (*)(const dore::Entity<T>&);
   // `build(Window&, App&) -> std::optional<dore::Entity<T>>`, called once per opening.
   template <typename F>
-      PopoverRoot content(F build) && requires PopoverRootLike<T> {
+      PopoverRoot content(F build, ViewOf view_of = nullptr) && requires PopoverRootLike<T> {
     core_.set_content(std::make_shared<const ContentBuilder>(
-        [build = std::move(build)](dore::Window& window, dore::App& app) -> std::optional<OpenedContent> {
+        [build = std::move(build), view_of](dore::Window& window, dore::App& app) -> std::optional<OpenedContent> {
           std::optional<dore::Entity<T>> entity = build(window, app);
           if (!entity) return std::nullopt;
           SharedPopoverContentState state = entity->read(app).popover_content_state();
-          return OpenedContent{dore::AnyView::from(*entity), std::move(state)};
+          return OpenedContent{view_of ? view_of(*entity) : dore::AnyView::from(*entity), std::move(state)};
         }));
     return std::move(*this);
   }

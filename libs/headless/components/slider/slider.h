@@ -11,7 +11,6 @@
 // program the first time its value is clamped.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,12 +20,24 @@
 
 #include "dore/app/context.h"
 #include "dore/div/div.h"
+#include "headless/components/presets/look_variant.h"
 #include "headless/components/xhelper/component.h"
 #include "headless/components/xhelper/style_list.h"
+#include "theme/theme/theme_enums.h"
 
 namespace headless::slider {
 
 struct SliderRenderer;
+
+// The look of a slider, read only by the styled sets.
+struct SliderSettings {
+  // Only the Raised range bevel reads it.
+  bool high_contrast = false;
+  presets::LookVariant variant = presets::LookVariant::Outlined;
+  theme::ColorVariant color_variant = theme::ColorVariant::Muted;
+  // Brennet: this named scale in place of the colour variant's.
+  std::optional<theme::AccentColor> color = std::nullopt;
+};
 
 struct Slider : Component<Slider> {
   static constexpr std::string_view kTypeName = "headless::components::slider::slider::Slider";
@@ -55,7 +66,7 @@ struct Slider : Component<Slider> {
   bool reversed = false;
   bool show_value_tooltip = false;
   // Read only by the styled sets.
-  std::array<std::uint8_t, 5> display{0, 1, 2, 2, 26};
+  SliderSettings settings;
 
   dore::AnyElement render(dore::Window& window, dore::App& app);
 };

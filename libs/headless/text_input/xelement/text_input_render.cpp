@@ -34,6 +34,7 @@ dore::AnyElement TextInputRenderer::render(dore::Window&, dore::Context<TextInpu
   XLOG_DEBUG("headless::components::text_input::xrenderer::text", "style={}", composed);
   container = std::move(container).track_focus(*focus_handle_);
   container.style().refine(composed);
+  if (auto focus = dore::compose_style_refinements(s.focus_styles)) container.interactivity.styles.focus_style = focus;
   if (s.div_styles) {
     for (auto it = s.div_styles->rbegin(); it != s.div_styles->rend(); ++it)
       container.style() = (*it)(container.style());

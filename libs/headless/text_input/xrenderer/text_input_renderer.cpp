@@ -104,6 +104,7 @@ void TextInputRenderer::set_text_input(TextInput settings, dore::App& app) {
   text_input_ = std::move(settings);
   if (!text_) text_.emplace(sanitize_utf8(text_input_->default_value ? text_input_->default_value->view() : ""));
   if (!focus_handle_) focus_handle_ = text_input_->focus_handle ? *text_input_->focus_handle : app.focus_handle();
+  if (text_input_->selection_color) selection_.state().color = *text_input_->selection_color;
 }
 
 const TextInput& TextInputRenderer::settings() const {
@@ -354,7 +355,9 @@ std::optional<dore::StyleRefinement> TextInputRenderer::mode_style() const {
 }
 
 dore::StyleRefinement TextInputRenderer::composed_style() const {
-  dore::StyleRefinement style = dore::compose_style_refinements(settings().styles).value_or(dore::StyleRefinement{});
+  const TextInput& s = settings();
+  dore::StyleRefinement style = dore::compose_style_refinements(s.styles).value_or(dore::StyleRefinement{});
+  if (s.is_disabled) style.refine(dore::compose_style_refinements(s.disabled_styles));
   style.refine(mode_style());
   return style;
 }
