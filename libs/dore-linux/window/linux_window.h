@@ -136,7 +136,8 @@ class WindowState : public std::enable_shared_from_this<WindowState>, private Dr
   // handler or when the framework's window is gone.
   bool with_input_handler(dore::UniqueFunction<void(dore::PlatformInputHandler&, dore::Window&, dore::App&)> f);
   void insert_text(std::string_view text);
-  void place_ime_at_selection();
+  // Moves the candidate window to where the composition starts.
+  void place_ime_at_composition();
 
   // DropHost
   const XConnection& connection() const override;
@@ -147,6 +148,7 @@ class WindowState : public std::enable_shared_from_this<WindowState>, private Dr
   // ImeListener
   void ime_commit(std::string_view text) override;
   void ime_preedit(std::string_view text, std::optional<std::size_t> caret_utf16) override;
+  void ime_end_composition() override;
   void ime_forward_key(const xcb_key_press_event_t* event) override;
   void update_ime_enabled();
   void track_display();

@@ -428,12 +428,22 @@ void WindowState::ime_commit(std::string_view text) {
 }
 
 void WindowState::ime_preedit(std::string_view text, std::optional<std::size_t> caret_utf16) {
-  if (!text.empty() && !preedit_shown_) place_ime_at_selection();
+  bool starts = !text.empty() && !preedit_shown_;
   preedit_shown_ = !text.empty();
   std::optional<dore::Utf16Range> selected;
   if (caret_utf16) selected = dore::Utf16Range{*caret_utf16, *caret_utf16};
   with_input_handler([&](dore::PlatformInputHandler& handler, dore::Window& window, dore::App& app) {
     handler.replace_and_mark_text_in_range(std::nullopt, text, selected, window, app);
+  });
+  if (starts) place_ime_at_composition();
+}
+
+void WindowState::ime_end_composition() {
+  preedit_shown_ = false;
+  // What the input method left marked goes, and with it the mark: text typed next goes to the
+  // caret, not to where the composition was.
+  with_input_handler([&](dore::PlatformInputHandler& handler, dore::Window& window, dore::App& app) {
+    if (handler.marked_text_range(window, app)) handler.replace_text_in_range(std::nullopt, "", window, app);
   });
 }
 
@@ -441,12 +451,15 @@ void WindowState::ime_forward_key(const xcb_key_press_event_t* event) {
   handle_key(event, (event->response_type & 0x7F) == XCB_KEY_PRESS);
 }
 
-void WindowState::place_ime_at_selection() {
+void WindowState::place_ime_at_composition() {
   std::optional<dore::Bounds<dore::Pixels>> caret;
   with_input_handler([&](dore::PlatformInputHandler& handler, dore::Window& window, dore::App& app) {
-    if (auto selection = handler.selected_text_range(window, app)) {
-      caret = handler.bounds_for_range(selection->range, window, app);
+    // The composition replaced the selection or went in at the caret: it starts where they were.
+    std::optional<dore::Utf16Range> at = handler.marked_text_range(window, app);
+    if (!at) {
+      if (auto selection = handler.selected_text_range(window, app)) at = selection->range;
     }
+    if (at) caret = handler.bounds_for_range({at->start, at->start}, window, app);
   });
   if (caret) update_ime_position(*caret);
 }
