@@ -61,6 +61,9 @@ class WindowState : public std::enable_shared_from_this<WindowState>, private Dr
   void handle_key(const xcb_key_press_event_t* event, bool press);
   void handle_modifiers_changed();
   void handle_display_change();
+  // The desktop's light or dark preference changed: a window whose appearance it changes tells
+  // the framework.
+  void set_system_appearance(dore::WindowAppearance appearance);
   void request_frame(dore::RequestFrameOptions options);
   // Draws a full frame at once on a new GPU device.
   void adopt_device(const std::shared_ptr<GpuDevice>& device);

@@ -422,6 +422,12 @@ void WindowState::update_ime_enabled() {
   if (auto core = core_.lock(); core && core->xim) core->xim->set_focus(window_, accepts && active_);
 }
 
+void WindowState::set_system_appearance(dore::WindowAppearance appearance) {
+  if (destroyed_ || appearance == appearance_) return;
+  appearance_ = appearance;
+  call_slot(callbacks.appearance_changed);
+}
+
 void WindowState::ime_commit(std::string_view text) {
   preedit_shown_ = false;
   insert_text(text);
