@@ -99,7 +99,7 @@ struct FlexContext {
                 style.flex_direction == FlexDirection::ColumnReverse),
         wrap(style.flex_wrap != FlexWrap::NoWrap),
         wrap_reverse(style.flex_wrap == FlexWrap::WrapReverse),
-        box(box_sizes(style, input)),
+        box(box_sizes(e.node(ni), input)),
         pb(box.padding_border),
         inner(box.inner_size()) {}
 
