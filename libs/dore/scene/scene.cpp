@@ -23,6 +23,26 @@ void sort_by_order(std::vector<T>& list) {
   };
   // Orders rise with insertion, so most lists are in order already; a check is a pass of reads.
   if (std::is_sorted(list.begin(), list.end(), before)) return;
+  if constexpr (requires(const T& t) { t.tile; }) {
+    auto by_order = [](const T& a, const T& b) { return a.order < b.order; };
+    if (std::is_sorted(list.begin(), list.end(), by_order)) {
+      // In order but for the sprites of each layer, which share its order: only those runs are
+      // put in tile order, the short ones by insertion (stable, with no buffer to allocate).
+      auto by_tile = [](const T& a, const T& b) { return a.tile.tile_id < b.tile.tile_id; };
+      for (auto run = list.begin(); run != list.end();) {
+        auto end = std::find_if(run, list.end(), [&](const T& p) { return p.order != run->order; });
+        if (end - run > 16) {
+          std::stable_sort(run, end, by_tile);
+        } else {
+          for (auto i = run + 1; i < end; ++i) {
+            for (auto j = i; j > run && by_tile(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+          }
+        }
+        run = end;
+      }
+      return;
+    }
+  }
   std::stable_sort(list.begin(), list.end(), before);
 }
 
