@@ -180,7 +180,8 @@ void TextElement::paint(const std::optional<dore::UniqueElementId>&, dore::Bound
                     auto covered = visual.extents(within_start, within_end);
                     // A row the selection only touches shows where it does.
                     if (covered.empty()) {
-                      Pixels at = within_start >= segments[i].utf8_ix ? visual.caret_x(within_start) : Pixels{};
+                      std::size_t touching = within_start >= segments[i].utf8_ix ? within_start : within_end;
+                      Pixels at = visual.caret_x(touching);
                       covered.emplace_back(at, at);
                     }
                     for (auto [left, right] : covered) {
