@@ -62,7 +62,9 @@ void type_in_the_middle(benchmark::State& state) {
   state.counters["keystrokes"] = benchmark::Counter(1000.0 * static_cast<double>(state.iterations()));
 }
 
-BENCHMARK(type_in_the_middle)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// A round takes about half a second: several rounds each, so that one slow round on a busy
+// machine does not make the ratio.
+BENCHMARK(type_in_the_middle)->Arg(1000)->Arg(100000)->MinTime(4)->Unit(benchmark::kMillisecond);
 
 // A click in the middle of a single-line input holding one row of n characters, then a drag to
 // its other end: the hit tests, the caret and selection placement and the drawn frames. Linear
