@@ -92,7 +92,10 @@ struct Gate {
   }
 };
 
-TEST(BackgroundExecutorLifetime, ATaskQueuedWhenTheExecutorAndSchedulerGoStillRuns) {
+// A pool of one thread runs a task that blocks, with a second one queued behind it; the
+// executor (closed first, when asked) and the scheduler go while both are out. Answers whether
+// the queued task ran once the first was let go.
+bool queued_task_runs_after_the_scheduler_goes(bool close_first) {
   OneThreadPool pool;
   Gate gate;
   std::atomic<bool> second_ran{false};
@@ -101,44 +104,33 @@ TEST(BackgroundExecutorLifetime, ATaskQueuedWhenTheExecutorAndSchedulerGoStillRu
     auto scheduler = std::make_shared<PlatformScheduler>(pool);
     gone = scheduler;
     BackgroundExecutor background(scheduler);
-    background.spawn([&]() -> Task<void> {
-      gate.arrive_and_wait();
-      co_return;
-    }).detach();
-    background.spawn([&]() -> Task<void> {
-      second_ran = true;
-      co_return;
-    }).detach();
-    // The first task holds the pool's one thread; the second is queued behind it.
+    background
+        .spawn([&]() -> Task<void> {
+          gate.arrive_and_wait();
+          co_return;
+        })
+        .detach();
+    background
+        .spawn([&]() -> Task<void> {
+          second_ran = true;
+          co_return;
+        })
+        .detach();
     gate.wait_reached();
+    if (close_first) background.close();
   }
-  ASSERT_TRUE(gone.expired());
+  EXPECT_TRUE(gone.expired());
   gate.release();
   pool.wait_idle();
-  EXPECT_TRUE(second_ran) << "the executor was never closed, so its queued task runs";
+  return second_ran;
+}
+
+TEST(BackgroundExecutorLifetime, ATaskQueuedWhenTheExecutorAndSchedulerGoStillRuns) {
+  EXPECT_TRUE(queued_task_runs_after_the_scheduler_goes(false)) << "the executor was never closed";
 }
 
 TEST(BackgroundExecutorLifetime, AClosedExecutorsQueuedTaskIsDroppedAfterTheExecutorGoes) {
-  OneThreadPool pool;
-  Gate gate;
-  std::atomic<bool> second_ran{false};
-  {
-    auto scheduler = std::make_shared<PlatformScheduler>(pool);
-    BackgroundExecutor background(scheduler);
-    background.spawn([&]() -> Task<void> {
-      gate.arrive_and_wait();
-      co_return;
-    }).detach();
-    background.spawn([&]() -> Task<void> {
-      second_ran = true;
-      co_return;
-    }).detach();
-    gate.wait_reached();
-    background.close();
-  }
-  gate.release();
-  pool.wait_idle();
-  EXPECT_FALSE(second_ran);
+  EXPECT_FALSE(queued_task_runs_after_the_scheduler_goes(true));
 }
 
 }  // namespace
