@@ -60,8 +60,8 @@ struct ImeWindow {
       return dore::into_any_element(dore::div().size(200, 100).child(std::move(field)));
     }});
     auto handle = app->enter([&](dore::App& app) {
-      return app.open_window(dore::window_builder(dore::WindowOptions{},
-                                                  [this](dore::Window&, dore::App&) { return dore::AnyView::from(*root); }));
+      return app.open_window(dore::window_builder(
+          dore::WindowOptions{}, [this](dore::Window&, dore::App&) { return dore::AnyView::from(*root); }));
     });
     EXPECT_TRUE(handle.has_value());
     EXPECT_TRUE(fixture->wait_for([&] { return input_method->has_focused_context(); }));

@@ -261,7 +261,8 @@ class SettingChangedWatch final : public ColorSchemeWatch {
   }
   ~SettingChangedWatch() override {
     g_main_context_invoke(
-        context_, +[](gpointer loop) -> gboolean {
+        context_,
+        +[](gpointer loop) -> gboolean {
           g_main_loop_quit(static_cast<GMainLoop*>(loop));
           return G_SOURCE_REMOVE;
         },
@@ -269,8 +270,7 @@ class SettingChangedWatch final : public ColorSchemeWatch {
     thread_.join();
     g_dbus_connection_signal_unsubscribe(connection_, subscription_);
     // What the unsubscription leaves queued for the context is dropped with it.
-    while (g_main_context_iteration(context_, FALSE)) {
-    }
+    while (g_main_context_iteration(context_, FALSE)) {}
     g_main_loop_unref(loop_);
     g_main_context_unref(context_);
     g_object_unref(connection_);
@@ -287,7 +287,8 @@ class SettingChangedWatch final : public ColorSchemeWatch {
     g_variant_get(parameters, "(&s&sv)", &name_space, &key, &value);
     value = unwrap(value);
     if (std::string_view(name_space) == "org.freedesktop.appearance" && std::string_view(key) == "color-scheme") {
-      std::uint32_t scheme = value && g_variant_is_of_type(value, G_VARIANT_TYPE_UINT32) ? g_variant_get_uint32(value) : 0;
+      std::uint32_t scheme =
+          value && g_variant_is_of_type(value, G_VARIANT_TYPE_UINT32) ? g_variant_get_uint32(value) : 0;
       self->changed_(scheme);
     }
     if (value) g_variant_unref(value);

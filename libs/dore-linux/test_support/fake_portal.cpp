@@ -55,11 +55,9 @@ void FakePortal::answer(std::uint32_t response, std::vector<std::string> uris) {
 void FakePortal::set_color_scheme(std::uint32_t scheme, bool announce) {
   color_scheme_ = scheme;
   if (!announce) return;
-  g_dbus_connection_emit_signal(connection_, nullptr, "/org/freedesktop/portal/desktop",
-                                "org.freedesktop.portal.Settings", "SettingChanged",
-                                g_variant_new("(ssv)", "org.freedesktop.appearance", "color-scheme",
-                                              g_variant_new_uint32(scheme)),
-                                nullptr);
+  g_dbus_connection_emit_signal(
+      connection_, nullptr, "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings", "SettingChanged",
+      g_variant_new("(ssv)", "org.freedesktop.appearance", "color-scheme", g_variant_new_uint32(scheme)), nullptr);
   g_dbus_connection_flush_sync(connection_, nullptr, nullptr);
 }
 

@@ -60,10 +60,7 @@ class Scene {
   // The same for one kind of primitive, kept in its list and in the operation log without going
   // through a Primitive first (a quad is some 560 bytes).
   template <typename P>
-    requires(!std::is_same_v<P, Primitive>)
-  void insert_primitive(P primitive) {
-    insert_one(primitive);
-  }
+  requires(!std::is_same_v<P, Primitive>) void insert_primitive(P primitive) { insert_one(primitive); }
   void push_layer(const DeviceBounds& bounds);
   void pop_layer();
   // Re-applies operations of an earlier frame, in order.

@@ -128,7 +128,8 @@ TEST(Scene, EachLayersSpritesGoInTileOrderKeepingTheirOrderForOneTile) {
     }
     scene.push_layer(rect(0, 0, 400, 100));
     for (int i = 0; i < count; ++i) {
-      scene.insert_primitive(sprite(rect(static_cast<float>(i) * 10, 0, 5, 5), 1, static_cast<std::uint32_t>(i * 7 % 5)));
+      scene.insert_primitive(
+          sprite(rect(static_cast<float>(i) * 10, 0, 5, 5), 1, static_cast<std::uint32_t>(i * 7 % 5)));
     }
     scene.pop_layer();
   }

@@ -226,7 +226,8 @@ class LineBoxPainter {
           TRY(target_.paint_emoji(at, run->font_id, glyph.id, run->font_size));
           continue;
         }
-        if (ellipsis_state && segment.width > available_width_ && right + ellipsis_state->size.width > available_width_) {
+        if (ellipsis_state && segment.width > available_width_ &&
+            right + ellipsis_state->size.width > available_width_) {
           span.reset();
           color_ = color;
           return paint_ellipsis(*ellipsis_state, at);

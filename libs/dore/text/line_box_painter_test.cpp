@@ -155,9 +155,10 @@ TEST_F(PaintLineBox, ARightToLeftWordIsPaintedInReadingOrderWithItsDecorations) 
   std::vector<std::pair<std::uint32_t, float>> painted;
   for (const auto& g : glyphs) painted.emplace_back(g.glyph, g.origin.x.value - 5);
   // From the left: a, b, space, then the word from its last letter to its first, space, c, d.
-  EXPECT_EQ(painted, (std::vector<std::pair<std::uint32_t, float>>{
-                         {'a', 0}, {'b', 10}, {' ', 20}, {0x5D2, 30}, {0x5D1, 40}, {0x5D0, 50}, {' ', 60}, {'c', 70},
-                         {'d', 80}}));
+  EXPECT_EQ(
+      painted,
+      (std::vector<std::pair<std::uint32_t, float>>{
+          {'a', 0}, {'b', 10}, {' ', 20}, {0x5D2, 30}, {0x5D1, 40}, {0x5D0, 50}, {' ', 60}, {'c', 70}, {'d', 80}}));
   EXPECT_EQ(glyphs[3].color, red);
   EXPECT_EQ(glyphs[4].color, red);
   EXPECT_EQ(glyphs[5].color, Hsla::black());

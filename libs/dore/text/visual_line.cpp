@@ -49,8 +49,8 @@ VisualLine::VisualLine(const LineBoxState& state, std::size_t segment_ix) : stat
     }
     const auto& run = std::get<GlyphRun>(items[item_ix]);
     std::size_t first = item_ix == first_item ? segment.segment_line_ix.glyph_ix : 0;
-    std::size_t end = next && item_ix == next->segment_line_ix.line_item_ix ? next->segment_line_ix.glyph_ix
-                                                                            : run.glyphs.size();
+    std::size_t end =
+        next && item_ix == next->segment_line_ix.line_item_ix ? next->segment_line_ix.glyph_ix : run.glyphs.size();
     if (first >= end) continue;
     VisualPiece piece{item_ix, first, end, glyph_start(run, first),
                       end == run.glyphs.size() ? run.x + run.width : run.glyphs[end].position.x};

@@ -69,7 +69,7 @@ TEST(VisualLine, CaretsStandAtTheLeadingEdgeOfTheCharacterAfterThem) {
   test::TextFixture f;
   auto state = f.layout(kMixed, std::nullopt);
   VisualLine line(*state, 0);
-  std::map<std::size_t, float> expected{{0, 0},  {2, 20}, {3, 60}, {4, 60}, {5, 50},
+  std::map<std::size_t, float> expected{{0, 0},  {2, 20}, {3, 60},  {4, 60}, {5, 50},
                                         {7, 40}, {9, 60}, {10, 70}, {12, 90}};
   for (auto [offset, x] : expected) {
     EXPECT_EQ(line.caret_x(offset), px(x)) << offset;
@@ -107,8 +107,7 @@ TEST(VisualLine, ARightToLeftParagraphPutsItsLeftToRightTextOnTheLeft) {
   test::TextFixture f;
   auto state = f.layout(kHebrewFirst, std::nullopt);
   EXPECT_EQ(state->line.bidi_level, 1);
-  EXPECT_EQ(drawn_at(*state),
-            (std::map<std::size_t, float>{{0, 50}, {2, 40}, {4, 30}, {6, 20}, {7, 0}, {8, 10}}));
+  EXPECT_EQ(drawn_at(*state), (std::map<std::size_t, float>{{0, 50}, {2, 40}, {4, 30}, {6, 20}, {7, 0}, {8, 10}}));
   VisualLine line(*state, 0);
   EXPECT_EQ(line.caret_x(0), px(60));
   EXPECT_EQ(line.caret_x(9), px(20)) << "the end follows the last character, b";

@@ -53,7 +53,9 @@ class ForegroundExecutor {
   struct MainSchedule {
     PlatformDispatcher* dispatcher;
     std::uint16_t executor_id;
-    void operator()(Runnable runnable) const { dispatcher->dispatch_on_main_thread(std::move(runnable), Priority::Medium); }
+    void operator()(Runnable runnable) const {
+      dispatcher->dispatch_on_main_thread(std::move(runnable), Priority::Medium);
+    }
   };
 
   std::shared_ptr<PlatformScheduler> scheduler_;

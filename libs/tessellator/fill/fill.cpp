@@ -313,7 +313,6 @@ class Sweep {
   std::vector<OldRegion> old_regions_;
 };
 
-
 // How often the closed outlines turn back along x and along y.
 std::pair<std::size_t, std::size_t> turns(const std::vector<Polyline>& lines) {
   std::size_t x_turns = 0, y_turns = 0;

@@ -108,8 +108,8 @@ TEST(TextInputMouse, RightToLeftTextTakesClicksAndSelectionsWhereItIsDrawn) {
   w.click(43, 10, 1, /*shift=*/true);
   EXPECT_EQ(w.selection(), (Selection{{3, 7}}));
   w.frame();
-  EXPECT_EQ(w.r().selection().state().lines, (std::vector<dore::Bounds<dore::Pixels>>{{{dore::px(40), dore::px(0)},
-                                                                                        {dore::px(20), dore::px(20)}}}));
+  EXPECT_EQ(w.r().selection().state().lines,
+            (std::vector<dore::Bounds<dore::Pixels>>{{{dore::px(40), dore::px(0)}, {dore::px(20), dore::px(20)}}}));
   // "b " and א: two stretches, apart.
   w.click(12, 10);
   w.click(52, 10, 1, true);

@@ -5,8 +5,8 @@
 
 #include "dore/span/window_text_painter.h"
 #include "dore/text/line_box_painter.h"
-#include "dore/text/visual_line.h"
 #include "dore/text/text_position.h"
+#include "dore/text/visual_line.h"
 #include "headless/text_input/xaction/text_input_mouse_actions.h"
 #include "headless/text_input/xrenderer/input_handler.h"
 #include "xlog/log/log.h"
