@@ -62,12 +62,40 @@ void type_in_the_middle(benchmark::State& state) {
   state.counters["keystrokes"] = benchmark::Counter(1000.0 * static_cast<double>(state.iterations()));
 }
 
-BENCHMARK(type_in_the_middle)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// A round takes about half a second: several rounds each, so that one slow round on a busy
+// machine does not make the ratio.
+BENCHMARK(type_in_the_middle)->Arg(1000)->Arg(100000)->MinTime(4)->Unit(benchmark::kMillisecond);
+
+// A click in the middle of a single-line input holding one row of n characters, then a drag to
+// its other end: the hit tests, the caret and selection placement and the drawn frames. Linear
+// in the row, the cost grows four times from 10,000 to 40,000 characters.
+void click_and_drag_in_a_row(benchmark::State& state) {
+  std::size_t n = static_cast<std::size_t>(state.range(0));
+  InputOptions options;
+  options.width = 400;
+  InputWindow w(options);
+  w.focus();
+  std::string text;
+  for (std::size_t i = 0; i < n; ++i) text.push_back(i % 7 == 6 ? ' ' : static_cast<char>('a' + i % 26));
+  w.update([&](headless::text_input::TextInputRenderer& r, dore::Window&, dore::App& app) { r.set_text(text, app); });
+  w.frame();
+  for (auto _ : state) {
+    w.press(200, 10);
+    w.drag_to(20, 10);
+    w.drag_to(390, 10);
+    w.release(390, 10);
+  }
+  state.counters["characters"] = static_cast<double>(n);
+}
+
+BENCHMARK(click_and_drag_in_a_row)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_support::run_with_ratios(argc, argv,
-                                        {{"typing 1,000 characters, 100,000 lines / 1,000 lines",
-                                          "type_in_the_middle/100000", "type_in_the_middle/1000"}});
+  return bench_support::run_with_ratios(
+      argc, argv,
+      {{"typing 1,000 characters, 100,000 lines / 1,000 lines", "type_in_the_middle/100000", "type_in_the_middle/1000"},
+       {"a click and drags in a row, 40,000 / 10,000 characters", "click_and_drag_in_a_row/40000",
+        "click_and_drag_in_a_row/10000"}});
 }

@@ -13,7 +13,10 @@ std::int32_t round_up(std::int32_t value, std::int32_t step) { return (value + s
 
 ShelfAllocator::ShelfAllocator(std::int32_t width, std::int32_t height)
     : width_(std::max(width, 0)), height_(std::max(height, 0)) {
-  if (width_ > 0 && height_ > 0) shelves_.emplace(0, Shelf{height_, {{0, width_}}, 0});
+  if (width_ > 0 && height_ > 0) {
+    shelves_.emplace(0, Shelf{height_, {{0, width_}}, 0});
+    empty_shelves_.insert({height_, 0});
+  }
 }
 
 std::int32_t ShelfAllocator::bucket_height(std::int32_t height) {
@@ -48,18 +51,17 @@ std::optional<Allocation> ShelfAllocator::allocate(std::int32_t width, std::int3
       }
     }
   };
-  for (auto it = shelves_.begin(); it != shelves_.end(); ++it) consider(it, true);
+  constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+  if (auto same = live_shelves_.find(shelf_height); same != live_shelves_.end()) {
+    for (Shelves::iterator shelf : same->second) consider(shelf, true);
+  }
   if (chosen == shelves_.end()) {
-    auto empty = shelves_.end();
-    for (auto it = shelves_.begin(); it != shelves_.end(); ++it) {
-      if (it->second.live == 0 && it->second.height >= height &&
-          (empty == shelves_.end() || it->second.height < empty->second.height)) {
-        empty = it;
-      }
-    }
-    if (empty != shelves_.end()) {
-      split_empty_shelf(empty->first, std::min(shelf_height, empty->second.height));
-      chosen = empty;
+    // The lowest of the smallest empty shelves that are high enough.
+    auto empty = empty_shelves_.lower_bound({height, kLowest});
+    if (empty != empty_shelves_.end()) {
+      std::int32_t y = empty->second;
+      split_empty_shelf(y, std::min(shelf_height, empty->first));
+      chosen = shelves_.find(y);
       chosen_gap = 0;
     }
   }
@@ -74,6 +76,10 @@ std::optional<Allocation> ShelfAllocator::allocate(std::int32_t width, std::int3
   gap.x += width;
   gap.width -= width;
   if (gap.width == 0) shelf.gaps.erase(shelf.gaps.begin() + static_cast<std::ptrdiff_t>(chosen_gap));
+  if (shelf.live == 0) {
+    empty_shelves_.erase({shelf.height, chosen->first});
+    add_live(chosen);
+  }
   ++shelf.live;
   ++live_;
 
@@ -106,26 +112,53 @@ void ShelfAllocator::deallocate(std::uint32_t id) {
     }
   }
   if (freed.width > 0) shelf.gaps.insert(next, freed);
-  if (--shelf.live == 0) merge_empty_neighbours(it);
+  if (--shelf.live == 0) {
+    remove_live(it);
+    empty_shelves_.insert({shelf.height, it->first});
+    merge_empty_neighbours(it);
+  }
+}
+
+void ShelfAllocator::add_live(Shelves::iterator shelf) {
+  std::vector<Shelves::iterator>& same = live_shelves_[shelf->second.height];
+  auto at = std::lower_bound(same.begin(), same.end(), shelf->first,
+                             [](Shelves::iterator s, std::int32_t y) { return s->first < y; });
+  same.insert(at, shelf);
+}
+
+void ShelfAllocator::remove_live(Shelves::iterator shelf) {
+  auto same = live_shelves_.find(shelf->second.height);
+  if (same == live_shelves_.end()) return;
+  std::erase(same->second, shelf);
+  if (same->second.empty()) live_shelves_.erase(same);
 }
 
 void ShelfAllocator::split_empty_shelf(std::int32_t y, std::int32_t height) {
   Shelf& shelf = shelves_.at(y);
   if (shelf.height <= height) return;
+  empty_shelves_.erase({shelf.height, y});
+  empty_shelves_.insert({height, y});
+  empty_shelves_.insert({shelf.height - height, y + height});
   shelves_.emplace(y + height, Shelf{shelf.height - height, {{0, width_}}, 0});
   shelf.height = height;
 }
 
-void ShelfAllocator::merge_empty_neighbours(std::map<std::int32_t, Shelf>::iterator shelf) {
+void ShelfAllocator::merge_empty_neighbours(Shelves::iterator shelf) {
+  // Both are empty: the upper one takes the lower one's height.
+  auto absorb = [&](Shelves::iterator upper, Shelves::iterator lower) {
+    empty_shelves_.erase({upper->second.height, upper->first});
+    empty_shelves_.erase({lower->second.height, lower->first});
+    upper->second.height += lower->second.height;
+    empty_shelves_.insert({upper->second.height, upper->first});
+    shelves_.erase(lower);
+  };
   for (auto next = std::next(shelf); next != shelves_.end() && next->second.live == 0; next = std::next(shelf)) {
-    shelf->second.height += next->second.height;
-    shelves_.erase(next);
+    absorb(shelf, next);
   }
   while (shelf != shelves_.begin()) {
     auto previous = std::prev(shelf);
     if (previous->second.live != 0) break;
-    previous->second.height += shelf->second.height;
-    shelves_.erase(shelf);
+    absorb(previous, shelf);
     shelf = previous;
   }
 }

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace atlas_allocator {
@@ -60,14 +62,23 @@ class ShelfAllocator {
     std::int32_t shelf_y = 0;
   };
 
+  using Shelves = std::map<std::int32_t, Shelf>;
+
   // The empty shelf at `y` made exactly `height` high; the rest becomes an empty shelf below it.
   void split_empty_shelf(std::int32_t y, std::int32_t height);
-  void merge_empty_neighbours(std::map<std::int32_t, Shelf>::iterator shelf);
+  void merge_empty_neighbours(Shelves::iterator shelf);
   std::uint32_t new_slot();
 
   std::int32_t width_;
   std::int32_t height_;
-  std::map<std::int32_t, Shelf> shelves_;  // by y; they tile the whole height
+  Shelves shelves_;  // by y; they tile the whole height
+  // The shelves holding allocations by height (each height's in order of y), and (height, y)
+  // of the empty ones, so that a request looks at the shelves of its height and at the smallest
+  // empty shelf, not at every shelf. A shelf is erased only while empty.
+  std::map<std::int32_t, std::vector<Shelves::iterator>> live_shelves_;
+  std::set<std::pair<std::int32_t, std::int32_t>> empty_shelves_;
+  void add_live(Shelves::iterator shelf);
+  void remove_live(Shelves::iterator shelf);
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_slots_;
   std::size_t live_ = 0;

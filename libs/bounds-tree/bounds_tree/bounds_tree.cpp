@@ -7,27 +7,34 @@
 
 namespace bounds_tree {
 
-Node& BoundsTree::node(NodeIndex index) {
+Node& BoundsTree::node(NodeIndex index) const {
   if (index >= nodes_.size()) VARA_PANIC("bounds tree: node index {} beyond {} nodes", index, nodes_.size());
   return nodes_[index];
 }
 
-Node& BoundsTree::internal(NodeIndex index) {
+Node& BoundsTree::internal(NodeIndex index) const {
   Node& found = node(index);
   if (found.is_leaf) vara::panic("internal error: entered unreachable code: Should only traverse internal nodes");
   return found;
 }
 
 void BoundsTree::clear() {
+  pending_.clear();
   nodes_.clear();
   path_.clear();
   search_.clear();
   root_.reset();
   max_leaf_.reset();
   last_order_ = 0;
+  built_ = 0;
+}
+
+void BoundsTree::build() const {
+  for (; built_ < pending_.size(); ++built_) attach(pending_[built_].bounds, pending_[built_].order);
 }
 
 std::uint32_t BoundsTree::highest_intersecting_order(const Bounds& bounds) {
+  build();
   if (!root_) return 0;
   // The leaf painted last answers the common case without a search: nothing is higher.
   if (max_leaf_ && bounds.intersects(node(*max_leaf_).bounds)) return node(*max_leaf_).order;
@@ -52,7 +59,7 @@ std::uint32_t BoundsTree::highest_intersecting_order(const Bounds& bounds) {
   return found;
 }
 
-NodeIndex BoundsTree::push_pair(NodeIndex existing, NodeIndex leaf) {
+NodeIndex BoundsTree::push_pair(NodeIndex existing, NodeIndex leaf) const {
   const Node& a = node(existing);
   const Node& b = node(leaf);
   Node pair;
@@ -68,10 +75,13 @@ NodeIndex BoundsTree::push_pair(NodeIndex existing, NodeIndex leaf) {
 }
 
 std::uint32_t BoundsTree::insert(const Bounds& bounds) {
-  std::uint32_t below = highest_intersecting_order(bounds);
-  std::uint32_t order = std::max(below + 1, last_order_ + 1);
-  last_order_ = order;
+  // One more than the highest intersecting order and than the last: the last is the highest.
+  std::uint32_t order = ++last_order_;
+  pending_.push_back({bounds, order});
+  return order;
+}
 
+void BoundsTree::attach(const Bounds& bounds, std::uint32_t order) const {
   Node leaf_node;
   leaf_node.bounds = bounds;
   leaf_node.order = order;
@@ -136,7 +146,6 @@ std::uint32_t BoundsTree::insert(const Bounds& bounds) {
   }
 
   if (!max_leaf_ || node(*max_leaf_).order < order) max_leaf_ = leaf;
-  return order;
 }
 
 }  // namespace bounds_tree

@@ -120,5 +120,31 @@ TEST(BoundsTreeModel, HighestIntersectingOrderMatchesBruteForce) {
   }
 }
 
+// A tree looked at only after the last insertion is the tree looked at after every one.
+TEST(BoundsTreeModel, ATreeBuiltLateIsTheTreeBuiltAlong) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> position(0, 300);
+  std::uniform_real_distribution<float> extent(0, 40);
+  BoundsTree along, late;
+  for (int i = 0; i < 400; ++i) {
+    Bounds box{position(random), position(random), extent(random), extent(random)};
+    along.insert(box);
+    (void)along.nodes();
+    late.insert(box);
+  }
+  ASSERT_EQ(along.root(), late.root());
+  ASSERT_EQ(along.nodes().size(), late.nodes().size());
+  for (std::size_t i = 0; i < along.nodes().size(); ++i) {
+    const Node& a = along.nodes()[i];
+    const Node& b = late.nodes()[i];
+    ASSERT_EQ(a.bounds, b.bounds) << i;
+    ASSERT_EQ(a.max_order, b.max_order) << i;
+    ASSERT_EQ(a.is_leaf, b.is_leaf) << i;
+    ASSERT_EQ(a.child_count, b.child_count) << i;
+    ASSERT_EQ(a.children, b.children) << i;
+  }
+  check_tree(late, 400);
+}
+
 }  // namespace
 }  // namespace bounds_tree

@@ -53,13 +53,26 @@ std::int32_t GlAtlas::max_texture_side() const {
 vara::Result<std::optional<dore::AtlasTile>> GlAtlas::get_or_insert_with(const dore::AtlasKey& key,
                                                                          dore::AtlasBuild build) {
   std::lock_guard lock(lock_);
-  if (auto found = tiles_.find(key); found != tiles_.end()) {
-    mark_used(found->second);
-    return found->second;
+  // The key's place is taken at once (one hash for a new key); it goes again unless a tile
+  // fills it.
+  auto [entry, fresh] = tiles_.try_emplace(key);
+  if (!fresh) {
+    mark_used(entry->second);
+    return entry->second;
   }
-  if (auto failed = failures_.find(key); failed != failures_.end()) {
-    failed->second.last_used = frame_;
-    return vara::fail(failed->second.error);
+  struct Unfilled {
+    decltype(tiles_)& tiles;
+    decltype(entry) place;
+    bool filled = false;
+    ~Unfilled() {
+      if (!filled) tiles.erase(place);
+    }
+  } unfilled{tiles_, entry};
+  if (!failures_.empty()) {
+    if (auto failed = failures_.find(key); failed != failures_.end()) {
+      failed->second.last_used = frame_;
+      return vara::fail(failed->second.error);
+    }
   }
 
   auto built = build();
@@ -94,7 +107,8 @@ vara::Result<std::optional<dore::AtlasTile>> GlAtlas::get_or_insert_with(const d
     release_tile(tile);
     return vara::fail(std::move(uploaded.error()));
   }
-  tiles_.emplace(key, tile);
+  entry->second = tile;
+  unfilled.filled = true;
   return tile;
 }
 

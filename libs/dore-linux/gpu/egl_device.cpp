@@ -25,6 +25,9 @@ namespace dore_linux {
 
 namespace {
 
+// The context this thread last made current through a device (none after a failure).
+thread_local EGLContext made_current = EGL_NO_CONTEXT;
+
 constexpr std::string_view kTarget = "dore_linux::gpu_device";
 
 bool has_extension(const char* list, std::string_view name) {
@@ -204,6 +207,7 @@ EglDevice::~EglDevice() {
     programs_ = {};
     vertex_array_.reset();
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    made_current = EGL_NO_CONTEXT;
     eglDestroyContext(display_, context_);
   }
   // The display stays initialised: EGL shares one per native display across the process, and
@@ -228,10 +232,12 @@ bool EglDevice::check_reset() {
 
 vara::Result<void> EglDevice::make_current(EGLSurface surface) {
   if (!eglMakeCurrent(display_, surface, surface, context_)) {
+    made_current = EGL_NO_CONTEXT;
     EGLint code = eglGetError();
     note_egl_failure(code);
     return vara::fail(egl_error("Making the context current", code));
   }
+  made_current = context_;
   return {};
 }
 
@@ -240,7 +246,9 @@ void EglDevice::note_egl_failure(EGLint code) {
 }
 
 vara::Result<void> EglDevice::ensure_current() {
-  if (eglGetCurrentContext() == context_) return {};
+  // Asking EGL costs a system call per question (it checks for a fork); every change of the
+  // current context goes through this file.
+  if (made_current == context_) return {};
   return make_current(EGL_NO_SURFACE);
 }
 

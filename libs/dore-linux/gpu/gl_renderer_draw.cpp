@@ -238,6 +238,9 @@ vara::Result<void> GlRenderer::draw_paths(const dore::Scene& scene, const dore::
   TRY(pipelines.path_rasterization.buffer.upload(vertices.data(), vertices.size()));
 
   glBindFramebuffer(GL_FRAMEBUFFER, targets_->path_msaa_framebuffer.get());
+  // The clear obeys the colour mask, and subpixel text leaves alpha masked off: a path buffer
+  // cleared without it keeps the alpha of the paths of earlier frames.
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(0, 0, 0, 0);
   glClearStencil(0);
   glStencilMask(0xFF);

@@ -1,6 +1,7 @@
 // Glyphs from the real text system and images, drawn as sprites from the renderer's atlas.
 #include "dore-linux/gpu/pixel_test.h"
 #include "dore-linux/text/text_test_support.h"
+#include "dore/path/path_builder.h"
 
 namespace dore_linux::test {
 namespace {
@@ -93,6 +94,33 @@ TEST(RendererSprites, ASubpixelGlyphBlendsEachChannelByItsOwnCoverage) {
     }
   }
   EXPECT_GT(fringes, 0);
+}
+
+TEST(RendererSprites, APathAfterSubpixelTextKeepsItsAlphaFrameAfterFrame) {
+  auto text = plex_text_system();
+  dore::FontId plex = font_id_of(*text, font_named("IBM Plex Sans"));
+  auto renderer = offscreen_renderer(40, 40);
+  dore::GlyphRasterKey key = glyph_key(*text, plex, U'o', 20);
+  key.subpixel_rendering = true;
+  PlacedGlyph glyph = place_glyph(*renderer, *text, key, {dore::px(2), dore::px(20)});
+  dore::PathBuilder disc;
+  disc.move_to({dore::px(8), dore::px(28)});
+  disc.line_to({dore::px(36), dore::px(28)});
+  disc.line_to({dore::px(36), dore::px(38)});
+  disc.line_to({dore::px(8), dore::px(38)});
+  disc.close();
+  auto path = disc.build();
+  ASSERT_TRUE(path) << path.error().chain();
+  // The same frame four times over: half black over white stays half grey every time.
+  for (int frame = 0; frame < 4; ++frame) {
+    dore::Scene scene;
+    scene.insert_primitive(
+        dore::SubpixelSprite{0, 0, glyph.bounds, window_context(40, 40).device_mask(), hsla(0, 0, 0), glyph.tile, {}});
+    scene.insert_primitive(
+        dore::path_primitive(*path, dore::QuadBackground::solid(hsla(0, 0, 0, 0.5f)), window_context(40, 40)));
+    auto image = draw_and_read(*renderer, std::move(scene));
+    EXPECT_NEAR(pixel_at(image, 20, 33).r, 128, 3) << "frame " << frame;
+  }
 }
 
 TEST(RendererSprites, AnEmojiIsDrawnInItsOwnColours) {

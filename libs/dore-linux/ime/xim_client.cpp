@@ -77,6 +77,7 @@ struct XimCallbacks {
     auto* c = context(im, ic);
     if (!c || !c->listener) return;
     c->preedit.clear();
+    c->composing = false;
     c->listener->ime_commit(to_utf8(im, text, length));
   }
   static void preedit_draw(xcb_xim_t* im, xcb_xic_t ic, xcb_im_preedit_draw_fr_t* frame, void*) {
@@ -91,6 +92,7 @@ struct XimCallbacks {
     std::size_t first = std::min<std::size_t>(frame->chg_first, c->preedit.size());
     std::size_t length = std::min<std::size_t>(frame->chg_length, c->preedit.size() - first);
     c->preedit.replace(first, length, inserted);
+    c->composing = true;
     std::size_t caret = std::min<std::size_t>(frame->caret, c->preedit.size());
     c->listener->ime_preedit(encode_utf8(c->preedit), utf16_length(std::u32string_view(c->preedit).substr(0, caret)));
   }
@@ -100,11 +102,15 @@ struct XimCallbacks {
     std::size_t caret = std::min<std::size_t>(frame->position, c->preedit.size());
     c->listener->ime_preedit(encode_utf8(c->preedit), utf16_length(std::u32string_view(c->preedit).substr(0, caret)));
   }
+  // Input methods end a composition before or after committing it, or without a commit when
+  // it was cancelled: the window drops what is left of it either way, and a commit that follows
+  // is inserted where the composition stood.
   static void preedit_done(xcb_xim_t* im, xcb_xic_t ic, void*) {
     auto* c = context(im, ic);
-    if (!c || !c->listener || c->preedit.empty()) return;
+    if (!c || !c->listener || !c->composing) return;
     c->preedit.clear();
-    c->listener->ime_preedit("", std::nullopt);
+    c->composing = false;
+    c->listener->ime_end_composition();
   }
   static void disconnected(xcb_xim_t* im, void*) {
     XimClient* self = client(im);
@@ -113,6 +119,7 @@ struct XimCallbacks {
     for (auto& [window, c] : self->contexts_) {
       c.ic = 0;
       c.preedit.clear();
+      c.composing = false;
     }
   }
 };

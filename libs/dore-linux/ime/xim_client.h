@@ -27,8 +27,11 @@ class ImeListener {
   virtual ~ImeListener() = default;
   // The composition ended with this text.
   virtual void ime_commit(std::string_view text) = 0;
-  // The composition as it stands (empty: gone), with the caret in UTF-16 units when known.
+  // The composition as it stands (empty: erased, though still going on), with the caret in
+  // UTF-16 units when known.
   virtual void ime_preedit(std::string_view text, std::optional<std::size_t> caret_utf16) = 0;
+  // The composition ended without a commit (cancelled, or ended before its commit arrives).
+  virtual void ime_end_composition() = 0;
   // A key the input method did not use.
   virtual void ime_forward_key(const xcb_key_press_event_t* event) = 0;
 };
@@ -58,6 +61,7 @@ class XimClient {
     ImeListener* listener = nullptr;
     std::uint16_t ic = 0;  // 0 until the input method created it
     bool focused = false;
+    bool composing = false;  // a pre-edit was drawn since the last commit or end
     std::u32string preedit;
     std::optional<std::pair<std::int16_t, std::int16_t>> spot;
   };

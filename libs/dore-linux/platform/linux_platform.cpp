@@ -133,6 +133,12 @@ vara::Result<void> LinuxPlatform::set_up() {
                             : kDefaultRefreshPeriod;
   portal_ = std::make_unique<DesktopPortal>(options_.session_bus);
   if (auto scheme = portal_->color_scheme(); scheme && *scheme == 1) core_->appearance = dore::WindowAppearance::Dark;
+  // Changes arrive on the watch's thread and are handled on the main thread, whose queue only
+  // this platform's loop runs; the watch stops before the dispatcher does.
+  color_scheme_watch_ = portal_->watch_color_scheme([this](std::uint32_t scheme) {
+    dispatcher_->dispatch_on_main_thread(scheduler::Runnable::from([this, scheme] { color_scheme_changed(scheme); }),
+                                         scheduler::Priority::Medium);
+  });
 
   tick_ = std::make_shared<Wakeup>(TRY(vara::WakeFd::create()));
   TRY(loop_->watch(tick_->fd(), EPOLLIN, [this](std::uint32_t) { on_tick(); }));
@@ -194,6 +200,7 @@ void LinuxPlatform::shutdown() {
   if (shut_down_) return;
   shut_down_ = true;
   vsync_.reset();
+  color_scheme_watch_.reset();
   core_->background.close();
   // A file dialog open on a pool thread would keep the pool from being joined.
   DesktopPortal::cancel_pending_dialogs();
@@ -333,6 +340,13 @@ std::vector<std::shared_ptr<dore::PlatformDisplay>> LinuxPlatform::displays() {
 
 std::shared_ptr<dore::PlatformDisplay> LinuxPlatform::primary_display() {
   return dore_linux::primary_display(*core_->x, core_->scale_factor);
+}
+
+void LinuxPlatform::color_scheme_changed(std::uint32_t scheme) {
+  if (shut_down_) return;
+  XLOG_DEBUG(kTarget, "System settings changed: color-scheme={}", scheme);
+  core_->appearance = scheme == 1 ? dore::WindowAppearance::Dark : dore::WindowAppearance::Light;
+  for (const auto& window : core_->open_windows()) window->set_system_appearance(core_->appearance);
 }
 
 dore::WindowAppearance LinuxPlatform::window_appearance() {

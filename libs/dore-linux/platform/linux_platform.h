@@ -26,6 +26,7 @@
 
 namespace dore_linux {
 
+class ColorSchemeWatch;
 class DesktopPortal;
 class VsyncThread;
 
@@ -124,6 +125,7 @@ class LinuxPlatform final : public dore::Platform {
   void on_xkb_event(const xcb_generic_event_t* event);
   void on_tick();
   void keyboard_layout_changed();
+  void color_scheme_changed(std::uint32_t scheme);
   xcb_window_t owner_window() const;
 
   LinuxPlatformOptions options_;
@@ -133,6 +135,7 @@ class LinuxPlatform final : public dore::Platform {
   std::shared_ptr<PlatformCore> core_;
   std::shared_ptr<dore::PlatformTextSystem> text_system_;
   std::unique_ptr<DesktopPortal> portal_;
+  std::unique_ptr<ColorSchemeWatch> color_scheme_watch_;
   std::shared_ptr<Wakeup> tick_;
   std::unique_ptr<VsyncThread> vsync_;
   std::chrono::nanoseconds refresh_period_{};

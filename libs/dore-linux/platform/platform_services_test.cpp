@@ -249,5 +249,26 @@ TEST_F(Portal, TheAppearanceFollowsTheColourScheme) {
   EXPECT_EQ(fixture.platform->window_appearance(), dore::WindowAppearance::Light);
 }
 
+TEST_F(Portal, AChangeOfTheColourSchemeReachesEveryOpenWindowOnce) {
+  test::FakePortal portal(bus.address());
+  test::RecordingWindow first(fixture, test::window_at(10, 10, 100, 80));
+  test::RecordingWindow second(fixture, test::window_at(150, 10, 100, 80));
+  EXPECT_EQ(first.window().appearance(), dore::WindowAppearance::Light);
+  portal.set_color_scheme(1, true);
+  ASSERT_TRUE(fixture.wait_for([&] { return !first.appearances.empty() && !second.appearances.empty(); }));
+  EXPECT_EQ(first.appearances, std::vector{dore::WindowAppearance::Dark});
+  EXPECT_EQ(second.window().appearance(), dore::WindowAppearance::Dark);
+  // The same preference again changes nothing; back to light is one more change.
+  portal.set_color_scheme(1, true);
+  portal.set_color_scheme(2, true);
+  ASSERT_TRUE(fixture.wait_for([&] { return first.appearances.size() == 2 && second.appearances.size() == 2; }));
+  EXPECT_EQ(first.appearances, (std::vector{dore::WindowAppearance::Dark, dore::WindowAppearance::Light}));
+  // A window opened afterwards starts with the current preference.
+  portal.set_color_scheme(1, true);
+  ASSERT_TRUE(fixture.wait_for([&] { return first.appearances.size() == 3; }));
+  test::RecordingWindow third(fixture, test::window_at(10, 100, 100, 80));
+  EXPECT_EQ(third.window().appearance(), dore::WindowAppearance::Dark);
+}
+
 }  // namespace
 }  // namespace dore_linux

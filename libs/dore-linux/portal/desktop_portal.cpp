@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <mutex>
+#include <string_view>
+#include <thread>
 
 #include "dore-linux/clipboard/uri_list.h"
 #include "xlog/log/log.h"
@@ -235,6 +237,80 @@ vara::Result<std::uint32_t> DesktopPortal::color_scheme() const {
   if (value && g_variant_is_of_type(value, G_VARIANT_TYPE_UINT32)) scheme = g_variant_get_uint32(value);
   if (value) g_variant_unref(value);
   return scheme;
+}
+
+namespace {
+
+class SettingChangedWatch final : public ColorSchemeWatch {
+ public:
+  SettingChangedWatch(GDBusConnection* connection, std::function<void(std::uint32_t)> changed)
+      : connection_(connection), changed_(std::move(changed)) {
+    context_ = g_main_context_new();
+    loop_ = g_main_loop_new(context_, FALSE);
+    // Signals are delivered to the thread-default context of the subscribing thread.
+    g_main_context_push_thread_default(context_);
+    subscription_ = g_dbus_connection_signal_subscribe(
+        connection_, kPortal, "org.freedesktop.portal.Settings", "SettingChanged", kPortalPath,
+        "org.freedesktop.appearance", G_DBUS_SIGNAL_FLAGS_NONE, &SettingChangedWatch::on_signal, this, nullptr);
+    g_main_context_pop_thread_default(context_);
+    thread_ = std::thread([this] {
+      g_main_context_push_thread_default(context_);
+      g_main_loop_run(loop_);
+      g_main_context_pop_thread_default(context_);
+    });
+  }
+  ~SettingChangedWatch() override {
+    g_main_context_invoke(
+        context_,
+        +[](gpointer loop) -> gboolean {
+          g_main_loop_quit(static_cast<GMainLoop*>(loop));
+          return G_SOURCE_REMOVE;
+        },
+        loop_);
+    thread_.join();
+    g_dbus_connection_signal_unsubscribe(connection_, subscription_);
+    // What the unsubscription leaves queued for the context is dropped with it.
+    while (g_main_context_iteration(context_, FALSE)) {}
+    g_main_loop_unref(loop_);
+    g_main_context_unref(context_);
+    g_object_unref(connection_);
+  }
+
+ private:
+  static void on_signal(GDBusConnection*, const char*, const char*, const char*, const char*, GVariant* parameters,
+                        gpointer data) {
+    auto* self = static_cast<SettingChangedWatch*>(data);
+    if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ssv)"))) return;
+    const char* name_space = nullptr;
+    const char* key = nullptr;
+    GVariant* value = nullptr;
+    g_variant_get(parameters, "(&s&sv)", &name_space, &key, &value);
+    value = unwrap(value);
+    if (std::string_view(name_space) == "org.freedesktop.appearance" && std::string_view(key) == "color-scheme") {
+      std::uint32_t scheme =
+          value && g_variant_is_of_type(value, G_VARIANT_TYPE_UINT32) ? g_variant_get_uint32(value) : 0;
+      self->changed_(scheme);
+    }
+    if (value) g_variant_unref(value);
+  }
+
+  GDBusConnection* connection_;
+  std::function<void(std::uint32_t)> changed_;
+  GMainContext* context_ = nullptr;
+  GMainLoop* loop_ = nullptr;
+  guint subscription_ = 0;
+  std::thread thread_;
+};
+
+}  // namespace
+
+std::unique_ptr<ColorSchemeWatch> DesktopPortal::watch_color_scheme(std::function<void(std::uint32_t)> changed) const {
+  auto bus = connect(bus_address_);
+  if (!bus) {
+    XLOG_ERROR(kTarget, "Following the system appearance: {}", bus.error());
+    return nullptr;
+  }
+  return std::make_unique<SettingChangedWatch>(*bus, std::move(changed));
 }
 
 vara::Result<bool> DesktopPortal::overlay_scrolling() const {

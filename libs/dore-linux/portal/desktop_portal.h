@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,14 @@
 #include "vara/error/error.h"
 
 namespace dore_linux {
+
+// Follows the portal's SettingChanged signal for the light or dark preference on a thread of its
+// own, calling back there with each new value (as `color_scheme` answers it). It keeps listening
+// for as long as it lives, whether or not a portal runs yet. Stops and joins when it goes.
+class ColorSchemeWatch {
+ public:
+  virtual ~ColorSchemeWatch() = default;
+};
 
 class DesktopPortal {
  public:
@@ -30,6 +40,8 @@ class DesktopPortal {
                                    const std::optional<std::string>& suggested_name) const;
   // 1: the user prefers dark, 2: light, 0: no preference.
   vara::Result<std::uint32_t> color_scheme() const;
+  // Calls `changed` with each change of the preference; none when the bus cannot be reached.
+  std::unique_ptr<ColorSchemeWatch> watch_color_scheme(std::function<void(std::uint32_t)> changed) const;
   // The desktop's "overlay scrolling" preference of GNOME's interface settings.
   vara::Result<bool> overlay_scrolling() const;
   vara::Result<void> show_in_file_manager(const std::filesystem::path& path) const;

@@ -16,6 +16,7 @@ constexpr const char* kPortalXml = R"(<node>
   <interface name="org.freedesktop.portal.Settings">
     <method name="Read"><arg type="s" direction="in"/><arg type="s" direction="in"/>
       <arg type="v" direction="out"/></method>
+    <signal name="SettingChanged"><arg type="s"/><arg type="s"/><arg type="v"/></signal>
   </interface>
 </node>)";
 
@@ -49,6 +50,15 @@ void FakePortal::answer(std::uint32_t response, std::vector<std::string> uris) {
   std::lock_guard lock(mutex_);
   response_ = response;
   uris_ = std::move(uris);
+}
+
+void FakePortal::set_color_scheme(std::uint32_t scheme, bool announce) {
+  color_scheme_ = scheme;
+  if (!announce) return;
+  g_dbus_connection_emit_signal(
+      connection_, nullptr, "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings", "SettingChanged",
+      g_variant_new("(ssv)", "org.freedesktop.appearance", "color-scheme", g_variant_new_uint32(scheme)), nullptr);
+  g_dbus_connection_flush_sync(connection_, nullptr, nullptr);
 }
 
 std::vector<FakePortal::Call> FakePortal::calls() const {
@@ -123,6 +133,7 @@ void FakePortal::run(std::string address) {
                                         G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
       nullptr, nullptr, &error);
   if (!connection) vara::panic("The fake portal could not connect");
+  connection_ = connection;
   static const GDBusInterfaceVTable kVTable = {&FakePortal::on_method, nullptr, nullptr, {}};
   GDBusNodeInfo* portal = g_dbus_node_info_new_for_xml(kPortalXml, nullptr);
   GDBusNodeInfo* file_manager = g_dbus_node_info_new_for_xml(kFileManagerXml, nullptr);

@@ -28,7 +28,8 @@ class FakePortal {
 
   // What the next dialogs answer: 0 with `uris`, 1 for cancelled.
   void answer(std::uint32_t response, std::vector<std::string> uris);
-  void set_color_scheme(std::uint32_t scheme) { color_scheme_ = scheme; }
+  // What Read answers for the colour scheme from now on; `announce` also sends SettingChanged.
+  void set_color_scheme(std::uint32_t scheme, bool announce = false);
   std::vector<Call> calls() const;
   std::vector<std::string> shown_items() const;
 
@@ -37,6 +38,7 @@ class FakePortal {
                         const char* method, GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self);
   void run(std::string address);
 
+  GDBusConnection* connection_ = nullptr;
   GMainContext* context_ = nullptr;
   GMainLoop* loop_ = nullptr;
   mutable std::mutex mutex_;

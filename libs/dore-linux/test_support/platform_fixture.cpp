@@ -80,6 +80,7 @@ RecordingWindow::RecordingWindow(PlatformFixture& fixture, dore::WindowOptions o
   window_->on_active_status_change([this](bool active) { active_changes.push_back(active); });
   window_->on_hover_status_change([this](bool hovered) { hover_changes.push_back(hovered); });
   window_->on_moved([this] { ++moves; });
+  window_->on_appearance_changed([this] { appearances.push_back(window_->appearance()); });
   window_->on_close([this] { ++closes; });
   window_->on_should_close([this] {
     ++should_close_asks;

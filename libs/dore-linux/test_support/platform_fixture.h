@@ -55,6 +55,8 @@ struct RecordingWindow {
   std::vector<dore::Size<dore::Pixels>> resizes;
   std::vector<bool> active_changes;
   std::vector<bool> hover_changes;
+  // The window's appearance after each change the platform reported.
+  std::vector<dore::WindowAppearance> appearances;
   int moves = 0;
   int closes = 0;
   int should_close_asks = 0;

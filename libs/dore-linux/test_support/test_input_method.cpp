@@ -13,6 +13,9 @@ namespace {
 
 constexpr xcb_keycode_t kKeyA = 38;       // evdev 30 + 8
 constexpr xcb_keycode_t kKeyReturn = 36;  // evdev 28 + 8
+constexpr xcb_keycode_t kKeyEscape = 9;   // evdev 1 + 8
+// The pre-edit status bit of a draw without text (a deletion).
+constexpr std::uint32_t kNoString = 1;
 
 std::string utf8(const std::u32string& text) {
   std::string out;
@@ -26,6 +29,11 @@ void im_callback(xcb_im_t*, xcb_im_client_t*, xcb_im_input_context_t* ic, const 
 }
 
 }  // namespace
+
+std::optional<std::pair<int, int>> TestInputMethod::spot() const {
+  std::lock_guard guard(spot_lock_);
+  return spot_;
+}
 
 TestInputMethod::TestInputMethod() {
   auto x = XConnection::open(XvfbServer::instance().display());
@@ -72,6 +80,13 @@ void TestInputMethod::on_message(_xcb_im_input_context_t* ic, std::uint8_t opcod
     case XCB_XIM_SET_IC_FOCUS: focused_ = true; break;
     case XCB_XIM_UNSET_IC_FOCUS: focused_ = false; break;
     case XCB_XIM_FORWARD_EVENT: handle_key(ic, static_cast<xcb_key_press_event_t*>(arg)); break;
+    case XCB_XIM_SET_IC_VALUES:
+      if (xcb_im_input_context_get_preedit_attr_mask(ic) & XCB_XIM_XNSpotLocation_MASK) {
+        xcb_point_t at = xcb_im_input_context_get_preedit_attr(ic)->spot_location;
+        std::lock_guard guard(spot_lock_);
+        spot_ = std::pair<int, int>{at.x, at.y};
+      }
+      break;
     default: break;
   }
 }
@@ -79,7 +94,8 @@ void TestInputMethod::on_message(_xcb_im_input_context_t* ic, std::uint8_t opcod
 void TestInputMethod::handle_key(_xcb_im_input_context_t* ic, xcb_key_press_event_t* event) {
   bool press = (event->response_type & 0x7F) == XCB_KEY_PRESS;
   bool a = event->detail == kKeyA, enter = event->detail == kKeyReturn && !composing_.empty();
-  if (!a && !enter) {
+  bool escape = event->detail == kKeyEscape && !composing_.empty();
+  if (!a && !enter && !escape) {
     xcb_im_forward_event(im_, ic, event);
     return;
   }
@@ -98,6 +114,15 @@ void TestInputMethod::handle_key(_xcb_im_input_context_t* ic, xcb_key_press_even
     frame.feedback_array.items = feedback;
     composing_ += U"あ";
     xcb_im_preedit_draw_callback(im_, ic, &frame);
+    return;
+  }
+  if (escape) {
+    xcb_im_preedit_draw_fr_t erase{};
+    erase.status = kNoString;
+    erase.chg_length = static_cast<std::uint32_t>(composing_.size());
+    composing_.clear();
+    xcb_im_preedit_draw_callback(im_, ic, &erase);
+    xcb_im_preedit_done_callback(im_, ic);
     return;
   }
   std::string text = utf8(composing_);

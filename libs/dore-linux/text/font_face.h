@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "dore/scene/paint.h"
 #include "dore/text_style/font_attributes.h"
 #include "vara/error/error.h"
 
@@ -43,6 +44,17 @@ class FontFace {
   FT_Face ft_face() const { return ft_face_; }
   std::mutex& raster_lock() const { return raster_lock_; }
 
+  // What the FreeType face's glyph slot holds, under `raster_lock`: the outline (or strike)
+  // loaded for a raster key, until something renders or loads over it (code that uses the
+  // FreeType face itself resets it). Measuring a glyph and then rasterising it loads it once.
+  struct SlotContent {
+    dore::GlyphRasterKey key;
+    bool colour = false;
+    FT_Render_Mode render_mode = FT_RENDER_MODE_NORMAL;
+    float strike_scale = 1;
+  };
+  std::optional<SlotContent>& slot_content() const { return slot_content_; }
+
   std::uint32_t units_per_em() const { return units_per_em_; }
   // Family names the face answers to: the typographic family first, then the legacy one.
   const std::vector<std::string>& family_names() const { return family_names_; }
@@ -67,6 +79,7 @@ class FontFace {
   FT_Face ft_face_ = nullptr;
   std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
   mutable std::mutex raster_lock_;
+  mutable std::optional<SlotContent> slot_content_;
   std::uint32_t units_per_em_ = 1000;
   std::vector<std::string> family_names_;
   float weight_ = 400;

@@ -59,11 +59,24 @@ vara::Result<Prepared> prepare(FT_Face face, const dore::GlyphRasterKey& key, bo
   return prepared;
 }
 
-vara::Result<void> load(FT_Face face, const dore::GlyphRasterKey& key, const Prepared& prepared) {
+// Loads the key's glyph into the face's slot, sized and shifted for it, unless the slot holds it
+// already (measured just before).
+vara::Result<Prepared> load(const FontFace& font, const dore::GlyphRasterKey& key, bool colour) {
+  std::optional<FontFace::SlotContent>& held = font.slot_content();
+  if (held && held->colour == colour && held->key == key) {
+    Prepared prepared;
+    prepared.render_mode = held->render_mode;
+    prepared.strike_scale = held->strike_scale;
+    return prepared;
+  }
+  held.reset();
+  FT_Face face = font.ft_face();
+  Prepared prepared = TRY(prepare(face, key, colour));
   if (FT_Error error = FT_Load_Glyph(face, key.glyph_id, prepared.load_flags)) {
     return vara::fail("Loading glyph {}: FreeType error {}", key.glyph_id, error);
   }
-  return {};
+  held = FontFace::SlotContent{key, colour, prepared.render_mode, prepared.strike_scale};
+  return prepared;
 }
 
 // The box of the loaded glyph (FreeType sets it on load, before rendering).
@@ -144,10 +157,21 @@ std::vector<std::uint8_t> copy_coverage(FT_GlyphSlot slot, const dore::Bounds<do
   const std::int32_t width = box.size.width.value;
   const std::int32_t height = box.size.height.value;
   const std::size_t channels = lcd ? 4 : 1;
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * channels);
   const std::int32_t dx = slot->bitmap_left - box.origin.x.value;
   const std::int32_t dy = -slot->bitmap_top - box.origin.y.value;
   const unsigned pixels_across = lcd ? bitmap.width / 3 : bitmap.width;
+  std::vector<std::uint8_t> out;
+  if (!lcd && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && dx == 0 && dy == 0 &&
+      pixels_across == static_cast<unsigned>(width) && bitmap.rows == static_cast<unsigned>(height)) {
+    // The box is the bitmap's own, as measured: its rows as they are.
+    out.reserve(static_cast<std::size_t>(width) * height);
+    for (unsigned y = 0; y < bitmap.rows; ++y) {
+      const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+      out.insert(out.end(), row, row + pixels_across);
+    }
+    return out;
+  }
+  out.resize(static_cast<std::size_t>(width) * height * channels);
   for (unsigned y = 0; y < bitmap.rows; ++y) {
     std::int32_t ty = static_cast<std::int32_t>(y) + dy;
     if (ty < 0 || ty >= height) continue;
@@ -169,10 +193,11 @@ std::vector<std::uint8_t> copy_coverage(FT_GlyphSlot slot, const dore::Bounds<do
 }
 
 // Loads the glyph for the key and renders an outline into the face's slot.
-vara::Result<Prepared> render(FT_Face face, const dore::GlyphRasterKey& key, bool colour) {
-  Prepared prepared = TRY(prepare(face, key, colour));
-  TRY(load(face, key, prepared));
-  FT_GlyphSlot slot = face->glyph;
+vara::Result<Prepared> render(const FontFace& font, const dore::GlyphRasterKey& key, bool colour) {
+  Prepared prepared = TRY(load(font, key, colour));
+  FT_GlyphSlot slot = font.ft_face()->glyph;
+  // Rendered, the slot holds a bitmap in place of the outline.
+  font.slot_content().reset();
   if (slot->format != FT_GLYPH_FORMAT_BITMAP) {
     if (FT_Error error = FT_Render_Glyph(slot, colour ? FT_RENDER_MODE_NORMAL : prepared.render_mode)) {
       return vara::fail("Rendering glyph {}: FreeType error {}", key.glyph_id, error);
@@ -182,10 +207,10 @@ vara::Result<Prepared> render(FT_Face face, const dore::GlyphRasterKey& key, boo
   return prepared;
 }
 
-vara::Result<std::vector<std::uint8_t>> rasterize_colour(FT_Face face, const dore::GlyphRasterKey& key,
+vara::Result<std::vector<std::uint8_t>> rasterize_colour(const FontFace& font, const dore::GlyphRasterKey& key,
                                                          const dore::Bounds<dore::PhysicalPixels>& box) {
-  Prepared prepared = TRY(render(face, key, true));
-  FT_GlyphSlot slot = face->glyph;
+  Prepared prepared = TRY(render(font, key, true));
+  FT_GlyphSlot slot = font.ft_face()->glyph;
   if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_BGRA) return vara::fail("glyph {} has no colour image", key.glyph_id);
   std::vector<std::uint8_t> pixels = resample(slot->bitmap, static_cast<float>(slot->bitmap_left),
                                               static_cast<float>(-slot->bitmap_top), prepared.strike_scale, box);
@@ -193,10 +218,10 @@ vara::Result<std::vector<std::uint8_t>> rasterize_colour(FT_Face face, const dor
   return pixels;
 }
 
-vara::Result<std::vector<std::uint8_t>> rasterize_coverage(FT_Face face, const dore::GlyphRasterKey& key,
+vara::Result<std::vector<std::uint8_t>> rasterize_coverage(const FontFace& font, const dore::GlyphRasterKey& key,
                                                            const dore::Bounds<dore::PhysicalPixels>& box) {
-  Prepared prepared = TRY(render(face, key, false));
-  FT_GlyphSlot slot = face->glyph;
+  Prepared prepared = TRY(render(font, key, false));
+  FT_GlyphSlot slot = font.ft_face()->glyph;
   bool lcd = prepared.render_mode == FT_RENDER_MODE_LCD && slot->bitmap.pixel_mode == FT_PIXEL_MODE_LCD;
   return copy_coverage(slot, box, lcd);
 }
@@ -206,8 +231,7 @@ vara::Result<std::vector<std::uint8_t>> rasterize_coverage(FT_Face face, const d
 vara::Result<dore::Bounds<dore::PhysicalPixels>> LinuxTextSystem::glyph_raster_bounds(const dore::GlyphRasterKey& key) {
   std::shared_ptr<const FontFace> face = this->face(dore::FontId{key.font_id});
   std::lock_guard raster(face->raster_lock());
-  Prepared prepared = TRY(prepare(face->ft_face(), key, key.is_emoji));
-  TRY(load(face->ft_face(), key, prepared));
+  Prepared prepared = TRY(load(*face, key, key.is_emoji));
   PixelBox box = loaded_box(face->ft_face()->glyph, prepared);
   return dore::Bounds<dore::PhysicalPixels>{{{box.x}, {box.y}}, {{box.width}, {box.height}}};
 }
@@ -222,19 +246,19 @@ vara::Result<dore::GlyphRaster> LinuxTextSystem::rasterize_glyph(
   dore::GlyphRaster result;
   result.size = {raster_bounds.size.width.value, raster_bounds.size.height.value};
   if (key.is_emoji) {
-    if (auto colour = rasterize_colour(face->ft_face(), key, raster_bounds)) {
+    if (auto colour = rasterize_colour(*face, key, raster_bounds)) {
       result.bytes = std::move(*colour);
       return result;
     }
     // No colour image: black coverage in four-byte pixels.
     dore::GlyphRasterKey plain = key;
     plain.subpixel_rendering = false;
-    auto coverage = TRY(rasterize_coverage(face->ft_face(), plain, raster_bounds));
+    auto coverage = TRY(rasterize_coverage(*face, plain, raster_bounds));
     result.bytes.assign(coverage.size() * 4, 0);
     for (std::size_t i = 0; i < coverage.size(); ++i) result.bytes[i * 4 + 3] = coverage[i];
     return result;
   }
-  result.bytes = TRY(rasterize_coverage(face->ft_face(), key, raster_bounds));
+  result.bytes = TRY(rasterize_coverage(*face, key, raster_bounds));
   return result;
 }
 

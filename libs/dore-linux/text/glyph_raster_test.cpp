@@ -30,6 +30,7 @@ TEST(GlyphRaster, BoundsAndCoverageAreFreeTypesBitmap) {
 
   FT_Face face = system->face(id)->ft_face();
   std::lock_guard lock(system->face(id)->raster_lock());
+  system->face(id)->slot_content().reset();
   FT_Set_Char_Size(face, 0, 48 * 64, 72, 72);
   FT_Set_Transform(face, nullptr, nullptr);
   ASSERT_EQ(FT_Load_Glyph(face, key.glyph_id, FT_LOAD_TARGET_LIGHT), 0);
@@ -45,6 +46,37 @@ TEST(GlyphRaster, BoundsAndCoverageAreFreeTypesBitmap) {
       ASSERT_EQ(raster->bytes[y * bitmap.width + x], bitmap.buffer[y * bitmap.pitch + x]) << x << "," << y;
     }
   }
+}
+
+TEST(GlyphRaster, AGlyphMeasuredBeforeAnotherStillRastersAsItself) {
+  auto system = plex_text_system();
+  dore::FontId id = font_id_of(*system, font_named("IBM Plex Sans"));
+  dore::GlyphRasterKey g = glyph_key(*system, id, U'g', 24);
+  dore::GlyphRasterKey w = glyph_key(*system, id, U'W', 30);
+  dore::GlyphRasterKey shifted = g;
+  shifted.subpixel_variant_x = 3;
+  auto alone = [&](const dore::GlyphRasterKey& key) {
+    auto bounds = system->glyph_raster_bounds(key);
+    EXPECT_TRUE(bounds);
+    auto raster = system->rasterize_glyph(key, *bounds);
+    EXPECT_TRUE(raster);
+    return raster->bytes;
+  };
+  // Measured, then another measured (and rastered) in between: each still comes out as itself.
+  auto g_bounds = system->glyph_raster_bounds(g);
+  auto w_bounds = system->glyph_raster_bounds(w);
+  auto shifted_bounds = system->glyph_raster_bounds(shifted);
+  ASSERT_TRUE(g_bounds && w_bounds && shifted_bounds);
+  auto shifted_raster = system->rasterize_glyph(shifted, *shifted_bounds);
+  auto g_raster = system->rasterize_glyph(g, *g_bounds);
+  auto w_raster = system->rasterize_glyph(w, *w_bounds);
+  ASSERT_TRUE(shifted_raster && g_raster && w_raster);
+  EXPECT_EQ(g_raster->bytes, alone(g));
+  EXPECT_EQ(w_raster->bytes, alone(w));
+  EXPECT_EQ(shifted_raster->bytes, alone(shifted));
+  EXPECT_NE(shifted_raster->bytes, g_raster->bytes);
+  // Rastered twice in a row, a glyph is loaded again for the second.
+  EXPECT_EQ(system->rasterize_glyph(g, *g_bounds)->bytes, g_raster->bytes);
 }
 
 TEST(GlyphRaster, ASubpixelVariantShiftsTheCoverageByQuarterPixels) {

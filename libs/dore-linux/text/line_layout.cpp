@@ -1,10 +1,12 @@
 // Shaping one line: the runs are split where a character needs another face than the run's
-// font, and each piece is shaped by HarfBuzz on its own.
+// font and where the bidirectional level changes, and each piece is shaped by HarfBuzz on its
+// own, in its direction.
 #include <unicode/uchar.h>
 
 #include <memory>
 
 #include "dore-linux/text/linux_text_system.h"
+#include "dore/text/bidi.h"
 #include "vara/text/text.h"
 #include "xlog/log/log.h"
 
@@ -28,6 +30,7 @@ struct Piece {
   std::size_t end = 0;
   dore::FontId font{};
   float font_size = 0;
+  std::uint8_t level = 0;
 };
 
 }  // namespace
@@ -46,7 +49,15 @@ dore::Line LinuxTextSystem::layout_line(std::string_view text, std::span<const d
     }
   }
 
-  // Which face draws each stretch of each run.
+  const dore::BidiParagraph paragraph = dore::bidi_paragraph(text);
+  std::size_t bidi_run = 0;
+  auto level_at = [&](std::size_t at) -> std::uint8_t {
+    if (paragraph.runs.empty()) return 0;
+    while (bidi_run + 1 < paragraph.runs.size() && paragraph.runs[bidi_run].end <= at) ++bidi_run;
+    return paragraph.runs[bidi_run].level;
+  };
+
+  // Which face draws each stretch of each run, and in which direction.
   std::vector<Piece> pieces;
   std::size_t run_start = 0;
   for (const auto& run : runs) {
@@ -57,6 +68,7 @@ dore::Line LinuxTextSystem::layout_line(std::string_view text, std::span<const d
       const vara::DecodedChar decoded = vara::decode_utf8_at(text, at);
       const char32_t c = decoded.value;
       at = std::min(at + std::max<std::size_t>(decoded.len, 1), run_end);
+      const std::uint8_t level = level_at(start);
       dore::FontId font = run.font_id;
       hb_codepoint_t glyph = 0;
       bool in_piece = !pieces.empty() && pieces.back().end == start && start > run_start;
@@ -65,10 +77,10 @@ dore::Line LinuxTextSystem::layout_line(std::string_view text, std::span<const d
       } else if (!hb_font_get_nominal_glyph(primary, c, &glyph) || glyph == 0) {
         font = fallback_font(run.font_id, c).value_or(run.font_id);
       }
-      if (in_piece && pieces.back().font == font) {
+      if (in_piece && pieces.back().font == font && pieces.back().level == level) {
         pieces.back().end = at;
       } else {
-        pieces.push_back({start, at, font, run.font_size.value});
+        pieces.push_back({start, at, font, run.font_size.value, level});
       }
     }
     run_start = run_end;
@@ -86,11 +98,12 @@ dore::Line LinuxTextSystem::layout_line(std::string_view text, std::span<const d
     hb_buffer_clear_contents(buffer);
     hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(piece.start),
                        static_cast<int>(piece.end - piece.start));
+    const bool rtl = (piece.level & 1) != 0;
+    hb_buffer_set_direction(buffer, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_guess_segment_properties(buffer);
-    const bool backward = HB_DIRECTION_IS_BACKWARD(hb_buffer_get_direction(buffer));
     hb_shape(face.hb_font(), buffer, font.features.data(), static_cast<unsigned>(font.features.size()));
-    // Glyphs go left to right in text order, whatever the script's direction.
-    if (backward) hb_buffer_reverse(buffer);
+    // HarfBuzz hands a right-to-left piece out in visual order; the line keeps text order.
+    if (rtl) hb_buffer_reverse(buffer);
 
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
@@ -101,17 +114,21 @@ dore::Line LinuxTextSystem::layout_line(std::string_view text, std::span<const d
     run.utf8_ix = piece.start;
     run.len = piece.end - piece.start;
     run.x = dore::Pixels{pen};
+    run.bidi_level = piece.level;
     run.glyphs.reserve(count);
     const float run_start_pen = pen;
     for (unsigned i = 0; i < count; ++i) {
       dore::Glyph glyph;
+      const float offset = static_cast<float>(positions[i].x_offset) * scale;
+      const float advance = static_cast<float>(positions[i].x_advance) * scale;
       glyph.id = {infos[i].codepoint};
-      glyph.position = {dore::Pixels{pen + static_cast<float>(positions[i].x_offset) * scale},
-                        dore::Pixels{-static_cast<float>(positions[i].y_offset) * scale}};
+      glyph.position = {dore::Pixels{pen + offset}, dore::Pixels{-static_cast<float>(positions[i].y_offset) * scale}};
+      glyph.advance = dore::Pixels{advance};
+      glyph.offset_x = dore::Pixels{offset};
       glyph.utf8_ix = infos[i].cluster;
       glyph.is_emoji = face.is_color_glyph(infos[i].codepoint);
       run.glyphs.push_back(glyph);
-      pen += static_cast<float>(positions[i].x_advance) * scale;
+      pen += advance;
     }
     run.width = dore::Pixels{pen - run_start_pen};
     shaped.push_back(std::move(run));
@@ -132,7 +149,9 @@ dore::Line LinuxTextSystem::layout_line(std::string_view text, std::span<const d
   }
   XLOG_DEBUG(kTarget, "glyph_runs.len={}, font_size={}, line_height={}", shaped.size(), first.font_size.value,
              first.line_height.value);
-  return dore::Line::from_runs(std::move(shaped), text.size(), dore::Pixels{pen});
+  dore::Line line = dore::Line::from_runs(std::move(shaped), text.size(), dore::Pixels{pen});
+  line.bidi_level = paragraph.level;
+  return line;
 }
 
 }  // namespace dore_linux

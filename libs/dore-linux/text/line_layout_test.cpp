@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dore-linux/text/text_test_support.h"
+#include "dore/text/visual_line.h"
 #include "vara/text/text.h"
 
 namespace dore_linux::test {
@@ -29,6 +32,61 @@ HbGlyphs hb_shape_text(const FontFace& face, std::string_view text, std::vector<
   }
   hb_buffer_destroy(buffer);
   return out;
+}
+
+// Where each glyph is drawn on the line's one visual line, left to right: (glyph, x).
+std::vector<std::pair<hb_codepoint_t, float>> drawn(const dore::Line& line) {
+  dore::LineBoxState state;
+  state.line = line;
+  state.size = line.size;
+  state.segments.push_back(dore::Segment{{0, 0}, 0, line.len, {}, line.size.height, line.size.width});
+  std::vector<std::pair<hb_codepoint_t, float>> glyphs;
+  dore::VisualLine visual(state, 0);
+  for (const dore::VisualPiece& piece : visual.pieces()) {
+    const auto& run = std::get<dore::GlyphRun>(state.line.items[piece.item_ix]);
+    for (std::size_t g = piece.first_glyph; g < piece.end_glyph; ++g) {
+      glyphs.emplace_back(run.glyphs[g].id.value, dore::VisualLine::glyph_x(piece, run.glyphs[g]).value);
+    }
+  }
+  std::sort(glyphs.begin(), glyphs.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  return glyphs;
+}
+
+TEST(LineLayout, ArabicIsShapedRightToLeftAndDrawnInReadingOrder) {
+  auto system = plex_text_system();
+  dore::FontId plex = font_id_of(*system, font_named("IBM Plex Sans"));
+  const std::string word = "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9";  // العربية
+  dore::Line line = layout(*system, word, plex, 20);
+  EXPECT_EQ(line.bidi_level, 1);
+  EXPECT_TRUE(line.reorders);
+  auto runs = glyph_runs(line);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(runs[0].is_rtl());
+  // Text order in the line; the first letter's glyph drawn at the right end.
+  for (std::size_t i = 1; i < runs[0].glyphs.size(); ++i) {
+    EXPECT_GE(runs[0].glyphs[i].utf8_ix, runs[0].glyphs[i - 1].utf8_ix);
+  }
+  // Drawn left to right, the glyphs are HarfBuzz's own right-to-left shaping of the word, joined
+  // forms and all, in visual order.
+  auto face = system->face(runs[0].font_id);
+  HbGlyphs expected = hb_shape_text(*face, word);
+  auto shown = drawn(line);
+  ASSERT_EQ(shown.size(), expected.ids.size());
+  const float scale = 20.0f / static_cast<float>(face->units_per_em());
+  float pen = 0;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(shown[i].first, expected.ids[i]) << i;
+    EXPECT_NEAR(shown[i].second, pen, 0.01f) << i;
+    pen += static_cast<float>(expected.advances[i]) * scale;
+  }
+  EXPECT_EQ(expected.clusters.front(), word.size() - 2) << "HarfBuzz puts the last letter leftmost";
+
+  // After left-to-right text the word keeps its place and its reading order.
+  dore::Line mixed = layout(*system, "abc " + word, plex, 20);
+  EXPECT_EQ(mixed.bidi_level, 0);
+  auto mixed_shown = drawn(mixed);
+  ASSERT_EQ(mixed_shown.size(), 4 + expected.ids.size());
+  for (std::size_t i = 0; i < expected.ids.size(); ++i) EXPECT_EQ(mixed_shown[4 + i].first, expected.ids[i]) << i;
 }
 
 TEST(LineLayout, GlyphsAndAdvancesAreHarfBuzzsScaledToTheFontSize) {

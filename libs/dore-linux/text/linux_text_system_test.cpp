@@ -120,6 +120,8 @@ TEST(FontMetrics, AreTheFontsDesignValuesWithTheDescentBelowTheBaseline) {
   EXPECT_EQ(metrics.bounding_box.size.height, static_cast<float>(ft->bbox.yMax - ft->bbox.yMin));
 
   dore::GlyphId h = *system->glyph_for_char(id, U'H');
+  std::lock_guard lock(face->raster_lock());
+  face->slot_content().reset();
   ASSERT_EQ(FT_Load_Glyph(ft, h.value, FT_LOAD_NO_SCALE), 0);
   auto bounds = system->typographic_bounds(id, h);
   ASSERT_TRUE(bounds);

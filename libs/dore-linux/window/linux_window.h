@@ -61,6 +61,9 @@ class WindowState : public std::enable_shared_from_this<WindowState>, private Dr
   void handle_key(const xcb_key_press_event_t* event, bool press);
   void handle_modifiers_changed();
   void handle_display_change();
+  // The desktop's light or dark preference changed: a window whose appearance it changes tells
+  // the framework.
+  void set_system_appearance(dore::WindowAppearance appearance);
   void request_frame(dore::RequestFrameOptions options);
   // Draws a full frame at once on a new GPU device.
   void adopt_device(const std::shared_ptr<GpuDevice>& device);
@@ -139,7 +142,8 @@ class WindowState : public std::enable_shared_from_this<WindowState>, private Dr
   // handler or when the framework's window is gone.
   bool with_input_handler(dore::UniqueFunction<void(dore::PlatformInputHandler&, dore::Window&, dore::App&)> f);
   void insert_text(std::string_view text);
-  void place_ime_at_selection();
+  // Moves the candidate window to where the composition starts.
+  void place_ime_at_composition();
 
   // DropHost
   const XConnection& connection() const override;
@@ -150,6 +154,7 @@ class WindowState : public std::enable_shared_from_this<WindowState>, private Dr
   // ImeListener
   void ime_commit(std::string_view text) override;
   void ime_preedit(std::string_view text, std::optional<std::size_t> caret_utf16) override;
+  void ime_end_composition() override;
   void ime_forward_key(const xcb_key_press_event_t* event) override;
   void update_ime_enabled();
   void track_display();

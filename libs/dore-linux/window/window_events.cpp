@@ -433,18 +433,34 @@ void WindowState::update_ime_enabled() {
   if (auto core = core_.lock(); core && core->xim) core->xim->set_focus(window_, accepts && active_);
 }
 
+void WindowState::set_system_appearance(dore::WindowAppearance appearance) {
+  if (destroyed_ || appearance == appearance_) return;
+  appearance_ = appearance;
+  call_slot(callbacks.appearance_changed);
+}
+
 void WindowState::ime_commit(std::string_view text) {
   preedit_shown_ = false;
   insert_text(text);
 }
 
 void WindowState::ime_preedit(std::string_view text, std::optional<std::size_t> caret_utf16) {
-  if (!text.empty() && !preedit_shown_) place_ime_at_selection();
+  bool starts = !text.empty() && !preedit_shown_;
   preedit_shown_ = !text.empty();
   std::optional<dore::Utf16Range> selected;
   if (caret_utf16) selected = dore::Utf16Range{*caret_utf16, *caret_utf16};
   with_input_handler([&](dore::PlatformInputHandler& handler, dore::Window& window, dore::App& app) {
     handler.replace_and_mark_text_in_range(std::nullopt, text, selected, window, app);
+  });
+  if (starts) place_ime_at_composition();
+}
+
+void WindowState::ime_end_composition() {
+  preedit_shown_ = false;
+  // What the input method left marked goes, and with it the mark: text typed next goes to the
+  // caret, not to where the composition was.
+  with_input_handler([&](dore::PlatformInputHandler& handler, dore::Window& window, dore::App& app) {
+    if (handler.marked_text_range(window, app)) handler.replace_text_in_range(std::nullopt, "", window, app);
   });
 }
 
@@ -452,12 +468,15 @@ void WindowState::ime_forward_key(const xcb_key_press_event_t* event) {
   handle_key(event, (event->response_type & 0x7F) == XCB_KEY_PRESS);
 }
 
-void WindowState::place_ime_at_selection() {
+void WindowState::place_ime_at_composition() {
   std::optional<dore::Bounds<dore::Pixels>> caret;
   with_input_handler([&](dore::PlatformInputHandler& handler, dore::Window& window, dore::App& app) {
-    if (auto selection = handler.selected_text_range(window, app)) {
-      caret = handler.bounds_for_range(selection->range, window, app);
+    // The composition replaced the selection or went in at the caret: it starts where they were.
+    std::optional<dore::Utf16Range> at = handler.marked_text_range(window, app);
+    if (!at) {
+      if (auto selection = handler.selected_text_range(window, app)) at = selection->range;
     }
+    if (at) caret = handler.bounds_for_range({at->start, at->start}, window, app);
   });
   if (caret) update_ime_position(*caret);
 }

@@ -13,26 +13,37 @@ bounds_tree::Bounds tree_bounds(const DeviceBounds& bounds) {
 }
 
 // The rectangle that clips and orders a primitive.
-const DeviceBounds& ordering_bounds(const Primitive& primitive) {
-  return std::visit(
-      [](const auto& p) -> const DeviceBounds& {
-        if constexpr (std::is_same_v<std::decay_t<decltype(p)>, Shadow>) {
-          return p.element_bounds;
-        } else {
-          return p.bounds;
-        }
-      },
-      primitive);
-}
-
 template <typename T>
 void sort_by_order(std::vector<T>& list) {
-  std::stable_sort(list.begin(), list.end(), [](const T& a, const T& b) {
+  auto before = [](const T& a, const T& b) {
     if constexpr (requires { a.tile; }) {
       if (a.order == b.order) return a.tile.tile_id < b.tile.tile_id;
     }
     return a.order < b.order;
-  });
+  };
+  // Orders rise with insertion, so most lists are in order already; a check is a pass of reads.
+  if (std::is_sorted(list.begin(), list.end(), before)) return;
+  if constexpr (requires(const T& t) { t.tile; }) {
+    auto by_order = [](const T& a, const T& b) { return a.order < b.order; };
+    if (std::is_sorted(list.begin(), list.end(), by_order)) {
+      // In order but for the sprites of each layer, which share its order: only those runs are
+      // put in tile order, the short ones by insertion (stable, with no buffer to allocate).
+      auto by_tile = [](const T& a, const T& b) { return a.tile.tile_id < b.tile.tile_id; };
+      for (auto run = list.begin(); run != list.end();) {
+        auto end = std::find_if(run, list.end(), [&](const T& p) { return p.order != run->order; });
+        if (end - run > 16) {
+          std::stable_sort(run, end, by_tile);
+        } else {
+          for (auto i = run + 1; i < end; ++i) {
+            for (auto j = i; j > run && by_tile(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+          }
+        }
+        run = end;
+      }
+      return;
+    }
+  }
+  std::stable_sort(list.begin(), list.end(), before);
 }
 
 }  // namespace
@@ -53,32 +64,45 @@ void Scene::clear() {
 }
 
 void Scene::insert_primitive(Primitive primitive) {
-  const DeviceBounds& bounds = ordering_bounds(primitive);
-  const DeviceMask& mask = std::visit([](const auto& p) -> const DeviceMask& { return p.content_mask; }, primitive);
-  DeviceBounds clipped = bounds.intersect(mask.bounds);
+  std::visit([this](auto& p) { insert_one(p); }, primitive);
+}
+
+template <typename P>
+void Scene::insert_one(P& p) {
+  const DeviceBounds* bounds;
+  if constexpr (std::is_same_v<P, Shadow>) {
+    bounds = &p.element_bounds;
+  } else {
+    bounds = &p.bounds;
+  }
+  DeviceBounds clipped = bounds->intersect(p.content_mask.bounds);
   if (clipped.size.is_empty()) return;
 
-  std::uint32_t order = layer_stack_.empty() ? primitive_bounds_.insert(tree_bounds(clipped)) : layer_stack_.back();
-  std::visit(
-      [&](auto& p) {
-        using T = std::decay_t<decltype(p)>;
-        p.order = order;
-        if constexpr (std::is_same_v<T, Shadow>) shadows_.push_back(p);
-        if constexpr (std::is_same_v<T, Quad>) quads_.push_back(p);
-        if constexpr (std::is_same_v<T, Glass>) glass_.push_back(p);
-        if constexpr (std::is_same_v<T, Path<DeviceUnits>>) {
-          p.id = paths_.size();
-          paths_.push_back(p);
-        }
-        if constexpr (std::is_same_v<T, Underline>) underlines_.push_back(p);
-        if constexpr (std::is_same_v<T, MonochromeSprite>) monochrome_sprites_.push_back(p);
-        if constexpr (std::is_same_v<T, SubpixelSprite>) subpixel_sprites_.push_back(p);
-        if constexpr (std::is_same_v<T, PolychromeSprite>) polychrome_sprites_.push_back(p);
-        if constexpr (std::is_same_v<T, Surface>) surfaces_.push_back(p);
-      },
-      primitive);
-  paint_operations_.emplace_back(std::move(primitive));
+  p.order = layer_stack_.empty() ? primitive_bounds_.insert(tree_bounds(clipped)) : layer_stack_.back();
+  if constexpr (std::is_same_v<P, Shadow>) shadows_.push_back(p);
+  if constexpr (std::is_same_v<P, Quad>) quads_.push_back(p);
+  if constexpr (std::is_same_v<P, Glass>) glass_.push_back(p);
+  if constexpr (std::is_same_v<P, Path<DeviceUnits>>) {
+    p.id = paths_.size();
+    paths_.push_back(p);
+  }
+  if constexpr (std::is_same_v<P, Underline>) underlines_.push_back(p);
+  if constexpr (std::is_same_v<P, MonochromeSprite>) monochrome_sprites_.push_back(p);
+  if constexpr (std::is_same_v<P, SubpixelSprite>) subpixel_sprites_.push_back(p);
+  if constexpr (std::is_same_v<P, PolychromeSprite>) polychrome_sprites_.push_back(p);
+  if constexpr (std::is_same_v<P, Surface>) surfaces_.push_back(p);
+  paint_operations_.emplace_back(std::in_place_type<Primitive>, std::in_place_type<P>, std::move(p));
 }
+
+template void Scene::insert_one(Shadow&);
+template void Scene::insert_one(Quad&);
+template void Scene::insert_one(Glass&);
+template void Scene::insert_one(Path<DeviceUnits>&);
+template void Scene::insert_one(Underline&);
+template void Scene::insert_one(MonochromeSprite&);
+template void Scene::insert_one(SubpixelSprite&);
+template void Scene::insert_one(PolychromeSprite&);
+template void Scene::insert_one(Surface&);
 
 void Scene::push_layer(const DeviceBounds& bounds) {
   layer_stack_.push_back(primitive_bounds_.insert(tree_bounds(bounds)));

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -56,6 +57,10 @@ class Scene {
   void clear();
   // The primitive must be in device space with its content mask set.
   void insert_primitive(Primitive primitive);
+  // The same for one kind of primitive, kept in its list and in the operation log without going
+  // through a Primitive first (a quad is some 560 bytes).
+  template <typename P>
+  requires(!std::is_same_v<P, Primitive>) void insert_primitive(P primitive) { insert_one(primitive); }
   void push_layer(const DeviceBounds& bounds);
   void pop_layer();
   // Re-applies operations of an earlier frame, in order.
@@ -77,6 +82,9 @@ class Scene {
   const std::vector<Surface>& surfaces() const { return surfaces_; }
 
  private:
+  template <typename P>
+  void insert_one(P& primitive);
+
   bounds_tree::BoundsTree primitive_bounds_;
   std::vector<SceneOp> paint_operations_;
   std::vector<std::uint32_t> layer_stack_;

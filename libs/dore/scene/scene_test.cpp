@@ -118,6 +118,37 @@ TEST(Scene, FinishSortsStablyAndSpritesOfOneOrderByTile) {
   EXPECT_EQ(scene.quads()[1].bounds, rect(2, 0, 3, 1));
 }
 
+TEST(Scene, EachLayersSpritesGoInTileOrderKeepingTheirOrderForOneTile) {
+  Scene scene;
+  // A long layer, a glyph outside any layer, and a short layer; tiles repeat within each.
+  for (int count : {20, 0, 5}) {
+    if (count == 0) {
+      scene.insert_primitive(sprite(rect(500, 0, 5, 5), 1, 9));
+      continue;
+    }
+    scene.push_layer(rect(0, 0, 400, 100));
+    for (int i = 0; i < count; ++i) {
+      scene.insert_primitive(
+          sprite(rect(static_cast<float>(i) * 10, 0, 5, 5), 1, static_cast<std::uint32_t>(i * 7 % 5)));
+    }
+    scene.pop_layer();
+  }
+  scene.finish();
+  const auto& sprites = scene.monochrome_sprites();
+  ASSERT_EQ(sprites.size(), 26u);
+  for (std::size_t i = 1; i < sprites.size(); ++i) {
+    const auto& a = sprites[i - 1];
+    const auto& b = sprites[i];
+    ASSERT_LE(a.order, b.order) << i;
+    if (a.order != b.order) continue;
+    ASSERT_LE(a.tile.tile_id, b.tile.tile_id) << i;
+    if (a.tile.tile_id == b.tile.tile_id) {
+      ASSERT_LT(a.bounds.origin.x, b.bounds.origin.x) << "stable at " << i;
+    }
+  }
+  EXPECT_EQ(sprites[20].tile.tile_id, 9u) << "the glyph outside the layers stays between them";
+}
+
 TEST(Scene, BatchesFollowDrawOrderAndGroupOneOrderByKind) {
   Scene scene;
   // Outside a layer every primitive has its own order: kinds interleave in paint order.

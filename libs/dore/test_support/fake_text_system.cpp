@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dore/text/bidi.h"
 #include "dore/text/text_system.h"
 #include "vara/text/text.h"
 
@@ -114,33 +115,48 @@ Line FakeTextSystem::layout_line(std::string_view text, std::span<const LineLayo
   if (runs.empty()) return Line{};
   Pixels font_size = runs.front().font_size;
   Pixels line_height = runs.front().line_height;
+  // Runs are cut where the bidirectional level changes, as a real shaper's would be.
+  BidiParagraph paragraph = bidi_paragraph(text);
+  std::size_t bidi_run = 0;
+  auto level_at = [&](std::size_t at) -> std::uint8_t {
+    if (paragraph.runs.empty()) return 0;
+    while (bidi_run + 1 < paragraph.runs.size() && paragraph.runs[bidi_run].end <= at) ++bidi_run;
+    return paragraph.runs[bidi_run].level;
+  };
   std::vector<GlyphRun> glyph_runs;
   Pixels x{};
   std::size_t offset = 0;
   std::size_t cluster = 0;
   for (const auto& run : runs) {
-    GlyphRun glyph_run;
-    glyph_run.font_id = run.font_id;
-    glyph_run.utf8_ix = offset;
-    glyph_run.len = run.len;
-    glyph_run.x = x;
-    glyph_run.font_size = font_size;
-    glyph_run.line_height = line_height;
-    glyph_run.ascent = font_size * 0.8f;
-    glyph_run.descent = font_size * 0.2f;
     std::size_t end = std::min(text.size(), offset + run.len);
-    while (offset < end) {
-      auto c = vara::decode_utf8_at(text, offset);
-      if (!is_combining_mark(c.value) || offset == 0) cluster = offset;
-      glyph_run.glyphs.push_back(Glyph{GlyphId{c.value}, {x, Pixels{}}, cluster, is_colour_glyph(c.value)});
-      Pixels advance = run.font_size * advance_ems(c.value);
-      x += advance;
-      glyph_run.width += advance;
-      offset += c.len;
+    // An empty run still gives an empty glyph run.
+    for (bool first = true; first || offset < end; first = false) {
+      std::uint8_t level = level_at(offset);
+      GlyphRun glyph_run;
+      glyph_run.font_id = run.font_id;
+      glyph_run.utf8_ix = offset;
+      glyph_run.x = x;
+      glyph_run.font_size = font_size;
+      glyph_run.line_height = line_height;
+      glyph_run.ascent = font_size * 0.8f;
+      glyph_run.descent = font_size * 0.2f;
+      glyph_run.bidi_level = level;
+      while (offset < end && level_at(offset) == level) {
+        auto c = vara::decode_utf8_at(text, offset);
+        if (!is_combining_mark(c.value) || offset == 0) cluster = offset;
+        Pixels advance = run.font_size * advance_ems(c.value);
+        glyph_run.glyphs.push_back(Glyph{GlyphId{c.value}, {x, Pixels{}}, advance, cluster, is_colour_glyph(c.value)});
+        x += advance;
+        glyph_run.width += advance;
+        offset += c.len;
+      }
+      glyph_run.len = offset - glyph_run.utf8_ix;
+      glyph_runs.push_back(std::move(glyph_run));
     }
-    glyph_runs.push_back(std::move(glyph_run));
   }
-  return Line::from_runs(std::move(glyph_runs), text.size(), x);
+  Line line = Line::from_runs(std::move(glyph_runs), text.size(), x);
+  line.bidi_level = paragraph.level;
+  return line;
 }
 
 vara::Result<Bounds<PhysicalPixels>> FakeTextSystem::glyph_raster_bounds(const GlyphRasterKey& key) {

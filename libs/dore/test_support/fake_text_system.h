@@ -2,7 +2,9 @@
 // glyph (its code point as the glyph id) advancing by the run's font size times its advance in
 // ems (1 unless set); combining marks (U+0300..U+036F) advance by 0 and join the cluster before
 // them; characters from U+1F000 up are colour glyphs. Ascent is 0.8 and descent 0.2 of the first
-// run's font size. Only the families it was told about resolve; it counts what it is asked.
+// run's font size. Runs are cut where the bidirectional level changes (right-to-left runs keep
+// their glyphs in text order, as the real shaper hands them over). Only the families it was told
+// about resolve; it counts what it is asked.
 // A glyph rasterises as a box filled to full coverage: its advance wide (widened by the subpixel
 // shift), from the ascent to the descent high; colour glyphs come out opaque in one colour, and
 // a colour request for any other glyph as black coverage in four-byte pixels.

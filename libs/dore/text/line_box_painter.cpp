@@ -2,7 +2,11 @@
 
 #include <fmt/ranges.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "dore/text/text_position.h"
+#include "dore/text/visual_line.h"
 #include "vara/panic/panic.h"
 #include "xlog/log/log.h"
 
@@ -85,7 +89,7 @@ class LineBoxPainter {
       bool skipped = visual_lines_ && (i < visual_lines_->start || i >= visual_lines_->end);
       if (!skipped) {
         const Segment* next = i + 1 < state_.segments.size() ? &state_.segments[i + 1] : nullptr;
-        auto result = paint_segment(segment, next, top);
+        auto result = reorders(state_) ? paint_reordered_segment(i, top) : paint_segment(segment, next, top);
         if (!result) return result;
       }
       top += segment.height;
@@ -163,6 +167,96 @@ class LineBoxPainter {
     return {};
   }
 
+  // A visual line with right-to-left text, piece by piece from the left; each piece's glyphs in
+  // text order, drawn where the visual line puts them, decorations per style run and piece.
+  vara::Result<void> paint_reordered_segment(std::size_t segment_ix, Pixels top) {
+    const Segment& segment = state_.segments[segment_ix];
+    VisualLine visual(state_, segment_ix);
+    Pixels offset = alignment_offset(align_, available_width_, segment.width);
+    std::shared_ptr<const LineBoxState> ellipsis_state;
+    for (const VisualPiece& piece : visual.pieces()) {
+      const auto* run = std::get_if<GlyphRun>(&state_.line.items[piece.item_ix]);
+      if (run == nullptr) continue;
+      if (ellipsis_ && !ellipsis_state) ellipsis_state = ellipsis_line(*run);
+      Pixels baseline_offset = run->baseline_offset();
+      Pixels baseline_y = top + baseline_offset;
+      VerticalMetrics metrics{baseline_y, baseline_y + run->descent * 0.618f,
+                              top + (baseline_offset + run->ascent * 0.5f) * 0.5f};
+      Bounds<Pixels> glyph_box =
+          target_.text_context().text_system->font_metrics(run->font_id).scaled_bounding_box(run->font_size);
+      std::optional<std::size_t> style_ix;
+      std::optional<DecorationSpan> span;
+      // The glyphs of one style run on one piece cover one stretch of the visual line.
+      Pixels span_left{}, span_right{};
+      auto close = [&] {
+        if (span) {
+          span->x = span_left;
+          paint_decoration(*span, span_right - span_left, run->line_height, target_);
+        }
+        span.reset();
+      };
+      for (std::size_t g = piece.first_glyph; g < piece.end_glyph; ++g) {
+        const Glyph& glyph = run->glyphs[g];
+        Pixels left = piece.place(g == 0 ? run->x : glyph.position.x) + offset;
+        Pixels right = piece.place(run->glyph_right(g)) + offset;
+        if (right < left) std::swap(left, right);
+        std::optional<std::size_t> current = style_run_at(glyph.utf8_ix);
+        if (g == piece.first_glyph || current != style_ix) {
+          close();
+          style_ix = current;
+          span_left = left;
+          span_right = right;
+          if (current) {
+            span = decoration_of(box_.line_style_runs[*current]);
+            span->origin_x = origin_.x;
+            span->top = top;
+            span->underline_y = metrics.underline_y;
+            span->strikethrough_y = metrics.strikethrough_y;
+          }
+        }
+        span_left = span_left.min(left);
+        span_right = span_right.max(right);
+        Hsla color = current ? box_.line_style_runs[*current].color : Hsla::black();
+        Pixels painted_x = VisualLine::glyph_x(piece, glyph) + offset + origin_.x;
+        bool culled = painted_x >= mask_.right() || painted_x + glyph_box.size.width <= mask_.left() ||
+                      top >= mask_.bottom() || top + glyph_box.size.height <= mask_.top();
+        if (culled) continue;
+        Point<Pixels> at{painted_x, baseline_y + glyph.position.y};
+        if (glyph.is_emoji) {
+          TRY(target_.paint_emoji(at, run->font_id, glyph.id, run->font_size));
+          continue;
+        }
+        if (ellipsis_state && segment.width > available_width_ &&
+            right + ellipsis_state->size.width > available_width_) {
+          span.reset();
+          color_ = color;
+          return paint_ellipsis(*ellipsis_state, at);
+        }
+        TRY(target_.paint_glyph(at, run->font_id, glyph.id, run->font_size, color));
+      }
+      close();
+    }
+    return {};
+  }
+
+  std::shared_ptr<const LineBoxState> ellipsis_line(const GlyphRun& run) {
+    LineLayoutRun ellipsis_run{ellipsis_->size(), run.font_id, run.font_size, run.line_height};
+    return target_.text_context().line_box_state_cache.compute_line_box_state(
+        LineCacheKeyRef{ellipsis_->view(), std::span(&ellipsis_run, 1), std::nullopt, std::nullopt, std::nullopt,
+                        std::nullopt, &*ellipsis_});
+  }
+
+  // The style run that covers `utf8_ix`; none past the last.
+  std::optional<std::size_t> style_run_at(std::size_t utf8_ix) {
+    if (style_ends_.empty() && !box_.line_style_runs.empty()) {
+      std::size_t end = 0;
+      for (const LineStyleRun& run : box_.line_style_runs) style_ends_.push_back(end += run.len);
+    }
+    auto found = std::upper_bound(style_ends_.begin(), style_ends_.end(), utf8_ix);
+    if (found == style_ends_.end()) return std::nullopt;
+    return static_cast<std::size_t>(found - style_ends_.begin());
+  }
+
   void follow_style_runs(const Glyph& glyph, bool first_of_range, const GlyphRun& run, Pixels relative_x, Pixels top,
                          const VerticalMetrics& metrics) {
     if (glyph.utf8_ix < running_end_) {
@@ -224,6 +318,7 @@ class LineBoxPainter {
   std::size_t running_end_ = 0;
   std::optional<DecorationSpan> template_;
   std::optional<DecorationSpan> open_;
+  std::vector<std::size_t> style_ends_;  // where each style run ends, for reordered lines
 };
 
 }  // namespace

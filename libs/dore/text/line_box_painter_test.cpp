@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dore/text/text_test_fixture.h"
 
 namespace dore {
@@ -132,6 +134,42 @@ TEST_F(PaintLineBox, TruncatesWithTheEllipsisWhereItStillFits) {
   ASSERT_TRUE(paint(boxes[0], TextAlign::Left, px(60), SharedString::from_static("~")).has_value());
   EXPECT_EQ(target.glyph_text(), "abcde~");
   EXPECT_EQ(target.glyphs.back().origin.x, px(55));
+}
+
+TEST_F(PaintLineBox, ARightToLeftWordIsPaintedInReadingOrderWithItsDecorations) {
+  Hsla red{0, 1, 0.5f, 1};
+  // "ab אבג cd": "b א" has a background, "בג" too and is red and underlined.
+  LineRun plain = f.run(1);
+  LineRun shaded = f.run(4);
+  shaded.background_color = Hsla::white();
+  LineRun word = f.run(4, red);
+  word.underline = UnderlineStyle{px(1), std::nullopt, false};
+  word.background_color = Hsla::white();
+  LineRun rest = f.run(3);
+  std::vector<LineRun> runs{plain, shaded, word, rest};
+  auto boxes = shape_text(f.context, SharedString("ab \xD7\x90\xD7\x91\xD7\x92 cd"), runs, std::nullopt, px(20),
+                          std::nullopt, std::nullopt, std::nullopt);
+  ASSERT_TRUE(paint(boxes[0]).has_value());
+  std::vector<PaintedGlyph> glyphs = target.glyphs;
+  std::sort(glyphs.begin(), glyphs.end(), [](const auto& a, const auto& b) { return a.origin.x < b.origin.x; });
+  std::vector<std::pair<std::uint32_t, float>> painted;
+  for (const auto& g : glyphs) painted.emplace_back(g.glyph, g.origin.x.value - 5);
+  // From the left: a, b, space, then the word from its last letter to its first, space, c, d.
+  EXPECT_EQ(
+      painted,
+      (std::vector<std::pair<std::uint32_t, float>>{
+          {'a', 0}, {'b', 10}, {' ', 20}, {0x5D2, 30}, {0x5D1, 40}, {0x5D0, 50}, {' ', 60}, {'c', 70}, {'d', 80}}));
+  EXPECT_EQ(glyphs[3].color, red);
+  EXPECT_EQ(glyphs[4].color, red);
+  EXPECT_EQ(glyphs[5].color, Hsla::black());
+  // The backgrounds where their characters are drawn: "b ", א at the word's right end, and
+  // "בג" left of it.
+  EXPECT_EQ(target.quads, (std::vector<Bounds<Pixels>>{{{px(15), px(7)}, {px(20), px(20)}},
+                                                       {{px(55), px(7)}, {px(10), px(20)}},
+                                                       {{px(35), px(7)}, {px(20), px(20)}}}));
+  ASSERT_EQ(target.lines.size(), 1u);
+  EXPECT_EQ(target.lines[0].origin.x, px(35));
+  EXPECT_EQ(target.lines[0].width, px(20));
 }
 
 TEST_F(PaintLineBox, PaintsColourGlyphsAsColourSprites) {

@@ -2,6 +2,7 @@
 
 #include <fmt/ranges.h>
 
+#include "dore/text/visual_line.h"
 #include "xlog/log/log.h"
 
 namespace dore {
@@ -82,23 +83,49 @@ Line place_span_elements(Line line, std::span<const SpanElementLayout> elements)
   return line;
 }
 
+// On a line with right-to-left text the inline elements stand where their visual lines put them.
+void place_elements_in_visual_order(LineBoxState& state) {
+  const auto& items = state.line.items;
+  if (!state.span_element_layouts) {
+    std::vector<SpanElementLayout> layouts;
+    for (const auto& item : items) {
+      if (const auto* element = std::get_if<SpanElement>(&item)) layouts.push_back({element->bounds, element->utf8_ix});
+    }
+    state.span_element_layouts = std::move(layouts);
+  }
+  std::vector<SpanElementLayout>& layouts = *state.span_element_layouts;
+  std::vector<std::size_t> layout_of(items.size(), layouts.size());
+  for (std::size_t i = 0, k = 0; i < items.size(); ++i) {
+    if (std::holds_alternative<SpanElement>(items[i])) layout_of[i] = k++;
+  }
+  for (std::size_t segment = 0; segment < state.segments.size(); ++segment) {
+    VisualLine visual(state, segment);
+    for (const VisualPiece& piece : visual.pieces()) {
+      std::size_t k = layout_of[piece.item_ix];
+      if (std::holds_alternative<SpanElement>(items[piece.item_ix]) && k < layouts.size())
+        layouts[k].bounds.origin.x = piece.x;
+    }
+  }
+}
+
 LineBoxState build_line_box_state(PlatformTextSystem& platform, const LineCacheKeyRef& key) {
   Line line = platform.layout_line(key.text, key.line_layout_runs);
-  if (key.span_element_layouts && !key.span_element_layouts->empty()) {
-    line = place_span_elements(std::move(line), *key.span_element_layouts);
-  }
+  bool elements = key.span_element_layouts && !key.span_element_layouts->empty();
+  if (elements) line = place_span_elements(std::move(line), *key.span_element_layouts);
+  LineBoxState state;
   if (!key.wrap_width) {
-    LineBoxState state;
     state.size = line.size;
     state.segments.push_back(Segment{{0, 0}, 0, line.len, {}, line.size.height, line.size.width});
     state.line = std::move(line);
-    return state;
+  } else {
+    XLOG_DEBUG("dore::line::line_box_state", "wrap_width={}, line_clamp={}, overflow_wrap={}", *key.wrap_width,
+               key.line_clamp ? fmt::format("Some({})", *key.line_clamp) : std::string("None"),
+               key.overflow_wrap ? fmt::format("Some({})", *key.overflow_wrap) : std::string("None"));
+    state = wrap_line(key.text, std::move(line), *key.wrap_width, key.line_clamp,
+                      key.overflow_wrap.value_or(OverflowWrap::WrapNormal));
   }
-  XLOG_DEBUG("dore::line::line_box_state", "wrap_width={}, line_clamp={}, overflow_wrap={}", *key.wrap_width,
-             key.line_clamp ? fmt::format("Some({})", *key.line_clamp) : std::string("None"),
-             key.overflow_wrap ? fmt::format("Some({})", *key.overflow_wrap) : std::string("None"));
-  return wrap_line(key.text, std::move(line), *key.wrap_width, key.line_clamp,
-                   key.overflow_wrap.value_or(OverflowWrap::WrapNormal));
+  if (elements && reorders(state)) place_elements_in_visual_order(state);
+  return state;
 }
 
 }  // namespace dore

@@ -1,5 +1,7 @@
 #include "dore/text/text_position.h"
 
+#include "dore/text/visual_line.h"
+
 #include "xlog/log/log.h"
 
 namespace dore {
@@ -10,6 +12,12 @@ constexpr const char* kTarget = "dore::line::line_box::line_box";
 
 std::size_t segment_end(const LineBoxState& state, std::size_t i) {
   return i + 1 < state.segments.size() ? state.segments[i + 1].utf8_ix : state.line.len;
+}
+
+// Where a caret at `utf8_ix` stands on visual line `i`, from its left edge.
+Pixels caret_x_on(const LineBoxState& state, std::size_t i, std::size_t utf8_ix) {
+  if (!reorders(state)) return x_for_index(state.line, utf8_ix) - state.segments[i].position_x_in_line;
+  return VisualLine(state, i).caret_x(utf8_ix);
 }
 
 }  // namespace
@@ -62,7 +70,7 @@ std::optional<Point<Pixels>> position_for_utf8_ix(const LineBoxState& state, std
   for (std::size_t i = 0; i < state.segments.size(); ++i) {
     const Segment& segment = state.segments[i];
     if (segment_end(state, i) >= utf8_ix) {
-      Point<Pixels> position{x_for_index(state.line, utf8_ix) - segment.position_x_in_line, y};
+      Point<Pixels> position{caret_x_on(state, i, utf8_ix), y};
       XLOG_DEBUG(kTarget, "segment, position={}", position);
       return position;
     }
@@ -85,14 +93,12 @@ CaretPosition caret_position(const LineBoxState& state, std::size_t utf8_ix, Pix
     if (segment.len == 0) return {alignment_offset(align, available_width, segment.width), y, segment.height};
     if (prefer_next_line && i + 1 < state.segments.size() && utf8_ix == end) {
       const Segment& next = state.segments[i + 1];
-      Pixels x = x_for_index(state.line, utf8_ix) - next.position_x_in_line +
-                 alignment_offset(align, available_width, next.width);
+      Pixels x = caret_x_on(state, i + 1, utf8_ix) + alignment_offset(align, available_width, next.width);
       XLOG_DEBUG(kTarget, "next segment, x={}", x);
       return {x, y + segment.height, next.height};
     }
     // From where the visual line starts, which is before an inline element that opens it.
-    Pixels x = x_for_index(state.line, utf8_ix) - segment.position_x_in_line +
-               alignment_offset(align, available_width, segment.width);
+    Pixels x = caret_x_on(state, i, utf8_ix) + alignment_offset(align, available_width, segment.width);
     XLOG_DEBUG(kTarget, "segment, utf8_ix={}, x={}, segment_position_x={}", utf8_ix, x, segment.position_x_in_line);
     return {x, y, segment.height};
   }
@@ -142,7 +148,12 @@ std::optional<LineBoxHit> hit_line_box_state(const LineBoxState& state, Point<Pi
   const Segment& segment = state.segments[chosen];
   // Held inside the visual line: a point left of a wrapped line must not land on the one above.
   Pixels x = (point.x - alignment_offset(align, available_width, segment.width)).max(Pixels{}).min(segment.width);
-  auto utf8_ix = index_for_x(state.line, x + segment.position_x_in_line);
+  std::optional<std::size_t> utf8_ix;
+  if (reorders(state)) {
+    utf8_ix = VisualLine(state, chosen).index_at(x);
+  } else {
+    utf8_ix = index_for_x(state.line, x + segment.position_x_in_line);
+  }
   if (!utf8_ix) return std::nullopt;
   return LineBoxHit{*utf8_ix, chosen > 0 && *utf8_ix == segment.utf8_ix};
 }

@@ -17,7 +17,7 @@ float collapse(float a, float b) {
 
 Size<float> Engine::block(uint32_t ni, const LayoutInput& in) {
   const Style& s = node(ni).style;
-  BoxSizes b = box_sizes(s, in);
+  BoxSizes b = box_sizes(node(ni), in);
   if (in.mode == RunMode::ComputeSize && b.node_size.width && b.node_size.height)
     return {*b.node_size.width, *b.node_size.height};
   const Edges<float> pb = b.padding_border;

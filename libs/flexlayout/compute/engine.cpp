@@ -2,17 +2,27 @@
 
 namespace flexlayout::detail {
 
-BoxSizes box_sizes(const Style& s, const LayoutInput& in) {
-  BoxSizes b;
-  b.padding_border =
-      add_edges(resolve_edges(s.padding, in.parent_size.width), resolve_edges(s.border, in.parent_size.width));
+ResolvedLengths resolve_lengths(const Style& s, const OptSize& parent_size) {
+  ResolvedLengths r;
+  r.padding_border = add_edges(resolve_edges(s.padding, parent_size.width), resolve_edges(s.border, parent_size.width));
   // A scrolling axis keeps room for its scrollbar inside the border: a vertical one at the
   // right, a horizontal one at the bottom.
-  if (s.overflow.y == Overflow::Scroll) b.padding_border.right += s.scrollbar_width;
-  if (s.overflow.x == Overflow::Scroll) b.padding_border.bottom += s.scrollbar_width;
-  OptSize style_size = resolve_size(s.size, in.parent_size);
-  b.min_size = resolve_size(s.min_size, in.parent_size);
-  b.max_size = resolve_size(s.max_size, in.parent_size);
+  if (s.overflow.y == Overflow::Scroll) r.padding_border.right += s.scrollbar_width;
+  if (s.overflow.x == Overflow::Scroll) r.padding_border.bottom += s.scrollbar_width;
+  r.size = resolve_size(s.size, parent_size);
+  r.min_size = resolve_size(s.min_size, parent_size);
+  r.max_size = resolve_size(s.max_size, parent_size);
+  return r;
+}
+
+namespace {
+
+BoxSizes box_sizes_from(const ResolvedLengths& r, const Style& s, const LayoutInput& in) {
+  BoxSizes b;
+  b.padding_border = r.padding_border;
+  const OptSize& style_size = r.size;
+  b.min_size = r.min_size;
+  b.max_size = r.max_size;
   OptSize n;
   n.width = in.known.width ? in.known.width : clamp_opt(style_size.width, b.min_size.width, b.max_size.width);
   n.height = in.known.height ? in.known.height : clamp_opt(style_size.height, b.min_size.height, b.max_size.height);
@@ -24,6 +34,17 @@ BoxSizes box_sizes(const Style& s, const LayoutInput& in) {
   if (n.height && !in.known.height) n.height = std::max(*n.height, vertical(b.padding_border));
   b.node_size = n;
   return b;
+}
+
+}  // namespace
+
+BoxSizes box_sizes(const Style& s, const LayoutInput& in) {
+  return box_sizes_from(resolve_lengths(s, in.parent_size), s, in);
+}
+
+BoxSizes box_sizes(const Node& node, const LayoutInput& in) {
+  if (node.fixed_lengths) return box_sizes_from(*node.fixed_lengths, node.style, in);
+  return box_sizes(node.style, in);
 }
 
 bool uses_percentages(const Style& s) {
@@ -38,10 +59,10 @@ bool uses_percentages(const Style& s) {
 Size<float> Engine::compute(uint32_t i, const LayoutInput& in) {
   LayoutCache& c = node(i).cache;
   const bool percent = node(i).uses_percentages;
-  if (c.has_final && c.final_layout.matches(in, percent)) return c.final_layout.result;
+  if (c.has_final && c.final_layout().matches(in, percent)) return c.final_layout().result;
   if (in.mode == RunMode::ComputeSize) {
     for (int k = 0; k < c.size_count; ++k)
-      if (c.sizes[k].matches(in, percent)) return c.sizes[k].result;
+      if (c.size(k).matches(in, percent)) return c.size(k).result;
   }
 
   const Node& n = node(i);
@@ -61,19 +82,16 @@ Size<float> Engine::compute(uint32_t i, const LayoutInput& in) {
   LayoutCache& cache = node(i).cache;
   CacheEntry entry{in.known, in.parent_size, in.available, result};
   if (in.mode == RunMode::PerformLayout) {
-    cache.final_layout = entry;
-    cache.has_final = true;
+    cache.put_final(entry);
   } else {
-    cache.sizes[cache.next] = entry;
-    cache.next = static_cast<uint8_t>((cache.next + 1) % LayoutCache::kEntries);
-    if (cache.size_count < LayoutCache::kEntries) ++cache.size_count;
+    cache.put_size(entry);
   }
   return result;
 }
 
 Size<float> Engine::leaf(uint32_t i, const LayoutInput& in) {
   const Style& s = node(i).style;
-  BoxSizes b = box_sizes(s, in);
+  BoxSizes b = box_sizes(node(i), in);
   float pbw = horizontal(b.padding_border);
   float pbh = vertical(b.padding_border);
   if (b.node_size.width && b.node_size.height) {
@@ -117,7 +135,7 @@ void Engine::layout_absolute(uint32_t c, Size<float> container, const Edges<floa
   LayoutInput in;
   in.parent_size = cb;
   in.available = {AvailableSpace::definite(cb_w), AvailableSpace::definite(cb_h)};
-  BoxSizes b = box_sizes(s, in);
+  BoxSizes b = box_sizes(node(c), in);
   Edges<float> margin = resolve_margin(s.margin, cb_w);
   std::optional<float> left = s.inset.left.resolve(cb_w);
   std::optional<float> right = s.inset.right.resolve(cb_w);

@@ -3,6 +3,9 @@
 // Sizes passed around are border-box sizes; available space is offered to a child's margin box.
 #pragma once
 
+#include <new>
+#include <type_traits>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -43,25 +46,59 @@ struct CacheEntry {
   }
 };
 
-// A few sizing answers and the last full layout of a node, valid for one compute_layout.
+// A few sizing answers and the last full layout of a node, valid for one compute_layout. The
+// entries' room is not initialised: an entry is written before it is read, and a node made
+// for a layout need not fill a few hundred bytes it may never use.
 struct LayoutCache {
   static constexpr int kEntries = 8;
-  CacheEntry sizes[kEntries];
-  CacheEntry final_layout;
   uint8_t size_count = 0;
   uint8_t next = 0;
   bool has_final = false;
+
+  // Entry k < size_count.
+  const CacheEntry& size(int k) const { return entry(k); }
+  // Valid while has_final.
+  const CacheEntry& final_layout() const { return entry(kEntries); }
+  void put_size(const CacheEntry& e) {
+    ::new (static_cast<void*>(room_ + next * sizeof(CacheEntry))) CacheEntry(e);
+    next = static_cast<uint8_t>((next + 1) % kEntries);
+    if (size_count < kEntries) ++size_count;
+  }
+  void put_final(const CacheEntry& e) {
+    ::new (static_cast<void*>(room_ + kEntries * sizeof(CacheEntry))) CacheEntry(e);
+    has_final = true;
+  }
   void clear() {
     size_count = 0;
     next = 0;
     has_final = false;
   }
+
+ private:
+  static_assert(std::is_trivially_copyable_v<CacheEntry> && std::is_trivially_destructible_v<CacheEntry>);
+  const CacheEntry& entry(int k) const {
+    return *std::launder(reinterpret_cast<const CacheEntry*>(room_ + k * sizeof(CacheEntry)));
+  }
+  alignas(CacheEntry) unsigned char room_[(kEntries + 1) * sizeof(CacheEntry)];
 };
 
 inline constexpr uint32_t kNoParent = UINT32_MAX;
 
+// What a style's lengths come to against its parent's size; a node whose style has no
+// percentages keeps them from its creation on, since no size can change them.
+struct ResolvedLengths {
+  Edges<float> padding_border;
+  OptSize size;
+  OptSize min_size;
+  OptSize max_size;
+};
+ResolvedLengths resolve_lengths(const Style& style, const OptSize& parent_size);
+
 struct Node {
+  // Provided, so that a new node is not zeroed whole before its members are set.
+  Node() {}
   Style style;
+  std::optional<ResolvedLengths> fixed_lengths;
   uint32_t first_child = 0;
   uint32_t child_count = 0;
   uint32_t parent = kNoParent;
@@ -208,6 +245,8 @@ struct BoxSizes {
   }
 };
 BoxSizes box_sizes(const Style& style, const LayoutInput& in);
+// The same for a node of the tree, from its lengths resolved once where it has them.
+BoxSizes box_sizes(const Node& node, const LayoutInput& in);
 bool uses_percentages(const Style& style);
 
 // Scratch records of one flexbox layout.

@@ -99,7 +99,7 @@ struct FlexContext {
                 style.flex_direction == FlexDirection::ColumnReverse),
         wrap(style.flex_wrap != FlexWrap::NoWrap),
         wrap_reverse(style.flex_wrap == FlexWrap::WrapReverse),
-        box(box_sizes(style, input)),
+        box(box_sizes(e.node(ni), input)),
         pb(box.padding_border),
         inner(box.inner_size()) {}
 
@@ -339,7 +339,10 @@ void resolve_flexible_lengths(FlexContext& cx, const FlexLine& line) {
   float used = gaps;
   for (uint32_t k = 0; k < len; ++k) used += first[k].hypo_main + cx.main_sum(first[k].margin);
   const bool growing = used < cx.inner_main;
-  if (!growing)
+  // A line that fits exactly (a container sized by these items) freezes every item at its
+  // hypothetical size, so only a line that really shrinks needs the automatic minimums.
+  const bool fits = std::abs(used - cx.inner_main) < kEpsilon;
+  if (!growing && !fits)
     for (uint32_t k = 0; k < len; ++k) cx.settle_automatic_min(first[k]);
 
   // Size inflexible items.
@@ -348,7 +351,7 @@ void resolve_flexible_lengths(FlexContext& cx, const FlexLine& line) {
     it.target_main = it.hypo_main;
     float factor = growing ? it.grow : it.shrink;
     it.frozen = factor == 0.0f || (growing && it.flex_basis > it.hypo_main) ||
-                (!growing && it.flex_basis < it.hypo_main) || std::abs(used - cx.inner_main) < kEpsilon;
+                (!growing && it.flex_basis < it.hypo_main) || fits;
   }
   auto free_space = [&] {
     float f = cx.inner_main - gaps;

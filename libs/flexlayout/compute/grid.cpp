@@ -271,7 +271,12 @@ struct GridContext {
   std::vector<Track> col_tracks, row_tracks;
 
   GridContext(Engine& e, uint32_t ni, const LayoutInput& input)
-      : engine(e), node(ni), in(input), style(e.node(ni).style), box(box_sizes(style, input)), pb(box.padding_border) {}
+      : engine(e),
+        node(ni),
+        in(input),
+        style(e.node(ni).style),
+        box(box_sizes(e.node(ni), input)),
+        pb(box.padding_border) {}
 
   AlignItems justify(const Style& item) const {
     return item.justify_self.value_or(style.justify_items.value_or(AlignItems::Stretch));

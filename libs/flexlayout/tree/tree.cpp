@@ -49,6 +49,7 @@ NodeId LayoutTree::new_node(const Style& style, std::span<const NodeId> children
   detail::Node& n = nodes_.emplace_back();
   n.style = style;
   n.uses_percentages = detail::uses_percentages(style);
+  if (!n.uses_percentages) n.fixed_lengths = detail::resolve_lengths(style, {});
   n.first_child = static_cast<uint32_t>(children_.size());
   n.child_count = static_cast<uint32_t>(children.size());
   for (NodeId c : children) {

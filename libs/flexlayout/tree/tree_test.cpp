@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace flexlayout {
@@ -199,6 +201,36 @@ TEST(MeasuredLeaf, NestedContainersMeasureAPolynomialNumberOfTimes) {
   // Without the per-node cache every level multiplies the calls below it.
   EXPECT_LT(measure.known_seen.size(), 200u);
   EXPECT_EQ(tree.layout(node).size.height, 20.0f);
+}
+
+TEST(MeasuredLeaf, OnlyAShrinkingLineAsksForTheContentsMinimum) {
+  // A column holding a row of text (20 high at the column's 300): sized by its content it fits
+  // the row exactly and needs no automatic minimum; 10 high, it shrinks the row, which stops at
+  // its content's minimum.
+  struct Case {
+    std::optional<float> column_height;
+    bool asks_min_content_height;
+    float row_height;
+  };
+  for (const Case& c : {Case{std::nullopt, false, 20}, Case{10.0f, true, 20}}) {
+    SCOPED_TRACE(c.column_height.value_or(-1));
+    LayoutTree tree;
+    NodeId text = tree.new_measured_leaf({});
+    Style row = flex();
+    row.flex_wrap = FlexWrap::Wrap;
+    NodeId wrapped = tree.new_node(row, std::vector<NodeId>{text});
+    Style column = flex(FlexDirection::Column);
+    column.size.width = px(300);
+    if (c.column_height) column.size.height = px(*c.column_height);
+    NodeId root = tree.new_node(column, std::vector<NodeId>{wrapped});
+    Text measure;
+    tree.compute_layout(root, {AvailableSpace::definite(300), AvailableSpace::max_content()}, measure);
+    bool asked = std::any_of(measure.space_seen.begin(), measure.space_seen.end(), [](const Size<AvailableSpace>& s) {
+      return s.height.kind == AvailableSpace::Kind::MinContent;
+    });
+    EXPECT_EQ(asked, c.asks_min_content_height);
+    EXPECT_FLOAT_EQ(tree.unrounded_layout(wrapped).size.height, c.row_height);
+  }
 }
 
 TEST(Rounding, RoundsAbsoluteEdgesSoBoxesTouch) {

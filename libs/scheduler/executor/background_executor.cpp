@@ -7,7 +7,7 @@ Task<void> await_timer(Timer timer) { co_await timer; }
 }  // namespace
 
 BackgroundExecutor::BackgroundExecutor(std::shared_ptr<PlatformScheduler> scheduler)
-    : scheduler_(std::move(scheduler)), state_(&scheduler_->new_pool_executor()) {}
+    : scheduler_(std::move(scheduler)), state_(scheduler_->dispatcher()) {}
 
 Task<void> BackgroundExecutor::timer(Duration duration, vara::SourceLocation at) const {
   if (duration == Duration::zero()) return Task<void>::ready();

@@ -36,7 +36,7 @@ class BackgroundExecutor {
   Task<void> timer(Duration duration, vara::SourceLocation at = vara::SourceLocation::current()) const;
 
   // From now on the pool drops this executor's queued work instead of running it.
-  void close() const { state_->closed.store(true, std::memory_order_release); }
+  void close() const { state_->close(); }
 
   const std::shared_ptr<PlatformScheduler>& scheduler() const { return scheduler_; }
   PlatformDispatcher& dispatcher() const { return scheduler_->dispatcher(); }
@@ -44,14 +44,14 @@ class BackgroundExecutor {
 
  private:
   struct PoolSchedule {
-    const PoolExecutorState* executor;
+    PoolExecutorState::Ref executor;
     Priority priority;
-    void operator()(Runnable runnable) const { executor->scheduler->schedule_pool(std::move(runnable), priority); }
-    bool closed() const { return executor->closed.load(std::memory_order_acquire); }
+    void operator()(Runnable runnable) const { executor->dispatcher().dispatch(std::move(runnable), priority); }
+    bool closed() const { return executor->closed(); }
   };
 
   std::shared_ptr<PlatformScheduler> scheduler_;
-  PoolExecutorState* state_;
+  PoolExecutorState::Ref state_;
 };
 
 }  // namespace scheduler

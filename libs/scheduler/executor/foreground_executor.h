@@ -23,7 +23,8 @@ class ForegroundExecutor {
 
   template <typename T>
   Task<T> spawn(Task<T> future, vara::SourceLocation at = vara::SourceLocation::current()) const {
-    return spawn_scheduled(std::move(future), MainSchedule{scheduler_.get(), executor_id_}, TaskOptions{at, true});
+    return spawn_scheduled(std::move(future), MainSchedule{&scheduler_->dispatcher(), executor_id_},
+                           TaskOptions{at, true});
   }
   // Spawns `make()` in a coroutine that owns `make` (a lambda's captures stay alive).
   template <std::invocable F>
@@ -47,10 +48,14 @@ class ForegroundExecutor {
   PlatformDispatcher& dispatcher() const { return scheduler_->dispatcher(); }
 
  private:
+  // Goes to the dispatcher itself, which outlives every task, not through the scheduler, which
+  // a woken task may outlive.
   struct MainSchedule {
-    PlatformScheduler* scheduler;
+    PlatformDispatcher* dispatcher;
     std::uint16_t executor_id;
-    void operator()(Runnable runnable) const { scheduler->schedule_main(executor_id, std::move(runnable)); }
+    void operator()(Runnable runnable) const {
+      dispatcher->dispatch_on_main_thread(std::move(runnable), Priority::Medium);
+    }
   };
 
   std::shared_ptr<PlatformScheduler> scheduler_;

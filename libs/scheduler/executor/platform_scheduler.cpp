@@ -21,11 +21,6 @@ void PlatformScheduler::schedule_pool(Runnable runnable, Priority priority) {
   dispatcher_->dispatch(std::move(runnable), priority);
 }
 
-PoolExecutorState& PlatformScheduler::new_pool_executor() {
-  std::lock_guard lock(pool_executors_mutex_);
-  return pool_executors_.emplace_back(*this);
-}
-
 void PlatformScheduler::spawn_realtime(Runnable work) { dispatcher_->spawn_realtime(std::move(work)); }
 
 Timer PlatformScheduler::timer(Duration duration, vara::SourceLocation at) {

@@ -2,20 +2,21 @@
 // request into the right dispatcher call with a priority, reads the dispatcher's clock, makes
 // timers, hands out foreground executor ids and drives a task on the calling thread (block_on).
 //
-// The scheduler refers to its dispatcher without owning it, and the schedule functions of tasks
-// refer to the scheduler without owning it: the platform that owns the dispatcher (and keeps a
-// reference to the scheduler) outlives every task spawned through them. So no task, wherever
-// it ends, ever ends the dispatcher or its threads.
+// The scheduler refers to its dispatcher without owning it, and so do the schedule functions of
+// tasks: the platform that owns the dispatcher outlives every task spawned through it, so no
+// task, wherever it ends, ever ends the dispatcher or its threads. What else a task's schedule
+// function needs it holds a share of (a background executor's closed flag), so a task may
+// outlive its executor and the scheduler.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 #include "scheduler/dispatcher/platform_dispatcher.h"
 #include "scheduler/task/task.h"
@@ -27,14 +28,42 @@ namespace scheduler {
 // Completes once its duration has passed. Awaitable from a Task.
 using Timer = SignalReceiver;
 
-class PlatformScheduler;
+// What the tasks of one background executor share: the dispatcher they are queued on and the
+// executor's closed flag. The executor and each of its tasks hold a counted reference to it.
+class PoolExecutorState {
+ public:
+  // The first reference; the state goes with the last.
+  class Ref {
+   public:
+    Ref() = default;
+    explicit Ref(PlatformDispatcher& dispatcher) : state_(new PoolExecutorState(dispatcher)) {}
+    Ref(const Ref& other) noexcept : state_(other.state_) {
+      if (state_) state_->refs_.fetch_add(1, std::memory_order_relaxed);
+    }
+    Ref(Ref&& other) noexcept : state_(std::exchange(other.state_, nullptr)) {}
+    Ref& operator=(Ref other) noexcept {
+      std::swap(state_, other.state_);
+      return *this;
+    }
+    ~Ref() {
+      if (state_ && state_->refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete state_;
+    }
+    PoolExecutorState* operator->() const { return state_; }
 
-// What the tasks of one background executor share: the scheduler and the executor's closed
-// flag. Kept by the scheduler, which outlives every task, so tasks point at it without owning it.
-struct PoolExecutorState {
-  explicit PoolExecutorState(PlatformScheduler& owner) : scheduler(&owner) {}
-  PlatformScheduler* scheduler;
-  std::atomic<bool> closed{false};
+   private:
+    PoolExecutorState* state_ = nullptr;
+  };
+
+  PlatformDispatcher& dispatcher() const { return *dispatcher_; }
+  bool closed() const { return closed_.load(std::memory_order_acquire); }
+  void close() { closed_.store(true, std::memory_order_release); }
+
+ private:
+  explicit PoolExecutorState(PlatformDispatcher& dispatcher) : dispatcher_(&dispatcher) {}
+
+  PlatformDispatcher* dispatcher_;
+  std::atomic<bool> closed_{false};
+  std::atomic<std::uint32_t> refs_{1};
 };
 
 class PlatformScheduler {
@@ -61,15 +90,11 @@ class PlatformScheduler {
       -> std::conditional_t<std::is_void_v<T>, bool, std::optional<T>>;
 
   std::uint16_t next_executor_id() { return next_executor_id_.fetch_add(1, std::memory_order_relaxed); }
-  // The shared state of a new background executor (not closed), kept as long as the scheduler.
-  PoolExecutorState& new_pool_executor();
   PlatformDispatcher& dispatcher() const { return *dispatcher_; }
 
  private:
   PlatformDispatcher* dispatcher_;
   std::atomic<std::uint16_t> next_executor_id_{0};
-  std::mutex pool_executors_mutex_;
-  std::deque<PoolExecutorState> pool_executors_;  // a deque never moves what it holds
 };
 
 namespace detail {

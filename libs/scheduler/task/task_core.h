@@ -50,8 +50,8 @@ struct TaskOptions {
 
 // A schedule function is a small value (at most two words) called with each runnable of its
 // task. When it has `bool closed() const` and that answers true, a run drops the task instead
-// of polling it (a closed executor). What it refers to must outlive the task (background
-// executors keep theirs in the scheduler).
+// of polling it (a closed executor). What it refers to without owning must outlive the task
+// (the dispatcher does).
 template <typename S>
 concept ClosableSchedule = requires(const S& schedule) {
   { schedule.closed() } -> std::convertible_to<bool>;

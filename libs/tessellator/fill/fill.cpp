@@ -5,10 +5,19 @@
 // with the number of vertices and crossings, not with the area. Each region that closes is one
 // trapezoid, two triangles. Crossings between neighbours are found as they become neighbours
 // and split both edges there, so that the order of the active edges holds between rows.
+//
+// The sweep runs along the axis in which the outlines turn back fewer times (left to right over
+// transposed coordinates when that is x): the edges crossing the sweep line are at most about
+// that many, so an area chart, which turns back in y at every wave but in x only at its two
+// ends, keeps two or three edges active instead of hundreds.
 #include "tessellator/fill/fill.h"
 
+#include "tessellator/fill/monotone.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <queue>
@@ -56,14 +65,34 @@ struct RowEvent {
 };
 using EventQueue = std::priority_queue<RowEvent, std::vector<RowEvent>, std::greater<>>;
 
+// The edges' indices by the y of their tops (ties in index order): a radix sort over keys that
+// order as the floats do, three passes of 11 bits, linear in the edges.
+std::vector<uint32_t> sorted_by_top(const std::vector<Edge>& edges) {
+  std::vector<uint64_t> keys(edges.size()), scratch(edges.size());
+  for (uint32_t i = 0; i < edges.size(); ++i) {
+    uint32_t bits;
+    std::memcpy(&bits, &edges[i].top.y, 4);
+    bits = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+    keys[i] = (uint64_t{bits} << 32) | i;
+  }
+  for (int shift = 32; shift < 64; shift += 11) {
+    std::array<uint32_t, 2049> counts{};
+    for (uint64_t key : keys) ++counts[((key >> shift) & 0x7FF) + 1];
+    for (std::size_t d = 1; d < counts.size(); ++d) counts[d] += counts[d - 1];
+    for (uint64_t key : keys) scratch[counts[(key >> shift) & 0x7FF]++] = key;
+    keys.swap(scratch);
+  }
+  std::vector<uint32_t> order(edges.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) order[i] = static_cast<uint32_t>(keys[i]);
+  return order;
+}
+
 class Sweep {
  public:
-  Sweep(std::vector<Edge> edges, FillRule rule, detail::GeometryBuilder& out)
-      : edges_(std::move(edges)), rule_(rule), out_(out) {
-    by_top_.resize(edges_.size());
-    for (uint32_t i = 0; i < edges_.size(); ++i) by_top_[i] = i;
-    std::sort(by_top_.begin(), by_top_.end(),
-              [&](uint32_t a, uint32_t b) { return edges_[a].top.y < edges_[b].top.y; });
+  // `transposed`: the edges' x and y are swapped, and so are the output's.
+  Sweep(std::vector<Edge> edges, FillRule rule, bool transposed, detail::GeometryBuilder& out)
+      : edges_(std::move(edges)), rule_(rule), transposed_(transposed), out_(out) {
+    by_top_ = sorted_by_top(edges_);
   }
 
   void run() {
@@ -175,7 +204,18 @@ class Sweep {
       if (!edges_[active_[i].edge].done) kept_.push_back(active_[i].edge);
     merged_ = kept_;
     merged_.insert(merged_.end(), starting_.begin(), starting_.end());
-    std::stable_sort(merged_.begin(), merged_.end(), [&](uint32_t a, uint32_t b) { return before(a, b, y); });
+    auto order = [&](uint32_t a, uint32_t b) { return before(a, b, y); };
+    if (merged_.size() <= 16) {
+      // A few edges, mostly in order already: an insertion sort, stable and without a buffer.
+      for (std::size_t i = 1; i < merged_.size(); ++i) {
+        uint32_t e = merged_[i];
+        std::size_t j = i;
+        for (; j > 0 && order(e, merged_[j - 1]); --j) merged_[j] = merged_[j - 1];
+        merged_[j] = e;
+      }
+    } else {
+      std::stable_sort(merged_.begin(), merged_.end(), order);
+    }
     // Overwritten in place; only a change of length moves the edges after the stretch.
     const std::size_t old_length = hi - lo, length = merged_.size();
     auto at = [&](std::size_t i) { return active_.begin() + static_cast<std::ptrdiff_t>(i); };
@@ -218,8 +258,10 @@ class Sweep {
       const Edge& rr = edges_[r.right];
       Point tl{l.x_at(r.top), r.top}, tr{rr.x_at(r.top), r.top};
       Point br{rr.x_at(y), y}, bl{l.x_at(y), y};
-      out_.triangle(tl, tr, br);
-      out_.triangle(tl, br, bl);
+      if (transposed_) {
+        for (Point* p : {&tl, &tr, &br, &bl}) std::swap(p->x, p->y);
+      }
+      out_.quad(tl, tr, br, bl);
     }
   }
 
@@ -261,6 +303,7 @@ class Sweep {
 
   std::vector<Edge> edges_;
   FillRule rule_;
+  bool transposed_;
   detail::GeometryBuilder& out_;
   std::vector<uint32_t> by_top_;  // the path's edges by their tops
   std::size_t next_top_ = 0;
@@ -270,23 +313,70 @@ class Sweep {
   std::vector<OldRegion> old_regions_;
 };
 
+// How often the closed outlines turn back along x and along y.
+std::pair<std::size_t, std::size_t> turns(const std::vector<Polyline>& lines) {
+  std::size_t x_turns = 0, y_turns = 0;
+  for (const Polyline& line : lines) {
+    const std::size_t n = line.points.size();
+    if (n < 3) continue;
+    float last_dx = 0, last_dy = 0;
+    for (std::size_t i = 0; i <= n; ++i) {
+      Point a = line.points[i % n], b = line.points[(i + 1) % n];
+      float dx = b.x - a.x, dy = b.y - a.y;
+      if (dx != 0) {
+        x_turns += last_dx * dx < 0;
+        last_dx = dx;
+      }
+      if (dy != 0) {
+        y_turns += last_dy * dy < 0;
+        last_dy = dy;
+      }
+    }
+  }
+  return {x_turns, y_turns};
+}
+
 }  // namespace
 
 vara::Result<Geometry> fill(const Path& path, const FillOptions& options) {
   TRY(detail::check_tolerance(options.tolerance));
   TRY(detail::check_points(path));
+  std::vector<Polyline> lines = flatten(path, options.tolerance);
+  auto [x_turns, y_turns] = turns(lines);
+  const bool transposed = x_turns < y_turns;
+  std::size_t outlines = 0;
+  const Polyline* outline = nullptr;
+  for (const Polyline& line : lines) {
+    if (line.points.size() < 3) continue;
+    ++outlines;
+    outline = &line;
+  }
+  if (outlines == 1 && std::min(x_turns, y_turns) <= 2) {
+    Geometry geometry;
+    detail::fill_monotone(outline->points, /*along_y=*/!transposed, geometry);
+    return geometry;
+  }
   std::vector<Edge> edges;
-  for (const Polyline& line : flatten(path, options.tolerance)) {
+  std::size_t points = 0;
+  for (const Polyline& line : lines) points += line.points.size();
+  edges.reserve(points);
+  for (const Polyline& line : lines) {
     const std::size_t n = line.points.size();
     if (n < 3) continue;
     for (std::size_t i = 0; i < n; ++i) {
       Point a = line.points[i], b = line.points[(i + 1) % n];
-      if (a.y == b.y) continue;  // horizontal edges bound no region of a horizontal sweep
+      if (transposed) {
+        std::swap(a.x, a.y);
+        std::swap(b.x, b.y);
+      }
+      if (a.y == b.y) continue;  // edges along the sweep line bound no region of the sweep
       edges.push_back(a.y < b.y ? Edge{a, b, 1} : Edge{b, a, -1});
     }
   }
   detail::GeometryBuilder out;
-  Sweep(std::move(edges), options.fill_rule, out).run();
+  // A trapezoid, two triangles with two new corners each, for about every edge.
+  out.reserve(2 * edges.size(), 2 * edges.size() + 2);
+  Sweep(std::move(edges), options.fill_rule, transposed, out).run();
   return std::move(out).finish();
 }
 

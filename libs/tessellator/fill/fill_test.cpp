@@ -228,6 +228,37 @@ TEST(Fill, SelfIntersectingPolygonsAreCoveredOnceWhereTheFillRuleSaysInside) {
   }
 }
 
+TEST(Fill, OutlinesMonotoneAlongAnAxisAreCoveredOnceInside) {
+  // Each turns back only twice along x or along y: a bow tie whose sides cross, a staircase
+  // with upright steps at both ends and between, a zigzag closed along a slanted base, and the
+  // same standing up.
+  const std::vector<std::vector<Point>> shapes{
+      {{10, 10}, {90, 90}, {90, 10}, {10, 90}},
+      {{0, 20}, {0, 80}, {30, 80}, {30, 40}, {60, 40}, {60, 90}, {95, 90}, {95, 20}},
+      {{5, 50}, {20, 10}, {35, 60}, {50, 5}, {65, 70}, {80, 30}, {95, 95}, {5, 85}},
+      {{50, 5}, {10, 20}, {60, 35}, {5, 50}, {70, 65}, {30, 80}, {95, 95}, {85, 5}},
+  };
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<Point>& poly = shapes[i];
+    Path p;
+    p.move_to(poly[0]);
+    for (std::size_t k = 1; k < poly.size(); ++k) p.line_to(poly[k]);
+    p.close();
+    for (FillRule rule : {FillRule::NonZero, FillRule::EvenOdd}) {
+      auto g = fill(p, {0.1f, rule});
+      ASSERT_TRUE(g.has_value());
+      for (float y = 0.31f; y < 100; y += 2.9f) {
+        for (float x = 0.27f; x < 100; x += 3.1f) {
+          int w = winding_number({x, y}, poly);
+          bool inside = rule == FillRule::NonZero ? w != 0 : (w & 1) != 0;
+          ASSERT_EQ(coverage(*g, {x, y}), inside ? 1 : 0) << x << ", " << y;
+        }
+      }
+    }
+  }
+}
+
 // An area chart: a line over `n` points, closed along its base.
 std::vector<Point> area_chart(int n) {
   std::vector<Point> points;
@@ -262,11 +293,12 @@ TEST(Fill, AreaChartsGrowLinearlyWithTheirPoints) {
   EXPECT_LT(double(triangles[1]) / double(triangles[0]), 2.2);
   EXPECT_LT(double(triangles[2]) / double(triangles[0]), 25 * 1.1);
 
-  // The 800-point chart is covered once inside and nowhere outside.
+  // The 800-point chart is covered once inside and nowhere outside (the samples keep off its
+  // points' columns, where its triangles meet and a point lies on two edges).
   std::vector<Point> chart = area_chart(800);
   auto g = fill(path_of(chart));
   for (float y = 80.3f; y < 410; y += 7.3f) {
-    for (float x = 0.7f; x < 1600; x += 13.1f) {
+    for (float x = 0.73f; x < 1600; x += 13.1f) {
       if (std::abs(winding_number({x, y}, chart)) > 1) continue;
       ASSERT_EQ(coverage(*g, {x, y}), inside_polygon({x, y}, chart) ? 1 : 0) << x << ", " << y;
     }

@@ -15,8 +15,12 @@ uint64_t key_of(Point p) {
   return (uint64_t{bx} << 32) | by;
 }
 
+// Every bit of the key reaches the slot: points along a line or on a grid differ in few bits.
 std::size_t hash_of(uint64_t key, std::size_t mask) {
-  return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ull) >> 17) & mask;
+  key ^= key >> 33;
+  key *= 0xff51afd7ed558ccdull;
+  key ^= key >> 33;
+  return static_cast<std::size_t>(key) & mask;
 }
 
 }  // namespace
@@ -56,6 +60,41 @@ void GeometryBuilder::triangle(Point a, Point b, Point c) {
   geometry_.indices.push_back(ia);
   geometry_.indices.push_back(ib);
   geometry_.indices.push_back(ic);
+}
+
+void GeometryBuilder::quad(Point a, Point b, Point c, Point d) {
+  auto area2 = [](Point p, Point q, Point r) { return (q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y); };
+  bool first = area2(a, b, c) != 0.0f, second = area2(a, c, d) != 0.0f;
+  if (!first && !second) return;
+  std::array<std::pair<uint64_t, uint32_t>, 4> corners{};
+  std::size_t count = 0;
+  // A corner of the last quad is found there without hashing.
+  auto index = [&](Point p) {
+    const uint64_t key = key_of(p);
+    uint32_t found = kEmpty;
+    for (std::size_t i = 0; i < recent_count_ && found == kEmpty; ++i) {
+      if (recent_[i].first == key) found = recent_[i].second;
+    }
+    if (found == kEmpty) found = vertex(p);
+    corners[count++] = {key, found};
+    return found;
+  };
+  uint32_t ia = index(a), ic = index(c);
+  if (first) geometry_.indices.insert(geometry_.indices.end(), {ia, index(b), ic});
+  if (second) geometry_.indices.insert(geometry_.indices.end(), {ia, ic, index(d)});
+  recent_ = corners;
+  recent_count_ = count;
+}
+
+void GeometryBuilder::reserve(std::size_t triangles, std::size_t vertices) {
+  geometry_.indices.reserve(triangles * 3);
+  geometry_.vertices.reserve(vertices);
+  if (geometry_.vertices.empty()) {
+    std::size_t size = 64;
+    while (size < 2 * vertices) size *= 2;
+    keys_.assign(size, 0);
+    slots_.assign(size, kEmpty);
+  }
 }
 
 vara::Result<Geometry> GeometryBuilder::finish() && { return std::move(geometry_); }

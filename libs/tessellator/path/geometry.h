@@ -2,7 +2,9 @@
 // every tessellation entry point applies to its inputs.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "tessellator/path/path.h"
@@ -21,6 +23,10 @@ namespace detail {
 class GeometryBuilder {
  public:
   void triangle(Point a, Point b, Point c);
+  // The two triangles (a, b, c) and (a, c, d), their corners looked up once.
+  void quad(Point a, Point b, Point c, Point d);
+  // Room for about `triangles` triangles over `vertices` vertices.
+  void reserve(std::size_t triangles, std::size_t vertices);
   vara::Result<Geometry> finish() &&;
 
  private:
@@ -31,6 +37,9 @@ class GeometryBuilder {
   static constexpr uint32_t kEmpty = UINT32_MAX;
   std::vector<uint64_t> keys_;
   std::vector<uint32_t> slots_;
+  // The corners of the last quad: a sweep's next quad mostly starts where the last one ended.
+  std::array<std::pair<uint64_t, uint32_t>, 4> recent_{};
+  std::size_t recent_count_ = 0;
 };
 
 vara::Result<void> check_tolerance(float tolerance);

@@ -20,13 +20,13 @@ float bottom(const SelectionRect& r) { return r.bottom_left.y.value; }
 }  // namespace
 
 std::vector<SelectionRect> selection_rects(const std::vector<dore::Bounds<dore::Pixels>>& rows, Point start, Point end,
-                                           dore::TextAlign align) {
+                                           dore::TextAlign align, bool cut) {
   std::vector<SelectionRect> rects;
   rects.reserve(rows.size());
   for (const auto& row : rows) {
     dore::Pixels x = row.origin.x, y = row.origin.y, w = row.size.width, h = row.size.height;
-    dore::Pixels l = within(start.y, y, y + h) && within_closed(start.x, x, x + w) ? start.x : x;
-    dore::Pixels r = within(end.y, y, y + h) && within_closed(end.x, x, x + w) ? end.x : x + w;
+    dore::Pixels l = cut && within(start.y, y, y + h) && within_closed(start.x, x, x + w) ? start.x : x;
+    dore::Pixels r = cut && within(end.y, y, y + h) && within_closed(end.x, x, x + w) ? end.x : x + w;
     if (r == l) {
       if (align == dore::TextAlign::Right) {
         l = r - dore::px(kMinWidth);
@@ -98,9 +98,9 @@ std::vector<OutlineStep> rounded_outline(const std::vector<Point>& outline) {
 }
 
 dore::PathBuilder selection_path(const std::vector<dore::Bounds<dore::Pixels>>& rows, Point start, Point end,
-                                 dore::TextAlign align) {
+                                 dore::TextAlign align, bool cut) {
   dore::PathBuilder builder;
-  for (const auto& run : selection_runs(selection_rects(rows, start, end, align))) {
+  for (const auto& run : selection_runs(selection_rects(rows, start, end, align, cut))) {
     std::vector<Point> outline = selection_outline(run);
     builder.move_to(outline.front());
     for (const OutlineStep& step : rounded_outline(outline)) {

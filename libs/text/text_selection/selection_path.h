@@ -20,9 +20,10 @@ struct SelectionRect {
 };
 
 // One rectangle per row (window coordinates), from `start` (the first row's left cut) to `end`
-// (the last row's right cut); a rectangle that would be empty is 6 pixels wide.
+// (the last row's right cut), unless the rows are taken as they are (`cut` false); a rectangle
+// that would be empty is 6 pixels wide.
 std::vector<SelectionRect> selection_rects(const std::vector<dore::Bounds<dore::Pixels>>& rows, Point start, Point end,
-                                           dore::TextAlign align);
+                                           dore::TextAlign align, bool cut = true);
 // The rectangles gathered into touching runs, in row order.
 std::vector<std::vector<SelectionRect>> selection_runs(const std::vector<SelectionRect>& rects);
 // The closed outline of one run, starting at the midpoint of the first rectangle's top edge.
@@ -41,6 +42,6 @@ std::vector<OutlineStep> rounded_outline(const std::vector<Point>& outline);
 
 // Every run's rounded outline as a sub-path of one fill path.
 dore::PathBuilder selection_path(const std::vector<dore::Bounds<dore::Pixels>>& rows, Point start, Point end,
-                                 dore::TextAlign align);
+                                 dore::TextAlign align, bool cut = true);
 
 }  // namespace text

@@ -58,7 +58,7 @@ void TextSelection::paint_state(dore::Window& window) const {
              range.start.utf8_ix, range.end.utf8_ix, s.color, range.start.position, range.end.position,
              range.end.height);
   if (range.start == range.end || s.lines.empty()) return;
-  auto path = selection_path(s.lines, range.start.position, range.end.position, s.text_align).build();
+  auto path = selection_path(s.lines, range.start.position, range.end.position, s.text_align, !s.lines_are_cut).build();
   if (!path) {
     XLOG_ERROR(kElementTarget, "{}", path.error().chain());
     return;

@@ -38,6 +38,9 @@ struct TextSelectionState {
   std::optional<TextSelectionRange> range;
   // The rows the selection touches, in window coordinates.
   std::vector<dore::Bounds<dore::Pixels>> lines;
+  // The rows already end where the selection does (rows with right-to-left text may be several
+  // stretches): they are not cut at the two ends.
+  bool lines_are_cut = false;
   dore::Hsla color;
   // The anchor is `end` (true) or `start` (false).
   bool is_reversed = false;
@@ -61,7 +64,10 @@ class TextSelection : public StateElement<TextSelection> {
   std::optional<std::size_t> anchor_utf8_ix() const;
   // Moves the active end to `end`, swapping the anchor over when `end` passes it.
   void extend_to(TextSelectionIx end);
-  void set_lines(std::vector<dore::Bounds<dore::Pixels>> lines) { state_->lines = std::move(lines); }
+  void set_lines(std::vector<dore::Bounds<dore::Pixels>> lines, bool cut = false) {
+    state_->lines = std::move(lines);
+    state_->lines_are_cut = cut;
+  }
   // No range, not reversed and no mouse selection in progress.
   void clear();
   bool is_selecting() const { return state_->is_selecting; }

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "dore/text/text_position.h"
+#include "dore/text/visual_line.h"
 #include "headless/text_area/text_area.h"
 #include "xlog/log/log.h"
 
@@ -48,9 +49,13 @@ std::optional<RowTarget> compute_text_cursor_utf8_ix(const text_input::TextInput
              new_segment_ix - target->first_row);
   std::size_t within_target = row.end();
   if (preferred_x < row.width) {
-    if (auto index = dore::index_for_x(target->state().line, preferred_x + row.position_x_in_line)) {
-      within_target = std::min(*index, row.end());
+    std::optional<std::size_t> index;
+    if (dore::reorders(target->state())) {
+      index = dore::VisualLine(target->state(), new_segment_ix - target->first_row).index_at(preferred_x);
+    } else {
+      index = dore::index_for_x(target->state().line, preferred_x + row.position_x_in_line);
     }
+    if (index) within_target = std::min(*index, row.end());
   }
   std::size_t result = target->utf8_ix + within_target;
   XLOG_DEBUG(kMovementTarget, "new_text_cursor_utf8_ix={}", result);

@@ -88,6 +88,38 @@ TEST(TextInputMouse, AClickAtASoftWrapOnTheLowerRowPutsTheCaretThere) {
   EXPECT_EQ(w.r().cursor().bias(), 0);
 }
 
+TEST(TextInputMouse, RightToLeftTextTakesClicksAndSelectionsWhereItIsDrawn) {
+  InputWindow w;
+  // "ab אבג cd": the Hebrew word is drawn from ג at x 30 to א at x 50, each 10 px wide.
+  start(w, "ab \xD7\x90\xD7\x91\xD7\x92 cd");
+  struct Case {
+    float x;
+    std::size_t caret;
+  };
+  for (Case c : std::vector<Case>{{58, 3}, {52, 5}, {43, 7}, {28, 2}, {64, 3}, {67, 10}, {89, 12}}) {
+    w.click(c.x, 10);
+    EXPECT_EQ(w.caret(), c.caret) << c.x;
+  }
+  w.click(58, 10);
+  auto bars = carets(w);
+  ASSERT_EQ(bars.size(), 1u);
+  EXPECT_EQ(bars[0].origin.x.value, 60) << "before א, at its right edge";
+  // א and ב selected: from x 40 to 60, where they are drawn.
+  w.click(43, 10, 1, /*shift=*/true);
+  EXPECT_EQ(w.selection(), (Selection{{3, 7}}));
+  w.frame();
+  EXPECT_EQ(w.r().selection().state().lines,
+            (std::vector<dore::Bounds<dore::Pixels>>{{{dore::px(40), dore::px(0)}, {dore::px(20), dore::px(20)}}}));
+  // "b " and א: two stretches, apart.
+  w.click(12, 10);
+  w.click(52, 10, 1, true);
+  EXPECT_EQ(w.selection(), (Selection{{1, 5}}));
+  w.frame();
+  EXPECT_EQ(w.r().selection().state().lines,
+            (std::vector<dore::Bounds<dore::Pixels>>{{{dore::px(10), dore::px(0)}, {dore::px(20), dore::px(20)}},
+                                                     {{dore::px(50), dore::px(0)}, {dore::px(10), dore::px(20)}}}));
+}
+
 TEST(TextInputMouse, DoubleClicksSelectWordsAndRunsOfSpaces) {
   InputWindow w;
   start(w, "one   two-3 four");

@@ -6,6 +6,7 @@
 #include "dore/span/window_text_painter.h"
 #include "dore/text/line_box_painter.h"
 #include "dore/text/text_position.h"
+#include "dore/text/visual_line.h"
 #include "headless/text_input/xaction/text_input_mouse_actions.h"
 #include "headless/text_input/xrenderer/input_handler.h"
 #include "xlog/log/log.h"
@@ -135,6 +136,7 @@ void TextElement::paint(const std::optional<dore::UniqueElementId>&, dore::Bound
       text::TextSelectionState& selection = r.selection().state();
       selection.text_align = s.text_align;
       std::vector<dore::Bounds<Pixels>> lines;
+      bool cut = false;
       if (selection.range) {
         auto place = [&](text::TextSelectionIx& end, bool prefer_next_row) -> std::optional<std::size_t> {
           std::optional<dore::CaretPosition> caret = r.caret_position(end.utf8_ix, prefer_next_row);
@@ -148,16 +150,44 @@ void TextElement::paint(const std::optional<dore::UniqueElementId>&, dore::Bound
         if (start_row && end_row) {
           std::size_t from = std::max(*start_row, f.visible_row_range.first);
           std::size_t to = std::min(*end_row + 1, f.visible_row_range.second);
+          // Where right-to-left text is among the rows, each row is highlighted where its
+          // selected characters are drawn (which may be several stretches); otherwise the rows
+          // span their width and the highlight cuts them at the two ends.
+          std::size_t start = r.to_display(selection.range->start.utf8_ix);
+          std::size_t end = r.to_display(selection.range->end.utf8_ix);
           if (from < to) {
-            r.layout().for_each_line_from(r.layout().line_at_row(from)->index, [&](const TextLayout::LineRef& line) {
+            std::size_t first_line = r.layout().line_at_row(from)->index;
+            r.layout().for_each_line_from(first_line, [&](const TextLayout::LineRef& line) {
+              if (line.first_row >= to) return false;
+              cut = cut || dore::reorders(line.state());
+              return !cut;
+            });
+            r.layout().for_each_line_from(first_line, [&](const TextLayout::LineRef& line) {
               if (line.first_row >= to) return false;
               Pixels top = line.top;
               const auto& segments = line.state().segments;
+              bool exact = cut;
               for (std::size_t i = 0; i < segments.size(); ++i) {
                 std::size_t row = line.first_row + i;
                 if (row >= from && row < to) {
                   Pixels x = origin.x + dore::alignment_offset(s.text_align, width, segments[i].width);
-                  lines.push_back({{x, origin.y + top}, {segments[i].width, segments[i].height}});
+                  if (!exact) {
+                    lines.push_back({{x, origin.y + top}, {segments[i].width, segments[i].height}});
+                  } else {
+                    dore::VisualLine visual(line.state(), i);
+                    std::size_t within_start = start > line.utf8_ix ? start - line.utf8_ix : 0;
+                    std::size_t within_end = end > line.utf8_ix ? end - line.utf8_ix : 0;
+                    auto covered = visual.extents(within_start, within_end);
+                    // A row the selection only touches shows where it does.
+                    if (covered.empty()) {
+                      std::size_t touching = within_start >= segments[i].utf8_ix ? within_start : within_end;
+                      Pixels at = visual.caret_x(touching);
+                      covered.emplace_back(at, at);
+                    }
+                    for (auto [left, right] : covered) {
+                      lines.push_back({{x + left, origin.y + top}, {right - left, segments[i].height}});
+                    }
+                  }
                 }
                 top += segments[i].height;
               }
@@ -166,7 +196,7 @@ void TextElement::paint(const std::optional<dore::UniqueElementId>&, dore::Bound
           }
         }
       }
-      r.selection().set_lines(std::move(lines));
+      r.selection().set_lines(std::move(lines), cut);
     });
     selection_.paint(window, app);
 
