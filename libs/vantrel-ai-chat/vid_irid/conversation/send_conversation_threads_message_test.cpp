@@ -373,11 +373,14 @@ TEST_F(SendTest, AttachmentCopiesOfAUserMessageDeletedMeanwhileGoWithIt) {
   ASSERT_TRUE(pump_until([&] { return xfile::test::file_names(files_dir).empty(); }));
 }
 
-// One text item, then (held) an item with an inline PNG.
+// One text item, then (held) an item with an inline PNG, then the closing event.
 std::string google_event(std::string_view part) {
   return fmt::format(R"(data: {{"candidates":[{{"content":{{"parts":[{}],"role":"model"}},"index":0}}]}})", part) +
          "\r\n\r\n";
 }
+const std::string google_stop =
+    "data: {\"candidates\":[{\"content\":{\"parts\":[{\"text\":\"\"}],\"role\":\"model\"},\"finishReason\":\"STOP\","
+    "\"index\":0}]}\r\n\r\n";
 
 TEST_F(SendTest, MediaStreamedIntoAReplyDeletedMeanwhileGoWithIt) {
   LoopbackServer google;
@@ -385,11 +388,12 @@ TEST_F(SendTest, MediaStreamedIntoAReplyDeletedMeanwhileGoWithIt) {
   auto held = std::make_shared<Gate>();
   google.handle("/v1beta/models/gemini-2.5-flash:streamGenerateContent", [held](const RecordedRequest& request) {
     if (request.body.find("Summarize title") != std::string::npos) {
-      return Reply::text(google_event(R"({"text":"Dot"})")).with_header("Content-Type", "text/event-stream");
+      return Reply::text(google_event(R"({"text":"Dot"})") + google_stop)
+          .with_header("Content-Type", "text/event-stream");
     }
     std::string image = fmt::format(R"({{"inlineData":{{"mimeType":"image/png","data":"{}"}}}})",
                                     vara::encode_base64(xfile::test::png_bytes()));
-    return Reply::stream({{google_event(R"({"text":"Here:"})")}, {google_event(image), held}})
+    return Reply::stream({{google_event(R"({"text":"Here:"})")}, {google_event(image) + google_stop, held}})
         .with_header("Content-Type", "text/event-stream");
   });
   set_draft("draw a dot", "google-ai", "gemini-2.5-flash");
