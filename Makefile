@@ -41,10 +41,10 @@ sanitize:
 	@$(MAKE) --no-print-directory test BUILD=build-sanitize CMAKE_FLAGS=-DVANTREL_SANITIZE=ON
 
 # The tests of the threaded libraries under ThreadSanitizer: the scheduler and executors, the Linux
-# dispatcher, the async runtime and its App bridge, the App's own tests and the updater, whose
-# checks run on the runtime (tools/run-tsan.sh).
+# dispatcher, the async runtime and its App bridge, the program's runner, the App's own tests and
+# the updater, whose checks run on the runtime (tools/run-tsan.sh).
 TSAN_BUILD ?= build-tsan
-TSAN_TESTS = scheduler_tests dore-linux_tests xruntime_tests xruntime-app_tests dore_tests xupdate_tests
+TSAN_TESTS = scheduler_tests dore-linux_tests xruntime_tests xruntime-app_tests dore_tests xupdate_tests dore-app-runner_tests
 tsan: setup
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTREL_TSAN=ON -DVANTREL_BENCH=OFF >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)

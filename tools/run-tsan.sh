@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the tests of the threaded libraries of a ThreadSanitizer build (make tsan): every test of
-# scheduler, dore-linux, xruntime, xruntime-app and xupdate, and the tests of the App, its
+# scheduler, dore-linux, xruntime, xruntime-app, xupdate and dore-app-runner, and the tests of the App, its
 # entities, effects, subscriptions and focus in dore. A data race fails the test that shows it.
 set -euo pipefail
 build="${1:-build-tsan}"
@@ -10,5 +10,5 @@ suppressions="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/tsan-suppressions.tx
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$suppressions${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
 app_tests='^(App|AppDeath|AppManager|AppTest|AppTextSystem|EntityId|EntityStore|EntityStoreDeath|EventArena|EventArenaDeath|FlatSet|FocusHandle|FocusHandleDeathTest|FocusTab|KeysAndFocusTest|LeakDetector|LeakDetectorDeath|LifecycleTest|MenuCommands|SubscriberSet|TabStopMap|TabStopMapDeathTest|TypeId|WeakApp|WeakAppDeath)\.'
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300 --no-tests=error \
-  -L '^(scheduler|dore-linux|xruntime|xruntime-app|xupdate)$'
+  -L '^(scheduler|dore-linux|xruntime|xruntime-app|xupdate|dore-app-runner)$'
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300 --no-tests=error -L '^dore$' -R "$app_tests"

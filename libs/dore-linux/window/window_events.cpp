@@ -227,6 +227,15 @@ void WindowState::handle_xi_event(const xcb_ge_generic_event_t* event) {
       // Scroll valuators count from where they stand when the pointer comes back.
       for (ScrollValuator& valuator : scroll_valuators_) valuator.last.reset();
       last_motion_.reset();
+      // The pointer left, or another client's grab took it: what follows the pointer (a held
+      // button's repetition) stops.
+      if (!hovered) {
+        dore::Point<dore::Pixels> position{dore::Pixels{fixed1616(crossing->event_x) / scale_factor_},
+                                           dore::Pixels{fixed1616(crossing->event_y) / scale_factor_}};
+        deliver(dore::MouseExitedEvent{
+            position, pressed_button(xcb_input_enter_buttons(crossing), xcb_input_enter_buttons_length(crossing)),
+            modifiers()});
+      }
       if (hovered == hovered_) break;
       hovered_ = hovered;
       call_slot(callbacks.hover_status_change, hovered);

@@ -118,6 +118,9 @@ TEST_F(WindowPointer, MovesClicksAndHoverArriveInWindowCoordinates) {
   EXPECT_EQ(downs[1].click_count, 1u) << "another button starts counting anew";
   send({"mousemove", "10", "10"}, [&] { return window.hover_changes.size() == 2; });
   EXPECT_EQ(window.hover_changes, (std::vector<bool>{true, false}));
+  // Leaving also arrives as input, where the pointer left.
+  ASSERT_EQ(window.of<dore::MouseExitedEvent>().size(), 1u);
+  EXPECT_LT(window.of<dore::MouseExitedEvent>()[0].position.x.value, 0.0f);
 }
 
 TEST_F(WindowPointer, QuickClicksOfOneButtonCountUp) {

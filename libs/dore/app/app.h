@@ -139,6 +139,8 @@ class App : public std::enable_shared_from_this<App> {
   std::unique_ptr<G> insert_global(G value) {
     return globals_.insert(std::move(value));
   }
+  // How many globals are installed.
+  std::size_t global_count() const { return globals_.len(); }
   template <typename G>
   bool has_global() const {
     return globals_.find<G>() != nullptr;
@@ -261,6 +263,8 @@ class App : public std::enable_shared_from_this<App> {
 
   // `on_quit(App&) -> Task<void>` once at shutdown; shutdown waits for the tasks at most 100 ms.
   Subscription on_app_quit(UniqueFunction<Task<void>(App&)> on_quit);
+  // How many quit observers are registered.
+  std::size_t quit_observer_count() const { return quit_observers_.subscriber_count(std::monostate{}); }
   // Runs the quit observers and drops the windows (called once, when the platform's loop ended).
   void shutdown();
   // `on_change(App&) -> bool` when the keyboard layout changes; stays while it answers true.

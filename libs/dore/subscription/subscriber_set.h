@@ -140,6 +140,13 @@ class SubscriberSet {
     return false;
   }
 
+  // The number of subscribers of the emitter, active or not yet (none out for a delivery).
+  std::size_t subscriber_count(const Key& key) const {
+    Borrow borrow(*state_);
+    const Entry* entry = state_->entries.find(key);
+    return entry ? entry->subscribers.size() : 0;
+  }
+
   // The number of emitters that have subscribers.
   std::size_t len() const {
     Borrow borrow(*state_);

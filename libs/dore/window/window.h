@@ -230,6 +230,8 @@ class Window final : public WindowLike {
   TextStyle text_style() const;
   const std::vector<TextStyleRefinement>& text_style_stack() const { return text_style_stack_; }
   void set_rem_size(Pixels rem_size) { rem_size_ = rem_size; }
+  // The window's own rem size, whatever an enclosing element pushed.
+  Pixels base_rem_size() const { return rem_size_; }
   template <typename F>
   decltype(auto) with_rendered_view(EntityId view, F&& f) {
     rendered_entity_stack_.push_back(view);
@@ -338,6 +340,10 @@ class Window final : public WindowLike {
   PlatformWindow& platform_window() { return *platform_window_; }
   float scale_factor() const { return scale_factor_; }
   Size<Pixels> viewport_size() const { return viewport_size_; }
+  // The band around the content that a window drawing its own decorations keeps for its shadow
+  // and resize border; overlays keep that much further from the window's edges. None by default.
+  std::optional<Pixels> client_inset() const { return client_inset_; }
+  void set_client_inset(std::optional<Pixels> inset) { client_inset_ = inset; }
   std::optional<DisplayId> display() const { return display_; }
   WindowAppearance appearance() const { return appearance_; }
   Modifiers modifiers() const { return modifiers_; }
@@ -388,6 +394,7 @@ class Window final : public WindowLike {
 
   float scale_factor_ = 1.0f;
   Size<Pixels> viewport_size_;
+  std::optional<Pixels> client_inset_;
   std::optional<PlacedTooltip> placed_tooltip_;
   std::optional<DisplayId> display_;
   WindowAppearance appearance_ = WindowAppearance::Light;

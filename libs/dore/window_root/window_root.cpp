@@ -37,8 +37,14 @@ AnyElement WindowRoot::render(Window&, Context<WindowRoot>&) {
   full_size(inner.style());
   if (wrapper_) inner = wrapper_(std::move(inner));
   outer = std::move(outer).child(std::move(inner).child(content_));
-  for (const AnyView& layer : layers_) outer = std::move(outer).child(layer);
+  for (const Layer& layer : layers_) outer = std::move(outer).child(layer.view);
   return into_any_element(std::move(outer).child(AnyView::from(fps_counter_)));
+}
+
+std::size_t WindowRoot::remove_layers(const UniqueElementId& id) {
+  std::size_t before = layers_.size();
+  std::erase_if(layers_, [&](const Layer& layer) { return layer.id == id; });
+  return before - layers_.size();
 }
 
 RootViewBuilder window_root_builder(RootViewBuilder content, WindowRoot::Wrapper wrapper, FpsSwitches switches) {

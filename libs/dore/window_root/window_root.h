@@ -1,7 +1,11 @@
 // WindowRoot: the root view of every application window. It makes the window a focus scope with
 // tab navigation ("tab" and "shift-tab" through the focus-tab actions), hosts the content view
-// inside a container the application styles (the wrapper), the layer views above the content in
+// inside a container the application styles (the wrapper), the layers above the content in
 // order, and the frames-per-second counter above everything.
+//
+// A layer is a view that an overlay (a popup, a dialog) puts above the window under the id of
+// the element that opened it; the owner removes its layers by that id. Several layers may share
+// an id, and every one of them goes when it is removed.
 //
 //   window_builder(options, opener, window_root_builder([](Window&, App& app) { return content; }));
 //
@@ -9,12 +13,14 @@
 // is fatal.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
 #include "dore/app/app.h"
 #include "dore/div/div.h"
 #include "dore/element/any_view.h"
+#include "dore/element/element_id.h"
 #include "dore/window/window_options.h"
 #include "dore/window_root/fps_counter.h"
 
@@ -32,9 +38,17 @@ class WindowRoot {
 
   AnyElement render(Window& window, Context<WindowRoot>& cx);
 
+  struct Layer {
+    UniqueElementId id;
+    AnyView view;
+  };
+
   // Views drawn above the content, later ones above earlier ones.
-  std::vector<AnyView>& layers() { return layers_; }
-  const std::vector<AnyView>& layers() const { return layers_; }
+  const std::vector<Layer>& layers() const { return layers_; }
+  // Appends a layer above the others.
+  void push_layer(UniqueElementId id, AnyView view) { layers_.push_back(Layer{std::move(id), std::move(view)}); }
+  // Removes every layer under `id`, keeping the order of the others; answers how many went.
+  std::size_t remove_layers(const UniqueElementId& id);
   const AnyView& content() const { return content_; }
   void set_content(AnyView content) { content_ = std::move(content); }
   const FocusHandle& focus_handle() const { return focus_handle_; }
@@ -42,7 +56,7 @@ class WindowRoot {
   void set_wrapper(Wrapper wrapper) { wrapper_ = std::move(wrapper); }
 
  private:
-  std::vector<AnyView> layers_;
+  std::vector<Layer> layers_;
   AnyView content_;
   FocusHandle focus_handle_;
   Entity<FpsCounter> fps_counter_;

@@ -84,22 +84,54 @@ struct Layer {
   }
 };
 
-TEST(WindowRoot, LayersPaintAboveTheContentInOrderAndTheWrapperStylesTheContainer) {
-  const Hsla content_colour{0.1f, 1, 0.5f, 1}, first{0.3f, 1, 0.5f, 1}, second{0.6f, 1, 0.5f, 1},
-      wrapper_colour{0.9f, 1, 0.5f, 1};
-  RootFixture f([&](Window&, App&) { return into_any_element(div().size(100, 100).bg(content_colour)); });
-  f.root().update(*f.app, [&](WindowRoot& root, Context<WindowRoot>& cx) {
-    root.layers().push_back(AnyView::from(cx.new_entity<Layer>(Layer{first})));
-    root.layers().push_back(AnyView::from(cx.new_entity<Layer>(Layer{second})));
-    root.set_wrapper([wrapper_colour](Div inner) { return std::move(inner).bg(wrapper_colour); });
-  });
-  f.redraw();
+// The id path of a layer: one name, built anew each time (equal paths are equal ids).
+UniqueElementId layer_id(const char* name) {
+  ElementId id = ElementId::name(SharedString(name));
+  return UniqueElementId(std::span<const ElementId>(&id, 1));
+}
+
+// The fill colours of the last frame's quads in paint order.
+std::vector<Hsla> painted_colours(const RootFixture& f) {
   std::vector<std::pair<std::uint32_t, Hsla>> painted;
   for (const Quad& quad : f.window->rendered_frame().scene.quads()) painted.emplace_back(quad.order, quad.fill.color);
   std::sort(painted.begin(), painted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<Hsla> colours;
   for (const auto& [order, colour] : painted) colours.push_back(colour);
-  EXPECT_EQ(colours, (std::vector<Hsla>{wrapper_colour, content_colour, first, second}));
+  return colours;
+}
+
+TEST(WindowRoot, LayersPaintAboveTheContentInOrderAndTheWrapperStylesTheContainer) {
+  const Hsla content_colour{0.1f, 1, 0.5f, 1}, first{0.3f, 1, 0.5f, 1}, second{0.6f, 1, 0.5f, 1},
+      wrapper_colour{0.9f, 1, 0.5f, 1};
+  RootFixture f([&](Window&, App&) { return into_any_element(div().size(100, 100).bg(content_colour)); });
+  f.root().update(*f.app, [&](WindowRoot& root, Context<WindowRoot>& cx) {
+    root.push_layer(layer_id("a"), AnyView::from(cx.new_entity<Layer>(Layer{first})));
+    root.push_layer(layer_id("b"), AnyView::from(cx.new_entity<Layer>(Layer{second})));
+    root.set_wrapper([wrapper_colour](Div inner) { return std::move(inner).bg(wrapper_colour); });
+  });
+  f.redraw();
+  EXPECT_EQ(painted_colours(f), (std::vector<Hsla>{wrapper_colour, content_colour, first, second}));
+}
+
+TEST(WindowRoot, RemovingAnIdTakesEveryLayerUnderItAndKeepsTheOrderOfTheRest) {
+  const Hsla a1{0.1f, 1, 0.5f, 1}, b{0.3f, 1, 0.5f, 1}, a2{0.6f, 1, 0.5f, 1}, c{0.8f, 1, 0.5f, 1};
+  RootFixture f([](Window&, App&) { return into_any_element(div()); });
+  f.root().update(*f.app, [&](WindowRoot& root, Context<WindowRoot>& cx) {
+    root.push_layer(layer_id("a"), AnyView::from(cx.new_entity<Layer>(Layer{a1})));
+    root.push_layer(layer_id("b"), AnyView::from(cx.new_entity<Layer>(Layer{b})));
+    root.push_layer(layer_id("a"), AnyView::from(cx.new_entity<Layer>(Layer{a2})));
+    root.push_layer(layer_id("c"), AnyView::from(cx.new_entity<Layer>(Layer{c})));
+  });
+  f.redraw();
+  EXPECT_EQ(painted_colours(f), (std::vector<Hsla>{a1, b, a2, c}));
+  std::size_t removed = f.root().update(
+      *f.app, [&](WindowRoot& root, Context<WindowRoot>&) { return root.remove_layers(layer_id("a")); });
+  EXPECT_EQ(removed, 2u);
+  f.redraw();
+  EXPECT_EQ(painted_colours(f), (std::vector<Hsla>{b, c}));
+  EXPECT_EQ(f.root().update(*f.app, [&](WindowRoot& root,
+                                        Context<WindowRoot>&) { return root.remove_layers(layer_id("missing")); }),
+            0u);
 }
 
 TEST(FpsCounterInWindow, OffItDrawsNothingAndSchedulesNoFrames) {

@@ -3,10 +3,18 @@
 #include <execinfo.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 
 namespace vara {
+namespace {
+
+std::atomic<PanicHook> panic_hook{nullptr};
+
+}  // namespace
+
+void set_panic_hook(PanicHook hook) { panic_hook.store(hook); }
 
 std::string capture_backtrace() {
   void* frames[64];
@@ -23,6 +31,7 @@ void panic(std::string_view message, SourceLocation at) {
   std::string text = fmt::format("panicked at {}:{}: {}\n{}", at.file, at.line, message, capture_backtrace());
   // One write, so that a panic on one thread does not interleave with another thread's output.
   [[maybe_unused]] auto written = ::write(STDERR_FILENO, text.data(), text.size());
+  if (PanicHook hook = panic_hook.load()) hook(message);
   std::abort();
 }
 

@@ -1,5 +1,6 @@
 // The one way the program stops on a broken invariant: the fixed message, where it was raised,
-// and a backtrace go to standard error, then the process aborts.
+// and a backtrace go to standard error, then the panic hook runs (when one is set), then the
+// process aborts.
 #pragma once
 
 #include <string>
@@ -20,6 +21,11 @@ template <typename... Args>
 
 // The call stack of the current thread, one frame a line.
 std::string capture_backtrace();
+
+// Runs on the panicking thread after the message is written and before the abort; the crash
+// reporter's. A hook that panics itself only aborts sooner. Null removes it.
+using PanicHook = void (*)(std::string_view message);
+void set_panic_hook(PanicHook hook);
 
 }  // namespace vara
 

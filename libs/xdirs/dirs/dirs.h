@@ -1,8 +1,8 @@
 // Where the program keeps what it stores: a named folder under the user's data folder
 // ($XDG_DATA_HOME, else ~/.local/share), one under the user's configuration folder
-// ($XDG_CONFIG_HOME, else ~/.config) and one under the user's cache folder ($XDG_CACHE_HOME, else
-// ~/.cache). A variable that is unset, empty or not an absolute path is ignored, as the XDG rules
-// ask. Nothing is created here.
+// ($XDG_CONFIG_HOME, else ~/.config) and one under the cache folder ($XDG_CACHE_HOME, else
+// ~/.cache) for what may be lost. A variable that is unset, empty or not an absolute path is
+// ignored, as the XDG rules ask. Nothing is created here.
 #pragma once
 
 #include <filesystem>

@@ -56,7 +56,14 @@ vara::Result<std::shared_ptr<sqlite::Pool>> open_main_db(const std::string& db_p
   auto pool = TRY(sqlite::init(db_path));
   {
     auto connection = TRY(pool->acquire());
+    // Each migration commits on its own; without a sync per commit a first start migrates in a
+    // fraction of the time. A migration lost to a power cut rolls back whole, with its record,
+    // and runs again at the next start. The checkpoint then syncs once and puts the migrated
+    // pages into the database file now, not when the pool closes at quit, which has little time.
+    TRY(connection->execute_script("PRAGMA synchronous = NORMAL"));
     TRY(migrate(*connection));
+    TRY(connection->query("PRAGMA wal_checkpoint(TRUNCATE)", [](const sqlite::Row&) {}));
+    TRY(connection->execute_script("PRAGMA synchronous = FULL"));
   }
   XLOG_DEBUG(kTarget, "main db migrated");
   return pool;

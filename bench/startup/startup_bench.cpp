@@ -1,0 +1,295 @@
+// The program's start-up, idle cost and exit, each start over a fresh profile under Xvfb with
+// VANTREL_PROFILE=1, against a bare platform window drawing one line, started the same way in the
+// same run:
+//   - exec to first frame: wall time (the benchmark's time), and the main thread's CPU time
+//     besides the GL driver's set-up (main_thread_ms; the set-up is gpu_setup_ms);
+//   - the same over a store of 1,000 conversations, one with 3 threads of 1,000 messages;
+//   - window close (xdotool) to exit, and SIGTERM to exit with a crash report queued for a
+//     service that never answers, each one second after the first frame: Mesa's software
+//     renderer compiles shader variants on the main thread for a few hundred milliseconds after
+//     the first frame, and an exit asked for meanwhile waits for that;
+//   - resident memory after 5 s idle and CPU over the next 10 s (the Idle benchmarks).
+// The ratios printed at the end are the program's times over the bare window's.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "common/bench_ratio.h"
+#include "dore-linux/test_support/process.h"
+#include "dore-linux/test_support/xvfb.h"
+#include "vantrel-ai-chat/xdb/conversation/conversation.h"
+#include "vantrel-ai-chat/xdb/init/main_db.h"
+#include "vantrel-ai-chat/xdb/message/message.h"
+#include "vantrel-ai-chat/xdb/thread/thread.h"
+#include "vara/test_support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The number after `prefix` in the first line that begins with it, or 0.
+double figure(const std::vector<std::string>& lines, std::string_view prefix) {
+  for (const auto& line : lines) {
+    if (line.starts_with(prefix)) return std::atof(line.c_str() + prefix.size());
+  }
+  return 0;
+}
+
+struct Profile {
+  vara::test::TempDir dir;
+  fs::path db() const { return dir.path() / "data" / "Vantrel-AI-Chat" / "db"; }
+  fs::path reports() const { return dir.path() / "cache" / "vantrel-ai-chat" / "crash-reports"; }
+  std::vector<std::string> env(std::vector<std::string> more = {}) const {
+    std::vector<std::string> env = {"HOME=" + dir.file("home"),
+                                    "XDG_CONFIG_HOME=" + dir.file("config"),
+                                    "XDG_DATA_HOME=" + dir.file("data"),
+                                    "XDG_CACHE_HOME=" + dir.file("cache"),
+                                    "DISPLAY=" + dore_linux::test::XvfbServer::instance().display(),
+                                    "VANTREL_PROFILE=1"};
+    env.insert(env.end(), more.begin(), more.end());
+    return env;
+  }
+};
+
+// One start of an executable, read until its first frame.
+class Started {
+ public:
+  Started(const char* executable, const Profile& profile, std::vector<std::string> env = {}) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) std::abort();
+    auto start = Clock::now();
+    // Crash reporting is off unless the start names an endpoint.
+    const bool reporting =
+        std::any_of(env.begin(), env.end(), [](const std::string& e) { return e.starts_with("SENTRY_DSN="); });
+    std::vector<std::string> argv = {"/usr/bin/env", executable};
+    if (!reporting) argv.insert(argv.begin() + 1, {"-u", "SENTRY_DSN"});
+    process_ = dore_linux::test::BackgroundProcess::start(argv, profile.env(std::move(env)), fds[1]);
+    ::close(fds[1]);
+    out_ = fds[0];
+    while (auto line = dore_linux::test::read_line(out_, 60s)) {
+      lines_.push_back(*line);
+      if (line->starts_with("first frame: ")) {
+        first_frame_ms = ms_since(start);
+        break;
+      }
+    }
+  }
+  ~Started() { ::close(out_); }
+
+  bool ok() const { return first_frame_ms > 0; }
+  double main_thread_ms() const { return figure(lines_, "first frame: main thread ") - gpu_setup_ms(); }
+  double gpu_setup_ms() const {
+    return figure(lines_, "gpu device set-up: ") + figure(lines_, "window renderer set-up: ");
+  }
+  pid_t pid() const { return process_->pid(); }
+  // Milliseconds until it has ended after `end()`; negative when it did not within 10 s.
+  template <typename End>
+  double time_to_exit(End end) {
+    auto start = Clock::now();
+    end();
+    ended_ms = ms_since(start);
+    auto code = process_->wait(10s);
+    return code && *code == 0 ? ms_since(start) : -1;
+  }
+  // How long `end()` itself took (an X client's run).
+  double ended_ms = 0;
+
+  double first_frame_ms = 0;
+
+ private:
+  std::optional<dore_linux::test::BackgroundProcess> process_;
+  int out_ = -1;
+  std::vector<std::string> lines_;
+};
+
+void close_window(const char* title) {
+  dore_linux::test::run_process({"xdotool", "search", "--name", title, "windowclose"},
+                                dore_linux::test::XvfbServer::instance().env());
+}
+
+// A store of 1,000 conversations, the last with 3 threads of 1,000 messages each.
+const fs::path& large_store() {
+  static vara::test::TempDir dir;
+  static const fs::path path = [] {
+    fs::path file = dir.path() / "main.sqlite";
+    auto pool = *vantrel_ai_chat::xdb::open_main_db(file.string());
+    using namespace vantrel_ai_chat::xdb;
+    {
+      auto connection = *pool->acquire();
+      std::int64_t last = 0;
+      for (int i = 0; i < 1000; ++i) last = *conversation::create_conversation(*connection, std::nullopt, false, false);
+      for (int t = 0; t < 3; ++t) {
+        std::int64_t thread = *thread::create_thread(*connection, last, {});
+        for (int m = 0; m < 1000; ++m) {
+          (void)message::create_message(*connection, thread, m % 2 ? Role::Assistant : Role::User,
+                                        Content::text(fmt::format("Message {} of thread {}, a line of text.", m, t)));
+        }
+      }
+    }
+    pool->close();
+    return file;
+  }();
+  return path;
+}
+
+void report_start(benchmark::State& state, double main_ms, double gpu_ms, double close_ms, int runs) {
+  state.counters["main_thread_ms"] = main_ms / runs;
+  state.counters["gpu_setup_ms"] = gpu_ms / runs;
+  state.counters["close_to_exit_ms"] = close_ms / runs;
+}
+
+template <typename Prepare>
+void start_and_close(benchmark::State& state, const char* executable, const char* title, Prepare prepare) {
+  double main_ms = 0, gpu_ms = 0, close_ms = 0, xdotool_ms = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    Profile profile;
+    prepare(profile);
+    Started program(executable, profile);
+    if (!program.ok()) {
+      state.SkipWithError("no first frame");
+      return;
+    }
+    state.SetIterationTime(program.first_frame_ms / 1000.0);
+    main_ms += program.main_thread_ms();
+    gpu_ms += program.gpu_setup_ms();
+    std::this_thread::sleep_for(1s);
+    close_ms += program.time_to_exit([&] { close_window(title); });
+    xdotool_ms += program.ended_ms;
+    ++runs;
+  }
+  report_start(state, main_ms, gpu_ms, close_ms, runs);
+  state.counters["of_which_xdotool_ms"] = xdotool_ms / runs;
+}
+
+void BM_ProgramStartup(benchmark::State& state) {
+  start_and_close(state, VANTREL_AI_CHAT, "^Vantrel AI Chat$", [](const Profile&) {});
+}
+
+void BM_ProgramStartupLargeStore(benchmark::State& state) {
+  const fs::path& store = large_store();
+  start_and_close(state, VANTREL_AI_CHAT, "^Vantrel AI Chat$", [&](const Profile& profile) {
+    fs::create_directories(profile.db());
+    fs::copy_file(store, profile.db() / "main.sqlite");
+  });
+}
+
+void BM_BareWindowStartup(benchmark::State& state) {
+  start_and_close(state, BARE_WINDOW, "^Bare window$", [](const Profile&) {});
+}
+
+// Resident memory (kB) and the CPU ticks of a running process.
+std::size_t rss_kb(pid_t pid) {
+  std::ifstream status(fmt::format("/proc/{}/status", pid));
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("VmRSS:")) return std::stoul(line.substr(6));
+  }
+  return 0;
+}
+double cpu_seconds(pid_t pid) {
+  std::ifstream stat(fmt::format("/proc/{}/stat", pid));
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  unsigned long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) utime = std::stoul(field);
+    if (i == 15) stime = std::stoul(field);
+  }
+  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+void idle(benchmark::State& state, const char* executable) {
+  for (auto _ : state) {
+    Profile profile;
+    Started program(executable, profile);
+    if (!program.ok()) {
+      state.SkipWithError("no first frame");
+      return;
+    }
+    std::this_thread::sleep_for(5s);
+    state.counters["rss_after_5s_mb"] = static_cast<double>(rss_kb(program.pid())) / 1024.0;
+    double before = cpu_seconds(program.pid());
+    std::this_thread::sleep_for(10s);
+    state.counters["idle_cpu_percent"] = (cpu_seconds(program.pid()) - before) / 10.0 * 100.0;
+    state.SetIterationTime(15);
+    program.time_to_exit([&] { ::kill(program.pid(), SIGTERM); });
+  }
+}
+
+void BM_ProgramIdle(benchmark::State& state) { idle(state, VANTREL_AI_CHAT); }
+void BM_BareWindowIdle(benchmark::State& state) { idle(state, BARE_WINDOW); }
+
+// SIGTERM to exit while a crash report of an earlier run waits for a service that takes the
+// connection and never answers.
+void BM_ProgramExitWithQueuedReport(benchmark::State& state) {
+  int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  if (::bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(listener, 16) != 0 ||
+      ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    state.SkipWithError("no listening socket");
+    return;
+  }
+  const std::string dsn = fmt::format("SENTRY_DSN=http://key@127.0.0.1:{}/1", ntohs(address.sin_port));
+  double exit_ms = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    Profile profile;
+    fs::create_directories(profile.reports());
+    std::ofstream(profile.reports() / "00000000000000000001-1-0.envelope")
+        << "{\"event_id\":\"0\"}\n{\"type\":\"event\",\"length\":2}\n{}\n";
+    Started program(VANTREL_AI_CHAT, profile, {dsn});
+    if (!program.ok()) {
+      state.SkipWithError("no first frame");
+      return;
+    }
+    std::this_thread::sleep_for(1s);
+    double ms = program.time_to_exit([&] { ::kill(program.pid(), SIGTERM); });
+    state.SetIterationTime(ms / 1000.0);
+    exit_ms += ms;
+    ++runs;
+  }
+  state.counters["sigterm_to_exit_ms"] = exit_ms / runs;
+  ::close(listener);
+}
+
+BENCHMARK(BM_ProgramStartup)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramStartupLargeStore)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWindowStartup)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramExitWithQueuedReport)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramIdle)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWindowIdle)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return bench_support::run_with_ratios(
+      argc, argv,
+      {{"program / bare window, exec to first frame", "BM_ProgramStartup", "BM_BareWindowStartup"},
+       {"large store / empty profile, exec to first frame", "BM_ProgramStartupLargeStore", "BM_ProgramStartup"}});
+}

@@ -1,0 +1,19 @@
+#include "headless/init/init.h"
+
+#include "headless/components/menu/menu_actions.h"
+#include "headless/components/popover/popover_elements.h"
+#include "headless/components/select/select_actions.h"
+#include "headless/text_input/xaction/text_input_actions.h"
+#include "xlog/log/log.h"
+
+namespace headless {
+
+void init(dore::App& app) {
+  app.bind_keys(text_input::default_key_bindings());
+  app.bind_keys(select::select_key_bindings());
+  app.bind_keys(menu::menu_key_bindings());
+  (void)app.insert_global(popover::PopoverElements::unstyled());
+  XLOG_INFO("headless", "headless is initialized");
+}
+
+}  // namespace headless

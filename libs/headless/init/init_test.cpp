@@ -1,0 +1,28 @@
+#include "headless/init/init.h"
+
+#include <gtest/gtest.h>
+
+#include "dore/test_support/test_platform.h"
+#include "headless/components/popover/popover_elements.h"
+
+namespace headless {
+namespace {
+
+TEST(HeadlessInit, BindsTheTextSelectAndMenuKeysInThatOrderAndInstallsTheBackdropStyler) {
+  auto app = dore::App::create(std::make_shared<dore::test::TestPlatform>());
+  std::uint64_t version = app->keymap()->version();
+  init(*app);
+  EXPECT_EQ(app->keymap()->version(), version + 3) << "three batches";
+  const std::vector<dore::KeyBinding>& bindings = app->keymap()->bindings();
+  ASSERT_GE(bindings.size(), 6u);
+  std::vector<std::string_view> last_six;
+  for (std::size_t i = bindings.size() - 6; i < bindings.size(); ++i) last_six.push_back(bindings[i].action().name());
+  EXPECT_EQ(last_six, (std::vector<std::string_view>{"select::SelectPrevious", "select::SelectNext", "select::Cancel",
+                                                     "menu::SelectPrevious", "menu::SelectNext", "menu::Cancel"}));
+  EXPECT_EQ(bindings.front().action().name(), "text_input::Up");
+  ASSERT_TRUE(app->has_global<popover::PopoverElements>());
+  EXPECT_TRUE(app->global<popover::PopoverElements>().backdrop_styler);
+}
+
+}  // namespace
+}  // namespace headless
