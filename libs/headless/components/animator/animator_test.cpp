@@ -37,8 +37,9 @@ struct WelcomeWindow {
                   std::move(animator)
                       .renderer(renderer->downgrade())
                       .element(dore::div().size(10, 10))
-                      .scene(Welcome::High, AnimatorScene<dore::Div>().with_update(record("high")).with_complete(
-                                                [this](dore::Div div, dore::Window&, dore::App&) {
+                      .scene(Welcome::High, AnimatorScene<dore::Div>()
+                                                .with_update(record("high"))
+                                                .with_complete([this](dore::Div div, dore::Window&, dore::App&) {
                                                   ++completions;
                                                   return div;
                                                 }))
