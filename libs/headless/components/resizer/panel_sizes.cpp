@@ -23,7 +23,8 @@ void fit_to_extent(std::span<PanelSize*> panels, float extent) {
   for (PanelSize* panel : panels) {
     if (!panel->size) unsized.push_back(panel);
   }
-  for (PanelSize* panel : unsized) panel->size = used < extent ? (extent - used) / static_cast<float>(unsized.size()) : 0.0f;
+  for (PanelSize* panel : unsized)
+    panel->size = used < extent ? (extent - used) / static_cast<float>(unsized.size()) : 0.0f;
   float total = sum(panels);
   if (total < extent) {
     std::vector<PanelSize*> growable;

@@ -59,11 +59,11 @@ TEST(DragEdge, TheEdgeFollowsThePointerWithinTheMinimums) {
     std::vector<float> expected;
   };
   const Case cases[] = {
-      {0, 50, {100, 500, 400}},    // A stops at its minimum, B takes the room
-      {1, 900, {300, 600, 100}},   // C shrinks to its minimum, B nearest takes it all
-      {0, 400, {400, 200, 400}},   // growing A takes from B first
-      {1, 600, {300, 300, 400}},   // on the edge: nothing moves
-      {2, 950, {300, 300, 400}},   // the last panel's edge moves nothing
+      {0, 50, {100, 500, 400}},   // A stops at its minimum, B takes the room
+      {1, 900, {300, 600, 100}},  // C shrinks to its minimum, B nearest takes it all
+      {0, 400, {400, 200, 400}},  // growing A takes from B first
+      {1, 600, {300, 300, 400}},  // on the edge: nothing moves
+      {2, 950, {300, 300, 400}},  // the last panel's edge moves nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.index << " to " << c.position);

@@ -74,7 +74,8 @@ void drag_step(const dore::Entity<ResizerRenderer>& renderer, Axis axis, dore::P
                const std::vector<ResizeCallback>& on_resize, dore::Window& window, dore::App& app) {
   const ResizerRenderer& r = app.read(renderer);
   if (!r.resizing_element_id) return;
-  float position = axis == Axis::Horizontal ? (pointer.x - r.bounds.origin.x).value : (pointer.y - r.bounds.origin.y).value;
+  float position =
+      axis == Axis::Horizontal ? (pointer.x - r.bounds.origin.x).value : (pointer.y - r.bounds.origin.y).value;
   float extent = extent_of(r.bounds, axis);
   if (std::optional<dore::Entity<ResizableRenderer>> panel = Resizer::find_panel(r, *r.resizing_element_id)) {
     PanelSizes sizes(r, app);
@@ -96,7 +97,10 @@ class ResizerElement {
 
   ResizerElement(dore::Entity<ResizerRenderer> renderer, Axis axis, std::vector<ResizeCallback> on_resize,
                  std::vector<ResizeCallback> on_resize_end)
-      : renderer_(std::move(renderer)), axis_(axis), on_resize_(std::move(on_resize)), on_resize_end_(std::move(on_resize_end)) {}
+      : renderer_(std::move(renderer)),
+        axis_(axis),
+        on_resize_(std::move(on_resize)),
+        on_resize_end_(std::move(on_resize_end)) {}
 
   std::optional<dore::ElementId> id() const { return std::nullopt; }
   std::pair<dore::LayoutNodeId, RequestLayoutState> request_layout(const std::optional<dore::UniqueElementId>&,
@@ -109,21 +113,21 @@ class ResizerElement {
   }
   void paint(const std::optional<dore::UniqueElementId>&, dore::Bounds<Pixels>, RequestLayoutState&, PrepaintState&,
              dore::Window& window, dore::App&) {
-    window.on_mouse_event([renderer = renderer_, axis = axis_, on_resize = on_resize_, on_resize_end = on_resize_end_](
-                              const dore::InputEventRef& event, dore::ListenerPhase phase, dore::Window& window,
-                              dore::App& app) {
-      if (phase != dore::ListenerPhase::Bubble) return;
-      if (const auto* moved = event.get<dore::MouseMoveEvent>()) {
-        drag_step(renderer, axis, moved->position, on_resize, window, app);
-      } else if (event.get<dore::MouseUpEvent>()) {
-        bool ended = app.update(renderer, [](ResizerRenderer& r, dore::Context<ResizerRenderer>&) {
-          return std::exchange(r.resizing_element_id, std::nullopt).has_value();
+    window.on_mouse_event(
+        [renderer = renderer_, axis = axis_, on_resize = on_resize_, on_resize_end = on_resize_end_](
+            const dore::InputEventRef& event, dore::ListenerPhase phase, dore::Window& window, dore::App& app) {
+          if (phase != dore::ListenerPhase::Bubble) return;
+          if (const auto* moved = event.get<dore::MouseMoveEvent>()) {
+            drag_step(renderer, axis, moved->position, on_resize, window, app);
+          } else if (event.get<dore::MouseUpEvent>()) {
+            bool ended = app.update(renderer, [](ResizerRenderer& r, dore::Context<ResizerRenderer>&) {
+              return std::exchange(r.resizing_element_id, std::nullopt).has_value();
+            });
+            if (ended) {
+              for (const ResizeCallback& callback : on_resize_end) (*callback)(renderer, app);
+            }
+          }
         });
-        if (ended) {
-          for (const ResizeCallback& callback : on_resize_end) (*callback)(renderer, app);
-        }
-      }
-    });
   }
 
  private:
@@ -132,6 +136,21 @@ class ResizerElement {
   std::vector<ResizeCallback> on_resize_;
   std::vector<ResizeCallback> on_resize_end_;
 };
+
+// Kept per handle between frames.
+struct ResizableHandleElementState {
+  std::shared_ptr<bool> pressed = std::make_shared<bool>(false);
+};
+
+std::shared_ptr<bool> handle_pressed(const dore::ElementId& handle_id, dore::Window& window) {
+  return window.with_element_id(handle_id, [&](std::optional<dore::UniqueElementId> unique) {
+    return window.with_element_state<ResizableHandleElementState>(
+        *unique, [](std::optional<ResizableHandleElementState> stored, dore::Window&) {
+          ResizableHandleElementState state = stored ? std::move(*stored) : ResizableHandleElementState{};
+          return std::pair{state.pressed, state};
+        });
+  });
+}
 
 // The handle on a panel's trailing edge: a 1 px line inside a 9 px hit area that starts the drag.
 dore::Div resizable_handle(std::size_t index, Axis axis, dore::ElementId panel, StartResize start_resize,
@@ -143,23 +162,29 @@ dore::Div resizable_handle(std::size_t index, Axis axis, dore::ElementId panel, 
   const HandleStyle& style = handle_style ? handle_style : app.global<ResizerComponents>().handle_style;
   line = (*style)(std::move(line), window, app);
 
+  dore::ElementId handle_id = dore::ElementId::named_integer(dore::SharedString::from_static("ResizableHandle"), index);
+  std::shared_ptr<bool> pressed = handle_pressed(handle_id, window);
   dore::Div area = dore::div()
-                       .element_id(dore::ElementId::named_integer(dore::SharedString::from_static("ResizableHandle"), index))
+                       .element_id(handle_id)
                        .block_mouse(dore::HitboxBlocking::BlockAll)
                        .group(dore::SharedString::from_static("ResizableHandle"));
   dore::StyleRefinement& s = area.style();
   s.position = dore::Position::Absolute;
   s.flex_shrink = 0;
   s.mouse_cursor = horizontal ? dore::CursorStyle::ResizeColumn : dore::CursorStyle::ResizeRow;
+  // 9 px across (4 px padding, the line, 4 px padding): left to its content, an absolutely
+  // placed box would stretch over the whole panel and block the pointer for everything in it.
   if (horizontal) {
     s.inset.top = Length::pixels(0);
     s.inset.right = Length::pixels(-4);
+    s.size.width = Length::pixels(9);
     s.size.height = Length::fraction_of(1.0f);
     s.padding.left = s.padding.right = dore::RelativeLength::pixels(4);
   } else {
     s.inset.bottom = Length::pixels(-4);
     s.inset.left = Length::pixels(0);
     s.size.width = Length::fraction_of(1.0f);
+    s.size.height = Length::pixels(9);
     s.padding.top = s.padding.bottom = dore::RelativeLength::pixels(4);
   }
   area = std::move(area).on_drag(ResizeMarker{}, [panel, start_resize](const ResizeMarker&, dore::Point<Pixels>,
@@ -168,6 +193,20 @@ dore::Div resizable_handle(std::size_t index, Axis axis, dore::ElementId panel, 
     if (start_resize) (*start_resize)(panel, app);
     return dore::AnyView::from(app.new_entity<EmptyView>(EmptyView{}));
   });
+  // Pressed from a mouse-down on the handle to the next mouse-up anywhere; each change redraws.
+  area = std::move(area).on_mouse<dore::MouseDownEvent>([pressed](const dore::MouseDownEvent& event,
+                                                                  dore::ListenerPhase phase, const dore::Hitbox& hitbox,
+                                                                  dore::Window& window, dore::App&) {
+    if (phase != dore::ListenerPhase::Bubble || !hitbox.bounds.contains(event.position)) return;
+    *pressed = true;
+    window.refresh();
+  });
+  area = std::move(area).on_mouse<dore::MouseUpEvent>(
+      [pressed](const dore::MouseUpEvent&, dore::ListenerPhase, const dore::Hitbox&, dore::Window& window, dore::App&) {
+        if (!*pressed) return;
+        *pressed = false;
+        window.refresh();
+      });
   return std::move(area).child(std::move(line));
 }
 
@@ -175,11 +214,13 @@ dore::Div resizable_handle(std::size_t index, Axis axis, dore::ElementId panel, 
 
 ResizerComponents ResizerComponents::unstyled() {
   return {std::make_shared<const std::function<dore::Div(dore::Div, dore::Window&, dore::App&)>>(
-      [](dore::Div line, dore::Window&, dore::App&) { return std::move(line).bg(dore::Hsla{0, 0, 0, 1}); })};
+      [](dore::Div line, dore::Window&, dore::App&) {
+        return std::move(line).bg(dore::Hsla{0, 0, 0, 1});
+      })};
 }
 
 std::optional<dore::Entity<ResizableRenderer>> Resizer::find_panel(const ResizerRenderer& resizer,
-                                                                  const dore::ElementId& id) {
+                                                                   const dore::ElementId& id) {
   for (const auto& [key, panel] : resizer.panels) {
     if (key == id) return panel;
   }
@@ -198,7 +239,8 @@ std::vector<dore::Entity<ResizableRenderer>> ResizerRenderer::sorted_panels(cons
   for (const auto& [id, panel] : panels) {
     if (app.read(panel).generation == generation) out.push_back(panel);
   }
-  std::stable_sort(out.begin(), out.end(), [&](const auto& a, const auto& b) { return app.read(a).index < app.read(b).index; });
+  std::stable_sort(out.begin(), out.end(),
+                   [&](const auto& a, const auto& b) { return app.read(a).index < app.read(b).index; });
   return out;
 }
 
@@ -232,8 +274,10 @@ dore::AnyElement ResizerRenderer::render(dore::Window&, dore::Context<ResizerRen
   container.style().position = dore::Position::Relative;
 
   dore::WeakEntity<ResizerRenderer> weak = cx.weak_entity();
-  container = std::move(container).child(dore::Bounded::create().on_prepaint(
-      [weak, axis](dore::Bounds<Pixels> bounds, dore::Window&, dore::App& app) { fit_to_bounds(weak, axis, bounds, app); }));
+  container = std::move(container).child(
+      dore::Bounded::create().on_prepaint([weak, axis](dore::Bounds<Pixels> bounds, dore::Window&, dore::App& app) {
+        fit_to_bounds(weak, axis, bounds, app);
+      }));
   auto start_resize = std::make_shared<const std::function<void(const dore::ElementId&, dore::App&)>>(
       [weak](const dore::ElementId& id, dore::App& app) {
         if (auto strong = weak.upgrade()) {
@@ -262,8 +306,8 @@ dore::AnyElement ResizerRenderer::render(dore::Window&, dore::Context<ResizerRen
     if (i + 1 == count && !some_flexible) panel.flexible = true;
     container = std::move(container).child(std::move(panel));
   }
-  container = std::move(container).child(ResizerElement(*cx.entity(), axis, std::move(resizer.resize_callbacks),
-                                                        std::move(resizer.resize_end_callbacks)));
+  container = std::move(container).child(
+      ResizerElement(*cx.entity(), axis, std::move(resizer.resize_callbacks), std::move(resizer.resize_end_callbacks)));
   return dore::into_any_element(std::move(container));
 }
 
@@ -272,13 +316,13 @@ dore::AnyElement Resizable::render(dore::Window& window, dore::App& app) {
   if (renderer) {
     strong = renderer->upgrade();
   } else {
-    strong = keyed_renderer<ResizableRenderer>(dore::element_id_or_default(container.interactivity), window,
-                                               [&](const dore::UniqueElementId&) {
-                                                 return app.new_entity<ResizableRenderer>(ResizableRenderer{});
-                                               });
+    strong = keyed_renderer<ResizableRenderer>(
+        dore::element_id_or_default(container.interactivity), window,
+        [&](const dore::UniqueElementId&) { return app.new_entity<ResizableRenderer>(ResizableRenderer{}); });
   }
   if (!strong) return dore::into_any_element(dore::Empty{});
-  app.update(*strong, [&](ResizableRenderer& r, dore::Context<ResizableRenderer>&) { r.props.emplace(std::move(*this)); });
+  app.update(*strong,
+             [&](ResizableRenderer& r, dore::Context<ResizableRenderer>&) { r.props.emplace(std::move(*this)); });
   return dore::AnyView::from(*strong).into_any_element();
 }
 
@@ -298,6 +342,12 @@ dore::AnyElement ResizableRenderer::render(dore::Window& window, dore::Context<R
     s.flex_grow = 1;
     s.flex_shrink = 1;
     s.flex_basis = Length::pixels(used);
+    // Its 100% would otherwise be its least size along the axis, pushing it past the resizer.
+    if (horizontal) {
+      s.min_size.width = Length::pixels(0);
+    } else {
+      s.min_size.height = Length::pixels(0);
+    }
   } else if (horizontal) {
     s.min_size.width = s.max_size.width = Length::pixels(used);
   } else {

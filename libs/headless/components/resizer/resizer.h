@@ -113,7 +113,7 @@ class Resizer : public Component<Resizer> {
 
   // The renderer of the panel with this id, if the resizer has ever rendered one.
   static std::optional<dore::Entity<ResizableRenderer>> find_panel(const ResizerRenderer& resizer,
-                                                                  const dore::ElementId& id);
+                                                                   const dore::ElementId& id);
   static std::optional<std::optional<float>> panel_size(const ResizerRenderer& resizer, const dore::ElementId& id,
                                                         const dore::App& app);
 };

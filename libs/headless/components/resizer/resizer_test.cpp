@@ -34,8 +34,8 @@ struct ResizerWindow {
         [count](const dore::Entity<ResizerRenderer>&, dore::App&) { ++*count; });
   }
   std::optional<float> size(std::string_view id) {
-    auto found = Resizer::panel_size(window.app->read(*renderer), dore::ElementId::name(dore::SharedString(std::string(id))),
-                                     *window.app);
+    auto found = Resizer::panel_size(window.app->read(*renderer),
+                                     dore::ElementId::name(dore::SharedString(std::string(id))), *window.app);
     return found ? *found : std::nullopt;
   }
   std::vector<float> sizes(std::initializer_list<std::string_view> ids) {
@@ -84,12 +84,15 @@ TEST(ResizerElement, TwoUnsizedPanelsShareTheWidthAndTheLastOneIsFlexible) {
   auto b = Resizer::find_panel(r, dore::ElementId::name(dore::SharedString::from_static("b")));
   ASSERT_TRUE(b);
   EXPECT_TRUE(resizer.window.app->read(*b).props->flexible);
-  // The handle lines are opaque black 1 px lines on each panel's trailing edge.
-  std::size_t lines = 0;
+  // The handle lines are opaque black 1 px lines on the last pixel column of each panel, the
+  // flexible one included: it ends at the resizer's edge.
+  std::vector<float> lines;
   for (const dore::Quad& quad : resizer.window.scene().quads()) {
-    if (quad.fill.color == dore::Hsla{0, 0, 0, 1} && quad.bounds.size.width.value == 1.0f) ++lines;
+    if (quad.fill.color == dore::Hsla{0, 0, 0, 1} && quad.bounds.size.width.value == 1.0f) {
+      lines.push_back(quad.bounds.origin.x.value);
+    }
   }
-  EXPECT_EQ(lines, 2u);
+  EXPECT_EQ(lines, (std::vector<float>{499, 999}));
 }
 
 TEST(ResizerElement, DraggingAHandleMovesTheEdgeWithinTheMinimums) {
@@ -114,6 +117,19 @@ TEST(ResizerElement, DraggingAHandleMovesTheEdgeWithinTheMinimums) {
     EXPECT_GE(resizer.moves, 1);
     EXPECT_EQ(resizer.ends, 1);
   }
+}
+
+TEST(ResizableHandle, OnlyTheNinePixelsAtThePanelsEdgeStartAResize) {
+  ResizerWindow resizer([] { return panels_of(panel("a", 300), panel("b")); });
+  // Only the 9 px at the edge start a resize: a drag inside the panel changes nothing.
+  resizer.drag(150, {100, 50});
+  EXPECT_EQ(resizer.sizes({"a", "b"}), (std::vector<float>{300, 700}));
+  EXPECT_EQ(resizer.ends, 0);
+  // Its 9 px from x 295 to 304, the right edge outside: a drag from there moves the edge.
+  resizer.drag(304, {280, 250});
+  EXPECT_EQ(resizer.sizes({"a", "b"}), (std::vector<float>{300, 700}));
+  resizer.drag(296, {280, 250});
+  EXPECT_EQ(resizer.sizes({"a", "b"}), (std::vector<float>{250, 750}));
 }
 
 TEST(ResizerElement, ASizeSetFromOutsideIsLaidOutAtTheNextFrame) {

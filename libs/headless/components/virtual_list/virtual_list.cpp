@@ -122,8 +122,10 @@ VirtualList::PrepaintState VirtualList::prepaint(const std::optional<dore::Uniqu
                              ? (bounds.size.height - border.top - border.bottom).value
                              : (bounds.size.width - border.left - border.right - padding.left - padding.right).value;
         float main = vertical ? offset.y.value : offset.x.value;
-        // Never past the end, and never towards the start.
-        if (main != 0.0f) main = std::max(main, std::min(0.0f, viewport - positions_.total));
+        // Never past the end (the viewport here less the padding, as in the scroll limit the
+        // framework keeps), and never towards the start.
+        float padded_viewport = vertical ? viewport - (padding.top + padding.bottom).value : viewport;
+        if (main != 0.0f) main = std::max(main, std::min(0.0f, padded_viewport - positions_.total));
         Pixels cross_viewport = bounds.size.height - border.top - border.bottom;
         float leading = vertical ? padding.top.value : padding.left.value;
         auto [first, end] = visible_items(positions_, item_count_, -main, leading, viewport);

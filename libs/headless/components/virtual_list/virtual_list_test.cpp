@@ -68,5 +68,40 @@ TEST(VirtualListElement, RendersTheVisibleItemsAtTheirOriginsAndMeasuresTheSecon
   EXPECT_EQ(handle.max_offset().height, px(65));
 }
 
+TEST(VirtualListElement, PaddingCountsInTheScrollableLength) {
+  dore::ScrollHandle handle;
+  std::vector<Range> calls;
+  ItemSizes sizes = heights({10, 20, 30, 40});
+  dore::test::DivWindow window(
+      [&](dore::Window&, dore::App&) {
+        VirtualList list(dore::ElementId::name(dore::SharedString::from_static("list")), Axis::Vertical, sizes, 4,
+                         [&](std::size_t start, std::size_t end, dore::Window&, dore::App&) {
+                           calls.emplace_back(start, end);
+                           std::vector<dore::AnyElement> items;
+                           for (std::size_t i = start; i < end; ++i)
+                             items.push_back(dore::into_any_element(
+                                 dore::div().size(100, (*sizes)[i].height.value).bg(dore::Hsla{0, 0, 0, 1})));
+                           return items;
+                         });
+        list.style().overflow = {dore::Overflow::Scroll, dore::Overflow::Scroll};
+        list.style().size = {dore::Length::pixels(100), dore::Length::pixels(35)};
+        list.style().padding.top = list.style().padding.bottom = dore::RelativeLength::pixels(5);
+        return dore::into_any_element(std::move(list).track_scroll(handle));
+      },
+      {px(200), px(200)});
+  // 100 of items and 10 of padding in 35.
+  EXPECT_EQ(handle.max_offset().height, px(75));
+  // Scrolled to the end, the last item ends where the bottom padding starts.
+  handle.set_offset({px(0), px(-75)});
+  calls.clear();
+  window.redraw();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back().second, 4u);
+  const dore::Scene& scene = *window.fixture.platform_window->last_scene();
+  ASSERT_FALSE(scene.quads().empty());
+  dore::DeviceBounds last = scene.quads().back().bounds;
+  EXPECT_EQ(last.origin.y.value + last.size.height.value, 30.0f);
+}
+
 }  // namespace
 }  // namespace headless::virtual_list
