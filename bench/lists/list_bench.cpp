@@ -27,8 +27,8 @@ void scroll_by_a_row(benchmark::State& state) {
                          [](std::size_t start, std::size_t end, dore::Window&, dore::App&) {
                            std::vector<dore::AnyElement> rows;
                            for (std::size_t i = start; i < end; ++i) {
-                             rows.push_back(dore::into_any_element(dore::div().size(300, kRowHeight).bg(
-                                 dore::Hsla{float(i % 7) / 7.0f, 0.5f, 0.5f, 1})));
+                             rows.push_back(dore::into_any_element(
+                                 dore::div().size(300, kRowHeight).bg(dore::Hsla{float(i % 7) / 7.0f, 0.5f, 0.5f, 1})));
                            }
                            return rows;
                          });
@@ -53,5 +53,6 @@ BENCHMARK(scroll_by_a_row)->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond
 
 int main(int argc, char** argv) {
   return bench_support::run_with_ratios(
-      argc, argv, {{"a frame scrolled by a row, 1,000,000 rows / 100 rows", "scroll_by_a_row/1000000", "scroll_by_a_row/100"}});
+      argc, argv,
+      {{"a frame scrolled by a row, 1,000,000 rows / 100 rows", "scroll_by_a_row/1000000", "scroll_by_a_row/100"}});
 }

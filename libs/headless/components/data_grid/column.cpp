@@ -42,10 +42,10 @@ float row_height(std::uint8_t size) {
 }
 
 std::string debug_text(const ColumnRenderer& column) {
-  return fmt::format("ColumnRenderer {{ column: Column {{ ix: {}, id: {:?}, name: {:?} }}, non_pinned_ix: {}, width: {} }}",
-                     column.column.ix, std::string_view(column.column.id), std::string_view(column.column.name),
-                     column.non_pinned_ix ? fmt::format("Some({})", *column.non_pinned_ix) : std::string("None"),
-                     column.width);
+  return fmt::format(
+      "ColumnRenderer {{ column: Column {{ ix: {}, id: {:?}, name: {:?} }}, non_pinned_ix: {}, width: {} }}",
+      column.column.ix, std::string_view(column.column.id), std::string_view(column.column.name),
+      column.non_pinned_ix ? fmt::format("Some({})", *column.non_pinned_ix) : std::string("None"), column.width);
 }
 
 }  // namespace headless::data_grid

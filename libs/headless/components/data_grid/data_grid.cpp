@@ -101,8 +101,8 @@ dore::AnyElement build_cell(const DataGridProps& props, std::size_t row, const C
 
 // The rows of [start, end), each its pinned cells and then a sideways list of the others.
 std::vector<dore::AnyElement> build_rows(const dore::WeakEntity<DataGridRenderer>& weak,
-                                         std::shared_ptr<const DataGridProps> props, std::size_t start,
-                                         std::size_t end, dore::Window& window, dore::App& app) {
+                                         std::shared_ptr<const DataGridProps> props, std::size_t start, std::size_t end,
+                                         dore::Window& window, dore::App& app) {
   XLOG_DEBUG("headless::components::data_grid::xcomponents::rows", "range={}..{}", start, end);
   std::vector<dore::AnyElement> rows;
   std::optional<dore::Entity<DataGridRenderer>> grid = weak.upgrade();
@@ -157,7 +157,8 @@ dore::AnyElement head_cell(const dore::WeakEntity<DataGridRenderer>& weak, const
   XLOG_DEBUG("headless::components::data_grid::xcomponents::head", "column.width={}", column.width);
   dore::Div content = refine_with(cell_box(column.width), props.head_cell_style);
   if (props.render_head_cell) content = (*props.render_head_cell)(std::move(content), column, window, app);
-  dore::Div cell = dore::div().element_id(dore::ElementId::name(dore::SharedString(fmt::format("Head:{}", column.column.id))));
+  dore::Div cell =
+      dore::div().element_id(dore::ElementId::name(dore::SharedString(fmt::format("Head:{}", column.column.id))));
   cell.style().display = dore::Display::Flex;
   cell.style().flex_direction = dore::FlexDirection::Row;
   cell.style().position = dore::Position::Relative;
@@ -165,8 +166,8 @@ dore::AnyElement head_cell(const dore::WeakEntity<DataGridRenderer>& weak, const
   std::size_t ix = column.column.ix;
   cell = std::move(cell).child(std::move(content));
   if (column.column.is_resizable) cell = std::move(cell).child(column_resize_handle(weak, column));
-  return dore::into_any_element(std::move(cell).child(dore::Bounded::create().on_prepaint(
-      [weak, ix](dore::Bounds<Pixels> bounds, dore::Window&, dore::App& app) {
+  return dore::into_any_element(std::move(cell).child(
+      dore::Bounded::create().on_prepaint([weak, ix](dore::Bounds<Pixels> bounds, dore::Window&, dore::App& app) {
         if (auto grid = weak.upgrade()) {
           app.update(*grid, [&](DataGridRenderer& r, dore::Context<DataGridRenderer>&) {
             if (ix < r.columns.size()) r.columns[ix].bounds = bounds;
@@ -178,10 +179,12 @@ dore::AnyElement head_cell(const dore::WeakEntity<DataGridRenderer>& weak, const
 }  // namespace
 
 dore::AnyElement DataGrid::render(dore::Window& window, dore::App& app) {
-  dore::ElementId own = props.base ? dore::element_id_or_default(props.base->interactivity) : dore::ElementId::integer(0);
-  dore::Entity<DataGridRenderer> grid = renderer_ ? *renderer_ : keyed_renderer<DataGridRenderer>(own, window, [&](const dore::UniqueElementId&) {
-    return app.new_entity<DataGridRenderer>(DataGridRenderer{});
-  });
+  dore::ElementId own =
+      props.base ? dore::element_id_or_default(props.base->interactivity) : dore::ElementId::integer(0);
+  dore::Entity<DataGridRenderer> grid =
+      renderer_ ? *renderer_ : keyed_renderer<DataGridRenderer>(own, window, [&](const dore::UniqueElementId&) {
+        return app.new_entity<DataGridRenderer>(DataGridRenderer{});
+      });
   std::vector<Column> columns = props.columns ? (*props.columns)(app) : std::vector<Column>{};
   app.update(grid, [&](DataGridRenderer& r, dore::Context<DataGridRenderer>&) {
     if (!r.focus_handle) {
@@ -258,9 +261,11 @@ dore::AnyElement DataGridRenderer::render(dore::Window& window, dore::Context<Da
   root = std::move(root).child(std::move(head));
 
   if (rows > 0) {
-    uniform_list::UniformList list(dore::ElementId::name(dore::SharedString::from_static("Rows")), rows,
-                                   [weak, shared](std::size_t start, std::size_t end, dore::Window& window,
-                                                  dore::App& app) { return build_rows(weak, shared, start, end, window, app); });
+    uniform_list::UniformList list(
+        dore::ElementId::name(dore::SharedString::from_static("Rows")), rows,
+        [weak, shared](std::size_t start, std::size_t end, dore::Window& window, dore::App& app) {
+          return build_rows(weak, shared, start, end, window, app);
+        });
     root = std::move(root).child(std::move(list).with_scroll_handle(vertical));
   } else {
     dore::Div empty = dore::div();
@@ -268,11 +273,12 @@ dore::AnyElement DataGridRenderer::render(dore::Window& window, dore::Context<Da
     root = std::move(root).child(std::move(empty));
   }
 
-  dore::Bounded bounds = dore::Bounded::create().on_prepaint([weak](dore::Bounds<Pixels> at, dore::Window&, dore::App& app) {
-    if (auto grid = weak.upgrade()) {
-      app.update(*grid, [&](DataGridRenderer& r, dore::Context<DataGridRenderer>&) { r.grid_bounds = at; });
-    }
-  });
+  dore::Bounded bounds =
+      dore::Bounded::create().on_prepaint([weak](dore::Bounds<Pixels> at, dore::Window&, dore::App& app) {
+        if (auto grid = weak.upgrade()) {
+          app.update(*grid, [&](DataGridRenderer& r, dore::Context<DataGridRenderer>&) { r.grid_bounds = at; });
+        }
+      });
   root = std::move(root).child(std::move(bounds));
 
   dore::Div vertical_bar = dore::div();

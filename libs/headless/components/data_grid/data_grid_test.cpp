@@ -67,9 +67,9 @@ TEST(ColumnResize, TheWidthFollowsThePointerFromThePress) {
   };
   // Width 150 pressed at x 500, limits 40 to 400.
   const Case cases[] = {
-      {500, 150},    // no travel: no narrowing at the grab
-      {501, 151},    {520.7f, 170}, {450, 100}, {100, 40},  // raised to the minimum
-      {2000, 400},   // lowered to the maximum
+      {500, 150},                                         // no travel: no narrowing at the grab
+      {501, 151},  {520.7f, 170}, {450, 100}, {100, 40},  // raised to the minimum
+      {2000, 400},                                        // lowered to the maximum
   };
   for (const Case& c : cases) EXPECT_EQ(resized_width(150, 500, c.x, 40, 400), c.expected) << c.x;
   EXPECT_EQ(resized_width(150, 500, std::nanf(""), 40, 400), 150);
@@ -109,12 +109,13 @@ struct GridWindow {
                       })
                       .row_count([this](dore::App&) { return rows; })
                       .render_row([](std::size_t, dore::Window&, dore::App&) { return dore::div(); })
-                      .render_head_cell([](dore::Div div, const ColumnRenderer&, dore::Window&, dore::App&) { return div; })
-                      .render_cell([this](dore::Div div, std::size_t row, const ColumnRenderer& c, dore::Window&,
-                                          dore::App&) {
-                        rendered_rows.insert(row);
-                        return std::move(div).bg(colour(c.column.ix));
-                      })
+                      .render_head_cell(
+                          [](dore::Div div, const ColumnRenderer&, dore::Window&, dore::App&) { return div; })
+                      .render_cell(
+                          [this](dore::Div div, std::size_t row, const ColumnRenderer& c, dore::Window&, dore::App&) {
+                            rendered_rows.insert(row);
+                            return std::move(div).bg(colour(c.column.ix));
+                          })
                       .render_empty([this](dore::Window&, dore::App&) {
                         ++empties;
                         return dore::div().size(10, 10);
