@@ -285,10 +285,15 @@ dore::AnyElement DataGridRenderer::render(dore::Window& window, dore::Context<Da
   vertical_bar.style().position = dore::Position::Absolute;
   vertical_bar.style().inset.top = Length::pixels(height);
   vertical_bar.style().inset.right = vertical_bar.style().inset.bottom = Length::pixels(0);
+  // As thick as the bar: an absolutely placed box left to its content would span the grid and put
+  // the bar at its left edge.
+  float thickness = scrollbar::scrollbar_style(app).thickness;
+  vertical_bar.style().size.width = Length::pixels(thickness);
   dore::Div horizontal_bar = dore::div();
   horizontal_bar.style().position = dore::Position::Absolute;
   horizontal_bar.style().inset.left = Length::pixels(pinned);
   horizontal_bar.style().inset.right = horizontal_bar.style().inset.bottom = Length::pixels(0);
+  horizontal_bar.style().size.height = Length::pixels(thickness);
   root = std::move(root)
              .child(std::move(vertical_bar).child(scrollbar::Scrollbar(dore::ElementId::code_location(), vertical)))
              .child(std::move(horizontal_bar)

@@ -7,6 +7,7 @@
 
 #include "dore/input/app_input.h"
 #include "headless/components/data_grid/column_resize.h"
+#include "headless/components/scrollbar/scrollbar.h"
 #include "headless/test_support/overlay_window.h"
 
 namespace headless::data_grid {
@@ -148,6 +149,14 @@ TEST(DataGridElement, OnlyVisibleRowsAreBuiltAndCellsTakeTheirWidthsFromTheFirst
   EXPECT_EQ(*grid.rendered_rows.begin(), 0u);
   EXPECT_LE(*grid.rendered_rows.rbegin(), 12u);
   EXPECT_EQ(grid.cell_widths(0), (std::set<float>{80}));
+  // The vertical thumb runs along the grid's right edge.
+  const scrollbar::ScrollbarStyle& bar = scrollbar::scrollbar_style(*grid.window.app);
+  std::vector<float> thumbs;
+  for (const dore::Quad& quad : grid.window.scene().quads()) {
+    if (quad.fill.color == bar.ready) thumbs.push_back(quad.bounds.origin.x.value + quad.bounds.size.width.value);
+  }
+  ASSERT_FALSE(thumbs.empty());
+  EXPECT_GT(thumbs.front(), 400.0f - bar.thickness);
   EXPECT_EQ(grid.cell_widths(1), (std::set<float>{100}));
   EXPECT_EQ(grid.cell_widths(2), (std::set<float>{100}));
   EXPECT_EQ(grid.empties, 0);
