@@ -103,6 +103,7 @@ struct GridWindow {
               if (!renderer) renderer = app.new_entity<DataGridRenderer>(DataGridRenderer{});
               return dore::into_any_element(
                   DataGrid()
+                      .base(dore::div().size(400, 300))
                       .renderer(*renderer)
                       .columns([](dore::App&) {
                         return std::vector<Column>{column("id", 80, true), column("name", 100, false, true),
@@ -149,7 +150,8 @@ TEST(DataGridElement, OnlyVisibleRowsAreBuiltAndCellsTakeTheirWidthsFromTheFirst
   EXPECT_EQ(*grid.rendered_rows.begin(), 0u);
   EXPECT_LE(*grid.rendered_rows.rbegin(), 12u);
   EXPECT_EQ(grid.cell_widths(0), (std::set<float>{80}));
-  // The vertical thumb runs along the grid's right edge.
+  // The vertical thumb runs along the grid's right edge once the rows' extent is known.
+  grid.window.redraw();
   const scrollbar::ScrollbarStyle& bar = scrollbar::scrollbar_style(*grid.window.app);
   std::vector<float> thumbs;
   for (const dore::Quad& quad : grid.window.scene().quads()) {
