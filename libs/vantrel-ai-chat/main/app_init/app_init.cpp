@@ -10,6 +10,7 @@
 #include "dore/window_root/window_root.h"
 #include "http-client-default/http_client_default/default_http_client.h"
 #include "syntax/syntax_manager/syntax_manager.h"
+#include "syntax/xinit/xinit.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/app/app_state/app_state.h"
 #include "vantrel-ai-chat/main/embedded_fonts/embedded_fonts.h"
