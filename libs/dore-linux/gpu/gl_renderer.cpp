@@ -1,5 +1,7 @@
 #include "dore-linux/gpu/gl_renderer.h"
 
+#include "dore-linux/gpu/gl_surface_texture.h"
+
 #include <chrono>
 #include <thread>
 
@@ -197,6 +199,12 @@ vara::Result<std::unique_ptr<OffscreenRenderer>> create_offscreen_renderer(std::
   auto renderer =
       TRY(GlRenderer::create(egl, std::move(surface), pixels).map_error(vara::context("Creating renderer")));
   return std::unique_ptr<OffscreenRenderer>(std::move(renderer));
+}
+
+vara::Result<std::unique_ptr<dore::PlatformSurfaceTexture>> GlRenderer::create_surface_texture(
+    dore::Size<std::int32_t> size) {
+  if (!device_) return vara::fail("the renderer has no GPU device");
+  return TRY(GlSurfaceTexture::create(device_, size));
 }
 
 }  // namespace dore_linux

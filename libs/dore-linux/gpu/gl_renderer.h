@@ -66,6 +66,8 @@ class GlRenderer final : public OffscreenRenderer {
   vara::Result<void> resize(dore::Size<dore::PhysicalPixels> size) override;
   vara::Result<void> recreate(std::shared_ptr<GpuDevice> device) override;
   std::shared_ptr<dore::PlatformAtlas> sprite_atlas() override { return atlas_; }
+  vara::Result<std::unique_ptr<dore::PlatformSurfaceTexture>> create_surface_texture(
+      dore::Size<std::int32_t> size) override;
   bool is_subpixel_rendering_supported() const override { return true; }
   bool skips_draws() const override { return skip_draws_; }
   void resume_drawing() override { skip_draws_ = false; }

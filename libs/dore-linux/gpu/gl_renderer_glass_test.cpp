@@ -76,3 +76,40 @@ TEST(RendererSurfaces, AVideoFrameIsConvertedWithItsColourMatrix) {
 
 }  // namespace
 }  // namespace dore_linux::test
+
+namespace dore_linux::test {
+namespace {
+
+TEST(RendererSurfaces, PicturesUploadedIntoASurfaceTextureAreDrawnInTheirColour) {
+  auto renderer = offscreen_renderer(8, 8);
+  auto texture = renderer->create_surface_texture({4, 4});
+  ASSERT_TRUE(texture.has_value()) << texture.error().chain();
+  // Full-range BT.601 red, then blue, into the same textures.
+  struct Picture {
+    std::uint8_t y, u, v;
+    int r, g, b;
+  };
+  for (Picture picture : {Picture{76, 85, 255, 255, 0, 0}, Picture{29, 255, 107, 0, 0, 255}}) {
+    std::vector<std::uint8_t> luma(16, picture.y);
+    std::vector<std::uint8_t> chroma;
+    for (int i = 0; i < 4; ++i) chroma.insert(chroma.end(), {picture.u, picture.v});
+    ASSERT_TRUE((*texture)->upload({{4, 4}, luma, chroma}).has_value());
+    dore::Scene scene;
+    dore::Surface surface;
+    surface.luma = (*texture)->luma_view();
+    surface.chroma = (*texture)->chroma_view();
+    surface.bounds = rect(2, 2, 4, 4).scale(1);
+    surface.content_mask = window_context(8, 8).device_mask();
+    scene.insert_primitive(surface);
+    auto image = draw_and_read(*renderer, std::move(scene));
+    Color8 centre = pixel_at(image, 4, 4);
+    EXPECT_NEAR(centre.r, picture.r, 4);
+    EXPECT_NEAR(centre.g, picture.g, 4);
+    EXPECT_NEAR(centre.b, picture.b, 4);
+  }
+  std::vector<std::uint8_t> short_plane(3);
+  EXPECT_FALSE((*texture)->upload({{4, 4}, short_plane, short_plane}).has_value());
+}
+
+}  // namespace
+}  // namespace dore_linux::test

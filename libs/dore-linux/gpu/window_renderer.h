@@ -14,6 +14,7 @@
 #include "dore-linux/gpu/gpu_specs.h"
 #include "dore/atlas/platform_atlas.h"
 #include "dore/geometry/geometry.h"
+#include "dore/scene/surface_texture.h"
 #include "vara/error/error.h"
 
 namespace dore {
@@ -59,6 +60,11 @@ class WindowRenderer {
   virtual vara::Result<void> recreate(std::shared_ptr<GpuDevice> device) = 0;
   // The atlas the window's sprites are drawn from.
   virtual std::shared_ptr<dore::PlatformAtlas> sprite_atlas() = 0;
+  // Textures in the renderer's device for one video's pictures.
+  virtual vara::Result<std::unique_ptr<dore::PlatformSurfaceTexture>> create_surface_texture(
+      dore::Size<std::int32_t> /*size*/) {
+    return vara::fail("this renderer cannot draw video surfaces");
+  }
   virtual bool is_subpixel_rendering_supported() const = 0;
   // Whether draws are skipped (after `recreate`), and ending that before a forced frame.
   virtual bool skips_draws() const = 0;

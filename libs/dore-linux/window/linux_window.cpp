@@ -521,6 +521,12 @@ std::shared_ptr<dore::PlatformAtlas> WindowState::sprite_atlas() {
   return none;
 }
 
+vara::Result<std::unique_ptr<dore::PlatformSurfaceTexture>> WindowState::create_surface_texture(
+    dore::Size<std::int32_t> size) {
+  if (!renderer_) return vara::fail("the window has no renderer to draw video surfaces with");
+  return renderer_->create_surface_texture(size);
+}
+
 bool WindowState::is_subpixel_rendering_supported() const {
   return renderer_ && renderer_->is_subpixel_rendering_supported();
 }

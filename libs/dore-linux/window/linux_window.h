@@ -96,6 +96,7 @@ class WindowState : public std::enable_shared_from_this<WindowState>, private Dr
   void set_cursor(xcb_cursor_t cursor);
   void draw(const dore::Scene& scene);
   std::shared_ptr<dore::PlatformAtlas> sprite_atlas();
+  vara::Result<std::unique_ptr<dore::PlatformSurfaceTexture>> create_surface_texture(dore::Size<std::int32_t> size);
   bool is_subpixel_rendering_supported() const;
   bool is_background_opaque() const { return !transparent_; }
   dore::WindowDecorationsKind decorations_kind() const {
@@ -248,6 +249,10 @@ class LinuxWindow final : public dore::PlatformWindow {
   std::uint32_t frame_pacing() const override { return 0; }
   void draw(const dore::Scene& scene) override { state_->draw(scene); }
   std::shared_ptr<dore::PlatformAtlas> sprite_atlas() override { return state_->sprite_atlas(); }
+  vara::Result<std::unique_ptr<dore::PlatformSurfaceTexture>> create_surface_texture(
+      dore::Size<std::int32_t> size) override {
+    return state_->create_surface_texture(size);
+  }
   bool is_background_opaque() const override { return state_->is_background_opaque(); }
   bool is_subpixel_rendering_supported() const override { return state_->is_subpixel_rendering_supported(); }
   void complete_frame() override {}

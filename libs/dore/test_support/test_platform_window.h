@@ -11,6 +11,7 @@
 
 #include "dore/scene/scene.h"
 #include "dore/test_support/test_atlas.h"
+#include "dore/test_support/test_surface_texture.h"
 #include "dore/window/platform_window.h"
 #include "dore/window/window_options.h"
 
@@ -40,6 +41,12 @@ class TestPlatformWindow final : public PlatformWindow {
   bool is_background_opaque() const override { return background_opaque_; }
   bool is_subpixel_rendering_supported() const override { return subpixel_supported_; }
   void complete_frame() override { ++completed_frames_; }
+  vara::Result<std::unique_ptr<PlatformSurfaceTexture>> create_surface_texture(Size<std::int32_t> size) override {
+    auto uploads = std::make_shared<SurfaceUploads>();
+    uploads->size = size;
+    surface_textures_.push_back(uploads);
+    return std::make_unique<TestSurfaceTexture>(std::move(uploads));
+  }
 
   void on_close(UniqueFunction<void()> callback) override { on_close_ = std::move(callback); }
   void on_request_frame(UniqueFunction<void(RequestFrameOptions)> callback) override {
@@ -118,6 +125,8 @@ class TestPlatformWindow final : public PlatformWindow {
   int activations() const { return activations_; }
   int character_palettes() const { return character_palettes_; }
   TestAtlas& atlas() { return *atlas_; }
+  // Every surface texture the window made, in order.
+  const std::vector<std::shared_ptr<SurfaceUploads>>& surface_textures() const { return surface_textures_; }
   // The scene of the last drawn frame, as the renderer received it.
   const std::optional<Scene>& last_scene() const { return last_scene_; }
   void set_background_opaque(bool opaque) { background_opaque_ = opaque; }
@@ -133,6 +142,7 @@ class TestPlatformWindow final : public PlatformWindow {
   int presents_ = 0;
   std::shared_ptr<TestAtlas> atlas_ = std::make_shared<TestAtlas>();
   std::optional<Scene> last_scene_;
+  std::vector<std::shared_ptr<SurfaceUploads>> surface_textures_;
   bool background_opaque_ = true;
   bool subpixel_supported_ = false;
   int completed_frames_ = 0;

@@ -15,6 +15,7 @@
 #include "dore/input/events.h"
 #include "dore/input/input_handler.h"
 #include "dore/keymap/keystroke.h"
+#include "dore/scene/surface_texture.h"
 #include "dore/subscription/unique_function.h"
 #include "dore/window_border/resize_edge.h"
 
@@ -83,6 +84,10 @@ class PlatformWindow {
   virtual bool is_subpixel_rendering_supported() const = 0;
   // Called once per request-frame callback, after drawing or presenting.
   virtual void complete_frame() = 0;
+  // Textures of the window's renderer for the pictures of one video, of one size.
+  virtual vara::Result<std::unique_ptr<PlatformSurfaceTexture>> create_surface_texture(Size<std::int32_t> /*size*/) {
+    return vara::fail("this window cannot draw video surfaces");
+  }
 
   virtual void on_close(UniqueFunction<void()> callback) = 0;
   virtual void on_request_frame(UniqueFunction<void(RequestFrameOptions)> callback) = 0;

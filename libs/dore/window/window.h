@@ -297,6 +297,9 @@ class Window final : public WindowLike {
   // its key. The text system's or the atlas's error comes back and nothing is painted.
   vara::Result<void> paint_glyph(Point<Pixels> origin, std::uint64_t font_id, std::uint32_t glyph_id, Pixels font_size,
                                  Hsla color);
+  // A video picture uploaded into `texture`, converted with the BT.709 matrix when `is_hd` and
+  // BT.601 otherwise; nothing is painted where the content mask hides it all.
+  void paint_surface(Bounds<Pixels> bounds, const PlatformSurfaceTexture& texture, bool is_hd);
   // A colour glyph as a polychrome sprite.
   vara::Result<void> paint_emoji(Point<Pixels> origin, std::uint64_t font_id, std::uint32_t glyph_id, Pixels font_size);
   // An SVG mask tile of twice the device size, drawn at half its pixels centred in `bounds`.

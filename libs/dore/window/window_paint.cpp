@@ -44,6 +44,18 @@ void Window::paint_underline(Point<Pixels> origin, Pixels width, Pixels thicknes
   next_frame_.scene.insert_primitive(underline_primitive(origin, width, thickness, color, wavy, paint_context()));
 }
 
+void Window::paint_surface(Bounds<Pixels> bounds, const PlatformSurfaceTexture& texture, bool is_hd) {
+  PaintContext context = paint_context();
+  if (bounds.intersect(context.content_mask.bounds).size.is_empty()) return;
+  Surface surface;
+  surface.luma = texture.luma_view();
+  surface.chroma = texture.chroma_view();
+  surface.bounds = bounds.scale(scale_factor_);
+  surface.content_mask = context.device_mask();
+  surface.yuv_color_matrix_type = is_hd ? 1 : 0;
+  next_frame_.scene.insert_primitive(std::move(surface));
+}
+
 void Window::paint_strikethrough(Point<Pixels> origin, Pixels width, Pixels thickness, Hsla color) {
   next_frame_.scene.insert_primitive(underline_primitive(origin, width, thickness, color, false, paint_context()));
 }

@@ -136,6 +136,25 @@ TEST(PaintQuad, ContentMasksClipAndFullyClippedPrimitivesAreDropped) {
   EXPECT_EQ(scene.paint_operations().size(), 1u);
 }
 
+TEST(PaintSurface, APictureIsPaintedInDevicePixelsWithItsMatrixUnlessMaskedAway) {
+  PaintFixture px(2.0f);
+  auto texture = *px.fx.platform_window->create_surface_texture({16, 8});
+  const Scene& scene = px.draw([&](Bounds<Pixels>, Window& window) {
+    window.paint_surface(rect(10, 20, 32, 16), *texture, true);
+    ContentMask<Pixels> mask{rect(0, 0, 50, 50), rect(0, 0, 50, 50), {}, 0};
+    window.with_content_mask(mask, [&] {
+      window.paint_surface(rect(40, 0, 20, 20), *texture, false);
+      window.paint_surface(rect(60, 0, 10, 10), *texture, false);
+    });
+  });
+  ASSERT_EQ(scene.surfaces().size(), 2u);
+  EXPECT_EQ(scene.surfaces()[0].bounds, device(20, 40, 64, 32));
+  EXPECT_EQ(scene.surfaces()[0].yuv_color_matrix_type, 1u);
+  EXPECT_EQ(scene.surfaces()[0].luma, texture->luma_view());
+  EXPECT_EQ(scene.surfaces()[1].yuv_color_matrix_type, 0u);
+  EXPECT_EQ(scene.surfaces()[1].content_mask.bounds, device(0, 0, 100, 100));
+}
+
 TEST(PaintQuad, OffsetsAndTransformationsApply) {
   PaintTransform shift = PaintTransform::identity().translate(5, 7);
   Bounds<Pixels> painted_at;

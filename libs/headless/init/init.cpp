@@ -2,6 +2,7 @@
 
 #include "headless/components/menu/menu_actions.h"
 #include "headless/components/popover/popover_elements.h"
+#include "headless/components/resizer/resizer.h"
 #include "headless/components/rich_text/xrenderer/copy.h"
 #include "headless/components/select/select_actions.h"
 #include "headless/text_input/xaction/text_input_actions.h"
@@ -15,6 +16,7 @@ void init(dore::App& app) {
   app.bind_keys(select::select_key_bindings());
   app.bind_keys(menu::menu_key_bindings());
   (void)app.insert_global(popover::PopoverElements::unstyled());
+  (void)app.insert_global(resizer::ResizerComponents::unstyled());
   XLOG_INFO("headless", "headless is initialized");
 }
 

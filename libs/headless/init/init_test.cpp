@@ -4,11 +4,12 @@
 
 #include "dore/test_support/test_platform.h"
 #include "headless/components/popover/popover_elements.h"
+#include "headless/components/resizer/resizer.h"
 
 namespace headless {
 namespace {
 
-TEST(HeadlessInit, BindsTheTextRichTextSelectAndMenuKeysInThatOrderAndInstallsTheBackdropStyler) {
+TEST(HeadlessInit, BindsTheTextRichTextSelectAndMenuKeysInThatOrderAndInstallsTheBackdropAndHandleStylers) {
   auto app = dore::App::create(std::make_shared<dore::test::TestPlatform>());
   std::uint64_t version = app->keymap()->version();
   init(*app);
@@ -23,6 +24,8 @@ TEST(HeadlessInit, BindsTheTextRichTextSelectAndMenuKeysInThatOrderAndInstallsTh
   EXPECT_EQ(bindings.front().action().name(), "text_input::Up");
   ASSERT_TRUE(app->has_global<popover::PopoverElements>());
   EXPECT_TRUE(app->global<popover::PopoverElements>().backdrop_styler);
+  ASSERT_TRUE(app->has_global<resizer::ResizerComponents>());
+  EXPECT_TRUE(app->global<resizer::ResizerComponents>().handle_style);
 }
 
 }  // namespace

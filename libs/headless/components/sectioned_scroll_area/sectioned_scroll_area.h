@@ -1,0 +1,29 @@
+// SectionedScrollArea: the page layout of the settings pages: a full-height column with an
+// optional full-width header, further fixed children, and a ScrollArea last.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "headless/components/scroll_area/scroll_area.h"
+
+namespace headless::sectioned_scroll_area {
+
+class SectionedScrollArea : public Component<SectionedScrollArea> {
+ public:
+  static constexpr std::string_view kTypeName =
+      "headless::components::sectioned_scroll_area::sectioned_scroll_area::SectionedScrollArea";
+
+  explicit SectionedScrollArea(vara::SourceLocation at = vara::SourceLocation::current())
+      : base(dore::div().element_id(dore::ElementId::code_location(at))), scroll_area(at) {}
+
+  dore::Div base;
+  std::optional<dore::AnyElement> header;
+  std::vector<dore::AnyElement> children;
+  scroll_area::ScrollArea scroll_area;
+
+  dore::AnyElement render(dore::Window& window, dore::App& app);
+};
+
+}  // namespace headless::sectioned_scroll_area
