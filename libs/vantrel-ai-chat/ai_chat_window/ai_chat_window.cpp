@@ -80,7 +80,10 @@ dore::Entity<AIChatWindow> AIChatWindow::create(dore::Window& window, dore::App&
     if (closed.handle() != handle) return;
     app.update(app_state, [](app::AppState& s, dore::Context<app::AppState>&) { s.ai_chat_window_handle.reset(); });
   }));
-  return app.new_entity<AIChatWindow>(AIChatWindow{std::move(subscriptions), state, std::move(app_state)});
+  dore::FocusHandle focus_handle = app.focus_handle();
+  window.focus(focus_handle.id());
+  return app.new_entity<AIChatWindow>(
+      AIChatWindow{std::move(subscriptions), state, std::move(app_state), std::move(focus_handle)});
 }
 
 dore::AnyElement AIChatWindow::render(dore::Window& window, dore::Context<AIChatWindow>& cx) {
@@ -126,6 +129,7 @@ dore::AnyElement AIChatWindow::render(dore::Window& window, dore::Context<AIChat
   return dore::into_any_element(
       std::move(root)
           .id("AIChatWindow")
+          .track_focus(focus_handle)
           .on_action<::ai_chat_window::NewConversation>([state](const ::ai_chat_window::NewConversation&, dore::Window&,
                                                                 dore::App& app) { new_conversation(app, state); })
           .child(title_bar(theme, state))

@@ -26,6 +26,9 @@ struct AIChatWindow {
   std::vector<dore::Subscription> subscription_vec;
   dore::Entity<vid_irid::AIChatWindowState> ai_chat_window_state;
   dore::Entity<app::AppState> app_state;
+  // The window's keyboard focus when no input holds it, so that "ctrl-n" and the menus' keys reach
+  // their listeners; focused when the window opens.
+  dore::FocusHandle focus_handle;
 
   static dore::Entity<AIChatWindow> create(dore::Window& window, dore::App& app, dore::Entity<app::AppState> app_state);
   dore::AnyElement render(dore::Window& window, dore::Context<AIChatWindow>& cx);

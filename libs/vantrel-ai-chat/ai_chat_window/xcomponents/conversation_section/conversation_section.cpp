@@ -70,6 +70,7 @@ dore::Div actions_row(const theme::Theme& theme, const dore::Entity<AIChatWindow
   dore::Div row = xstyle::styled([](dore::StyleRefinement& st) {
     xstyle::row(st);
     st.align_items = dore::AlignItems::Center;
+    st.flex_wrap = dore::FlexWrap::Wrap;
     xstyle::gap_rems(st, 0.5f);
   });
   if (conversation.id != 0 && threads.size() == 1) {
@@ -136,8 +137,8 @@ dore::AnyElement input_section(const theme::Theme& theme, const EntranceFrame& f
              .child(top_actions_row(theme, state, app))
              .child(message_text_area(text_area, state, kMaxInputRows, false, window, app))
              .child(std::move(bottom_row));
-  // The input takes the keyboard when nothing else holds it (a window just opened, a page just shown).
-  if (!window.focused()) focus_message_text_area(text_area, window, app);
+  // The input takes the keyboard when it is shown.
+  focus_on_first_frame(text_area, dore::ElementId::name(dore::SharedString::from_static("InputSection")), window, app);
   dore::Div column = xstyle::styled([&](dore::StyleRefinement& st) {
     xstyle::width_full(st);
     st.max_size.width = dore::Length::rems(frame.max_width_rems);
@@ -258,6 +259,7 @@ dore::AnyElement vertical_conversation_input_section(const MessageTextArea& text
     xstyle::padding_rems(st, 0.75f, 0.75f);
   });
   dore::Div send = xstyle::styled([](dore::StyleRefinement& st) {
+    xstyle::row(st);
     st.position = dore::Position::Absolute;
     st.inset.right = dore::Length::rems(0.75f);
     st.inset.bottom = dore::Length::rems(0.75f);

@@ -90,6 +90,7 @@ dore::AnyElement new_conversation_section(dore::Div root, const MessageTextArea&
     st.text.font_size = dore::FixedLength::rems(2);
   });
   dore::Div heading = xstyle::styled([&](dore::StyleRefinement& st) {
+    xstyle::row(st);
     xstyle::padding_px(st, 0, xstyle::kHorizontalSpacing);
     xstyle::border(st, theme.border_color().with_opacity(theme.border_color().a * 0.5f), 0, 0, 1, 0);
   });
@@ -142,8 +143,9 @@ dore::AnyElement new_conversation_section(dore::Div root, const MessageTextArea&
             .child(std::move(top_actions))
             .child(message_text_area(text_area, state, kMaxInputRows, false, window, app))
             .child(std::move(bottom_row));
-  // The input takes the keyboard when nothing else holds it (a window just opened, a page just shown).
-  if (!window.focused()) focus_message_text_area(text_area, window, app);
+  // The input takes the keyboard when the page is shown.
+  focus_on_first_frame(text_area, dore::ElementId::name(dore::SharedString::from_static("NewConversationSection")),
+                       window, app);
 
   dore::Div card = xstyle::styled([&](dore::StyleRefinement& st) {
     xstyle::width_full(st);

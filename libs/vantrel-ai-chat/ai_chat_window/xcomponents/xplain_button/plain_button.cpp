@@ -21,6 +21,7 @@ dore::Div plain_button(const theme::Theme& theme, PlainButton button) {
   color::ScaleRef muted = theme.muted_scale();
   s.text.color = button.disabled ? muted.solid.step(8) : muted.solid.step(12);
   s.text.font_size = dore::FixedLength::rems(0.875f);
+  s.text.white_space = dore::WhiteSpace::Nowrap;
   if (button.selected) s.background = dore::Background{muted.solid.step(5)};
   if (!button.disabled) {
     dore::StyleRefinement hover;

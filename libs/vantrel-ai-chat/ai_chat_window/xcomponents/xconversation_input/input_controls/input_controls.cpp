@@ -1,5 +1,6 @@
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/input_controls/input_controls.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -171,6 +172,8 @@ dore::AnyElement model_picker(const theme::Theme& theme, dore::ElementId id,
     entries.push_back(DropDownEntry{name, !model.model.is_enabled(), selected,
                                     [pick, p, m](dore::Window&, dore::App& app) { pick(app, p, m); }});
   }
+  // The models that can be used first, each group in the list's order.
+  std::stable_partition(entries.begin(), entries.end(), [](const DropDownEntry& e) { return !e.disabled; });
   if (entries.empty()) entries.push_back(DropDownEntry{"No models", true, false, nullptr});
   return drop_down(theme, std::move(id), std::move(label), std::nullopt, std::move(entries), window);
 }

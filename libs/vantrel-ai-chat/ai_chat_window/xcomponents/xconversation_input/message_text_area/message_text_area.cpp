@@ -1,11 +1,13 @@
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/message_text_area/message_text_area.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "dore/element/view.h"
 #include "headless/text_area/text_area.h"
 #include "headless/text_input/xhelper/compute_text_style.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/xelement_state/element_state.h"
 
 namespace vantrel_ai_chat::ai_chat_window {
 
@@ -49,6 +51,16 @@ dore::AnyElement message_text_area(const MessageTextArea& renderer,
 void focus_message_text_area(const MessageTextArea& renderer, dore::Window& window, dore::App& app) {
   const auto& handle = renderer.read(app).focus_handle();
   if (handle) window.focus(handle->id());
+}
+
+void focus_on_first_frame(const MessageTextArea& renderer, dore::ElementId owner, dore::Window& window,
+                          dore::App& app) {
+  auto focused =
+      element_state<std::shared_ptr<bool>>(window, state_key(std::move(owner), "focused_on_show"),
+                                           [](const dore::UniqueElementId&) { return std::make_shared<bool>(); });
+  if (*focused) return;
+  *focused = true;
+  focus_message_text_area(renderer, window, app);
 }
 
 }  // namespace vantrel_ai_chat::ai_chat_window

@@ -25,5 +25,7 @@ dore::AnyElement message_text_area(const MessageTextArea& renderer,
 
 // Focuses the text area (once it has been drawn).
 void focus_message_text_area(const MessageTextArea& renderer, dore::Window& window, dore::App& app);
+// Focuses it on the first of a run of frames that ask with `owner` (a page, an input section).
+void focus_on_first_frame(const MessageTextArea& renderer, dore::ElementId owner, dore::Window& window, dore::App& app);
 
 }  // namespace vantrel_ai_chat::ai_chat_window
