@@ -22,7 +22,7 @@ namespace {
 dore::ElementId at_id(vara::SourceLocation at) { return dore::ElementId::code_location(at); }
 
 std::string effort_label(bool supported, std::optional<xdb::ReasoningEffort> effort) {
-  if (!supported || !effort) return "Reasoning: none";
+  if (!supported || !effort) return "Reasoning";
   switch (*effort) {
     case xdb::ReasoningEffort::One: return "Reasoning: low";
     case xdb::ReasoningEffort::Two: return "Reasoning: medium";
