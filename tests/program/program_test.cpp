@@ -173,6 +173,12 @@ TEST(Program, ShowsItsWindowAndQuitsCleanlyHoweverItIsEnded) {
     EXPECT_EQ(program.wait(), 0);
     for (const auto& line : program.lines()) {
       EXPECT_EQ(line.find("timed out waiting on app_will_quit"), std::string::npos) << line;
+      // The model lists of OpenRouter and the local servers, refreshed once the window opens, are
+      // out of reach here; that is all the window may report.
+      if (line.find("Failed to request models") != std::string::npos) continue;
+      // A window destroyed by another client may still be asked for something (its cursor over a
+      // link) before its destruction is read: X answers with BadWindow (3).
+      if (std::string_view(c.name) == "closing the window" && line.find("X error 3 ") != std::string::npos) continue;
       EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
     }
     EXPECT_TRUE(fs::exists(profile.db() / "main.sqlite"));

@@ -25,4 +25,14 @@ dore::AnyView reasoning_button_tooltip(bool supported, std::optional<xdb::Reason
   return Tooltip::view(Tooltip::with_text(std::string(reasoning_tooltip_text(supported, effort)), app));
 }
 
+dore::AnyView send_button_tooltip(dore::App& app) { return Tooltip::view(Tooltip::new_text("Send", app)); }
+
+std::string_view conversation_section_layout_tooltip(bool is_vertical) {
+  return is_vertical ? "Switch to horizontal layout" : "Switch to vertical layout";
+}
+
+std::string_view temporary_conversation_tooltip(bool is_temporary) {
+  return is_temporary ? "Switch to permanent conversation" : "Switch to temporary conversation";
+}
+
 }  // namespace vantrel_ai_chat::ai_chat_window

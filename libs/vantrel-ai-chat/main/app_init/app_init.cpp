@@ -13,13 +13,13 @@
 #include "syntax/syntax_manager/syntax_manager.h"
 #include "syntax/xinit/xinit.h"
 #include "theme/theme/theme.h"
+#include "vantrel-ai-chat/ai_chat_window/ai_chat_window.h"
 #include "vantrel-ai-chat/app/app_state/app_state.h"
 #include "vantrel-ai-chat/main/app_asset_manager/app_asset_manager.h"
 #include "vantrel-ai-chat/main/embedded_fonts/embedded_fonts.h"
 #include "vantrel-ai-chat/main/key_bindings/app_key_bindings.h"
 #include "vantrel-ai-chat/main/main_window/main_window_options.h"
 #include "vantrel-ai-chat/main/menus/app_menus.h"
-#include "vantrel-ai-chat/main/placeholder_view/placeholder_view.h"
 #include "vantrel-ai-chat/main/startup_profile/startup_profile.h"
 #include "vantrel-ai-chat/xapp/init/init.h"
 #include "vantrel-ai-chat/xdb/store/store.h"
@@ -136,17 +136,14 @@ void app_init(dore::App& app, const AppInitOptions& options) {
   step("main window", [&] {
     dore::WindowOptions window_options =
         main_window_options(window_bounds, window_display_id, app.platform().primary_display());
-    dore::FocusHandle focus = app.focus_handle();
     auto window = app.open_window(dore::window_builder(
         std::move(window_options),
         vantrel_ui::window_root_builder(
-            [app_state, focus](dore::Window&, dore::App& app) {
-              return dore::AnyView::from(app.new_entity<PlaceholderView>(PlaceholderView{app_state, focus}));
+            [app_state](dore::Window& window, dore::App& app) {
+              return dore::AnyView::from(ai_chat_window::AIChatWindow::create(window, app, app_state));
             },
             main_window_wrapper())));
     if (!window) vara::panic(fmt::format("the main window should open: {}", window.error().chain()));
-    (void)app.update_window(
-        *window, [&](dore::WindowLike& window, dore::App&) { static_cast<dore::Window&>(window).focus(focus.id()); });
     if (startup_profile::enabled()) startup_profile::print_at_first_frame(app, *window);
   });
 }

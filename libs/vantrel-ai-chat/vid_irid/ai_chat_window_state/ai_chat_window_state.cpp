@@ -18,7 +18,7 @@ void reset_conversation(dore::App& app, const dore::Entity<Conversation>& conver
 
 }  // namespace
 
-dore::Entity<AIChatWindowState> new_ai_chat_window_state(dore::App& app) {
+dore::Entity<AIChatWindowState> new_ai_chat_window_state(dore::App& app, std::optional<float> saved_sidebar_width) {
   auto conversation = app.new_entity<Conversation>(
       Conversation{0, std::nullopt, std::nullopt, false, false, xmodels::new_vec_entity<Thread>(app)});
   auto tab = app.new_entity<AIChatContentTab>(AIChatContentTab{});
@@ -34,7 +34,11 @@ dore::Entity<AIChatWindowState> new_ai_chat_window_state(dore::App& app) {
       conversation,
       tab,
       app.new_entity<vantrel_ui::Toaster>(vantrel_ui::Toaster{}),
+      app.new_entity<ConversationSectionLayout>(ConversationSectionLayout::Vertical),
+      std::make_shared<float>(saved_sidebar_width.value_or(kDefaultSidebarWidth)),
       1,
+      48.0f,
+      26.0f,
       std::move(observer),
   });
 }

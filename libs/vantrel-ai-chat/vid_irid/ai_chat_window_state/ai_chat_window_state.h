@@ -1,14 +1,18 @@
 // AIChatWindowState: the chat window's state that the chat engine works on: the draft of a new
 // conversation and of its first thread, the conversation on screen (always an entity; id 0 while
 // it stands for no stored conversation), the sidebar's previews, the bookmarks, the running
-// generations, which view the content area shows, the window's toaster and the message input's
-// row count. The window builds it; the engine's operations receive it.
+// generations, which view the content area shows and how an open conversation is arranged, the
+// window's toaster, the sidebar's width and the message input's geometry. The window builds it;
+// the engine's operations receive it.
 //
-// Switching the content area to the new-conversation view (tab 1) resets the conversation on
-// screen: id 0, no name, no provider, an empty thread list (its flags stay).
+// A new window shows the welcome view. Switching the content area to the new-conversation view
+// resets the conversation on screen: id 0, no name, no provider, an empty thread list (its flags
+// stay).
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "dore/app/app.h"
 #include "vantrel-ai-chat/vid_irid/message_task/message_task_manager.h"
@@ -30,10 +34,16 @@ using xmodels::VecHandle;
 
 // Which view the content area shows.
 struct AIChatContentTab {
+  static constexpr int kWelcome = 0;
   static constexpr int kNewConversation = 1;
   static constexpr int kConversation = 2;
-  int value = kNewConversation;
+  int value = kWelcome;
 };
+
+// Where an open conversation's input stands: below its threads, or beside them as a column.
+enum class ConversationSectionLayout : std::uint8_t { Vertical = 0, Horizontal = 1 };
+
+inline constexpr float kDefaultSidebarWidth = 300.0f;
 
 struct AIChatWindowState {
   dore::Entity<MessageTaskManager> message_task_manager;
@@ -44,7 +54,14 @@ struct AIChatWindowState {
   dore::Entity<Conversation> conversation;
   dore::Entity<AIChatContentTab> content_tab;
   dore::Entity<vantrel_ui::Toaster> toaster;
-  std::uint32_t message_input_rows = 1;  // set by the message text area, at most 5
+  dore::Entity<ConversationSectionLayout> conversation_section_layout_entity;
+  // Pixels; shared with the sidebar's resize listener, read by the next frame.
+  std::shared_ptr<float> sidebar_width = std::make_shared<float>(kDefaultSidebarWidth);
+  // The message input's geometry: its text rows (1 to 5, set by the message text area and reset
+  // by a send), the height of a row and the inset below the input, in pixels.
+  std::uint64_t input_row_count = 1;
+  float input_area_inset = 48.0f;
+  float input_row_height = 26.0f;
   dore::Subscription content_tab_observer;
 
   // The handles the chat model operations take.
@@ -53,8 +70,10 @@ struct AIChatWindowState {
   }
 };
 
-// A new state with an empty draft, no stored conversation on screen and the new-conversation view.
-dore::Entity<AIChatWindowState> new_ai_chat_window_state(dore::App& app);
+// A new state with an empty draft, no stored conversation on screen, the welcome view, the
+// vertical layout and the saved sidebar width (300 when none was saved).
+dore::Entity<AIChatWindowState> new_ai_chat_window_state(dore::App& app,
+                                                         std::optional<float> saved_sidebar_width = std::nullopt);
 
 // Stores the tab and notifies it.
 void set_ai_chat_content_tab(dore::App& app, const dore::Entity<AIChatContentTab>& tab, int value);

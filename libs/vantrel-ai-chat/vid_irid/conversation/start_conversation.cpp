@@ -18,16 +18,12 @@ bool is_blank(std::string_view text) { return text.find_first_not_of(" \t\r\n\f\
 
 void clear_draft(dore::App& app, const dore::Entity<AIChatWindowState>& state) {
   app.update(state, [](AIChatWindowState& s, dore::Context<AIChatWindowState>& cx) {
-    s.message_input_rows = 1;
+    s.input_row_count = 1;
     cx.notify();
   });
   const AIChatWindowState& s = state.read(app);
-  auto files = s.transient_conversation.read(app).file_path_vec_entity;
-  xmodels::vec_clear(app, files);
-  app.notify(files.entity_id());
   app.update(s.transient_conversation, [](TransientConversation& t, dore::Context<TransientConversation>& cx) {
-    t.message_content.reset();
-    t.is_web_search_enabled = false;
+    xmodels::clear_transient_conversation(cx.app(), t);
     cx.notify();
   });
   app.update(s.transient_thread, [](TransientThread& t, dore::Context<TransientThread>& cx) {
@@ -75,7 +71,9 @@ void start_conversation(dore::App& app, ClearMessageInput clear_message_input,
   }
   SharedString message_content = *message;
   const TransientThread& thread = s.transient_thread.read(app);
-  if (!thread.provider_id || !thread.model_id) {
+  // A model that is not among the application's models would be refused by the send only after
+  // the conversation was made and the draft emptied: the typed text would be lost.
+  if (!find_provider_model(app, app_state, thread.provider_id, thread.model_id)) {
     xtoaster::show_select_model_toast(s.toaster, app);
     return;
   }

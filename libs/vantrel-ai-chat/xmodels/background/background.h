@@ -38,4 +38,15 @@ inline scheduler::Task<vara::Result<void>> remove_files_then(std::vector<xdb::Co
   co_return result;
 }
 
+// Runs the statement, then removes the files the contents name; a failed statement keeps them, so
+// that no stored row is left naming a file that is gone.
+inline scheduler::Task<vara::Result<void>> statement_then_remove_files(scheduler::Task<vara::Result<void>> statement,
+                                                                       std::vector<xdb::Content> contents,
+                                                                       std::filesystem::path files_dir) {
+  auto result = co_await statement;
+  if (!result) co_return result;
+  co_await content::delete_content_files(std::move(contents), std::move(files_dir));
+  co_return result;
+}
+
 }  // namespace vantrel_ai_chat::xmodels

@@ -117,7 +117,9 @@ void delete_thread(dore::App& app, const ChatWindowModels& models, std::int64_t 
   auto statement = statement_future(
       app, [thread_id](sqlite::Connection& connection) { return xdb::thread::delete_thread(connection, thread_id); });
   run_in_background(
-      app, remove_files_then(std::move(contents), xdb::ChatStore::global(app).files_dir(), std::move(statement)), at);
+      app,
+      statement_then_remove_files(std::move(statement), std::move(contents), xdb::ChatStore::global(app).files_dir()),
+      at);
   vec_retain(app, threads, [&](const Thread& t) { return t.id != thread_id; });
   app.notify(threads.entity_id());
   // The thread's messages go with its row; their bookmarks must not stay behind.

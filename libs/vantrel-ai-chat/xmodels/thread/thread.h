@@ -51,8 +51,9 @@ vara::Result<void> append_message_content(dore::App& app, const VecHandle<Messag
                                           std::optional<SharedString> provider_message_id);
 
 // Removes the thread from the current conversation's list (notified) and its messages from the
-// bookmarks at once; in the background the attachment files of its messages are removed, then its
-// row (its messages go with it). Nothing happens when the conversation does not hold the thread.
+// bookmarks at once; in the background its row is deleted (its messages go with it), then the
+// attachment files of its messages. Nothing happens when the conversation does not hold the
+// thread. The replies it is generating are the caller's to stop first.
 void delete_thread(dore::App& app, const ChatWindowModels& models, std::int64_t thread_id,
                    vara::SourceLocation at = vara::SourceLocation::current());
 

@@ -74,7 +74,7 @@ TEST_F(ThreadModelsTest, ContentTheStoreCannotHoldIsAnErrorAndChangesNothing) {
   });
 }
 
-TEST_F(ThreadModelsTest, DeletingAThreadRemovesItAndItsBookmarksAtOnceThenItsFilesAndRows) {
+TEST_F(ThreadModelsTest, DeletingAThreadRemovesItAndItsBookmarksAtOnceThenItsRowsAndFiles) {
   app->enter([&](dore::App& a) { thread::delete_thread(a, models, thread_ids[1]); });
   const auto& threads = models.conversation->read(*app).thread_vec_entity.read(*app).items;
   ASSERT_EQ(threads.size(), 1u);
@@ -83,7 +83,7 @@ TEST_F(ThreadModelsTest, DeletingAThreadRemovesItAndItsBookmarksAtOnceThenItsFil
   EXPECT_TRUE(pump_until(
       [&] { return count(fmt::format(R"(SELECT COUNT(*) FROM "threads" WHERE "id" = {})", thread_ids[1])) == 0; }));
   EXPECT_EQ(count(fmt::format(R"(SELECT COUNT(*) FROM "messages" WHERE "id" = {})", pinned_id)), 0);
-  EXPECT_FALSE(std::filesystem::exists(files_dir / "b.txt"));
+  EXPECT_TRUE(pump_until([&] { return !std::filesystem::exists(files_dir / "b.txt"); }));
   EXPECT_TRUE(std::filesystem::exists(files_dir / "a.txt"));
 }
 

@@ -1,0 +1,140 @@
+#include "vantrel-ai-chat/ai_chat_window/ai_chat_window.h"
+
+#include <utility>
+
+#include "dore/span/span.h"
+#include "theme/theme/theme.h"
+#include "vantrel-ai-chat/ai_chat_window/content_navigation/content_navigation.h"
+#include "vantrel-ai-chat/ai_chat_window/window_placement/window_placement.h"
+#include "vantrel-ai-chat/ai_chat_window/xaction/ai_chat_window_actions.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/ai_chat_content/ai_chat_content.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/toast_list/toast_list.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/xplain_button/plain_button.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
+#include "vantrel-ai-chat/vid_irid/ai_chat_window_state/window_state_operations.h"
+#include "vantrel-ai-chat/xapp/app_state/app_state_operations.h"
+#include "vantrel-ai-chat/xmodels/conversation/conversation.h"
+#include "vantrel-ui/xkeychain/api_key.h"
+#include "xupdate/update_manager/update_manager.h"
+
+namespace vantrel_ai_chat::ai_chat_window {
+
+namespace {
+
+bool is_dark(dore::WindowAppearance appearance) {
+  return appearance == dore::WindowAppearance::Dark || appearance == dore::WindowAppearance::VibrantDark;
+}
+
+// The bar above the sidebar and the content, until the UI kit's title bar is in.
+dore::Div title_bar(const theme::Theme& theme, const dore::Entity<vid_irid::AIChatWindowState>& state) {
+  dore::Div bar = xstyle::styled([&](dore::StyleRefinement& st) {
+    xstyle::row(st);
+    st.align_items = dore::AlignItems::Center;
+    st.justify_content = dore::AlignContent::SpaceBetween;
+    xstyle::width_full(st);
+    st.flex_shrink = 0.0f;
+    xstyle::padding_px(st, 4, xstyle::kSpacing);
+    xstyle::border(st, theme.border_color(), 0, 0, 1, 0);
+  });
+  return std::move(bar)
+      .id("AIChatTitleBar")
+      .child(dore::Span(dore::SharedString::from_static("Vantrel AI Chat")))
+      .child(
+          plain_button(theme, PlainButton{dore::ElementId::name(dore::SharedString::from_static("NewConversation")),
+                                          "New conversation", std::string("New conversation"), false, false,
+                                          [state](dore::Window&, dore::App& app) { new_conversation(app, state); }}));
+}
+
+}  // namespace
+
+dore::Entity<AIChatWindow> AIChatWindow::create(dore::Window& window, dore::App& app,
+                                                dore::Entity<app::AppState> app_state) {
+  app.update(app_state,
+             [&](app::AppState& s, dore::Context<app::AppState>&) { s.ai_chat_window_handle = window.handle(); });
+  const app::AppState& s = app_state.read(app);
+  auto theme_mode_state = s.theme_mode_state_entity;
+  std::vector<app::ProviderEntity> refreshed = {s.open_router_provider_entity, s.ollama_provider_entity,
+                                                s.lm_studio_provider_entity};
+  std::optional<float> sidebar_width = s.app_config_state_entity.read(app).ai_chat_sidebar_width;
+  auto state = vid_irid::new_ai_chat_window_state(app, sidebar_width);
+
+  xupdate::UpdateManager::start(app).detach();
+  vid_irid::read_conversation_preview_vec_entity(app, state).detach();
+  vid_irid::read_bookmarked_message_vec_entity(app, state).detach();
+  xapp::read_prompt_vec_entity(app, app_state).detach();
+  for (const auto& provider : app_state.read(app).provider_vec_entity.read(app).items) {
+    app.detach_and_log_err(vantrel_ui::xkeychain::read_api_key(provider, app.to_async()));
+  }
+  xmodels::conversation::delete_temporary_conversations(app, state.read(app).models());
+  for (const auto& provider : refreshed) app.detach_and_log_err(xapp::schedule_update_models(app, provider));
+
+  std::vector<dore::Subscription> subscriptions;
+  subscriptions.push_back(observe_main_window_bounds(window, app_state));
+  subscriptions.push_back(window.observe_appearance([theme_mode_state](dore::Window& window, dore::App& app) {
+    vantrel_ui::set_platform_dark(app, theme_mode_state, is_dark(window.appearance()));
+    window.refresh();
+    return true;
+  }));
+  std::optional<dore::AnyWindowHandle> handle = window.handle();
+  subscriptions.push_back(app.on_window_closed([app_state, handle](dore::WindowLike& closed, dore::App& app) {
+    if (closed.handle() != handle) return;
+    app.update(app_state, [](app::AppState& s, dore::Context<app::AppState>&) { s.ai_chat_window_handle.reset(); });
+  }));
+  dore::FocusHandle focus_handle = app.focus_handle();
+  window.focus(focus_handle.id());
+  return app.new_entity<AIChatWindow>(
+      AIChatWindow{std::move(subscriptions), state, std::move(app_state), std::move(focus_handle)});
+}
+
+dore::AnyElement AIChatWindow::render(dore::Window& window, dore::Context<AIChatWindow>& cx) {
+  dore::App& app = cx.app();
+  const theme::Theme& theme = theme::Theme::global(app);
+  const vid_irid::AIChatWindowState& s = ai_chat_window_state.read(app);
+  const float sidebar_width = *s.sidebar_width;
+
+  dore::Div sidebar = xstyle::styled([&](dore::StyleRefinement& st) {
+    st.size.width = dore::Length::pixels(sidebar_width);
+    st.size.height = dore::Length::fraction_of(1.0f);
+    st.flex_shrink = 0.0f;
+    xstyle::border(st, theme.border_color(), 0, 1, 0, 0);
+  });
+  sidebar = std::move(sidebar).id("AIChatSidebar");
+  sidebar.style().refine(theme.sidebar_style(dore::StyleRefinement{}));
+  dore::Div content = xstyle::styled([](dore::StyleRefinement& st) {
+    st.flex_grow = 1.0f;
+    st.min_size.width = dore::Length::pixels(0);
+    st.size.height = dore::Length::fraction_of(1.0f);
+    st.position = dore::Position::Relative;
+    st.overflow.x = dore::Overflow::Hidden;
+    st.overflow.y = dore::Overflow::Hidden;
+  });
+  content =
+      std::move(content).id("AIChatContentPanel").child(ai_chat_content(ai_chat_window_state, app_state, window, app));
+  dore::Div body = xstyle::styled([](dore::StyleRefinement& st) {
+    xstyle::row(st);
+    xstyle::width_full(st);
+    st.flex_grow = 1.0f;
+    st.min_size.height = dore::Length::pixels(0);
+  });
+  body = std::move(body).child(std::move(sidebar)).child(std::move(content));
+
+  dore::Div root = xstyle::styled([&](dore::StyleRefinement& st) {
+    xstyle::column(st);
+    xstyle::size_full(st);
+    st.background = dore::Background{theme.background_color()};
+    st.text.font_family = theme.font_family;
+    st.text.color = theme.muted_scale().solid.step(12);
+  });
+  auto state = ai_chat_window_state;
+  return dore::into_any_element(
+      std::move(root)
+          .id("AIChatWindow")
+          .track_focus(focus_handle)
+          .on_action<::ai_chat_window::NewConversation>([state](const ::ai_chat_window::NewConversation&, dore::Window&,
+                                                                dore::App& app) { new_conversation(app, state); })
+          .child(title_bar(theme, state))
+          .child(std::move(body))
+          .child(toast_list(s.toaster, window, app)));
+}
+
+}  // namespace vantrel_ai_chat::ai_chat_window

@@ -1,0 +1,193 @@
+// The chat window's pages in a window of the test platform over the engine's real store, runtime
+// and an Ollama server on loopback, driven as a user would: text typed into the focused message
+// area, "enter" pressed, the refusals seen as toasts, a conversation started and a second message
+// sent from the conversation's input.
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/ai_chat_content/ai_chat_content.h"
+
+#include <gtest/gtest.h>
+
+#include "dore/test_support/probe_element.h"
+#include "dore/test_support/test_platform_window.h"
+#include "headless/text_input/xaction/text_input_actions.h"
+#include "theme/theme/theme.h"
+#include "vantrel-ai-chat/ai_chat_window/content_navigation/content_navigation.h"
+#include "vantrel-ai-chat/ai_chat_window/xaction/ai_chat_window_actions.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/conversation_section/conversation_section.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/message_row/message_row.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/toast_list/toast_list.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/welcome_section/welcome_section.h"
+#include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
+
+namespace vantrel_ai_chat::ai_chat_window {
+namespace {
+
+using namespace vid_irid::test;
+using dore::px;
+
+class ChatWindowViewTest : public EngineTest {
+ protected:
+  ChatWindowViewTest() {
+    app->insert_global(theme::Theme::build(theme::ThemeSettings{}));
+    app->bind_keys(headless::text_input::default_key_bindings());
+    app->bind_keys({dore::KeyBinding::make("enter", new_conversation_input::Send{}, "NewConversationInput"),
+                    dore::KeyBinding::make("enter", conversation_input::Send{}, "ConversationInput")});
+    root = app->new_entity<dore::test::ProbeView>(dore::test::ProbeView{[this](dore::Window& w, dore::App& a) {
+      dore::Div page = dore::div();
+      page.style().size.width = dore::Length::fraction_of(1.0f);
+      page.style().size.height = dore::Length::fraction_of(1.0f);
+      page.style().position = dore::Position::Relative;
+      return dore::into_any_element(
+          std::move(page).child(ai_chat_content(*state, *app_state, w, a)).child(toast_list(window().toaster, w, a)));
+    }});
+    auto opened = app->open_window(dore::window_builder(
+        dore::WindowOptions{}, dore::test::TestPlatformWindow::opener(&platform_window, {px(1000), px(800)}, 1.0f),
+        [this](dore::Window& w, dore::App&) {
+          win = &w;
+          return dore::AnyView::from(*root);
+        }));
+    handle = *opened;
+    frame();
+  }
+  ~ChatWindowViewTest() override {
+    // The window's view captures this fixture: the App goes first.
+    root.reset();
+    shut_down();
+  }
+
+  void frame() {
+    platform_window->request_frame();
+    pump_until([] { return true; }, 10ms);
+  }
+  void type(std::string_view text) {
+    auto updated = app->update_window(handle, [&](dore::WindowLike&, dore::App& a) {
+      auto handler = platform_window->take_input_handler();
+      ASSERT_TRUE(handler) << "the message area should hold the keyboard";
+      handler->replace_text_in_range(std::nullopt, text, *win, a);
+      platform_window->set_input_handler(std::move(handler));
+    });
+    ASSERT_TRUE(updated.has_value());
+    frame();
+  }
+  void key(std::string_view keystroke) {
+    platform_window->simulate_input(dore::KeyDownEvent{dore::Keystroke::parse(keystroke).value(), false, false});
+    frame();
+  }
+  int tab() { return window().content_tab.read(*app).value; }
+  std::string draft_text() {
+    const auto& m = window().transient_conversation.read(*app).message_content;
+    return m ? std::string(m->view()) : std::string();
+  }
+  // Pumps frames until `done()`.
+  template <typename Done>
+  bool frames_until(Done done) {
+    return pump_until([&] {
+      platform_window->request_frame();
+      return done();
+    });
+  }
+
+  std::optional<dore::Entity<dore::test::ProbeView>> root;
+  dore::Window* win = nullptr;
+  dore::test::TestPlatformWindow* platform_window = nullptr;
+  dore::AnyWindowHandle handle;
+  LoopbackServer ollama;
+};
+
+TEST_F(ChatWindowViewTest, AMessageTypedOnTheNewConversationPageStartsAConversationAndTheNextFollowsIt) {
+  EXPECT_EQ(tab(), vid_irid::AIChatContentTab::kWelcome);
+  app->enter([&](dore::App& a) { start_conversation_click(a, *state); });
+  frame();
+  ASSERT_EQ(tab(), vid_irid::AIChatContentTab::kNewConversation);
+
+  // The page's text area takes the keyboard; "enter" with no model chosen is refused and keeps
+  // the text.
+  type("Hello there");
+  EXPECT_EQ(draft_text(), "Hello there");
+  key("enter");
+  EXPECT_EQ(toasts(), std::vector<std::string>{"Please select a model"});
+  EXPECT_EQ(draft_text(), "Hello there");
+  EXPECT_EQ(tab(), vid_irid::AIChatContentTab::kNewConversation);
+
+  use_ollama(ollama);
+  ollama.handle("/api/chat", [](const RecordedRequest& request) {
+    if (request.body.find("Summarize title") != std::string::npos) return Reply::text(ollama_reply({"Greeting"}));
+    return Reply::text(ollama_reply({"Hi ", "back"}));
+  });
+  app->enter([&](dore::App& a) {
+    a.update(window().transient_thread, [](xmodels::TransientThread& t, auto& cx) {
+      t.provider_id = vara::SharedString("ollama");
+      t.model_id = vara::SharedString("llama3:8b");
+      cx.notify();
+    });
+  });
+  frame();
+  key("enter");
+  ASSERT_TRUE(frames_until([&] { return tab() == vid_irid::AIChatContentTab::kConversation; }));
+  ASSERT_TRUE(wait_until_finished());
+  ASSERT_TRUE(frames_until([&] { return messages(0).size() == 2 && messages(0)[1].content.has_value(); }));
+  EXPECT_EQ(draft_text(), "");
+
+  // The conversation's input has the keyboard now: the next message goes to its thread.
+  frame();
+  type("And again");
+  key("enter");
+  ASSERT_TRUE(frames_until([&] { return messages(0).size() == 4; }));
+  ASSERT_TRUE(wait_until_finished());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM messages"), 4);
+  EXPECT_EQ(draft_text(), "");
+}
+
+TEST_F(ChatWindowViewTest, ABlankMessageInAConversationIsRefusedAndKeepsTheText) {
+  use_ollama(ollama);
+  ollama.handle("/api/chat", [](const RecordedRequest&) { return Reply::text(ollama_reply({"ok"})); });
+  set_draft("First", "ollama", "llama3:8b");
+  start_from_draft();
+  ASSERT_TRUE(wait_until_finished());
+  frame();
+  ASSERT_EQ(tab(), vid_irid::AIChatContentTab::kConversation);
+  type("   \n ");
+  key("enter");
+  EXPECT_EQ(toasts().back(), "Please enter a message");
+  EXPECT_EQ(draft_text(), "   \n ");
+  EXPECT_EQ(messages(0).size(), 2u);
+}
+
+struct EntranceCase {
+  int elapsed_ms;
+  float top, max_width_rems, border_alpha;
+  bool done;
+};
+
+TEST(ConversationInputEntrance, TheInputSlidesFromTheMiddleToTheBottomThenShowsItsDivider) {
+  auto app = dore::App::create(std::make_shared<dore::test::TestPlatform>());
+  auto state = vid_irid::new_ai_chat_window_state(*app);
+  // An 800-pixel window with one input row: the card starts at 298 and ends at 596.
+  std::vector<EntranceCase> table = {
+      {0, 298, 32, 0, false},   {250, 298 + 298 * (1 - 0.70710677f), 32 + 16 * (1 - 0.70710677f), 0, false},
+      {500, 596, 48, 0, false}, {750, 596, 48, 1 - 0.70710677f, false},
+      {1000, 596, 48, 1, true}, {5000, 596, 48, 1, true},
+  };
+  for (const auto& c : table) {
+    EntranceFrame f = entrance_frame(state.read(*app), 800, std::chrono::milliseconds(c.elapsed_ms));
+    EXPECT_NEAR(f.top, c.top, 0.01f) << c.elapsed_ms;
+    EXPECT_NEAR(f.max_width_rems, c.max_width_rems, 0.01f) << c.elapsed_ms;
+    EXPECT_NEAR(f.border_alpha, c.border_alpha, 0.01f) << c.elapsed_ms;
+    EXPECT_EQ(f.done, c.done) << c.elapsed_ms;
+  }
+}
+
+TEST(ChatWindowAnimations, TheSpinnerAndTheWelcomeHeadingFollowTheClock) {
+  using std::chrono::milliseconds;
+  EXPECT_EQ(spinner_frame(milliseconds(0)), "⠋");
+  EXPECT_EQ(spinner_frame(milliseconds(149)), "⠋");
+  EXPECT_EQ(spinner_frame(milliseconds(150)), "⠙");
+  EXPECT_EQ(spinner_frame(milliseconds(1499)), "⠏");
+  EXPECT_EQ(spinner_frame(milliseconds(1500)), "⠋");
+  EXPECT_FLOAT_EQ(welcome_text_bottom_padding(milliseconds(0)), 20);
+  EXPECT_FLOAT_EQ(welcome_text_bottom_padding(milliseconds(250)), 10);
+  EXPECT_FLOAT_EQ(welcome_text_bottom_padding(milliseconds(500)), 0);
+  EXPECT_FLOAT_EQ(welcome_text_bottom_padding(milliseconds(900)), 0);
+}
+
+}  // namespace
+}  // namespace vantrel_ai_chat::ai_chat_window

@@ -1,0 +1,197 @@
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/input_controls/input_controls.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "dore/element/deferred.h"
+#include "dore/span/span.h"
+#include "vantrel-ai-chat/ai_chat_window/content_navigation/content_navigation.h"
+#include "vantrel-ai-chat/ai_chat_window/control_tooltips/control_tooltips.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/attachment_section/attachment_section.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/quick_prompt_menu/quick_prompt_menu.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/reasoning_button/reasoning_button.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/xelement_state/element_state.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/xplain_button/plain_button.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
+
+namespace vantrel_ai_chat::ai_chat_window {
+
+namespace {
+
+dore::ElementId at_id(vara::SourceLocation at) { return dore::ElementId::code_location(at); }
+
+std::string effort_label(bool supported, std::optional<xdb::ReasoningEffort> effort) {
+  if (!supported || !effort) return "Reasoning";
+  switch (*effort) {
+    case xdb::ReasoningEffort::One: return "Reasoning: low";
+    case xdb::ReasoningEffort::Two: return "Reasoning: medium";
+    case xdb::ReasoningEffort::Three: break;
+  }
+  return "Reasoning: high";
+}
+
+}  // namespace
+
+dore::Div send_button(const theme::Theme& theme, ClickHandler on_click, vara::SourceLocation at) {
+  return plain_button(theme, PlainButton{at_id(at), "Send", "Send", false, false, std::move(on_click)});
+}
+
+dore::Div layout_toggle(const theme::Theme& theme, const dore::Entity<vid_irid::AIChatWindowState>& state,
+                        dore::App& app) {
+  bool vertical =
+      state.read(app).conversation_section_layout_entity.read(app) == vid_irid::ConversationSectionLayout::Vertical;
+  return plain_button(
+      theme, PlainButton{dore::ElementId::name(dore::SharedString::from_static("LayoutToggle")),
+                         vertical ? "Side input" : "Bottom input",
+                         std::string(conversation_section_layout_tooltip(vertical)), false, false,
+                         [state](dore::Window&, dore::App& app) { toggle_conversation_section_layout(app, state); }});
+}
+
+dore::Div temporary_toggle(const theme::Theme& theme, bool is_temporary, ClickHandler on_click,
+                           vara::SourceLocation at) {
+  return plain_button(
+      theme, PlainButton{at_id(at), "Temporary", std::string(temporary_conversation_tooltip(is_temporary)), false,
+                         is_temporary, std::move(on_click)});
+}
+
+dore::Div web_search_toggle(const theme::Theme& theme, bool is_enabled, ClickHandler on_click,
+                            vara::SourceLocation at) {
+  return plain_button(theme,
+                      PlainButton{at_id(at), "Web search", "Web search", false, is_enabled, std::move(on_click)});
+}
+
+dore::Div reasoning_toggle(const theme::Theme& theme, bool supported, std::optional<xdb::ReasoningEffort> effort,
+                           ClickHandler on_click, vara::SourceLocation at) {
+  return plain_button(theme, PlainButton{at_id(at), effort_label(supported, effort),
+                                         std::string(reasoning_tooltip_text(supported, effort)), !supported, false,
+                                         std::move(on_click)});
+}
+
+dore::Div attachment_row(const theme::Theme& theme, const dore::Entity<vid_irid::AIChatWindowState>& state,
+                         dore::App& app) {
+  const vid_irid::AIChatWindowState& s = state.read(app);
+  auto toaster = s.toaster;
+  auto files = s.transient_conversation.read(app).file_path_vec_entity;
+  dore::Div row = xstyle::styled([](dore::StyleRefinement& st) {
+    xstyle::row(st);
+    st.align_items = dore::AlignItems::Center;
+    xstyle::gap_rems(st, 0.5f);
+  });
+  row = std::move(row).child(plain_button(
+      theme,
+      PlainButton{dore::ElementId::name(dore::SharedString::from_static("AttachmentButton")), "+", std::nullopt, false,
+                  false, [toaster, files](dore::Window&, dore::App& app) { attach_files(app, toaster, files); }}));
+  const auto& items = files.read(app).items;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    dore::Div chip = xstyle::styled([&](dore::StyleRefinement& st) {
+      xstyle::row(st);
+      st.align_items = dore::AlignItems::Center;
+      xstyle::gap_px(st, xstyle::kSpacing);
+      st.padding.left = dore::RelativeLength::pixels(xstyle::kSpacing);
+      xstyle::rounded(st, dore::FixedLength::pixels(9999));
+      st.box_shadow = std::vector<dore::BoxShadow>{
+          dore::BoxShadow{dore::Pixels{0}, theme.border_color(), false, {}, dore::Pixels{1}}};
+    });
+    dore::Div name = xstyle::styled([](dore::StyleRefinement& st) {
+      st.max_size.width = dore::Length::rems(8);
+      st.overflow.x = dore::Overflow::Hidden;
+      st.text.white_space = dore::WhiteSpace::Nowrap;
+      st.text.text_overflow = dore::TextOverflow::truncate(dore::SharedString::from_static("…"));
+    });
+    name = std::move(name).child(dore::Span(dore::SharedString(attachment_name(items[i].read(app)))));
+    chip = std::move(chip).child(std::move(name));
+    chip = std::move(chip).child(plain_button(
+        theme, PlainButton{dore::ElementId::named_integer(dore::SharedString::from_static("RemoveAttachment"), i), "x",
+                           std::nullopt, false, false,
+                           [files, i](dore::Window&, dore::App& app) { remove_attachment(app, files, i); }}));
+    row = std::move(row).child(std::move(chip));
+  }
+  return row;
+}
+
+dore::AnyElement drop_down(const theme::Theme& theme, dore::ElementId id, std::string label,
+                           std::optional<std::string> tooltip, std::vector<DropDownEntry> entries,
+                           dore::Window& window) {
+  auto open = element_state<std::shared_ptr<bool>>(
+      window, state_key(id, "open"), [](const dore::UniqueElementId&) { return std::make_shared<bool>(); });
+  dore::Div anchor = xstyle::styled([](dore::StyleRefinement& s) { s.position = dore::Position::Relative; });
+  anchor = std::move(anchor).child(
+      plain_button(theme, PlainButton{state_key(id, "trigger"), std::move(label), std::move(tooltip), false, *open,
+                                      [open](dore::Window& window, dore::App&) {
+                                        *open = !*open;
+                                        window.refresh();
+                                      }}));
+  if (!*open) return dore::into_any_element(std::move(anchor));
+
+  dore::Div list = xstyle::styled([&](dore::StyleRefinement& s) {
+    xstyle::column(s);
+    s.position = dore::Position::Absolute;
+    s.inset.bottom = dore::Length::fraction_of(1.0f);
+    s.inset.left = dore::Length::pixels(0);
+    s.min_size.width = dore::Length::rems(12);
+    s.max_size.height = dore::Length::rems(16);
+    s.overflow.y = dore::Overflow::Scroll;
+    xstyle::padding_px(s, 4, 4);
+    xstyle::gap_px(s, 2);
+    xstyle::rounded(s, dore::FixedLength::pixels(6));
+    xstyle::border_all(s, theme.border_color());
+    s.background = dore::Background{theme.background_color()};
+  });
+  list = std::move(list).element_id(state_key(id, "list")).block_mouse();
+  std::size_t ix = 0;
+  for (DropDownEntry& entry : entries) {
+    ClickHandler pick = [open, on_pick = std::move(entry.on_pick)](dore::Window& window, dore::App& app) {
+      *open = false;
+      window.refresh();
+      if (on_pick) on_pick(window, app);
+    };
+    list = std::move(list).child(plain_button(
+        theme, PlainButton{dore::ElementId::named_integer(dore::SharedString::from_static("entry"), ix++),
+                           std::move(entry.label), std::nullopt, entry.disabled, entry.selected, std::move(pick)}));
+  }
+  anchor = std::move(anchor).child(dore::Deferred(dore::into_any_element(std::move(list)), 1));
+  return dore::into_any_element(std::move(anchor));
+}
+
+dore::AnyElement model_picker(const theme::Theme& theme, dore::ElementId id,
+                              const std::optional<vara::SharedString>& provider_id,
+                              const std::optional<vara::SharedString>& model_id,
+                              const dore::Entity<app::AppState>& app_state, PickModel pick, dore::Window& window,
+                              dore::App& app) {
+  std::string label = "Select model";
+  std::vector<DropDownEntry> entries;
+  for (const auto& entity : app_state.read(app).provider_model_vec_entity.read(app).items) {
+    const ai::provider::ProviderModel& model = entity.read(app);
+    vara::SharedString p = model.provider.config().id;
+    vara::SharedString m = model.model.id();
+    bool selected = provider_id && model_id && *provider_id == p && *model_id == m;
+    std::string name =
+        std::string(model.provider.config().name.view()) + " / " + std::string(model.model.name().view());
+    if (selected) label = std::string(model.model.name().view());
+    entries.push_back(DropDownEntry{name, !model.model.is_enabled(), selected,
+                                    [pick, p, m](dore::Window&, dore::App& app) { pick(app, p, m); }});
+  }
+  // The models that can be used first, each group in the list's order.
+  std::stable_partition(entries.begin(), entries.end(), [](const DropDownEntry& e) { return !e.disabled; });
+  if (entries.empty()) entries.push_back(DropDownEntry{"No models", true, false, nullptr});
+  return drop_down(theme, std::move(id), std::move(label), std::nullopt, std::move(entries), window);
+}
+
+dore::AnyElement quick_prompt_menu(const theme::Theme& theme, const dore::Entity<app::AppState>& app_state,
+                                   const MessageTextArea& text_area, dore::Window& window, dore::App& app,
+                                   vara::SourceLocation at) {
+  QuickPromptItems items = quick_prompt_items(app, app_state.read(app).prompt_vec_entity, "", nullptr);
+  std::vector<DropDownEntry> entries;
+  for (const FilteredPrompt& prompt : items.prompts) {
+    entries.push_back(DropDownEntry{std::string(prompt.name.view()), false, false,
+                                    [text_area, content = prompt.content](dore::Window&, dore::App& app) {
+                                      replace_message_text(app, text_area, content.view());
+                                    }});
+  }
+  if (items.empty_state_icon)
+    entries.push_back(DropDownEntry{std::string(*items.empty_state_icon), true, false, nullptr});
+  return drop_down(theme, at_id(at), "Quick prompt", "Quick prompt", std::move(entries), window);
+}
+
+}  // namespace vantrel_ai_chat::ai_chat_window
