@@ -11,6 +11,7 @@
 #include "headless/test_support/overlay_window.h"
 #include "headless/test_support/scale_colours.h"
 #include "syntax/syntax_manager/syntax_manager.h"
+#include "xtypst/typst_manager/typst_manager.h"
 
 namespace brennet::rich_text {
 namespace {
@@ -40,6 +41,7 @@ class BrennetRichText : public testing::Test {
     syntax::SyntaxManager manager = syntax::new_syntax_manager();
     w_.platform->fake_text_system().add_family(std::string(manager.font_family.view()));
     w_.app->insert_global(std::move(manager));
+    xtypst::init(*w_.app);
   }
 
   dore::App& app() { return *w_.app; }
@@ -246,6 +248,24 @@ TEST_F(BrennetRichText, CopyWritesExactlyTheCodeText) {
   std::optional<dore::ClipboardItem> item = app().read_from_clipboard();
   ASSERT_TRUE(item);
   EXPECT_EQ(item->text(), "fn main() {\n    println!(\"hi\");\n}");
+}
+
+// A message of every kind the Brennet builders draw lays out and paints: the blockquote with its
+// accent line, the table in gray 3 lines, and the formulas beside the text.
+TEST_F(BrennetRichText, AMixedMessageIsDrawnWithTheBrennetLook) {
+  markdown_ =
+      "# Title\n\n> quoted\n\n| a | b |\n|---|:-:|\n| 1 | 2 |\n| 3 | 4 |\n\n"
+      "Some **bold**, *slanted*, ~~struck~~ and `code` with [a link](https://example.com) and $x^2$.\n\n"
+      "$$\\frac{a}{b}$$\n\n<div class=\"note\">inside</div>\n";
+  w_.redraw();
+  bool quote_line = false, table_line = false;
+  for (const dore::Quad& quad : w_.window->rendered_frame().scene.quads()) {
+    if (quad.border_color == alpha("Indigo", 6) && quad.border_widths.left.value == 4) quote_line = true;
+    if (quad.border_color == solid("Slate", 3) && quad.border_widths.top.value == 1) table_line = true;
+  }
+  EXPECT_TRUE(quote_line);
+  EXPECT_TRUE(table_line);
+  EXPECT_FALSE(w_.window->rendered_frame().scene.paths().empty()) << "the formulas are drawn";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "headless/test_support/overlay_window.h"
 #include "syntax/syntax_manager/syntax_manager.h"
 #include "velmor-ui/components/rich_text/code_block.h"
+#include "xtypst/typst_manager/typst_manager.h"
 
 namespace velmor_ui::rich_text {
 namespace {
@@ -37,6 +38,7 @@ class VelmorRichText : public testing::Test {
     syntax::SyntaxManager manager = syntax::new_syntax_manager();
     w_.platform->fake_text_system().add_family(std::string(manager.font_family.view()));
     w_.app->insert_global(std::move(manager));
+    xtypst::init(*w_.app);
   }
 
   dore::App& app() { return *w_.app; }
@@ -177,6 +179,28 @@ TEST_F(VelmorRichText, CopyWritesExactlyTheCodeText) {
   std::optional<dore::ClipboardItem> item = app().read_from_clipboard();
   ASSERT_TRUE(item);
   EXPECT_EQ(item->text(), "first block");
+}
+
+// A message of every kind the Velmor UI builders draw lays out and paints: the blockquote's and
+// the table's muted step 6 lines, the code block's frame, and the formulas beside the text.
+TEST_F(VelmorRichText, AMixedMessageIsDrawnWithTheVelmorLook) {
+  markdown_ =
+      "## Title\n\n> quoted\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\n"
+      "Some **bold** and `code` with [a link](https://example.com) and $x^2$.\n\n"
+      "$$\\sqrt{2}$$\n\n```rust\nlet x = 1;\n```\n";
+  w_.redraw();
+  bool quote_line = false, table_line = false, frame = false;
+  for (const dore::Quad& quad : w_.window->rendered_frame().scene.quads()) {
+    if (quad.border_color == muted(6) && quad.border_widths.left.value == 2) quote_line = true;
+    if (quad.border_color == muted(6) && quad.border_widths.top.value == 1) table_line = true;
+    if (quad.border_color == colours().variant_border_color(theme::ColorVariant::Muted) &&
+        quad.corner_radii.top_left.value == 16)
+      frame = true;
+  }
+  EXPECT_TRUE(quote_line);
+  EXPECT_TRUE(table_line);
+  EXPECT_TRUE(frame);
+  EXPECT_FALSE(w_.window->rendered_frame().scene.paths().empty()) << "the formulas are drawn";
 }
 
 }  // namespace
