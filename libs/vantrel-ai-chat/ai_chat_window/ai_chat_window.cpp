@@ -4,6 +4,7 @@
 
 #include "dore/span/span.h"
 #include "theme/theme/theme.h"
+#include "title-bar/title_bar/title_bar.h"
 #include "vantrel-ai-chat/ai_chat_window/content_navigation/content_navigation.h"
 #include "vantrel-ai-chat/ai_chat_window/window_placement/window_placement.h"
 #include "vantrel-ai-chat/ai_chat_window/xaction/ai_chat_window_actions.h"
@@ -25,24 +26,28 @@ bool is_dark(dore::WindowAppearance appearance) {
   return appearance == dore::WindowAppearance::Dark || appearance == dore::WindowAppearance::VibrantDark;
 }
 
-// The bar above the sidebar and the content, until the UI kit's title bar is in.
-dore::Div title_bar(const theme::Theme& theme, const dore::Entity<vid_irid::AIChatWindowState>& state) {
-  dore::Div bar = xstyle::styled([&](dore::StyleRefinement& st) {
+// The window's title bar: its name and the new-conversation button in the caption, the window
+// buttons at its right end.
+title_bar::TitleBar title_bar(const theme::Theme& theme, const dore::Entity<vid_irid::AIChatWindowState>& state) {
+  dore::Div row = xstyle::styled([&](dore::StyleRefinement& st) {
     xstyle::row(st);
     st.align_items = dore::AlignItems::Center;
     st.justify_content = dore::AlignContent::SpaceBetween;
-    xstyle::width_full(st);
-    st.flex_shrink = 0.0f;
-    xstyle::padding_px(st, 4, xstyle::kSpacing);
-    xstyle::border(st, theme.border_color(), 0, 0, 1, 0);
+    st.flex_grow = 1.0f;
+    xstyle::padding_px(st, 0, xstyle::kSpacing);
   });
-  return std::move(bar)
-      .id("AIChatTitleBar")
-      .child(dore::Span(dore::SharedString::from_static("Vantrel AI Chat")))
-      .child(
-          plain_button(theme, PlainButton{dore::ElementId::name(dore::SharedString::from_static("NewConversation")),
-                                          "New conversation", std::string("New conversation"), false, false,
-                                          [state](dore::Window&, dore::App& app) { new_conversation(app, state); }}));
+  row = std::move(row)
+            .child(dore::Span(dore::SharedString::from_static("Vantrel AI Chat")))
+            .child(plain_button(theme,
+                                PlainButton{dore::ElementId::name(dore::SharedString::from_static("NewConversation")),
+                                            "New conversation", std::string("New conversation"), false, false,
+                                            [state](dore::Window&, dore::App& app) { new_conversation(app, state); }}));
+  title_bar::TitleBar bar;
+  bar.element() = std::move(bar.element()).id("AIChatTitleBar");
+  bar.element().style().border_color = theme.border_color();
+  bar.element().style().border_widths.bottom = dore::FixedLength::pixels(1);
+  bar.element().style().flex_shrink = 0.0f;
+  return std::move(bar).child(std::move(row));
 }
 
 }  // namespace

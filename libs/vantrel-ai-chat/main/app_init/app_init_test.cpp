@@ -17,6 +17,7 @@
 #include "dore/test_support/pump_until.h"
 #include "dore/test_support/test_platform.h"
 #include "headless/components/popover/popover_elements.h"
+#include "headless/components/resizer/resizer.h"
 #include "syntax/syntax_manager/syntax_manager.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/xdb/init/main_db.h"
@@ -64,6 +65,7 @@ const std::vector<KnownGlobal>& known_globals() {
       known<xruntime_app::AsyncRuntime>("AsyncRuntime"),
       known<syntax::SyntaxManager>("SyntaxManager"),
       known<headless::popover::PopoverElements>("PopoverElements"),
+      known<headless::resizer::ResizerComponents>("ResizerComponents"),
       known<xtypst::TypstManager>("TypstManager"),
       known<theme::Theme>("Theme"),
       known<xdb::ChatStore>("ChatStore"),
@@ -172,6 +174,7 @@ TEST_F(AppInitTest, RunsItsStepsInOrder) {
                                   "focus bindings: bind tab focus_tab::Tab",
                                   "focus bindings: bind shift-tab focus_tab::ShiftTab",
                                   "headless: global PopoverElements",
+                                  "headless: global ResizerComponents",
                                   "headless: bind 39 keys in TextInput",
                                   "headless: bind ctrl-c rich_text::Copy in RichText",
                                   "headless: bind ctrl-shift-c rich_text::CopyRichText in RichText",
