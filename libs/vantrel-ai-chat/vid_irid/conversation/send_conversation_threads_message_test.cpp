@@ -373,9 +373,11 @@ TEST_F(SendTest, AttachmentCopiesOfAUserMessageDeletedMeanwhileGoWithIt) {
   ASSERT_TRUE(pump_until([&] { return xfile::test::file_names(files_dir).empty(); }));
 }
 
-// One text item, then (held) an item with an inline PNG.
-std::string google_event(std::string_view part) {
-  return fmt::format(R"(data: {{"candidates":[{{"content":{{"parts":[{}],"role":"model"}},"index":0}}]}})", part) +
+// One text item, then (held) an item with an inline PNG that ends the reply.
+std::string google_event(std::string_view part, std::string_view finish = "") {
+  std::string reason = finish.empty() ? "" : fmt::format(R"("finishReason":"{}",)", finish);
+  return fmt::format(R"(data: {{"candidates":[{{"content":{{"parts":[{}],"role":"model"}},{}"index":0}}]}})", part,
+                     reason) +
          "\r\n\r\n";
 }
 
@@ -389,7 +391,7 @@ TEST_F(SendTest, MediaStreamedIntoAReplyDeletedMeanwhileGoWithIt) {
     }
     std::string image = fmt::format(R"({{"inlineData":{{"mimeType":"image/png","data":"{}"}}}})",
                                     vara::encode_base64(xfile::test::png_bytes()));
-    return Reply::stream({{google_event(R"({"text":"Here:"})")}, {google_event(image), held}})
+    return Reply::stream({{google_event(R"({"text":"Here:"})")}, {google_event(image, "STOP"), held}})
         .with_header("Content-Type", "text/event-stream");
   });
   set_draft("draw a dot", "google-ai", "gemini-2.5-flash");
