@@ -8,6 +8,7 @@
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/xapp/app_state/app_state_operations.h"
 #include "vantrel-ui/components/window/window_root.h"
+#include "vantrel-ui/theme_mode_state/theme_mode_state.h"
 #include "xlog/log/log.h"
 
 namespace vantrel_ai_chat::settings_window {
@@ -48,6 +49,15 @@ dore::Entity<SettingsWindow> SettingsWindow::make(dore::Entity<app::AppState> ap
   xapp::read_prompt_vec_entity(app, app_state).detach();  // a failure is logged by the read
 
   std::vector<dore::Subscription> subscriptions;
+  // A change of the system's appearance resolves the mode of an interface that follows the system.
+  auto theme_modes = app_state.read(app).theme_mode_state_entity;
+  subscriptions.push_back(window.observe_appearance([theme_modes](dore::Window& w, dore::App& a) {
+    auto appearance = w.appearance();
+    bool is_dark = appearance == dore::WindowAppearance::Dark || appearance == dore::WindowAppearance::VibrantDark;
+    vantrel_ui::set_platform_dark(a, theme_modes, is_dark);
+    w.refresh();
+    return true;
+  }));
   subscriptions.push_back(app.on_window_closed([handle, app_state](dore::WindowLike& closed, dore::App& a) {
     auto closed_handle = closed.handle();
     if (!handle || !closed_handle || closed_handle->id != handle->id) return;

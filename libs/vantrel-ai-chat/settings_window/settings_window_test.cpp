@@ -67,5 +67,18 @@ TEST_F(SettingsWindowTest, AHandleWhoseWindowIsGoneIsClearedAndANewWindowOpens) 
   EXPECT_EQ(window_count(), 1u);
 }
 
+TEST_F(SettingsWindowTest, TheSystemsAppearanceReachesTheThemeModeWhileTheWindowIsOpen) {
+  open();
+  auto modes = app_state->read(*app).theme_mode_state_entity;
+  ASSERT_EQ(modes.read(*app).app_theme_mode, vantrel_ui::AppThemeMode::System);
+  platform_window()->set_appearance(dore::WindowAppearance::VibrantDark);
+  platform->dispatcher().run_until_parked();
+  EXPECT_TRUE(modes.read(*app).is_platform_dark);
+  EXPECT_EQ(modes.read(*app).mode, theme::ThemeMode::Dark);
+  platform_window()->set_appearance(dore::WindowAppearance::Light);
+  platform->dispatcher().run_until_parked();
+  EXPECT_EQ(modes.read(*app).mode, theme::ThemeMode::Light);
+}
+
 }  // namespace
 }  // namespace vantrel_ai_chat::settings_window
