@@ -1,10 +1,10 @@
-// What the form's Save button does. Its two parts run independently, each only when its field was
-// edited (a key saved with a URL starts once the URL is set): the base URL (LM Studio, Ollama,
-// Amazon Bedrock) is checked, written into the provider
-// and, for the local servers, followed by a fresh model list; the key (every provider but LM
-// Studio and Ollama) is written into the provider and the credential store, and an empty key
-// removes the stored one. Each part shows Awaiting while it runs, then its outcome, and Ready
-// three seconds later unless another Save began meanwhile. A failure's status carries its text.
+// What the form's Save button does. Its two parts run each only when its field was edited: the
+// base URL (LM Studio, Ollama, Amazon Bedrock) is checked, written into the provider and, for the
+// local servers, followed by a fresh model list; the key (every provider but LM Studio and Ollama)
+// is written into the provider and the credential store, and an empty key removes the stored one.
+// A key saved together with a URL starts once the URL is set, so that it is stored under the URL
+// the provider then has. Each part shows Awaiting while it runs, then its outcome, and Ready three
+// seconds later unless another Save began meanwhile. A failure's status carries its text.
 #pragma once
 
 #include <optional>
