@@ -163,7 +163,14 @@ Defaults defaults(ProviderKind kind) {
       return {"LM Studio", "http://localhost:1234", "", "", "", "Set the URL for your custom LM Studio server."};
     case ProviderKind::Ollama:
       return {"Ollama", "http://localhost:11434", "", "", "", "Set the URL for your custom Ollama server."};
-    case ProviderKind::AmazonBedrock: break;
+    case ProviderKind::AmazonBedrock:
+      return {"Amazon Bedrock",
+              "https://bedrock-runtime.us-east-1.amazonaws.com",
+              "",
+              "",
+              "",
+              "Set the runtime URL of your Amazon Bedrock region and enter your Amazon Bedrock API key to use its "
+              "models."};
   }
   return {};
 }
@@ -206,12 +213,13 @@ std::string_view record_name(ProviderKind kind) { return row(kind).record; }
 std::string_view kind_id(ProviderKind kind) { return row(kind).id; }
 std::string_view icon_name(ProviderKind kind) { return row(kind).icon; }
 std::string icon_asset_path(std::string_view icon) { return fmt::format("ai-icons/{}.svg", icon); }
+SharedString default_api_url(ProviderKind kind) { return SharedString::from_static(defaults(kind).api_url); }
 
-const std::array<ProviderKind, 14>& Provider::created_kinds() {
+const std::array<ProviderKind, kProviderKindCount>& Provider::created_kinds() {
   using enum ProviderKind;
-  static const std::array<ProviderKind, 14> kinds = {OpenAI,   HuggingFace, Stability, OpenRouter,    Anthropic,
-                                                     GoogleAI, XAI,         Vercel,    GithubCopilot, DeepSeek,
-                                                     KlingAI,  Replicate,   LMStudio,  Ollama};
+  static const std::array<ProviderKind, kProviderKindCount> kinds = {
+      OpenAI,        HuggingFace, Stability, OpenRouter, Anthropic, GoogleAI, XAI,          Vercel,
+      GithubCopilot, DeepSeek,    KlingAI,   Replicate,  LMStudio,  Ollama,   AmazonBedrock};
   return kinds;
 }
 

@@ -52,6 +52,8 @@ std::string_view kind_id(ProviderKind kind);
 std::string_view icon_name(ProviderKind kind);
 // "ai-icons/" + icon + ".svg"
 std::string icon_asset_path(std::string_view icon);
+// The API URL a provider of the kind starts with, and returns to when its settings are reset.
+SharedString default_api_url(ProviderKind kind);
 
 struct ProviderConfig {
   SharedString id;
@@ -70,12 +72,13 @@ class Provider {
   // An Ollama provider also gets its Ollama API client, over the configuration's HTTP client.
   Provider(ProviderKind kind, ProviderConfig config);
 
-  // A provider with its default configuration. Not for AmazonBedrock, which is never created.
-  // `environment_github_token` is the GitHub Copilot key read from "GITHUB_TOKEN" at creation.
+  // A provider with its default configuration. Amazon Bedrock's URL is the runtime host of one
+  // region, which the user changes for another. `environment_github_token` is the GitHub Copilot key read from
+  // "GITHUB_TOKEN" at creation.
   static Provider with_defaults(ProviderKind kind, std::shared_ptr<http_client::HttpClient> http_client,
                                 std::optional<SharedString> environment_github_token = std::nullopt);
-  // The providers the application creates, in the order it keeps them (no AmazonBedrock).
-  static const std::array<ProviderKind, 14>& created_kinds();
+  // The providers the application creates, in the order it keeps them; Amazon Bedrock last.
+  static const std::array<ProviderKind, kProviderKindCount>& created_kinds();
 
   ProviderKind kind() const { return kind_; }
   const SharedString& id() const { return config_.id; }

@@ -33,6 +33,8 @@ TEST(ProviderCatalogue, DefaultsOfEveryCreatedProvider) {
            {ProviderKind::KlingAI, "kling-ai", "Kling AI", "https://api-singapore.klingai.com", "kling-ai"},
            {ProviderKind::LMStudio, "lm-studio", "LM Studio", "http://localhost:1234", "lm-studio"},
            {ProviderKind::Ollama, "ollama", "Ollama", "http://localhost:11434", "ollama"},
+           {ProviderKind::AmazonBedrock, "amazon-bedrock", "Amazon Bedrock",
+            "https://bedrock-runtime.us-east-1.amazonaws.com", "amazon-bedrock"},
        }) {
     Provider provider = Provider::with_defaults(c.kind, nullptr);
     EXPECT_EQ(provider.id(), c.id);
@@ -42,9 +44,8 @@ TEST(ProviderCatalogue, DefaultsOfEveryCreatedProvider) {
     EXPECT_FALSE(provider.api_key());
   }
   EXPECT_EQ(icon_asset_path(icon_name(ProviderKind::Vercel)), "ai-icons/v0.svg");
-  EXPECT_EQ(Provider::created_kinds().size(), 14u);
-  EXPECT_EQ(std::count(Provider::created_kinds().begin(), Provider::created_kinds().end(), ProviderKind::AmazonBedrock),
-            0);
+  EXPECT_EQ(Provider::created_kinds().size(), 15u);
+  EXPECT_EQ(Provider::created_kinds().back(), ProviderKind::AmazonBedrock);
 }
 
 TEST(ProviderCatalogue, InstructionsEndInTheKeyPageLink) {

@@ -91,7 +91,8 @@ constexpr auto kFields =
            std::pair{"velmor_ui_light_polychromy_name", &AppConfigState::velmor_ui_light_polychromy_name},
            std::pair{"velmor_ui_dark_polychromy_name", &AppConfigState::velmor_ui_dark_polychromy_name},
            std::pair{"ollama_api_url", &AppConfigState::ollama_api_url},
-           std::pair{"lm_studio_api_url", &AppConfigState::lm_studio_api_url});
+           std::pair{"lm_studio_api_url", &AppConfigState::lm_studio_api_url},
+           std::pair{"amazon_bedrock_api_url", &AppConfigState::amazon_bedrock_api_url});
 
 }  // namespace
 

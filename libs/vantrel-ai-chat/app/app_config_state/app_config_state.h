@@ -58,6 +58,7 @@ struct AppConfigState {
   std::optional<vara::SharedString> velmor_ui_dark_polychromy_name;
   std::optional<vara::SharedString> ollama_api_url;
   std::optional<vara::SharedString> lm_studio_api_url;
+  std::optional<vara::SharedString> amazon_bedrock_api_url;
   bool operator==(const AppConfigState&) const = default;
 
   // The configuration folder's "app_config.json".

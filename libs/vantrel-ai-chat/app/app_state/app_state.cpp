@@ -93,10 +93,12 @@ AppState AppState::make(std::shared_ptr<http_client::HttpClient> http_client, do
   set_url(lm_studio, config.lm_studio_api_url);
   auto ollama = make_provider(Ollama);
   set_url(ollama, config.ollama_api_url);
+  auto amazon_bedrock = make_provider(AmazonBedrock);
+  set_url(amazon_bedrock, config.amazon_bedrock_api_url);
 
   auto providers = app.new_entity<dore::VecEntity<Provider>>(
       dore::VecEntity<Provider>{{open_ai, hugging_face, stability, anthropic, google_ai, x_ai, vercel, open_router,
-                                 ollama, lm_studio, github_copilot, deep_seek, kling_ai, replicate}});
+                                 ollama, lm_studio, github_copilot, deep_seek, kling_ai, replicate, amazon_bedrock}});
   auto prompts = dore::new_vec_entity<xdb::Prompt>(app);
   auto provider_models = dore::new_vec_entity<ai::provider::ProviderModel>(app);
 
@@ -124,6 +126,7 @@ AppState AppState::make(std::shared_ptr<http_client::HttpClient> http_client, do
                  deep_seek,
                  kling_ai,
                  replicate,
+                 amazon_bedrock,
                  providers,
                  provider_models,
                  prompts,
@@ -156,6 +159,7 @@ AppState AppState::make(std::shared_ptr<http_client::HttpClient> http_client, do
   };
   state.subscriptions.push_back(app.observe(lm_studio, url_observer(&AppConfigState::lm_studio_api_url)));
   state.subscriptions.push_back(app.observe(ollama, url_observer(&AppConfigState::ollama_api_url)));
+  state.subscriptions.push_back(app.observe(amazon_bedrock, url_observer(&AppConfigState::amazon_bedrock_api_url)));
   return state;
 }
 

@@ -1,9 +1,9 @@
 // AppState: the one entity that ties the application-wide models together. Building it loads the
 // interface configuration and creates, in a fixed order, the configuration entity, the code-theme
-// and theme-mode states, the fourteen providers and their list, the empty prompt and
+// and theme-mode states, the fifteen providers and their list, the empty prompt and
 // provider-model lists, and the update state. Its observers keep them in step: each provider's
 // changes rebuild the provider-model list, the theme mode chooses the code theme, and every
-// persisted choice (theme mode, code themes, the local servers' URLs) is saved to the
+// persisted choice (theme mode, code themes, the local servers' and Amazon Bedrock's URLs) is saved to the
 // configuration file at once, a failed save only logged.
 //
 // Main thread only. Nothing in the construction notifies a provider, so the provider-model list
@@ -62,6 +62,7 @@ struct AppState {
   ProviderEntity deep_seek_provider_entity;
   ProviderEntity kling_ai_provider_entity;
   ProviderEntity replicate_provider_entity;
+  ProviderEntity amazon_bedrock_provider_entity;
   ai::ProviderList provider_vec_entity;
   ai::ProviderModelList provider_model_vec_entity;
   dore::VecHandle<xdb::Prompt> prompt_vec_entity;

@@ -42,6 +42,7 @@ scheduler::Task<vara::Result<void>> create_prompt(dore::App& app, std::string na
         auto prompt =
             a.new_entity<xdb::Prompt>(xdb::Prompt{id, vara::SharedString(name), vara::SharedString(content), 0});
         dore::vec_insert(a, prompts, 0, std::move(prompt));
+        a.notify(prompts.entity_id());  // the lists that show the library follow at once
       });
 }
 
@@ -61,6 +62,7 @@ scheduler::Task<vara::Result<void>> update_prompt(dore::App& app, std::int64_t p
           p.content = vara::SharedString(content);
           cx.notify();
         });
+        a.notify(prompts.entity_id());
       });
 }
 

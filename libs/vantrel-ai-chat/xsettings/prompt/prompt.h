@@ -1,5 +1,5 @@
 // The prompt library's edits from the settings window: each writes the store on the runtime, then
-// changes the list on the main thread. A created prompt goes first in the list; an updated one
+// changes the list on the main thread, which is notified. A created prompt goes first in the list; an updated one
 // keeps its place and entity; a deleted one leaves the list. A store error is the task's error and
 // changes no entity; an App gone meanwhile leaves the store changed and the list as it was.
 #pragma once
