@@ -91,7 +91,9 @@ class VideoSurface {
     }
     dore::Bounds<Pixels> fitted = contain(bounds, picture);
     window.paint_surface(fitted, *r.texture, frame->is_hd);
-    if (r.video->is_playing() || frame->picture_pending) window.request_animation_frame();
+    // One more frame after the video stops, so that the render that drew it playing is redone
+    // and the play control comes back.
+    if (r.video->is_playing() || frame->picture_pending || r.is_playing) window.request_animation_frame();
   }
 
   dore::Entity<VideoPlayerRenderer> renderer_;

@@ -65,8 +65,13 @@ TEST_F(DeleteThreadTest, TheStreamStopsThenTheRowsAndTheFilesGo) {
     }
     return std::string("<none>");
   };
-  auto kept_copy = copy_of(threads()[0].read(*app).id);
-  ASSERT_NE(copy_of(doomed_id), "<none>");
+  // The rows that name the copies may be stored after the copies themselves.
+  std::string kept_copy;
+  ASSERT_TRUE(pump_until([&] {
+    kept_copy = copy_of(threads()[0].read(*app).id);
+    return kept_copy != "<none>";
+  }));
+  ASSERT_TRUE(pump_until([&] { return copy_of(doomed_id) != "<none>"; }));
 
   app->enter([&](dore::App& a) { confirm_delete_thread(a, *state, doomed_id); });
   EXPECT_EQ(threads().size(), 1u);
