@@ -85,4 +85,8 @@ dore::AnyView search_select_view(const dore::Entity<SearchSelectContent>& entity
   return dore::AnyView::from(entity);
 }
 
+SearchSelectPopoverRoot search_select_popover_root(vara::SourceLocation at) {
+  return SearchSelectPopoverRoot::new_component(at).corner(headless::popover::Corner::BottomLeft);
+}
+
 }  // namespace vantrel_ui::search_select

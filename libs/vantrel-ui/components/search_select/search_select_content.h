@@ -6,7 +6,7 @@
 //
 //   auto content = SearchSelectContent::create(app);
 //   content.read(app).search_state()->on_search = ...;   // refills select_state()->items
-//   select_popover_root().trigger(trigger).content([=](Window&, App&) { return std::optional(content); },
+//   search_select_popover_root().trigger(trigger).content([=](Window&, App&) { return std::optional(content); },
 //                                                  &search_select_view);
 #pragma once
 
@@ -19,6 +19,7 @@
 #include "dore/app/context.h"
 #include "dore/element/any_view.h"
 #include "headless/components/popover/popover_content.h"
+#include "headless/components/popover/popover_root.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ui/components/select/select_content.h"
 
@@ -79,5 +80,10 @@ dore::StyleRefinement search_header_style(std::uint8_t size, const theme::Theme&
 
 // The view a popover root draws for an opened search select.
 dore::AnyView search_select_view(const dore::Entity<SearchSelectContent>& entity);
+
+using SearchSelectPopoverRoot = headless::popover::PopoverRoot<SearchSelectContent>;
+// The popover root of a search select, its panel below the trigger; its id is the caller's
+// location.
+SearchSelectPopoverRoot search_select_popover_root(vara::SourceLocation at = vara::SourceLocation::current());
 
 }  // namespace vantrel_ui::search_select
