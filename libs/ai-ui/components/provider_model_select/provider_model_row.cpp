@@ -10,15 +10,17 @@ using ai::provider::Modality;
 using ai::provider::ProviderKind;
 using ai_icons::AiIcon;
 
-namespace {
-
-dore::Svg icon(AiIcon which) {
+dore::Svg picker_icon(AiIcon which) {
   dore::Svg svg = ai_icons::ai_icon_svg(which);
   svg.style().size.width = dore::Length::rems(1);
   svg.style().size.height = dore::Length::rems(1);
   svg.style().flex_shrink = 0.0f;
   return svg;
 }
+
+namespace {
+
+dore::Svg icon(AiIcon which) { return picker_icon(which); }
 
 dore::Div icon_row() {
   dore::Div row = dore::div().flex();

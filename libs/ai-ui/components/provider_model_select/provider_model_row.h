@@ -7,6 +7,7 @@
 #include "ai-icons/asset_manager/ai_icon.h"
 #include "ai/provider/provider_model.h"
 #include "dore/element/any_element.h"
+#include "dore/svg/svg_element.h"
 
 namespace ai_ui {
 
@@ -14,6 +15,9 @@ namespace ai_ui {
 ai_icons::AiIcon provider_ai_icon(ai::provider::ProviderKind kind);
 // Text, Image, Audio and Video each have the icon of the same name.
 ai_icons::AiIcon modality_ai_icon(ai::provider::Modality modality);
+
+// An AI icon as the picker draws it: 1 rem square, not shrinking, in the text colour.
+dore::Svg picker_icon(ai_icons::AiIcon icon);
 
 struct ProviderModelRowContent {
   vara::SharedString name;

@@ -1,0 +1,22 @@
+#include "vantrel-ui/components/button/button.h"
+
+#include "brennet/components/button/button.h"
+#include "velmor-ui/components/button/button.h"
+
+namespace vantrel_ui::button {
+
+bool draws_velmor_ui(const theme::Theme& theme) { return theme.variant == theme::ThemeVariant::VelmorUI; }
+
+Button Button::tabler_icon(tabler_icons::TablerIcon icon) && {
+  return std::move(*this).child(tabler_icons::tabler_icon_element(icon));
+}
+
+dore::AnyElement Button::render(dore::Window&, dore::App& app) {
+  headless::button::Button taken = take_record();
+  if (draws_velmor_ui(theme::Theme::global(app))) {
+    return dore::into_any_element(velmor_ui::button::Button(std::move(taken)));
+  }
+  return dore::into_any_element(brennet::button::Button(std::move(taken)));
+}
+
+}  // namespace vantrel_ui::button
