@@ -11,7 +11,5 @@ suppressions="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/tsan-suppressions.tx
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$suppressions${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
 app_tests='^(App|AppDeath|AppManager|AppTest|AppTextSystem|EntityId|EntityStore|EntityStoreDeath|EventArena|EventArenaDeath|FlatSet|FocusHandle|FocusHandleDeathTest|FocusTab|KeysAndFocusTest|LeakDetector|LeakDetectorDeath|LifecycleTest|MenuCommands|SubscriberSet|TabStopMap|TabStopMapDeathTest|TypeId|WeakApp|WeakAppDeath)\.'
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300 --no-tests=error \
-# scheduler, dore-linux, xruntime, xruntime-app, xupdate, dore-app-runner and bpe-tokenizer, and
-# the tests of the App, its entities, effects, subscriptions and focus in dore. A data race fails
-# the test that shows it.
+  -L '^(scheduler|dore-linux|xruntime|xruntime-app|xupdate|dore-app-runner|bpe-tokenizer)$'
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300 --no-tests=error -L '^dore$' -R "$app_tests"
