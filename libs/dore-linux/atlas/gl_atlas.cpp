@@ -56,13 +56,14 @@ vara::Result<std::optional<dore::AtlasTile>> GlAtlas::get_or_insert_with(const d
   // The key's place is taken at once (one hash for a new key); it goes again unless a tile
   // fills it.
   auto [entry, fresh] = tiles_.try_emplace(key);
+  using Place = decltype(tiles_)::iterator;
   if (!fresh) {
     mark_used(entry->second);
     return entry->second;
   }
   struct Unfilled {
     decltype(tiles_)& tiles;
-    decltype(entry) place;
+    Place place;
     bool filled = false;
     ~Unfilled() {
       if (!filled) tiles.erase(place);
