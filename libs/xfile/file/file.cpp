@@ -107,7 +107,7 @@ class UnfinishedFile {
 
 scheduler::Task<vara::Result<StoredFile>> write_body(BlockingPool& pool, http_client::HttpBody body,
                                                      std::filesystem::path target) {
-  constexpr std::string_view kTarget = "xfile::file::write_async_body_file";
+  static constexpr std::string_view kTarget = "xfile::file::write_async_body_file";
   XLOG_DEBUG(kTarget, "file_path={}", target.string());
   auto create = pool.run([target](const Cancellation&) -> vara::Result<std::shared_ptr<io::File>> {
     return std::make_shared<io::File>(TRY(io::File::create(target)));

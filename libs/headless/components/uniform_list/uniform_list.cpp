@@ -154,7 +154,10 @@ UniformList::PrepaintState UniformList::prepaint(const std::optional<dore::Uniqu
             write({offset.x, Pixels{*y}});
           }
         }
-        auto [first, last] = visible_range(offset.y.value, padding.top.value, viewport, h, item_count_);
+        const std::pair<std::size_t, std::size_t> range =
+            visible_range(offset.y.value, padding.top.value, viewport, h, item_count_);
+        const std::size_t first = range.first;
+        const std::size_t last = range.second;
         XLOG_DEBUG(kTarget, "visible_range={}..{}", first, last);
         if (first < last) {
           bool flipped = scroll_handle_ && scroll_handle_->state().y_flipped;

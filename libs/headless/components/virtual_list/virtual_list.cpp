@@ -128,7 +128,10 @@ VirtualList::PrepaintState VirtualList::prepaint(const std::optional<dore::Uniqu
         if (main != 0.0f) main = std::max(main, std::min(0.0f, padded_viewport - positions_.total));
         Pixels cross_viewport = bounds.size.height - border.top - border.bottom;
         float leading = vertical ? padding.top.value : padding.left.value;
-        auto [first, end] = visible_items(positions_, item_count_, -main, leading, viewport);
+        const std::pair<std::size_t, std::size_t> range =
+            visible_items(positions_, item_count_, -main, leading, viewport);
+        const std::size_t first = range.first;
+        const std::size_t end = range.second;
         XLOG_DEBUG(kTarget, "range={}..{}", first, end);
         if (first >= end) return;
         state.items = render_(first, end, window, app);
