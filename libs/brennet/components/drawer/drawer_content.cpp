@@ -19,7 +19,7 @@ dore::AnyElement drawer_content(const dore::AnyEntity& entity, dore::Window& win
 }
 
 dore::AnyView drawer_view(const dore::Entity<headless::drawer::DrawerContent>& entity) {
-  return dore::AnyView(dore::AnyView::from(entity).entity(), &drawer_content);
+  return dore::AnyView(entity.any(), &drawer_content);
 }
 
 }  // namespace brennet::drawer
