@@ -18,6 +18,14 @@ class SectionedScrollArea : public Component<SectionedScrollArea> {
   explicit SectionedScrollArea(vara::SourceLocation at = vara::SourceLocation::current())
       : base(dore::div().element_id(dore::ElementId::code_location(at))), scroll_area(at) {}
 
+  // Replaces the leading element, shown before everything else in a full-width row of its own;
+  // none clears one set earlier.
+  SectionedScrollArea&& leading_element(std::optional<dore::Div> div) && {
+    header.reset();
+    if (div) header = dore::into_any_element(std::move(*div));
+    return std::move(*this);
+  }
+
   dore::Div base;
   std::optional<dore::AnyElement> header;
   std::vector<dore::AnyElement> children;

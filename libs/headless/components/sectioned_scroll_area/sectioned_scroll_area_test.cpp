@@ -36,5 +36,25 @@ TEST(SectionedScrollArea, TheHeaderAndTheFixedChildrenStayAboveAndTheAreaScrolls
   EXPECT_EQ(handle.offset().y, px(-100));
 }
 
+// A page whose leading element is set and then cleared: the area starts at the top again.
+TEST(SectionedScrollArea, ALeadingElementSetEarlierIsClearedByNone) {
+  dore::ScrollHandle handle;
+  bool lead = true;
+  test::OverlayWindow window(
+      [&](dore::Window&, dore::App&) {
+        SectionedScrollArea page = SectionedScrollArea().leading_element(dore::div().size(200, 40));
+        if (!lead) std::move(page).leading_element(std::nullopt);
+        page.scroll_area = std::move(page.scroll_area).handle(handle).child(dore::div().size(180, 1000));
+        return dore::into_any_element(std::move(page));
+      },
+      {px(200), px(300)});
+  window.redraw();
+  EXPECT_EQ(handle.bounds().origin.y, px(40));
+  lead = false;
+  window.redraw();
+  EXPECT_EQ(handle.bounds().origin.y, px(0));
+  EXPECT_EQ(handle.bounds().size.height, px(300));
+}
+
 }  // namespace
 }  // namespace headless::sectioned_scroll_area
