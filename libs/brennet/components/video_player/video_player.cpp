@@ -44,8 +44,8 @@ std::pair<dore::LayoutNodeId, VideoPlayer::RequestLayoutState> VideoPlayer::requ
                                                      .play_control(play_button(theme))
                                                      .pause_control(pause_button(theme))
                                                      .video_url(std::move(video_url_))
-                                                     .renderer(std::move(renderer));
-    if (base_) player = std::move(player).base(std::move(*base_));
+                                                     .renderer(std::move(renderer))
+                                                     .base(base_ ? std::move(*base_) : dore::div());
     dore::AnyElement inner = dore::into_any_element(std::move(player));
     dore::LayoutNodeId layout = inner.request_layout(window, app);
     return std::pair{layout, RequestLayoutState(std::move(inner))};
