@@ -11,6 +11,15 @@ Button Button::tabler_icon(tabler_icons::TablerIcon icon) && {
   return std::move(*this).child(tabler_icons::tabler_icon_element(icon));
 }
 
+Button Button::tab_index(std::int64_t index) && {
+  dore::Interactivity& block = record().inner().interactivity;
+  block.focusable = true;
+  block.tab_index = index;
+  block.tab_stop = true;
+  if (block.focus_handle) block.focus_handle->set_tab_index(index);
+  return std::move(*this);
+}
+
 dore::AnyElement Button::render(dore::Window&, dore::App& app) {
   headless::button::Button taken = take_record();
   if (draws_velmor_ui(theme::Theme::global(app))) {

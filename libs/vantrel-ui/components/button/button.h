@@ -5,11 +5,14 @@
 //   Button::create().variant(ButtonVariant::Ghost).color_variant(ColorVariant::Primary)
 //       .tabler_icon(TablerIcon::Trash).on_click(...)
 //
-// Its id is the caller's source location; buttons built in a loop set their own with `element_id`.
+// Its id is the caller's source location, so buttons built at one call site share their id and
+// their state; buttons built in a loop take `create_nth` (or set their own with `element_id`).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -36,11 +39,28 @@ class Button : public headless::RecordComponent<Button, headless::button::Button
     return Button(headless::button::Button(dore::ElementId::code_location(at)));
   }
 
+  // The id of the call site extended by the button's position among those the site builds, so
+  // that buttons of one loop keep their hover, press and focus apart.
+  static Button create_nth(std::size_t position, vara::SourceLocation at = vara::SourceLocation::current()) {
+    return Button(headless::button::Button(dore::ElementId::named_child(dore::ElementId::code_location(at),
+                                                                        dore::SharedString(std::to_string(position)))));
+  }
+
   Button element_id(dore::ElementId id) && {
     record().inner().interactivity.element_id = std::move(id);
     return std::move(*this);
   }
   Button label(dore::SharedString text) && { return std::move(*this).child(std::move(text)); }
+  using RecordComponent::child;
+  // Appends the element when there is one.
+  template <typename E>
+  Button child(std::optional<E> element) && {
+    if (!element) return std::move(*this);
+    return std::move(*this).child(std::move(*element));
+  }
+  // Makes the button a tab stop at `index` of the window's tab order (a tracked focus handle
+  // takes the index too).
+  Button tab_index(std::int64_t index) &&;
   Button tabler_icon(tabler_icons::TablerIcon icon) &&;
   Button size(std::uint8_t size) && {
     return set([&](auto& s) { s.size = size; });
