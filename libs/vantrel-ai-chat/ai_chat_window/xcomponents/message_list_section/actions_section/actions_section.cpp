@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "headless/components/tooltip/tooltip.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/actions_section/action_icon/action_icon.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/actions_section/copy_message_button/copy_message_button.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/actions_section/delete_message_dialog/delete_message_dialog.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/actions_section/edit_message_drawer/edit_message_drawer.h"
@@ -70,22 +71,25 @@ dore::AnyElement actions_section(const xmodels::Message& message, const std::opt
       case MessageAction::Bookmark:
         row = std::move(row).child(
             action_button("BookmarkMessage")
-                .tabler_icon(message.is_pinned.value_or(false) ? TablerIcon::BookmarkFilled : TablerIcon::Bookmark)
+                .child(
+                    action_icon(message.is_pinned.value_or(false) ? TablerIcon::BookmarkFilled : TablerIcon::Bookmark))
                 .tooltip(text_tooltip("Bookmark"))
                 .on_click([state, thread_id, id](const dore::ClickEvent&, dore::Window&, dore::App& app) {
                   xmodels::message::change_bookmarked_message(app, state.read(app).models(), thread_id, id);
                 }));
         break;
       case MessageAction::Edit:
-        row = std::move(row).child(edit_message_drawer(
-            action_button("EditMessage").tabler_icon(TablerIcon::Edit).tooltip(text_tooltip("Edit")).disabled(disabled),
-            state, thread_id, id, app));
+        row = std::move(row).child(edit_message_drawer(action_button("EditMessage")
+                                                           .child(action_icon(TablerIcon::Edit))
+                                                           .tooltip(text_tooltip("Edit"))
+                                                           .disabled(disabled),
+                                                       state, thread_id, id, app));
         break;
       case MessageAction::Speak:
         // The speak button of the speech module takes this place.
         break;
       case MessageAction::TokenCount: {
-        Button count = action_button("MessageTokenCount").tabler_icon(TablerIcon::Calculator).disabled(disabled);
+        Button count = action_button("MessageTokenCount").child(action_icon(TablerIcon::Calculator)).disabled(disabled);
         if (markdown) {
           count = std::move(count).tooltip([markdown = *markdown](dore::Window&, dore::App& app) {
             return Tooltip::view(Tooltip::with_text(token_count_text(markdown.view()), app));
@@ -97,7 +101,7 @@ dore::AnyElement actions_section(const xmodels::Message& message, const std::opt
       case MessageAction::Regenerate:
         row = std::move(row).child(
             action_button("RegenerateMessage")
-                .tabler_icon(TablerIcon::Refresh)
+                .child(action_icon(TablerIcon::Refresh))
                 .tooltip(text_tooltip("Regenerate message"))
                 .disabled(disabled)
                 .on_click([state, app_state, thread_id, id](const dore::ClickEvent&, dore::Window&, dore::App& app) {
@@ -107,7 +111,7 @@ dore::AnyElement actions_section(const xmodels::Message& message, const std::opt
       case MessageAction::StopGeneration:
         row = std::move(row).child(
             action_button("StopGeneration")
-                .tabler_icon(TablerIcon::PlayerStopFilled)
+                .child(action_icon(TablerIcon::PlayerStopFilled))
                 .color_variant(theme::ColorVariant::Danger)
                 .tooltip(text_tooltip("Stop generation"))
                 .disabled(disabled)
@@ -117,7 +121,7 @@ dore::AnyElement actions_section(const xmodels::Message& message, const std::opt
         break;
       case MessageAction::Delete:
         row = std::move(row).child(delete_message_dialog(action_button("DeleteMessage")
-                                                             .tabler_icon(TablerIcon::Trash)
+                                                             .child(action_icon(TablerIcon::Trash))
                                                              .color_variant(theme::ColorVariant::Danger)
                                                              .tooltip(text_tooltip("Delete")),
                                                          state, thread_id, id));

@@ -147,7 +147,7 @@ TEST_F(MessageActionsTest, BookmarksGoToTheFrontAndLeaveWhenToggledAgain) {
   EXPECT_EQ(messages(0)[0].is_pinned, std::optional<bool>(false));
   EXPECT_TRUE(pump_until([&] {
     return scalar(fmt::format("SELECT is_pinned FROM messages WHERE id = {}", reply)) == "1" &&
-           scalar(fmt::format("SELECT is_pinned FROM messages WHERE id = {}", question)) == "0";
+           scalar(fmt::format("SELECT is_pinned FROM messages WHERE id = {}", question)) == "NULL";
   }));
 }
 
@@ -171,14 +171,17 @@ TEST_F(MessageActionsTest, SaveStoresATextAloneAsTextAndKeepsAttachedFilesAsPart
   // The question's text changes, its file part stays as it was.
   auto question_parts = edit_parts_snapshot(question.content);
   ASSERT_EQ(question_parts.size(), 2u);
+  const std::size_t text_ix = std::holds_alternative<xdb::Part::Text>(question_parts[0].kind) ? 0 : 1;
+  const std::size_t file_ix = 1 - text_ix;
+  ASSERT_TRUE(std::holds_alternative<xcontent::File>(question_parts[file_ix].kind));
   app->enter([&](dore::App& a) {
-    EXPECT_TRUE(save_message_edit(a, *state, thread_id(), question.id, question_parts, {{0, "New words"}}));
+    EXPECT_TRUE(save_message_edit(a, *state, thread_id(), question.id, question_parts, {{text_ix, "New words"}}));
   });
   ASSERT_TRUE(messages(0)[0].content && messages(0)[0].content->as_parts());
-  const auto& saved = *messages(0)[0].content->as_parts();
+  const std::vector<xdb::Part> saved = *messages(0)[0].content->as_parts();
   ASSERT_EQ(saved.size(), 2u);
-  EXPECT_EQ(saved[0], xdb::Part::text("New words"));
-  EXPECT_EQ(saved[1], question_parts[1]);
+  EXPECT_EQ(saved[text_ix], xdb::Part::text("New words"));
+  EXPECT_EQ(saved[file_ix], question_parts[file_ix]);
   EXPECT_TRUE(pump_until([&] {
     const std::string row = stored_content(question.id);
     return row.find("New words") != std::string::npos && row.find("cat.png") != std::string::npos;

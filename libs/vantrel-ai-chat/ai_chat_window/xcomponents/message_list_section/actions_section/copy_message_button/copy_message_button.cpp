@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "headless/components/tooltip/tooltip.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/actions_section/action_icon/action_icon.h"
 
 namespace vantrel_ai_chat::ai_chat_window {
 
@@ -15,7 +16,7 @@ vantrel_ui::button::Button copy_message_button(vantrel_ui::button::Button button
                                                std::optional<vara::SharedString> markdown) {
   const bool disabled = !markdown.has_value();
   return std::move(button)
-      .tabler_icon(tabler_icons::TablerIcon::Copy)
+      .child(action_icon(tabler_icons::TablerIcon::Copy))
       .disabled(disabled)
       .tooltip([](dore::Window&, dore::App& app) {
         return headless::tooltip::Tooltip::view(headless::tooltip::Tooltip::new_text("Copy", app));
