@@ -1,8 +1,9 @@
 // List entities: an entity holding an ordered vector of entity handles (a thread's messages, a
 // conversation's threads, the sidebar previews, the bookmarks, the prompt library, a draft's
 // attachments). Appending or inserting emits an insertion event with the index and the handle;
-// clearing releases the old handles and emits a reset event. Removing by predicate emits nothing:
-// callers notify the list when the change should be redrawn.
+// clearing releases the old handles and emits a reset event. `vec_remove` emits a removal event per
+// entry it takes out; `vec_retain` emits nothing: callers notify the list when the change should be
+// redrawn.
 //
 //   auto messages = new_vec_entity<Message>(app);
 //   auto message = vec_push(app, messages, Message{...});
@@ -34,7 +35,10 @@ struct VecEntityEvent {
     std::size_t index = 0;
     Entity<T> entity;
   };
-  std::variant<Reset, Inserted> change;
+  struct Removed {
+    std::size_t index = 0;
+  };
+  std::variant<Reset, Inserted, Removed> change;
 };
 
 template <typename T>
@@ -68,6 +72,25 @@ void vec_clear(App& app, const VecHandle<T>& list) {
   app.update(list, [](VecEntity<T>& vec, Context<VecEntity<T>>& cx) {
     vec.items.clear();
     cx.emit(VecEntityEvent<T>{typename VecEntityEvent<T>::Reset{}});
+  });
+}
+
+// Takes out the entries whose value satisfies matches(const T&), keeping the others in their
+// order, and emits one removal per entry, the last one first, so each index is the entry's place
+// at the moment it goes.
+template <typename T, typename Matches>
+void vec_remove(App& app, const VecHandle<T>& list, Matches matches) {
+  std::vector<std::size_t> gone;
+  const auto& items = list.read(app).items;
+  for (std::size_t i = items.size(); i-- > 0;) {
+    if (matches(items[i].read(app))) gone.push_back(i);
+  }
+  if (gone.empty()) return;
+  app.update(list, [&](VecEntity<T>& vec, Context<VecEntity<T>>& cx) {
+    for (std::size_t index : gone) {
+      vec.items.erase(vec.items.begin() + static_cast<std::ptrdiff_t>(index));
+      cx.emit(VecEntityEvent<T>{typename VecEntityEvent<T>::Removed{index}});
+    }
   });
 }
 

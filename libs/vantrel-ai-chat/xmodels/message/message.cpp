@@ -68,10 +68,37 @@ void store_is_pinned(dore::App& app, std::int64_t message_id, bool is_pinned, va
 }
 
 void remove_bookmarks(dore::App& app, const ChatWindowModels& models, std::int64_t message_id) {
-  vec_retain(app, models.bookmark_vec_entity, [&](const Message& m) { return m.id != message_id; });
+  std::vector<dore::Entity<Message>> kept;
+  for (const auto& entity : models.bookmark_vec_entity.read(app).items) {
+    if (message_id_differs(message_id, entity, app)) kept.push_back(entity);
+  }
+  app.update(models.bookmark_vec_entity, [&](dore::VecEntity<Message>& vec, dore::Context<dore::VecEntity<Message>>&) {
+    vec.items = std::move(kept);
+  });
 }
 
 }  // namespace
+
+bool message_id_differs(std::int64_t message_id, const dore::Entity<Message>& entity, const dore::App& app) {
+  return entity.read(app).id != message_id;
+}
+
+bool update_message_content(dore::App& app, const ChatWindowModels& models, std::int64_t thread_id,
+                            std::int64_t message_id, std::optional<Content> content, vara::SourceLocation at) {
+  auto found = find_message(app, models, thread_id, message_id);
+  if (!found) return false;
+  app.update(found->message, [&](Message& m, dore::Context<Message>& cx) {
+    m.content = content;
+    cx.notify();
+  });
+  xdb::submit_row_write(
+      app, message_row(message_id),
+      [message_id, content = std::move(content)](sqlite::Connection& connection) {
+        return xdb::message::update_message_content(connection, message_id, content);
+      },
+      at);
+  return true;
+}
 
 void change_bookmarked_message(dore::App& app, const ChatWindowModels& models, std::int64_t thread_id,
                                std::int64_t message_id, vara::SourceLocation at) {
@@ -116,7 +143,8 @@ void delete_message(dore::App& app, const ChatWindowModels& models, std::int64_t
   });
   run_in_background(
       app, remove_files_then(std::move(contents), xdb::ChatStore::global(app).files_dir(), std::move(statement)), at);
-  vec_retain(app, found->thread.read(app).message_vec_entity, [&](const Message& m) { return m.id != message_id; });
+  dore::vec_remove(app, found->thread.read(app).message_vec_entity,
+                   [&](const Message& m) { return m.id == message_id; });
   // A deleted message must not stay behind as a bookmark.
   remove_bookmarks(app, models, message_id);
 }

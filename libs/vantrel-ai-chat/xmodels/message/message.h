@@ -32,6 +32,15 @@ std::string debug_text(const Message& message);
 
 namespace message {
 
+// The keep-test of the bookmark list: true when the entity's message is not `message_id`.
+bool message_id_differs(std::int64_t message_id, const dore::Entity<Message>& entity, const dore::App& app);
+
+// Replaces the message's content and notifies it; in the background its row takes the content.
+// Nothing happens when the current conversation does not hold the message.
+bool update_message_content(dore::App& app, const ChatWindowModels& models, std::int64_t thread_id,
+                            std::int64_t message_id, std::optional<Content> content,
+                            vara::SourceLocation at = vara::SourceLocation::current());
+
 // Flips the message's bookmark flag and notifies it; a message now bookmarked goes to the front of
 // the bookmark list, one no longer bookmarked leaves it. Nothing happens when the current
 // conversation does not hold the message.
@@ -41,8 +50,8 @@ void change_bookmarked_message(dore::App& app, const ChatWindowModels& models, s
 // shows it; the row is written even when no entity holds the message.
 void delete_bookmarked_message(dore::App& app, const ChatWindowModels& models, std::int64_t thread_id,
                                std::int64_t message_id, vara::SourceLocation at = vara::SourceLocation::current());
-// Removes the message from its thread's list and from the bookmarks at once; in the background its
-// attachment files are removed, then its row.
+// Removes the message from its thread's list (announced as a removal) and from the bookmarks at
+// once; in the background its attachment files are removed, then its row.
 void delete_message(dore::App& app, const ChatWindowModels& models, std::int64_t thread_id, std::int64_t message_id,
                     vara::SourceLocation at = vara::SourceLocation::current());
 

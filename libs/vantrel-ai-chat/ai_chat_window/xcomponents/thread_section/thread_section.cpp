@@ -31,6 +31,8 @@ std::shared_ptr<ThreadListState> new_list_state(const xmodels::VecHandle<Message
                        dore::App& app) mutable {
         if (const auto* inserted = std::get_if<dore::VecEntityEvent<Message>::Inserted>(&event.change)) {
           list.replace_items({inserted->index, inserted->index}, 1);
+        } else if (const auto* removed = std::get_if<dore::VecEntityEvent<Message>::Removed>(&event.change)) {
+          list.replace_items({removed->index, removed->index + 1}, 0);
         } else {
           list.replace_items({0, list.item_count()}, entity.read(app).items.size());
         }

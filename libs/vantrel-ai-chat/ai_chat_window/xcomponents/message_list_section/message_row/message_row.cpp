@@ -6,9 +6,12 @@
 
 #include "dore/span/span.h"
 #include "theme/theme/theme.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/actions_section/actions_section.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/message_document/document_view.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/message_document/message_document.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xelement_state/element_state.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
-#include "vantrel-ai-chat/vid_irid/content/content_md.h"
+#include "vantrel-ai-chat/xdb/store/store.h"
 #include "xlog/log/log.h"
 
 namespace vantrel_ai_chat::ai_chat_window {
@@ -23,45 +26,15 @@ constexpr std::string_view kAssistantTarget =
     "vantrel_ai_chat::ai_chat_window::xcomponents::message_list_section::xcomponents::assistant_message";
 constexpr std::string_view kThreadSectionTarget = "vantrel_ai_chat::ai_chat_window::xcomponents::thread_section";
 
-// A message's Markdown, made again after the entity changed.
-struct MessageMarkdown {
-  std::optional<vara::SharedString> markdown;
-  bool stale = true;
-  dore::Subscription message_subscription;
-};
-
-std::optional<vara::SharedString> message_markdown(const dore::Entity<Message>& entity, const Message& message,
-                                                   dore::Window& window, dore::App& app) {
-  dore::ElementId id = dore::ElementId::named_integer(dore::SharedString::from_static("Message"),
-                                                      static_cast<std::uint64_t>(message.id));
-  auto cell = element_state<std::shared_ptr<MessageMarkdown>>(
-      window, state_key(id, "message_subscription"), [&](const dore::UniqueElementId&) {
-        auto made = std::make_shared<MessageMarkdown>();
-        std::weak_ptr<MessageMarkdown> weak = made;
-        made->message_subscription = app.observe(entity, [weak](dore::Entity<Message>, dore::App&) {
-          if (auto cell = weak.lock()) cell->stale = true;
-        });
-        return made;
-      });
-  if (cell->stale) {
-    const bool is_assistant = message.role == xdb::Role::Assistant;
-    cell->markdown.reset();
-    if (message.content) cell->markdown = vid_irid::content_md(is_assistant, *message.content);
-    cell->stale = false;
-    XLOG_DEBUG(is_assistant ? kAssistantTarget : kUserTarget, "markdown={:?}",
-               cell->markdown ? cell->markdown->view() : std::string_view());
-  }
-  // The cell outlives this frame: the element state holds it.
-  return cell->markdown;
+// The thread's documents, shared by its rows and kept while the thread is drawn.
+std::shared_ptr<MessageDocuments> thread_documents(dore::Window& window) {
+  return element_state<std::shared_ptr<MessageDocuments>>(
+      window, dore::ElementId::name(dore::SharedString::from_static("MessageDocuments")),
+      [](const dore::UniqueElementId&) { return std::make_shared<MessageDocuments>(); });
 }
 
-dore::Div text_block(const vara::SharedString& markdown) {
-  dore::Div block = xstyle::styled([](dore::StyleRefinement& st) { xstyle::width_full(st); });
-  return std::move(block).child(dore::Span(markdown));
-}
-
-dore::AnyElement user_message(const theme::Theme& theme, const Message& message,
-                              const std::optional<vara::SharedString>& markdown) {
+dore::AnyElement user_message(const theme::Theme& theme, const Message& message, const MessageDocument& document,
+                              dore::AnyElement actions, dore::Window& window, dore::App& app) {
   XLOG_DEBUG(kUserTarget, "message_id={}", message.id);
   dore::Div bubble = xstyle::styled([&](dore::StyleRefinement& st) {
     xstyle::padding_rems(st, 1, 1);
@@ -75,7 +48,20 @@ dore::AnyElement user_message(const theme::Theme& theme, const Message& message,
       st.background = dore::Background{theme.variant_scale(theme::ColorVariant::Primary).alpha.step(3)};
     }
   });
-  if (markdown) bubble = std::move(bubble).child(dore::Span(*markdown));
+  if (document.markdown) {
+    bubble = std::move(bubble).child(document_view(document, xdb::ChatStore::global(app).files_dir(), window, app));
+  }
+  // Shown while the pointer is over the message's row.
+  dore::Div actions_row = xstyle::styled([](dore::StyleRefinement& st) {
+    xstyle::flex(st, dore::FlexDirection::RowReverse);
+    st.visibility = dore::Visibility::Hidden;
+  });
+  actions_row =
+      std::move(actions_row).element_id(dore::ElementId::name(dore::SharedString::from_static("actions_section")));
+  dore::StyleRefinement shown;
+  shown.visibility = dore::Visibility::Visible;
+  actions_row.interactivity.styles.group_hover_style =
+      dore::GroupStyle{dore::SharedString::from_static("UserMessage"), std::move(shown)};
   dore::Div column = xstyle::styled([](dore::StyleRefinement& st) {
     xstyle::column(st);
     st.max_size.width = dore::Length::fraction_of(0.7f);
@@ -85,13 +71,14 @@ dore::AnyElement user_message(const theme::Theme& theme, const Message& message,
     xstyle::flex(st, dore::FlexDirection::RowReverse);
     xstyle::width_full(st);
   });
-  return dore::into_any_element(std::move(row)
-                                    .element_id(dore::ElementId::integer(static_cast<std::uint64_t>(message.id)))
-                                    .group(dore::SharedString::from_static("UserMessage"))
-                                    .child(std::move(column).child(std::move(bubble))));
+  return dore::into_any_element(
+      std::move(row)
+          .element_id(dore::ElementId::integer(static_cast<std::uint64_t>(message.id)))
+          .group(dore::SharedString::from_static("UserMessage"))
+          .child(std::move(column).child(std::move(bubble)).child(std::move(actions_row).child(std::move(actions)))));
 }
 
-dore::AnyElement assistant_message(const Message& message, const std::optional<vara::SharedString>& markdown,
+dore::AnyElement assistant_message(const Message& message, const MessageDocument& document, dore::AnyElement actions,
                                    dore::Window& window, dore::App& app) {
   XLOG_DEBUG(kAssistantTarget, "message_id={}", message.id);
   dore::Div column = xstyle::styled([](dore::StyleRefinement& st) {
@@ -100,13 +87,16 @@ dore::AnyElement assistant_message(const Message& message, const std::optional<v
     xstyle::padding_rems(st, 0.5f, 1);
     xstyle::gap_px(st, 4);
   });
-  if (markdown) column = std::move(column).child(text_block(*markdown));
+  if (document.markdown) {
+    column = std::move(column).child(document_view(document, xdb::ChatStore::global(app).files_dir(), window, app));
+  }
   if (message.async_status.kind == xdb::AsyncStatus::Kind::Awaiting) {
     auto since =
         std::chrono::duration_cast<std::chrono::milliseconds>(app.background_executor().now().time_since_epoch());
     column = std::move(column).child(dore::Span(dore::SharedString::from_static(spinner_frame(since))));
     window.request_animation_frame();
   }
+  column = std::move(column).child(std::move(actions));
   dore::Div row = xstyle::styled([](dore::StyleRefinement& st) {
     xstyle::row(st);
     st.justify_content = dore::AlignContent::Start;
@@ -125,8 +115,8 @@ std::string_view spinner_frame(std::chrono::milliseconds since_start) {
 }
 
 dore::AnyElement message_rich_text(const xmodels::VecHandle<Message>& messages, std::size_t ix,
-                                   const dore::Entity<vid_irid::AIChatWindowState>&, const dore::Entity<app::AppState>&,
-                                   dore::Window& window, dore::App& app) {
+                                   const dore::Entity<vid_irid::AIChatWindowState>& state,
+                                   const dore::Entity<app::AppState>& app_state, dore::Window& window, dore::App& app) {
   const auto& items = messages.read(app).items;
   if (ix >= items.size()) return dore::into_any_element(dore::div());
   dore::Entity<Message> entity = items[ix];
@@ -134,9 +124,11 @@ dore::AnyElement message_rich_text(const xmodels::VecHandle<Message>& messages, 
   Message message = entity.read(app);
   XLOG_DEBUG(kThreadSectionTarget, "ix={}", ix);
   const theme::Theme& theme = theme::Theme::global(app);
-  const std::optional<vara::SharedString> markdown = message_markdown(entity, message, window, app);
-  dore::AnyElement element = message.role == xdb::Role::Assistant ? assistant_message(message, markdown, window, app)
-                                                                  : user_message(theme, message, markdown);
+  const MessageDocument document = thread_documents(window)->document(entity, app);
+  dore::AnyElement actions = actions_section(message, document.markdown, state, app_state, window, app);
+  dore::AnyElement element = message.role == xdb::Role::Assistant
+                                 ? assistant_message(message, document, std::move(actions), window, app)
+                                 : user_message(theme, message, document, std::move(actions), window, app);
   if (ix + 1 != count && ix != 0) return element;
   dore::Div wrap = xstyle::styled([&](dore::StyleRefinement& st) {
     xstyle::width_full(st);

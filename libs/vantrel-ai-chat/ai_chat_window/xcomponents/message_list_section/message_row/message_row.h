@@ -1,9 +1,10 @@
 // The items of a thread's message list: the user's messages as bubbles at the right, at most 70 %
 // of the column wide, and the replies across the column, with a spinner while a reply is being
-// generated. A message's text is its content's Markdown (attachments and generated files as their
-// tags), drawn as plain text until the rich text is in. The Markdown is made again only after the
-// message entity changed, and at most once per frame however many deltas arrived since; it is
-// kept while the item stays in the list's range.
+// generated, and the message's action row below (shown on hover for the user's). A message's text is
+// its content's Markdown (attachments and generated files as their tags), drawn as rich text in the
+// active styled set; its document is converted only after the message entity changed, at most once
+// per frame however many deltas arrived since, and kept a while after the item leaves the list's
+// range (message_document.h).
 #pragma once
 
 #include <cstddef>

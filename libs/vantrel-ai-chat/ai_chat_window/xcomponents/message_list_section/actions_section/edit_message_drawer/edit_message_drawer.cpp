@@ -1,0 +1,212 @@
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/actions_section/edit_message_drawer/edit_message_drawer.h"
+
+#include <memory>
+#include <utility>
+
+#include "brennet/components/drawer/drawer_content.h"
+#include "brennet/components/text_area/text_area.h"
+#include "dore/img/img.h"
+#include "dore/span/span.h"
+#include "headless/components/drawer/drawer_content.h"
+#include "headless/components/popover/popover_root.h"
+#include "theme/theme/theme.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/message_document/local_media.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
+#include "vantrel-ai-chat/xdb/store/store.h"
+#include "vantrel-ai-chat/xmodels/debug/debug_text.h"
+#include "vantrel-ai-chat/xmodels/message/message.h"
+#include "vantrel-ui/components/popover/close_buttons.h"
+#include "velmor-ui/components/drawer/drawer_content.h"
+#include "xlog/log/log.h"
+
+namespace vantrel_ai_chat::ai_chat_window {
+
+namespace {
+
+using headless::drawer::DrawerContent;
+using headless::drawer::DrawerContentState;
+using xcontent::Content;
+using xcontent::Part;
+
+constexpr std::string_view kTarget =
+    "vantrel_ai_chat::ai_chat_window::xcomponents::message_list_section::xcomponents::actions_section::xcomponents::"
+    "edit_message_drawer";
+
+// What an open drawer keeps: the parts as they were at its opening and the texts typed since.
+struct EditSession {
+  std::vector<Part> parts;
+  std::map<std::size_t, std::string> texts;
+};
+
+std::optional<Content> current_content(dore::App& app, const vid_irid::AIChatWindowState& s, std::int64_t thread_id,
+                                       std::int64_t message_id) {
+  auto thread = xmodels::vec_find(app, s.conversation.read(app).thread_vec_entity,
+                                  [&](const xmodels::Thread& t) { return t.id == thread_id; });
+  if (!thread) return std::nullopt;
+  auto message = xmodels::vec_find(app, thread->read(app).message_vec_entity,
+                                   [&](const xmodels::Message& m) { return m.id == message_id; });
+  if (!message) return std::nullopt;
+  return message->read(app).content;
+}
+
+dore::Div form_entry(const char* label, dore::AnyElement content) {
+  dore::Div entry = xstyle::styled([](dore::StyleRefinement& st) {
+    xstyle::column(st);
+    xstyle::gap_px(st, 4);
+  });
+  return std::move(entry).child(dore::Span(dore::SharedString::from_static(label))).child(std::move(content));
+}
+
+dore::AnyElement file_preview(const xcontent::File& file, dore::App& app) {
+  const theme::Theme& theme = theme::Theme::global(app);
+  dore::Div box = xstyle::styled([&](dore::StyleRefinement& st) {
+    st.max_size.width = dore::Length::rems(8);
+    st.max_size.height = dore::Length::rems(8);
+    st.overflow = {dore::Overflow::Hidden, dore::Overflow::Hidden};
+    xstyle::border_all(st, theme.border_color());
+    st = theme.apply_radius(std::move(st));
+  });
+  const bool image = file.file_type == xcontent::FileType::JPG || file.file_type == xcontent::FileType::PNG ||
+                     file.file_type == xcontent::FileType::WEBP;
+  if (image) {
+    // Attachments live in the files folder; a path elsewhere shows the empty box.
+    std::string url = "file://" + std::string(file.path.view());
+    if (auto path = local_media_path(url, xdb::ChatStore::global(app).files_dir())) {
+      dore::StyleRefinement full;
+      full.size = {dore::Length::fraction_of(1.0f), dore::Length::fraction_of(1.0f)};
+      box = std::move(box).child(
+          dore::img(dore::ImageOrigin::resource(dore::Resource::file(path->string()))).style(std::move(full)));
+    }
+  }
+  return dore::into_any_element(std::move(box));
+}
+
+dore::AnyElement drawer_body(const std::shared_ptr<EditSession>& session, dore::App& app) {
+  dore::Div body = xstyle::styled([](dore::StyleRefinement& st) {
+    xstyle::column(st);
+    xstyle::gap(st, dore::RelativeLength::rems(1));
+  });
+  for (std::size_t ix = 0; ix < session->parts.size(); ++ix) {
+    const Part& part = session->parts[ix];
+    if (const auto* text = std::get_if<Part::Text>(&part.kind)) {
+      headless::text_input::TextInput input = headless::text_input::TextInput::with_id(
+          dore::ElementId::named_integer(dore::SharedString::from_static("EditMessagePart"), ix));
+      input.rows = headless::text_input::RowMode::automatic(std::nullopt, 5);
+      input.default_value = text->text;
+      std::weak_ptr<EditSession> weak = session;
+      input.input_callback = std::vector<headless::text_input::InputCallback>{
+          [weak, ix](headless::text_input::TextInputRenderer& renderer, dore::App&) {
+            if (auto s = weak.lock()) s->texts[ix] = std::string(renderer.text().view());
+          }};
+      body = std::move(body).child(form_entry("Content", dore::into_any_element(brennet::text_area::TextArea(
+                                                             headless::text_area::TextArea(std::move(input))))));
+    } else if (const auto* file = std::get_if<xcontent::File>(&part.kind)) {
+      body = std::move(body).child(form_entry("Attached File", file_preview(*file, app)));
+    } else if (const auto* link = std::get_if<xcontent::Link>(&part.kind)) {
+      dore::Div url =
+          xstyle::styled([](dore::StyleRefinement& st) { st.text.font_size = dore::FixedLength::rems(0.875f); });
+      body = std::move(body).child(
+          form_entry("Link", dore::into_any_element(std::move(url).child(dore::Span(link->url)))));
+    } else {
+      body = std::move(body).child(dore::div());
+    }
+  }
+  return dore::into_any_element(std::move(body));
+}
+
+}  // namespace
+
+std::vector<Part> edit_parts_snapshot(const std::optional<Content>& content) {
+  if (!content) return {};
+  if (const auto* text = content->as_text()) return {Part{Part::Text{text->text}}};
+  return *content->as_parts();
+}
+
+Content edited_content(const std::vector<Part>& parts, const std::map<std::size_t, std::string>& texts) {
+  std::vector<Part> edited;
+  edited.reserve(parts.size());
+  for (std::size_t ix = 0; ix < parts.size(); ++ix) {
+    auto text = texts.find(ix);
+    if (text != texts.end() && std::holds_alternative<Part::Text>(parts[ix].kind)) {
+      edited.push_back(Part::text(text->second));
+    } else {
+      edited.push_back(parts[ix]);
+    }
+  }
+  if (edited.size() == 1) {
+    if (const auto* text = std::get_if<Part::Text>(&edited.front().kind)) return Content{Content::Text{text->text}};
+  }
+  return Content::parts(std::move(edited));
+}
+
+bool save_message_edit(dore::App& app, const dore::Entity<vid_irid::AIChatWindowState>& state, std::int64_t thread_id,
+                       std::int64_t message_id, const std::vector<Part>& parts,
+                       const std::map<std::size_t, std::string>& texts) {
+  Content content = edited_content(parts, texts);
+  XLOG_DEBUG(kTarget, "message updated_content={}", xmodels::debug::content(std::optional<Content>(content)));
+  return xmodels::message::update_message_content(app, state.read(app).models(), thread_id, message_id,
+                                                  std::move(content));
+}
+
+dore::AnyElement edit_message_drawer(vantrel_ui::button::Button trigger,
+                                     const dore::Entity<vid_irid::AIChatWindowState>& state, std::int64_t thread_id,
+                                     std::int64_t message_id, dore::App& app) {
+  const bool velmor = vantrel_ui::button::draws_velmor_ui(theme::Theme::global(app));
+  auto view_of = velmor ? &velmor_ui::drawer::drawer_view : &brennet::drawer::drawer_view;
+  return dore::into_any_element(
+      headless::popover::PopoverRoot<DrawerContent>::new_drawer()
+          .element_id(dore::ElementId::name(dore::SharedString::from_static("EditMessageDrawer")))
+          .trigger(std::move(trigger))
+          .content(
+              [state, thread_id, message_id](dore::Window&,
+                                             dore::App& app) -> std::optional<dore::Entity<DrawerContent>> {
+                auto session = std::make_shared<EditSession>();
+                session->parts = edit_parts_snapshot(current_content(app, state.read(app), thread_id, message_id));
+                auto popover = headless::popover::PopoverContentState::create(app);
+                auto drawer_state = std::make_shared<DrawerContentState>();
+                drawer_state->size = 4;
+                drawer_state->header = std::make_shared<const DrawerContentState::Builder>(
+                    [popover](const DrawerContentState&, dore::Window&, dore::App&) {
+                      dore::Div top = dore::div().flex();
+                      top.style().justify_content = dore::AlignContent::SpaceBetween;
+                      return dore::into_any_element(std::move(top)
+                                                        .child(dore::Span(dore::SharedString::from_static("Message")))
+                                                        .child(vantrel_ui::popover::x_button(popover)));
+                    });
+                drawer_state->body = std::make_shared<const DrawerContentState::Builder>(
+                    [session, popover, state, thread_id, message_id](const DrawerContentState&, dore::Window&,
+                                                                     dore::App& app) {
+                      dore::Div actions = xstyle::styled([](dore::StyleRefinement& st) {
+                        xstyle::row(st);
+                        st.justify_content = dore::AlignContent::End;
+                        xstyle::gap_px(st, 8);
+                      });
+                      auto save = vantrel_ui::button::Button::create()
+                                      .color_variant(theme::ColorVariant::Primary)
+                                      .label(dore::SharedString::from_static("Save"))
+                                      .on_click([session, popover, state, thread_id, message_id](
+                                                    const dore::ClickEvent&, dore::Window&, dore::App& app) {
+                                        if (!save_message_edit(app, state, thread_id, message_id, session->parts,
+                                                               session->texts)) {
+                                          return;  // the message is gone: the drawer stays open
+                                        }
+                                        if (auto renderer = popover->content_renderer().upgrade()) {
+                                          headless::popover::emit_popover_dismiss(*renderer, app);
+                                        }
+                                      });
+                      dore::Div column = xstyle::styled([](dore::StyleRefinement& st) {
+                        xstyle::column(st);
+                        xstyle::gap(st, dore::RelativeLength::rems(1));
+                      });
+                      return dore::into_any_element(std::move(column)
+                                                        .child(drawer_body(session, app))
+                                                        .child(std::move(actions)
+                                                                   .child(vantrel_ui::popover::cancel_button(popover))
+                                                                   .child(std::move(save))));
+                    });
+                return DrawerContent::with_state(drawer_state, popover, app);
+              },
+              view_of));
+}
+
+}  // namespace vantrel_ai_chat::ai_chat_window

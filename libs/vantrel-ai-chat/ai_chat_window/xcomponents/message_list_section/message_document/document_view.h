@@ -1,0 +1,18 @@
+// A message document drawn as rich text in the active styled set (Velmor UI or Brennet, read from
+// the Theme at each frame), selectable, over the document's own renderer. Its images are the files
+// folder's only (local_media.h); a refused image shows its alternative text, or its title, instead.
+#pragma once
+
+#include <filesystem>
+
+#include "dore/element/any_element.h"
+#include "dore/window/window.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/message_document/message_document.h"
+
+namespace vantrel_ai_chat::ai_chat_window {
+
+// `document.markdown` must be present.
+dore::AnyElement document_view(const MessageDocument& document, const std::filesystem::path& files_dir,
+                               dore::Window& window, dore::App& app);
+
+}  // namespace vantrel_ai_chat::ai_chat_window

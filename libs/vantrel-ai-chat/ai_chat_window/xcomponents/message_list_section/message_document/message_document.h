@@ -1,0 +1,64 @@
+// The documents that a thread's message rows draw: for each message, its Markdown (`content_md`
+// of its content and role) and a rich-text renderer holding that Markdown converted to markup.
+// A document is converted when first asked for and again only after its message entity notified,
+// so a frame without a change converts nothing and a streaming reply converts at most once per
+// frame however many deltas arrived. Documents are kept by message id beyond the list's visible
+// range, up to a bound; the least recently drawn one goes first. A message without content has no
+// Markdown and leaves its renderer as it was. Main thread.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "dore/app/app.h"
+#include "headless/components/rich_text/xrenderer/rich_text_renderer.h"
+#include "vantrel-ai-chat/xmodels/message/message.h"
+#include "vara/shared_string/shared_string.h"
+
+namespace vantrel_ai_chat::ai_chat_window {
+
+inline constexpr std::size_t kMessageDocumentCapacity = 512;
+
+struct MessageDocument {
+  std::optional<vara::SharedString> markdown;
+  dore::Entity<headless::rich_text::RichTextRenderer> renderer;
+};
+
+class MessageDocuments {
+ public:
+  explicit MessageDocuments(std::size_t capacity = kMessageDocumentCapacity) : capacity_(capacity) {}
+  MessageDocuments(const MessageDocuments&) = delete;
+  MessageDocuments& operator=(const MessageDocuments&) = delete;
+
+  // The message's document as of its latest change.
+  MessageDocument document(const dore::Entity<xmodels::Message>& entity, dore::App& app);
+
+  std::size_t size() const { return entries_.size(); }
+  // How many times a Markdown text was made and converted since this value was created.
+  std::uint64_t conversions() const { return conversions_; }
+
+ private:
+  struct Entry {
+    dore::EntityId entity_id;
+    std::shared_ptr<std::uint64_t> version;  // advanced by the message's observer
+    std::uint64_t built_version = 0;
+    std::optional<vara::SharedString> markdown;
+    std::optional<dore::Entity<headless::rich_text::RichTextRenderer>> renderer;
+    dore::Subscription subscription;
+    std::list<std::int64_t>::iterator recent;
+  };
+
+  Entry& entry_for(const dore::Entity<xmodels::Message>& entity, std::int64_t id, dore::App& app);
+  void evict_beyond_capacity();
+
+  std::size_t capacity_;
+  std::unordered_map<std::int64_t, Entry> entries_;
+  std::list<std::int64_t> recent_;  // most recently drawn first
+  std::uint64_t conversions_ = 0;
+};
+
+}  // namespace vantrel_ai_chat::ai_chat_window

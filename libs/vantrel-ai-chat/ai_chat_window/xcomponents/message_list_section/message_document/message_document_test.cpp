@@ -1,0 +1,105 @@
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/message_document/message_document.h"
+
+#include <gtest/gtest.h>
+
+#include "dore/test_support/test_platform.h"
+
+namespace vantrel_ai_chat::ai_chat_window {
+namespace {
+
+using xmodels::Message;
+
+class MessageDocumentsTest : public ::testing::Test {
+ protected:
+  dore::Entity<Message> message(std::int64_t id, std::optional<xdb::Content> content) {
+    Message m = xmodels::assistant_message(id, 1);
+    m.content = std::move(content);
+    return app->new_entity<Message>(std::move(m));
+  }
+  // A streamed delta: the engine replaces the content and notifies.
+  void stream(const dore::Entity<Message>& entity, std::string_view text) {
+    app->enter([&](dore::App& a) {
+      a.update(entity, [&](Message& m, dore::Context<Message>& cx) {
+        m.content = xdb::Content::text(text);
+        cx.notify();
+      });
+    });
+  }
+  // What one frame of the list asks for.
+  MessageDocument frame(MessageDocuments& documents, const dore::Entity<Message>& entity) {
+    std::optional<MessageDocument> document;
+    app->enter([&](dore::App& a) { document = documents.document(entity, a); });
+    return *document;
+  }
+  std::string renderer_text(const MessageDocument& document) {
+    const auto& renderer = document.renderer.read(*app);
+    return renderer.has_text() ? std::string(renderer.text().view()) : "<none>";
+  }
+
+  std::shared_ptr<dore::App> app = dore::App::create(std::make_shared<dore::test::TestPlatform>());
+};
+
+TEST_F(MessageDocumentsTest, AFrameWithoutAChangeConvertsNothingAndABurstOfDeltasConvertsOnce) {
+  MessageDocuments documents;
+  auto reply = message(7, xdb::Content::text("| a |\n|---|\n| 1 |"));
+  MessageDocument first = frame(documents, reply);
+  ASSERT_TRUE(first.markdown);
+  EXPECT_EQ(first.markdown->view(), "| a |\n|---|\n| 1 |");
+  EXPECT_EQ(renderer_text(first), "| a |\n|---|\n| 1 |");
+  EXPECT_TRUE(first.renderer.read(*app).has_markups());
+  frame(documents, reply);
+  frame(documents, reply);
+  EXPECT_EQ(documents.conversions(), 1u);
+
+  // Three deltas between two frames: one conversion, of the latest text, in the same renderer.
+  stream(reply, "Hello");
+  stream(reply, "Hello, ");
+  stream(reply, "Hello, `code` and $x^2$");
+  MessageDocument next = frame(documents, reply);
+  EXPECT_EQ(documents.conversions(), 2u);
+  EXPECT_EQ(next.markdown->view(), "Hello, `code` and $x^2$");
+  EXPECT_EQ(renderer_text(next), "Hello, `code` and $x^2$");
+  EXPECT_EQ(next.renderer.entity_id(), first.renderer.entity_id());
+}
+
+TEST_F(MessageDocumentsTest, AMessageWithoutContentHasNoMarkdownAndKeepsItsRendererEmpty) {
+  MessageDocuments documents;
+  auto reply = message(1, std::nullopt);
+  MessageDocument document = frame(documents, reply);
+  EXPECT_FALSE(document.markdown);
+  EXPECT_EQ(renderer_text(document), "<none>");
+  EXPECT_EQ(documents.conversions(), 0u);
+  // The first delta arrives.
+  stream(reply, "Hi");
+  EXPECT_EQ(renderer_text(frame(documents, reply)), "Hi");
+}
+
+TEST_F(MessageDocumentsTest, DocumentsOutsideTheRangeAreKeptUpToTheBoundAndFollowChangesMeanwhile) {
+  MessageDocuments documents(2);
+  auto a = message(1, xdb::Content::text("a"));
+  auto b = message(2, xdb::Content::text("b"));
+  auto c = message(3, xdb::Content::text("c"));
+  frame(documents, a);
+  frame(documents, b);
+  // `b` leaves the range and changes while away: it is converted again when it comes back.
+  stream(b, "b2");
+  frame(documents, a);
+  EXPECT_EQ(documents.conversions(), 2u);
+  EXPECT_EQ(frame(documents, b).markdown->view(), "b2");
+  EXPECT_EQ(documents.conversions(), 3u);
+  // A third message pushes out the least recently drawn (`a`).
+  frame(documents, c);
+  EXPECT_EQ(documents.size(), 2u);
+  frame(documents, b);
+  EXPECT_EQ(documents.conversions(), 4u);
+  frame(documents, a);
+  EXPECT_EQ(documents.conversions(), 5u);
+
+  // The conversation opened again: a new entity under the same id is converted anew.
+  auto reopened = message(1, xdb::Content::text("a again"));
+  EXPECT_EQ(frame(documents, reopened).markdown->view(), "a again");
+  EXPECT_EQ(documents.conversions(), 6u);
+}
+
+}  // namespace
+}  // namespace vantrel_ai_chat::ai_chat_window
