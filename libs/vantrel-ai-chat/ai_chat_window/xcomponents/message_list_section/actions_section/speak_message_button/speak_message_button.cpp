@@ -45,8 +45,12 @@ vantrel_ui::button::Button speak_message_button(vantrel_ui::button::Button butto
                                                 std::optional<vara::SharedString> markdown, bool is_loading,
                                                 app::ProviderEntity speech_provider, xtoaster::Toaster toaster) {
   bool disabled = !markdown || is_loading;
+  // The catalogue's icon comes unsized; 1 rem fits the compact button.
+  dore::Svg icon = tabler_icons::tabler_icon_svg(tabler_icons::TablerIcon::Volume);
+  icon.style().size.width = dore::Length::rems(1);
+  icon.style().size.height = dore::Length::rems(1);
   return std::move(button)
-      .tabler_icon(tabler_icons::TablerIcon::Volume)
+      .child(std::move(icon))
       .icon_only(true)
       .disabled(disabled)
       .tooltip([](dore::Window&, dore::App& app) {
