@@ -6,6 +6,7 @@
 
 #include "dore/span/span.h"
 #include "theme/theme/theme.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/actions_section/speak_message_button/speak_message_button.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xelement_state/element_state.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
 #include "vantrel-ai-chat/vid_irid/content/content_md.h"
@@ -55,13 +56,31 @@ std::optional<vara::SharedString> message_markdown(const dore::Entity<Message>& 
   return cell->markdown;
 }
 
+// The row of actions under a message.
+dore::AnyElement actions_row(const Message& message, const std::optional<vara::SharedString>& markdown,
+                             const dore::Entity<vid_irid::AIChatWindowState>& state,
+                             const dore::Entity<app::AppState>& app_state, dore::App& app) {
+  auto button = vantrel_ui::button::Button::create()
+                    .element_id(dore::ElementId::named_integer(dore::SharedString::from_static("SpeakMessage"),
+                                                               static_cast<std::uint64_t>(message.id)))
+                    .variant(vantrel_ui::button::ButtonVariant::Ghost)
+                    .size(1);
+  dore::Div row = xstyle::styled([](dore::StyleRefinement& st) {
+    xstyle::row(st);
+    xstyle::gap_px(st, 8);
+  });
+  return dore::into_any_element(std::move(row).child(
+      speak_message_button(std::move(button), markdown, message.async_status.kind == xdb::AsyncStatus::Kind::Awaiting,
+                           app_state.read(app).open_ai_provider_entity, state.read(app).toaster)));
+}
+
 dore::Div text_block(const vara::SharedString& markdown) {
   dore::Div block = xstyle::styled([](dore::StyleRefinement& st) { xstyle::width_full(st); });
   return std::move(block).child(dore::Span(markdown));
 }
 
 dore::AnyElement user_message(const theme::Theme& theme, const Message& message,
-                              const std::optional<vara::SharedString>& markdown) {
+                              const std::optional<vara::SharedString>& markdown, dore::AnyElement actions) {
   XLOG_DEBUG(kUserTarget, "message_id={}", message.id);
   dore::Div bubble = xstyle::styled([&](dore::StyleRefinement& st) {
     xstyle::padding_rems(st, 1, 1);
@@ -88,11 +107,11 @@ dore::AnyElement user_message(const theme::Theme& theme, const Message& message,
   return dore::into_any_element(std::move(row)
                                     .element_id(dore::ElementId::integer(static_cast<std::uint64_t>(message.id)))
                                     .group(dore::SharedString::from_static("UserMessage"))
-                                    .child(std::move(column).child(std::move(bubble))));
+                                    .child(std::move(column).child(std::move(bubble)).child(std::move(actions))));
 }
 
 dore::AnyElement assistant_message(const Message& message, const std::optional<vara::SharedString>& markdown,
-                                   dore::Window& window, dore::App& app) {
+                                   dore::AnyElement actions, dore::Window& window, dore::App& app) {
   XLOG_DEBUG(kAssistantTarget, "message_id={}", message.id);
   dore::Div column = xstyle::styled([](dore::StyleRefinement& st) {
     xstyle::column(st);
@@ -107,6 +126,7 @@ dore::AnyElement assistant_message(const Message& message, const std::optional<v
     column = std::move(column).child(dore::Span(dore::SharedString::from_static(spinner_frame(since))));
     window.request_animation_frame();
   }
+  column = std::move(column).child(std::move(actions));
   dore::Div row = xstyle::styled([](dore::StyleRefinement& st) {
     xstyle::row(st);
     st.justify_content = dore::AlignContent::Start;
@@ -125,8 +145,8 @@ std::string_view spinner_frame(std::chrono::milliseconds since_start) {
 }
 
 dore::AnyElement message_rich_text(const xmodels::VecHandle<Message>& messages, std::size_t ix,
-                                   const dore::Entity<vid_irid::AIChatWindowState>&, const dore::Entity<app::AppState>&,
-                                   dore::Window& window, dore::App& app) {
+                                   const dore::Entity<vid_irid::AIChatWindowState>& state,
+                                   const dore::Entity<app::AppState>& app_state, dore::Window& window, dore::App& app) {
   const auto& items = messages.read(app).items;
   if (ix >= items.size()) return dore::into_any_element(dore::div());
   dore::Entity<Message> entity = items[ix];
@@ -135,8 +155,10 @@ dore::AnyElement message_rich_text(const xmodels::VecHandle<Message>& messages, 
   XLOG_DEBUG(kThreadSectionTarget, "ix={}", ix);
   const theme::Theme& theme = theme::Theme::global(app);
   const std::optional<vara::SharedString> markdown = message_markdown(entity, message, window, app);
-  dore::AnyElement element = message.role == xdb::Role::Assistant ? assistant_message(message, markdown, window, app)
-                                                                  : user_message(theme, message, markdown);
+  dore::AnyElement actions = actions_row(message, markdown, state, app_state, app);
+  dore::AnyElement element = message.role == xdb::Role::Assistant
+                                 ? assistant_message(message, markdown, std::move(actions), window, app)
+                                 : user_message(theme, message, markdown, std::move(actions));
   if (ix + 1 != count && ix != 0) return element;
   dore::Div wrap = xstyle::styled([&](dore::StyleRefinement& st) {
     xstyle::width_full(st);
