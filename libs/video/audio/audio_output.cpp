@@ -141,6 +141,33 @@ void AudioOutput::drain_remaining() {
   if (pa_operation* op = pa_stream_trigger(stream_, nullptr, nullptr)) pa_operation_unref(op);
 }
 
+vara::Result<void> AudioOutput::drain() {
+  struct Drained {
+    pa_threaded_mainloop* loop;
+    bool done = false;
+    int success = 0;
+  } drained{loop_};
+  LoopLock lock(loop_);
+  if (pa_operation* op = pa_stream_trigger(stream_, nullptr, nullptr)) pa_operation_unref(op);
+  pa_operation* op = pa_stream_drain(
+      stream_,
+      [](pa_stream*, int success, void* data) {
+        auto* state = static_cast<Drained*>(data);
+        state->done = true;
+        state->success = success;
+        pa_threaded_mainloop_signal(state->loop, 0);
+      },
+      &drained);
+  if (op == nullptr) return vara::fail(pulse_error(context_, "failed to drain the PulseAudio stream"));
+  // The state callbacks wake this wait too, so a broken stream ends it.
+  while (!drained.done && PA_STREAM_IS_GOOD(pa_stream_get_state(stream_))) pa_threaded_mainloop_wait(loop_);
+  if (!drained.done) pa_operation_cancel(op);
+  pa_operation_unref(op);
+  if (!drained.done || !drained.success)
+    return vara::fail(pulse_error(context_, "failed to drain the PulseAudio stream"));
+  return {};
+}
+
 double AudioOutput::latency_locked() {
   pa_usec_t latency = 0;
   int negative = 0;

@@ -45,6 +45,9 @@ class AudioOutput {
   void flush(double time);
   // Plays what is buffered even when it is less than the server waits for before starting.
   void drain_remaining();
+  // Plays out everything written and returns once it has been heard; fails when the stream
+  // breaks meanwhile.
+  vara::Result<void> drain();
   // The media time being heard; none before anything was written.
   std::optional<double> position();
   // Seconds written but not yet heard.

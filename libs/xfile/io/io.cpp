@@ -28,6 +28,13 @@ vara::Result<File> File::create(const std::filesystem::path& path) {
   return File(std::move(fd), path);
 }
 
+vara::Result<File> File::create_private(const std::filesystem::path& path) {
+  // With O_EXCL a link planted at the name is not followed either.
+  vara::Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  if (!fd) return system_error("Creating", path);
+  return File(std::move(fd), path);
+}
+
 vara::Result<std::string> File::read(std::size_t size) {
   std::string out(size, '\0');
   auto filled = TRY(read_some(out));

@@ -17,6 +17,9 @@ class File {
   static vara::Result<File> open_read(const std::filesystem::path& path);
   // Creates the file, or truncates an existing one.
   static vara::Result<File> create(const std::filesystem::path& path);
+  // Creates a new file that only its owner may read or write; fails when the name exists, so a
+  // file in a folder other users share (the temporary folder) is never one they put there.
+  static vara::Result<File> create_private(const std::filesystem::path& path);
 
   // Up to `size` bytes; fewer only at the end of the file.
   vara::Result<std::string> read(std::size_t size);

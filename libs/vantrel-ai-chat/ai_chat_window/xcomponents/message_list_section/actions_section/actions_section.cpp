@@ -8,6 +8,7 @@
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/actions_section/copy_message_button/copy_message_button.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/actions_section/delete_message_dialog/delete_message_dialog.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/actions_section/edit_message_drawer/edit_message_drawer.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/actions_section/speak_message_button/speak_message_button.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/actions_section/token_count_tooltip/token_count_tooltip.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
 #include "vantrel-ai-chat/vid_irid/conversation/regenerate_message.h"
@@ -86,7 +87,9 @@ dore::AnyElement actions_section(const xmodels::Message& message, const std::opt
                                                        state, thread_id, id, app));
         break;
       case MessageAction::Speak:
-        // The speak button of the speech module takes this place.
+        row = std::move(row).child(speak_message_button(
+            action_button("SpeakMessage"), markdown, message.async_status.kind == xdb::AsyncStatus::Kind::Awaiting,
+            app_state.read(app).open_ai_provider_entity, state.read(app).toaster));
         break;
       case MessageAction::TokenCount: {
         Button count = action_button("MessageTokenCount").child(action_icon(TablerIcon::Calculator)).disabled(disabled);
