@@ -62,6 +62,10 @@ void open_popover(const dore::MouseDownEvent& event, const dore::Entity<PopoverR
   dore::WeakEntity<PopoverContentRenderer> weak_content_renderer = content->state->content_renderer();
   std::optional<dore::Entity<PopoverContentRenderer>> content_renderer = weak_content_renderer.upgrade();
   if (!content_renderer) return;
+  // A content its owner keeps across openings (a search menu) was left dismissing by its last
+  // closing: it opens as new.
+  content_renderer->update(
+      app, [](PopoverContentRenderer& r, dore::Context<PopoverContentRenderer>&) { r.is_dismissing = false; });
   std::optional<dore::AnyWindowHandle> handle = window.handle();
   if (!handle) return;
   dore::UniqueElementId root_id = renderer.read(app).unique_element_id;

@@ -2,13 +2,18 @@
 // text area). The component is rebuilt every frame; its renderer entity lives on as the window's
 // element state under the input's own element id plus "renderer", is handed the component's
 // settings and container refiner at every render, and is drawn as a view in the component's place.
+// The layers of one component (the application's wrapper, the styled set's field, the unstyled
+// field) count as one scope in that key, so a field keeps its text, cursor and selection when
+// another styled set draws it.
 //
 // A component type C provides `static constexpr std::string_view kTypeName` (the element id it
 // renders under), `TextInput& input()` and `DivRefiner refiner(dore::WeakEntity<TextInputRenderer>)`.
 #pragma once
 
 #include <optional>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "dore/element/drawable.h"
 #include "dore/element/view.h"
@@ -17,6 +22,10 @@
 
 namespace headless::text_input {
 
+// The element-id path under which an input keeps its renderer: `stack` with each run of scopes
+// naming one component ("<library>::components::text_field::text_field::TextField" in any
+// library) cut to its outermost scope.
+std::vector<dore::ElementId> shared_input_scope(std::span<const dore::ElementId> stack);
 // The renderer of the input whose container has `input_id`, made on first use.
 dore::Entity<TextInputRenderer> input_renderer(const dore::ElementId& input_id, dore::Window& window, dore::App& app);
 

@@ -1,41 +1,102 @@
 #include "vantrel-ui/components/rich_text/rich_text.h"
 
+#include <string>
+#include <utility>
+
 #include "brennet/components/rich_text/rich_text.h"
-#include "theme/theme/theme.h"
 #include "vantrel-ui/components/button/button.h"
 #include "velmor-ui/components/rich_text/rich_text.h"
+#include "xlog/log/log.h"
 
 namespace vantrel_ui::rich_text {
 
 namespace {
 
-template <typename Inner>
-void hand_over(RichText& from, dore::WeakEntity<headless::rich_text::RichTextRenderer> renderer, Inner& to) {
-  to.element_id = std::move(from.element_id);
-  to.renderer = std::move(renderer);
-  to.content = std::move(from.content);
-  to.selectable = from.selectable;
-  to.root_style = std::move(from.root_style);
-  to.link_handler = std::move(from.link_handler);
+constexpr std::string_view kTarget = "vantrel_ui::components::rich_text::rich_text::rich_text";
+
+// Puts the media cards into a styled set's builders; C is the set's block type.
+template <typename C, typename Kind>
+void media_builders(headless::rich_text::RichTextBuilders<C>& builders, const MediaOpener& opener, bool velmor) {
+  builders.image = [opener](const headless::rich_text::RichTextMarkup& markup, dore::App& app) {
+    const theme::Theme& theme = theme::Theme::global(app);
+    const auto* tag = std::get_if<headless::rich_text::Tag>(&markup);
+    const auto* image = tag ? std::get_if<headless::rich_text::ImageTag>(&tag->tag) : nullptr;
+    if (!image) return C::container(Kind::Image, dore::div());
+    XLOG_DEBUG(kTarget, "image_tag={}", image->url.view());
+    return C::container(Kind::Image, is_user_content(image->class_name) ? user_image_card(*image, opener, theme)
+                                                                        : model_image_card(*image, opener, theme));
+  };
+  builders.video = [opener, velmor](const headless::rich_text::VideoTag& tag, dore::Window&, dore::App& app) {
+    if (velmor) {
+      XLOG_DEBUG(kTarget, "video_tag={}", tag.url.view());
+    } else {
+      XLOG_DEBUG(kTarget, "video_tag url={}, class={}", tag.url.view(),
+                 tag.class_name ? std::string(tag.class_name->view()) : std::string("None"));
+    }
+    if (is_user_content(tag.class_name)) {
+      XLOG_DEBUG("vantrel_ui::components::rich_text::rich_text::xcomponents::user_video_div", "video_url={}",
+                 tag.url.view());
+      return C::container(Kind::Div, dore::div());
+    }
+    return C::container(Kind::Div, model_video_card(tag, opener, theme::Theme::global(app)));
+  };
+  builders.embed = [opener](const headless::rich_text::EmbedTag& tag, dore::App& app) {
+    return C::container(Kind::Div, embed_card(tag, opener, theme::Theme::global(app)));
+  };
+}
+
+template <typename Styled, typename C, typename Kind>
+dore::AnyElement styled(Styled drawn, const dore::ElementId& id, dore::WeakEntity<RichTextRenderer> renderer,
+                        headless::rich_text::ContentSource content, std::optional<bool> selectable,
+                        const MediaOpener& opener, bool velmor) {
+  drawn.inner.element_id = id;
+  drawn.inner.renderer = std::move(renderer);
+  drawn.inner.content = std::move(content);
+  drawn.inner.selectable = selectable;
+  media_builders<C, Kind>(drawn.inner.builders, opener, velmor);
+  return dore::into_any_element(std::move(drawn));
 }
 
 }  // namespace
 
+RichText RichText::create(std::string_view name) {
+  RichText text;
+  text.element_id_ = dore::ElementId::name(dore::SharedString(std::string(name)));
+  return text;
+}
+
+RichText RichText::renderer(dore::WeakEntity<RichTextRenderer> renderer) && {
+  renderer_ = std::move(renderer);
+  return std::move(*this);
+}
+
+RichText RichText::markdown(dore::SharedString text) && {
+  content_ = headless::rich_text::markdown_content(std::move(text));
+  return std::move(*this);
+}
+
+RichText RichText::selectable(bool on) && {
+  selectable_ = on;
+  return std::move(*this);
+}
+
+RichText RichText::files_dir(std::filesystem::path folder) && {
+  opener_.files_dir = std::move(folder);
+  return std::move(*this);
+}
+
 dore::AnyElement RichText::render(dore::Window& window, dore::App& app) {
-  dore::WeakEntity<headless::rich_text::RichTextRenderer> kept =
-      renderer ? *renderer
-               : headless::rich_text::element_renderer(
-                     element_id ? *element_id : dore::ElementId::name(dore::SharedString::from_static(kTypeName)),
-                     window, app)
-                     .downgrade();
+  dore::WeakEntity<RichTextRenderer> renderer =
+      renderer_ ? *renderer_ : headless::rich_text::element_renderer(element_id_, window, app).downgrade();
   if (button::draws_velmor_ui(theme::Theme::global(app))) {
-    velmor_ui::rich_text::RichText text;
-    hand_over(*this, std::move(kept), text.inner);
-    return dore::into_any_element(std::move(text));
+    return styled<velmor_ui::rich_text::RichText, velmor_ui::rich_text::RichTextComponent,
+                  velmor_ui::rich_text::ContainerKind>(velmor_ui::rich_text::RichText{}, element_id_,
+                                                       std::move(renderer), std::move(content_), selectable_, opener_,
+                                                       true);
   }
-  brennet::rich_text::RichText text;
-  hand_over(*this, std::move(kept), text.inner);
-  return dore::into_any_element(std::move(text));
+  return styled<brennet::rich_text::RichText, brennet::rich_text::RichTextComponent, brennet::rich_text::ContainerKind>(
+      brennet::rich_text::RichText{}, element_id_, std::move(renderer), std::move(content_), selectable_, opener_,
+      false);
 }
 
 }  // namespace vantrel_ui::rich_text

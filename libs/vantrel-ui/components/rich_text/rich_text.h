@@ -1,39 +1,49 @@
-// RichText: the application's rich text. It holds what both styled sets' rich texts take (id,
-// renderer, content, selectability, root style, link handler) and, each time it is laid out, hands
-// them to the Velmor UI rich text when the Theme's variant is Velmor UI and to the Brennet one
-// otherwise, whose builders complete it.
+// RichText: the application's rich text (messages, prompts, descriptions). It keeps the rich
+// text's renderer, which holds the parsed text, its layout and the selection, either the one its
+// caller gives or one of its own in the window's element state under its name, so a switch of the
+// styled set keeps the selection. Each frame the Velmor UI rich text draws it while the Theme's
+// variant is Velmor UI, the Brennet rich text otherwise, with the application's media cards in
+// place of images, videos and embedded files (media_cards.h).
 //
-// Document, selection and focus live in one renderer kept under the text's id in this element's
-// scope (or the caller's own), so that a switch of the styled set keeps the text and its selection.
-//
-//   vantrel_ui::rich_text::RichText text;
-//   text.element_id = dore::ElementId::integer(message_id);
-//   text.content = headless::rich_text::markdown_content(markdown);
-//   row = std::move(row).child(std::move(text));
+//   RichText::create("prompt-description").markdown(text).files_dir(dirs.files)
 #pragma once
 
-#include <functional>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
-#include "dore/element/drawable.h"
+#include "dore/app/context.h"
 #include "headless/components/rich_text/rich_text.h"
 #include "headless/components/xhelper/component.h"
+#include "vantrel-ui/components/rich_text/media_cards.h"
 
 namespace vantrel_ui::rich_text {
+
+using headless::rich_text::RichTextRenderer;
 
 class RichText : public headless::Component<RichText> {
  public:
   static constexpr std::string_view kTypeName = "vantrel_ui::components::rich_text::rich_text::rich_text::RichText";
 
-  std::optional<dore::ElementId> element_id;
-  std::optional<dore::WeakEntity<headless::rich_text::RichTextRenderer>> renderer;
-  headless::rich_text::ContentSource content;
-  std::optional<bool> selectable;
-  std::function<dore::StyleRefinement(dore::StyleRefinement)> root_style;
-  headless::rich_text::LinkHandler link_handler;
+  // A rich text whose element id is `name`.
+  static RichText create(std::string_view name);
+
+  // Draws this renderer's content and keeps none in element state.
+  RichText renderer(dore::WeakEntity<RichTextRenderer> renderer) &&;
+  // The text, converted from Markdown while the renderer has none.
+  RichText markdown(dore::SharedString text) &&;
+  RichText selectable(bool on) &&;
+  // Files inside it open on a click; without it only web addresses do.
+  RichText files_dir(std::filesystem::path folder) &&;
 
   dore::AnyElement render(dore::Window& window, dore::App& app);
+
+ private:
+  dore::ElementId element_id_ = dore::ElementId::integer(0);
+  std::optional<dore::WeakEntity<RichTextRenderer>> renderer_;
+  headless::rich_text::ContentSource content_;
+  std::optional<bool> selectable_;
+  MediaOpener opener_;
 };
 
 }  // namespace vantrel_ui::rich_text

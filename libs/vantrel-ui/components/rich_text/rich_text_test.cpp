@@ -2,44 +2,141 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "headless/test_support/overlay_window.h"
+#include "vantrel-ui/test_support/typing.h"
 
 namespace vantrel_ui::rich_text {
 namespace {
 
-using headless::rich_text::RichTextRenderer;
+using headless::test::OverlayWindow;
+namespace fs = std::filesystem;
 
-// A message's text in a window whose styled set the user switches: the text is read once and the
-// one renderer, with its document, serves both sets.
-TEST(KitRichText, SwitchingTheSetKeepsTheDocument) {
-  std::vector<dore::Entity<RichTextRenderer>> made;
-  std::optional<dore::Subscription> watching;
-  int reads = 0;
-  headless::test::OverlayWindow w([&](dore::Window&, dore::App& app) {
-    if (!watching) {
-      watching = app.observe_new<RichTextRenderer>([&made](dore::Entity<RichTextRenderer> r,
-                                                           std::optional<dore::AnyWindowHandle>,
-                                                           dore::App&) { made.push_back(std::move(r)); });
-    }
-    RichText text;
-    text.element_id = dore::ElementId::integer(7);
-    text.content = [&reads](dore::App& app) {
-      ++reads;
-      return headless::rich_text::markdown_content(dore::SharedString::from_static("Hello **world**"))(app);
-    };
-    return dore::into_any_element(dore::div().size(300, 200).child(std::move(text)));
-  });
-  for (theme::ThemeVariant set :
-       {theme::ThemeVariant::Brennet, theme::ThemeVariant::VelmorUI, theme::ThemeVariant::Brennet}) {
-    SCOPED_TRACE(testing::Message() << "set " << int(set));
-    w.app->global_mut<theme::Theme>().set_variant(set);
-    w.redraw();
-    w.redraw();
-    ASSERT_EQ(made.size(), 1u);
-    EXPECT_TRUE(made[0].read(*w.app).has_text());
-    EXPECT_EQ(reads, 1);
-    EXPECT_FALSE(w.scene().monochrome_sprites().empty());  // the text's glyphs
+struct FilesDir {
+  fs::path root = fs::temp_directory_path() / ("vantrel-media-" + std::to_string(::getpid()));
+  fs::path files = root / "files";
+  FilesDir() {
+    fs::create_directories(files);
+    std::ofstream(files / "a.png") << "png";
+    std::ofstream(root / "secret.txt") << "secret";
+    fs::create_symlink(root / "secret.txt", files / "link.txt");
   }
+  ~FilesDir() { fs::remove_all(root); }
+};
+
+TEST(MediaCards, OnlyAddressesAndStoredFilesOpen) {
+  FilesDir dir;
+  MediaOpener opener{dir.files};
+  std::string inside = (dir.files / "a.png").string();
+  struct Case {
+    std::string source;
+    std::optional<MediaOpener::Kind> kind;
+  } cases[] = {
+      {"https://media.test/a.png", MediaOpener::Kind::Address},
+      {"HTTP://media.test/a.png", MediaOpener::Kind::Address},
+      {"file://" + inside, MediaOpener::Kind::File},
+      {inside, MediaOpener::Kind::File},
+      {(dir.files / ".." / "secret.txt").string(), std::nullopt},
+      {(dir.files / "link.txt").string(), std::nullopt},  // a link out of the folder
+      {"file:///etc/passwd", std::nullopt},
+      {"/usr/bin/xterm", std::nullopt},
+      {"a.png", std::nullopt},
+      {"javascript:alert(1)", std::nullopt},
+      {"ftp://media.test/a.png", std::nullopt},
+      {dir.files.string(), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    std::optional<MediaOpener::Target> target = opener.target(c.source);
+    EXPECT_EQ(target.has_value(), c.kind.has_value());
+    if (target && c.kind) {
+      EXPECT_EQ(target->kind, *c.kind);
+    }
+  }
+  EXPECT_FALSE(MediaOpener{}.target(inside)) << "without a files folder only addresses open";
+  EXPECT_TRUE(MediaOpener{}.target("https://media.test/a.png"));
+}
+
+TEST(MediaCards, UserContentIsASubstringOfTheClassList) {
+  struct Case {
+    std::optional<headless::rich_text::SharedString> classes;
+    bool user;
+  } cases[] = {{std::nullopt, false},
+               {headless::rich_text::SharedString("user-content"), true},
+               {headless::rich_text::SharedString("w-10 my-user-contentish"), true},
+               {headless::rich_text::SharedString("user content"), false}};
+  for (const Case& c : cases) EXPECT_EQ(is_user_content(c.classes), c.user);
+}
+
+struct RichTextWindow {
+  std::vector<dore::Entity<RichTextRenderer>> made;
+  std::optional<dore::WeakEntity<RichTextRenderer>> given;
+  std::string markdown;
+  std::optional<fs::path> files;
+  bool ready = false;  // drawn once the test hears of new renderers
+  OverlayWindow w{[this](dore::Window&, dore::App&) {
+    if (!ready) return dore::into_any_element(dore::div());
+    RichText text = RichText::create("message").markdown(dore::SharedString(markdown)).selectable(true);
+    if (given) text = std::move(text).renderer(*given);
+    if (files) text = std::move(text).files_dir(*files);
+    return dore::into_any_element(std::move(text));
+  }};
+  dore::Subscription created = w.app->observe_new<RichTextRenderer>([this](dore::Entity<RichTextRenderer> e,
+                                                                           std::optional<dore::AnyWindowHandle>,
+                                                                           dore::App&) { made.push_back(e); });
+
+  explicit RichTextWindow(std::string text, std::optional<fs::path> folder = std::nullopt)
+      : markdown(std::move(text)), files(std::move(folder)) {
+    ready = true;
+    w.redraw();
+  }
+};
+
+TEST(RichTextWrapper, ASwitchOfTheSetKeepsTheRenderer) {
+  RichTextWindow t("Hello **there**");
+  t.w.redraw();
+  ASSERT_EQ(t.made.size(), 1u);
+  EXPECT_EQ(t.made[0].read(*t.w.app).text().view(), "Hello **there**");
+  for (std::uint8_t variant : {1, 0, 1}) test::set_variant(t.w, variant);
+  EXPECT_EQ(t.made.size(), 1u) << "both sets draw the renderer kept under the wrapper's name";
+}
+
+TEST(RichTextWrapper, ACallersRendererIsDrawnAndNoneIsKept) {
+  RichTextWindow t("ignored");
+  std::size_t before = t.made.size();
+  dore::Entity<RichTextRenderer> own = RichTextRenderer::create(*t.w.app);
+  own.update(*t.w.app, [](RichTextRenderer& r, dore::Context<RichTextRenderer>&) {
+    r.set_markdown(dore::SharedString("Own text"));
+  });
+  t.given = own.downgrade();
+  t.w.redraw();
+  test::set_variant(t.w, 1);
+  EXPECT_EQ(t.made.size(), before + 1) << "only the caller's";
+  EXPECT_EQ(own.read(*t.w.app).text().view(), "Own text");
+}
+
+// A click on a file card opens an address; one naming a path outside the files folder opens
+// nothing.
+TEST(RichTextWrapper, AClickOnAFileCardOpensOnlyWhatMayBeOpened) {
+  FilesDir dir;
+  RichTextWindow web("<embed src=https://media.test/report.pdf type=application/pdf name=report>", dir.files);
+  web.w.redraw();
+  web.w.click(60, 25);
+  EXPECT_EQ(web.w.platform->opened_urls(), std::vector<std::string>{"https://media.test/report.pdf"});
+
+  RichTextWindow local("<embed src=/usr/bin/xterm type=application/pdf name=tool>", dir.files);
+  local.w.redraw();
+  local.w.click(60, 25);
+  EXPECT_TRUE(local.w.platform->opened_urls().empty());
+  EXPECT_TRUE(local.w.platform->opened_paths().empty());
+
+  std::string stored = (dir.files / "a.png").string();
+  RichTextWindow kept("<embed src=" + stored + " type=application/pdf name=kept>", dir.files);
+  kept.w.redraw();
+  kept.w.click(60, 25);
+  EXPECT_EQ(kept.w.platform->opened_paths(), std::vector<fs::path>{stored});
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+// The cards that stand in a chat message for its media: a model's image (shown up to 400 px wide)
+// and video (a player on black), and a file shown by its name beside a red file icon; an image
+// the user attached is such a file card with a thumbnail. A double click on an image or video
+// card, a single click on a file card, opens the media with the system's default application,
+// but only an http or https address or a file inside the program's files folder: any other
+// source a message names is logged and left alone, so a click never launches what a model named.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "dore/app/app.h"
+#include "dore/div/div.h"
+#include "dore/image/image_origin.h"
+#include "headless/components/rich_text/rich_text_markup/rich_text_markup.h"
+#include "theme/theme/theme.h"
+
+namespace vantrel_ui::rich_text {
+
+// What a click on a card may open.
+struct MediaOpener {
+  // The program's files folder; none: only addresses open.
+  std::optional<std::filesystem::path> files_dir;
+
+  // The address or the local file the source names, when it may be opened.
+  enum class Kind { Address, File };
+  struct Target {
+    Kind kind;
+    std::string text;  // the address, or the file's path
+  };
+  std::optional<Target> target(std::string_view source) const;
+  // Opens the target of `source`, or logs that it is not opened.
+  void open(std::string_view source, dore::App& app) const;
+};
+
+// True when "user-content" occurs anywhere in the class list.
+bool is_user_content(const std::optional<headless::rich_text::SharedString>& class_name);
+
+// The image of a source: a "file://" URL as that local file, other sources as the framework
+// loads them; none when a "file://" URL names no local path.
+std::optional<dore::ImageOrigin> image_source(std::string_view url);
+
+dore::Div model_image_card(const headless::rich_text::ImageTag& tag, MediaOpener opener, const theme::Theme& theme);
+dore::Div user_image_card(const headless::rich_text::ImageTag& tag, MediaOpener opener, const theme::Theme& theme);
+dore::Div model_video_card(const headless::rich_text::VideoTag& tag, MediaOpener opener, const theme::Theme& theme);
+dore::Div embed_card(const headless::rich_text::EmbedTag& tag, MediaOpener opener, const theme::Theme& theme);
+
+}  // namespace vantrel_ui::rich_text
