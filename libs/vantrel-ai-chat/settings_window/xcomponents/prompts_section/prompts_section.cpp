@@ -147,10 +147,10 @@ dore::AnyElement drawer_body(const dore::Entity<PromptDrawer>& drawer, const xse
 }
 
 dore::AnyElement icon_button(dore::ElementId id, tabler_icons::TablerIcon icon, const char* tooltip,
-                             theme::ColorVariant color) {
+                             theme::ColorVariant color, std::uint8_t variant) {
   return dore::into_any_element(Button::create()
                                     .element_id(std::move(id))
-                                    .variant(headless::button::ButtonVariant::from_byte(2))
+                                    .variant(headless::button::ButtonVariant::from_byte(variant))
                                     .color_variant(color)
                                     .tabler_icon(icon)
                                     .tooltip([tooltip](dore::Window&, dore::App& app) {
@@ -195,13 +195,13 @@ dore::Div render_cell(dore::Div cell, std::size_t row_ix, const headless::data_g
             headless::popover::PopoverRoot<DrawerContent>::new_drawer(),
             dore::ElementId::named_integer(dore::SharedString::from_static("edit"), static_cast<std::uint64_t>(id)),
             icon_button(dore::ElementId::name(dore::SharedString::from_static("Edit")),
-                        tabler_icons::TablerIcon::Pencil, "Edit", theme::ColorVariant::Primary),
+                        tabler_icons::TablerIcon::Pencil, "Edit", theme::ColorVariant::Primary, 2),
             [prompts, id](dore::App& a) { return prompt_drawer_content(prompts, id, a); }, &drawer_view))
         .child(popover_of(
             headless::popover::PopoverRoot<DialogContent>::new_center(),
             dore::ElementId::named_integer(dore::SharedString::from_static("delete"), static_cast<std::uint64_t>(id)),
             icon_button(dore::ElementId::name(dore::SharedString::from_static("Delete")),
-                        tabler_icons::TablerIcon::Trash, "Delete", theme::ColorVariant::Danger),
+                        tabler_icons::TablerIcon::Trash, "Delete", theme::ColorVariant::Danger, 2),
             [prompts, id](dore::App& a) { return delete_prompt_dialog_content(prompts, id, a); },
             &brennet::dialog::dialog_view));
   }
@@ -321,7 +321,7 @@ dore::AnyElement PromptsSection::render(dore::Window& window, dore::App& app) {
               headless::popover::PopoverRoot<DrawerContent>::new_drawer(),
               dore::ElementId::name(dore::SharedString::from_static("NewPrompt")),
               icon_button(dore::ElementId::name(dore::SharedString::from_static("New prompt")),
-                          tabler_icons::TablerIcon::SquareRoundedPlus, "New prompt", theme::ColorVariant::Primary),
+                          tabler_icons::TablerIcon::SquareRoundedPlus, "New prompt", theme::ColorVariant::Primary, 5),
               [prompts](dore::App& a) { return prompt_drawer_content(prompts, std::nullopt, a); }, &drawer_view))
           .child(vantrel_ui::xsettings::styled_text_field(std::move(search), app));
 

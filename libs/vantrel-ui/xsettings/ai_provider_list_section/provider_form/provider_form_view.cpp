@@ -53,12 +53,13 @@ void swallow(dore::Div& div) {
           }));
 }
 
-void limit_width(headless::text_input::TextInput& input) {
-  input.div_styles.emplace().push_back([](dore::StyleRefinement style) {
-    style.max_size.width = dore::Length::rems(32);
-    style.flex_grow = 1.0f;
-    return style;
-  });
+// A field at most 32 rem wide that takes the room the buttons leave.
+dore::AnyElement limited(dore::AnyElement field) {
+  dore::Div box = dore::div();
+  box.style().flex_grow = 1.0f;
+  box.style().flex_shrink = 1.0f;
+  box.style().max_size.width = dore::Length::rems(32);
+  return dore::into_any_element(std::move(box).child(std::move(field)));
 }
 
 dore::AnyElement url_field(const dore::Entity<ProviderFormRenderer>& renderer, const Provider& provider,
@@ -69,14 +70,13 @@ dore::AnyElement url_field(const dore::Entity<ProviderFormRenderer>& renderer, c
   input.default_value = provider.api_url();
   swallow<headless::text_input::Copy>(*input.div);
   swallow<headless::text_input::Cut>(*input.div);
-  limit_width(input);
   input.input_callback.emplace().push_back([renderer](TextInputRenderer& text, dore::App& a) {
     dore::SharedString now = text.text();
     // The first paint reports the initial text, which is no edit.
     if (!renderer.read(a).draft_api_url && now == renderer.read(a).provider_entity.read(a).api_url()) return;
     set_draft_api_url(a, renderer, std::move(now));
   });
-  return styled_text_field(std::move(field), app);
+  return limited(styled_text_field(std::move(field), app));
 }
 
 dore::AnyElement key_field(const dore::Entity<ProviderFormRenderer>& renderer, dore::Entity<TextInputRenderer> text,
@@ -96,7 +96,6 @@ dore::AnyElement key_field(const dore::Entity<ProviderFormRenderer>& renderer, d
   };
   swallow<headless::text_input::Copy>(*input.div);
   swallow<headless::text_input::Cut>(*input.div);
-  limit_width(input);
   input.input_callback.emplace().push_back([renderer](TextInputRenderer& t, dore::App& a) {
     dore::SharedString now = t.text();
     const auto& stored = renderer.read(a).provider_entity.read(a).api_key();
@@ -104,7 +103,7 @@ dore::AnyElement key_field(const dore::Entity<ProviderFormRenderer>& renderer, d
     set_draft_api_key(a, renderer, std::move(now));
   });
   field.bind_renderer(std::move(text));
-  return styled_text_field(std::move(field), app);
+  return limited(styled_text_field(std::move(field), app));
 }
 
 dore::AnyElement status_icon(const AsyncStatus& status) {
@@ -160,6 +159,7 @@ dore::AnyElement ProviderFormRenderer::render(dore::Window&, dore::Context<Provi
   dore::Div actions = dore::div().flex();
   actions.style().gap.width = actions.style().gap.height = px(theme.spacing[1]);
   actions.style().align_items = dore::AlignItems::Center;
+  actions.style().flex_shrink = 0.0f;
   actions = std::move(actions)
                 .child(status_icon(status))
                 .child(button::Button::create()
