@@ -13,6 +13,7 @@
 #include "headless/components/popover/popover_root.h"
 #include "headless/components/tooltip/tooltip.h"
 #include "headless/components/xhelper/keyed_renderer.h"
+#include "tabler-icons/asset_manager/asset_manager.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/settings_window/xcomponents/prompts_section/prompt_drawer.h"
 #include "vantrel-ai-chat/settings_window/xcomponents/prompts_section/prompt_store.h"
@@ -148,11 +149,15 @@ dore::AnyElement drawer_body(const dore::Entity<PromptDrawer>& drawer, const xse
 
 dore::AnyElement icon_button(dore::ElementId id, tabler_icons::TablerIcon icon, const char* tooltip,
                              theme::ColorVariant color, std::uint8_t variant) {
+  // The glyph needs a size of its own: an svg has no intrinsic one.
+  dore::Svg glyph = tabler_icons::tabler_icon_svg(icon);
+  glyph.style().size.width = glyph.style().size.height = dore::Length::rems(1);
+  glyph.style().flex_shrink = 0.0f;
   return dore::into_any_element(Button::create()
                                     .element_id(std::move(id))
                                     .variant(headless::button::ButtonVariant::from_byte(variant))
                                     .color_variant(color)
-                                    .tabler_icon(icon)
+                                    .child(std::move(glyph))
                                     .tooltip([tooltip](dore::Window&, dore::App& app) {
                                       return headless::tooltip::Tooltip::view(
                                           headless::tooltip::Tooltip::with_text(tooltip, app));
@@ -331,6 +336,9 @@ dore::AnyElement PromptsSection::render(dore::Window& window, dore::App& app) {
       std::move(grid)
           .base(dore::div().id("PromptGrid"))
           .style(headless::StyleList(std::vector<dore::StyleFunction>{[](dore::StyleRefinement style) {
+            style.display = dore::Display::Flex;
+            style.flex_direction = dore::FlexDirection::Column;
+            style.flex_shrink = 0.0f;
             style.size.width = dore::Length::fraction_of(1.0f);
             style.size.height = dore::Length::rems(32);
             return style;
@@ -350,7 +358,7 @@ dore::AnyElement PromptsSection::render(dore::Window& window, dore::App& app) {
                         .child(std::move(description).child("Manage Vantrel AI Chat's prompts"))
                         .child(std::move(toolbar))
                         .child(std::move(grid));
-  dore::Div column = dore::div().flex_col();
+  dore::Div column = dore::div().flex_col().id("prompts").overflow_scroll();
   column.style().size.width = column.style().size.height = dore::Length::fraction_of(1.0f);
   column.style().align_items = dore::AlignItems::Center;
   dore::Div panel = dore::div();
