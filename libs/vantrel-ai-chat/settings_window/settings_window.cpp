@@ -4,11 +4,12 @@
 
 #include "dore/div/div.h"
 #include "dore/element/view.h"
-#include "dore/span/span.h"
 #include "theme/theme/theme.h"
+#include "vantrel-ai-chat/settings_window/xcomponents/settings_content/settings_content.h"
 #include "vantrel-ai-chat/xapp/app_state/app_state_operations.h"
 #include "vantrel-ui/components/window/window_root.h"
 #include "vantrel-ui/theme_mode_state/theme_mode_state.h"
+#include "xapp/app_release/app_release.h"
 #include "xlog/log/log.h"
 
 namespace vantrel_ai_chat::settings_window {
@@ -47,6 +48,9 @@ dore::Entity<SettingsWindow> SettingsWindow::make(dore::Entity<app::AppState> ap
   auto tab = app.new_entity<SettingsContentTab>(SettingsContentTab::General);
   auto state = app.new_entity<SettingsWindowState>(SettingsWindowState{tab});
   xapp::read_prompt_vec_entity(app, app_state).detach();  // a failure is logged by the read
+  auto sidebar = app.new_entity<SettingsSidebar>(
+      SettingsSidebar{::xapp::app_release().version,
+                      std::vector<SettingsContentTab>(kSettingsContentTabs.begin(), kSettingsContentTabs.end()), tab});
 
   std::vector<dore::Subscription> subscriptions;
   // A change of the system's appearance resolves the mode of an interface that follows the system.
@@ -65,17 +69,19 @@ dore::Entity<SettingsWindow> SettingsWindow::make(dore::Entity<app::AppState> ap
       if (s.settings_window_handle && s.settings_window_handle->id == handle->id) s.settings_window_handle.reset();
     });
   }));
-  return app.new_entity<SettingsWindow>(SettingsWindow{std::move(subscriptions), state, app_state});
+  return app.new_entity<SettingsWindow>(SettingsWindow{std::move(subscriptions), sidebar, state, app_state});
 }
 
 dore::AnyElement SettingsWindow::render(dore::Window&, dore::Context<SettingsWindow>& cx) {
   const theme::Theme& theme = theme::Theme::global(cx.app());
-  SettingsContentTab tab = settings_window_state.read(cx.app()).settings_content_tab_entity.read(cx.app());
-  dore::Div root = dore::div().flex_col().bg(theme.background_color());
+  dore::Div root = dore::div().flex().id("SettingsWindow").bg(theme.background_color());
   root.style().size.width = dore::Length::fraction_of(1.0f);
   root.style().size.height = dore::Length::fraction_of(1.0f);
   root.style().text.font_family = theme.font_family;
-  return dore::into_any_element(std::move(root).child(dore::Span(dore::SharedString::from_static(label(tab)))));
+  auto tab = settings_window_state.read(cx.app()).settings_content_tab_entity;
+  return dore::into_any_element(std::move(root)
+                                    .child(dore::AnyView::from(settings_sidebar_entity))
+                                    .child(SettingsContent(app_state, std::move(tab))));
 }
 
 void open_settings_window(const dore::Entity<app::AppState>& app_state, dore::App& app) {

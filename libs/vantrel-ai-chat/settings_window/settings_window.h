@@ -13,6 +13,7 @@
 #include "dore/window/window_options.h"
 #include "vantrel-ai-chat/app/app_state/app_state.h"
 #include "vantrel-ai-chat/settings_window/xcomponents/settings_content/settings_content_tab.h"
+#include "vantrel-ui/xsettings/settings_sidebar/settings_sidebar.h"
 
 namespace vantrel_ai_chat::settings_window {
 
@@ -23,13 +24,16 @@ struct SettingsWindowState {
 };
 
 // The window's root view.
+using SettingsSidebar = vantrel_ui::xsettings::settings_sidebar::SettingsSidebar<SettingsContentTab>;
+
 struct SettingsWindow {
   std::vector<dore::Subscription> subscription_vec;
+  dore::Entity<SettingsSidebar> settings_sidebar_entity;
   dore::Entity<SettingsWindowState> settings_window_state;
   dore::Entity<app::AppState> app_state;
 
   // The window's build step: records the window in the application state, makes the window's
-  // state, refreshes the prompt library and forgets the window again once it closes.
+  // state and its tab sidebar, refreshes the prompt library and forgets the window again once it closes.
   static dore::Entity<SettingsWindow> make(dore::Entity<app::AppState> app_state, dore::Window& window, dore::App& app);
   dore::AnyElement render(dore::Window& window, dore::Context<SettingsWindow>& cx);
 };

@@ -37,6 +37,9 @@ class InputComponent {
 
   // The renderer, once the component has rendered.
   const std::optional<dore::Entity<TextInputRenderer>>& renderer() const { return renderer_; }
+  // Draws into `renderer` in place of the one kept under the input's id: for an owner that must
+  // reach the text itself (a form whose Reset empties its field).
+  void bind_renderer(dore::Entity<TextInputRenderer> renderer) { renderer_ = std::move(renderer); }
 
   std::optional<dore::ElementId> id() const {
     return dore::ElementId::name(dore::SharedString::from_static(C::kTypeName));

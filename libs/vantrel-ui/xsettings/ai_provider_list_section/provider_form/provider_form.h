@@ -14,6 +14,9 @@
 #include "ai/provider/provider.h"
 #include "ai/video_model/types.h"
 #include "dore/app/app.h"
+#include "dore/element/any_element.h"
+#include "dore/window/window.h"
+#include "headless/components/xhelper/component.h"
 #include "headless/text_input/xrenderer/text_input_renderer.h"
 #include "vara/shared_string/shared_string.h"
 
@@ -49,14 +52,27 @@ struct ProviderFormRenderer {
 
   // Both buttons are disabled while a Save runs.
   bool are_buttons_disabled() const { return status == AsyncStatus::awaiting(); }
+
+  // The form: the provider's name, its instructions, its fields, the status and the buttons.
+  // Draws nothing once the key field's text is gone.
+  dore::AnyElement render(dore::Window& window, dore::Context<ProviderFormRenderer>& cx);
 };
 
 // A form of the provider list: its place (the form's element id), the provider and whether it is
 // the last form, which draws no bottom border.
-struct ProviderForm {
+struct ProviderForm : headless::Component<ProviderForm> {
+  static constexpr std::string_view kTypeName =
+      "vantrel_ui::xsettings::ai_provider_list_section::provider_form::ProviderForm";
+
+  ProviderForm(std::size_t index, dore::Entity<ai::provider::Provider> provider, bool is_last)
+      : index(index), provider_entity(std::move(provider)), is_last(is_last) {}
+
   std::size_t index;
   dore::Entity<ai::provider::Provider> provider_entity;
   bool is_last;
+
+  // Finds (or makes) the form's renderer and key field under its index and draws the renderer.
+  dore::AnyElement render(dore::Window& window, dore::App& app);
 };
 
 // The renderer a form starts with: no drafts, Ready.

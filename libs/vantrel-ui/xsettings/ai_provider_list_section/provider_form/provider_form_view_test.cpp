@@ -1,0 +1,82 @@
+// A provider form drawn in a window: the fields of its kind, and a key typed into it shown only
+// as mask glyphs, never copied or cut to the clipboard.
+#include <gtest/gtest.h>
+
+#include "headless/test_support/overlay_window.h"
+#include "vantrel-ui/test_support/typing.h"
+#include "vantrel-ui/xsettings/ai_provider_list_section/provider_form/provider_form.h"
+
+namespace vantrel_ui::xsettings::ai_provider_list_section::provider_form {
+namespace {
+
+using ai::provider::Provider;
+using ai::provider::ProviderKind;
+using headless::text_input::TextInputRenderer;
+
+struct FormWindow {
+  explicit FormWindow(ProviderKind kind)
+      : w(
+            [this](dore::Window&, dore::App&) {
+              if (!provider) return dore::into_any_element(dore::div());
+              return dore::into_any_element(ProviderForm(0, *provider, true));
+            },
+            {dore::Pixels{800}, dore::Pixels{300}}) {
+    made = w.app->observe_new<ProviderFormRenderer>([this](dore::Entity<ProviderFormRenderer> r,
+                                                           std::optional<dore::AnyWindowHandle>,
+                                                           dore::App&) { renderer = r; });
+    provider = w.app->new_entity<Provider>(Provider::with_defaults(kind, nullptr));
+    w.redraw();
+  }
+  ~FormWindow() {
+    made = dore::Subscription();
+    renderer.reset();
+    provider.reset();
+  }
+  std::optional<dore::Entity<TextInputRenderer>> key_field() {
+    return renderer->read(*w.app).api_key_text_input.upgrade();
+  }
+
+  // Declared before the window, which draws at once.
+  std::optional<dore::Entity<Provider>> provider;
+  std::optional<dore::Entity<ProviderFormRenderer>> renderer;
+  dore::Subscription made;
+  headless::test::OverlayWindow w;
+};
+
+TEST(ProviderFormView, OnlyTheKindsWithAKeyDrawAKeyField) {
+  struct Case {
+    ProviderKind kind;
+    bool key;
+  } cases[] = {{ProviderKind::OpenAI, true},
+               {ProviderKind::LMStudio, false},
+               {ProviderKind::Ollama, false},
+               {ProviderKind::AmazonBedrock, true}};
+  for (const Case& c : cases) {
+    FormWindow f(c.kind);
+    ASSERT_TRUE(f.renderer);
+    EXPECT_EQ(f.key_field().has_value(), c.key);
+    EXPECT_TRUE(f.renderer->read(*f.w.app).is_last);
+  }
+}
+
+TEST(ProviderFormView, ATypedKeyIsMaskedAndNeverReachesTheClipboard) {
+  FormWindow f(ProviderKind::OpenAI);
+  auto key = f.key_field();
+  ASSERT_TRUE(key);
+  f.w.in_window([&](dore::Window& window, dore::App& app) { window.focus(key->read(app).focus_handle()->id()); });
+  f.w.redraw();
+  test::type_text(f.w, "sk-secret");
+  EXPECT_EQ(f.renderer->read(*f.w.app).draft_api_key, vara::SharedString("sk-secret"));
+  EXPECT_EQ(key->read(*f.w.app).display_mode(), headless::text_input::DisplayMode::DisplayText);
+  EXPECT_EQ(f.provider->read(*f.w.app).api_key(), std::nullopt) << "typing changes only the draft";
+
+  f.w.app->write_to_clipboard(dore::ClipboardItem::new_string("held before"));
+  f.w.key("ctrl-a");
+  f.w.key("ctrl-c");
+  f.w.key("ctrl-x");
+  EXPECT_EQ(f.w.app->read_from_clipboard()->text(), "held before");
+  EXPECT_EQ(key->read(*f.w.app).text(), vara::SharedString("sk-secret"));
+}
+
+}  // namespace
+}  // namespace vantrel_ui::xsettings::ai_provider_list_section::provider_form
