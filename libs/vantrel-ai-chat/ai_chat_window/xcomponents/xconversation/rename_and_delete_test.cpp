@@ -84,7 +84,17 @@ TEST_F(RenameAndDeleteTest, SaveWithoutTypingOnAnUnnamedConversationWritesNothin
 TEST_F(RenameAndDeleteTest, ARenameIsStoredAsTypedAndKeepsTheSidebarsOrder) {
   const std::int64_t older = start("First", "Trip");
   const std::int64_t shown = start("Second", "Plans");
-  const std::string updated_at = stored("updated_at", older);
+  const std::string older_updated_at = stored("updated_at", older);
+  const std::string shown_updated_at = stored("updated_at", shown);
+  auto sidebar_order = [&] {
+    std::vector<std::int64_t> ids;
+    for (const auto& p : window().conversation_preview_vec_entity.read(*app).items) ids.push_back(p.read(*app).id);
+    return ids;
+  };
+  // The store's order, as a start reads it.
+  run(vid_irid::read_conversation_preview_vec_entity(*app, *state));
+  const std::vector<std::int64_t> order = sidebar_order();
+  ASSERT_EQ(order.size(), 2u);
   struct Case {
     std::int64_t id;
     std::string typed;
@@ -100,15 +110,14 @@ TEST_F(RenameAndDeleteTest, ARenameIsStoredAsTypedAndKeepsTheSidebarsOrder) {
     if (c.id == shown) shown_name = c.typed;
     ASSERT_TRUE(conversation().name);
     EXPECT_EQ(conversation().name->str(), shown_name);
+    EXPECT_EQ(sidebar_order(), order);
   }
-  EXPECT_EQ(stored("updated_at", older), updated_at);
+  EXPECT_EQ(stored("updated_at", older), older_updated_at);
+  EXPECT_EQ(stored("updated_at", shown), shown_updated_at);
   // At the next start the store's order (most recently updated first) is unchanged.
   restart();
   run(vid_irid::read_conversation_preview_vec_entity(*app, *state));
-  ASSERT_EQ(window().conversation_preview_vec_entity.read(*app).items.size(), 2u);
-  auto previews = window().conversation_preview_vec_entity.read(*app).items;
-  EXPECT_EQ(previews[0].read(*app).id, shown);
-  EXPECT_EQ(previews[1].read(*app).id, older);
+  EXPECT_EQ(sidebar_order(), order);
 }
 
 TEST_F(RenameAndDeleteTest, DeletingTheShownConversationStopsItsReplyFirst) {
