@@ -3,18 +3,21 @@
 #include <utility>
 
 #include "dore/span/span.h"
+#include "headless/components/resizer/resizer.h"
 #include "theme/theme/theme.h"
-#include "title-bar/title_bar/title_bar.h"
 #include "vantrel-ai-chat/ai_chat_window/content_navigation/content_navigation.h"
 #include "vantrel-ai-chat/ai_chat_window/window_placement/window_placement.h"
 #include "vantrel-ai-chat/ai_chat_window/xaction/ai_chat_window_actions.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/ai_chat_content/ai_chat_content.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/ai_chat_sidebar/ai_chat_sidebar.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/ai_chat_title_bar/ai_chat_title_bar.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/toast_list/toast_list.h"
-#include "vantrel-ai-chat/ai_chat_window/xcomponents/xplain_button/plain_button.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
 #include "vantrel-ai-chat/vid_irid/ai_chat_window_state/window_state_operations.h"
+#include "vantrel-ai-chat/vid_irid/conversation/remove_conversation.h"
 #include "vantrel-ai-chat/xapp/app_state/app_state_operations.h"
 #include "vantrel-ai-chat/xmodels/conversation/conversation.h"
+#include "vantrel-ui/components/sidebar_animator/sidebar_animator.h"
 #include "vantrel-ui/xkeychain/api_key.h"
 #include "xupdate/update_manager/update_manager.h"
 
@@ -24,30 +27,6 @@ namespace {
 
 bool is_dark(dore::WindowAppearance appearance) {
   return appearance == dore::WindowAppearance::Dark || appearance == dore::WindowAppearance::VibrantDark;
-}
-
-// The window's title bar: its name and the new-conversation button in the caption, the window
-// buttons at its right end.
-title_bar::TitleBar title_bar(const theme::Theme& theme, const dore::Entity<vid_irid::AIChatWindowState>& state) {
-  dore::Div row = xstyle::styled([&](dore::StyleRefinement& st) {
-    xstyle::row(st);
-    st.align_items = dore::AlignItems::Center;
-    st.justify_content = dore::AlignContent::SpaceBetween;
-    st.flex_grow = 1.0f;
-    xstyle::padding_px(st, 0, xstyle::kSpacing);
-  });
-  row = std::move(row)
-            .child(dore::Span(dore::SharedString::from_static("Vantrel AI Chat")))
-            .child(plain_button(theme,
-                                PlainButton{dore::ElementId::name(dore::SharedString::from_static("NewConversation")),
-                                            "New conversation", std::string("New conversation"), false, false,
-                                            [state](dore::Window&, dore::App& app) { new_conversation(app, state); }}));
-  title_bar::TitleBar bar;
-  bar.element() = std::move(bar.element()).id("AIChatTitleBar");
-  bar.element().style().border_color = theme.border_color();
-  bar.element().style().border_widths.bottom = dore::FixedLength::pixels(1);
-  bar.element().style().flex_shrink = 0.0f;
-  return std::move(bar).child(std::move(row));
 }
 
 }  // namespace
@@ -70,7 +49,7 @@ dore::Entity<AIChatWindow> AIChatWindow::create(dore::Window& window, dore::App&
   for (const auto& provider : app_state.read(app).provider_vec_entity.read(app).items) {
     app.detach_and_log_err(vantrel_ui::xkeychain::read_api_key(provider, app.to_async()));
   }
-  xmodels::conversation::delete_temporary_conversations(app, state.read(app).models());
+  vid_irid::delete_temporary_conversations_and_generations(app, state);
   for (const auto& provider : refreshed) app.detach_and_log_err(xapp::schedule_update_models(app, provider));
 
   std::vector<dore::Subscription> subscriptions;
@@ -96,32 +75,41 @@ dore::AnyElement AIChatWindow::render(dore::Window& window, dore::Context<AIChat
   const theme::Theme& theme = theme::Theme::global(app);
   const vid_irid::AIChatWindowState& s = ai_chat_window_state.read(app);
   const float sidebar_width = *s.sidebar_width;
+  auto sidebar_animator_renderer = vantrel_ui::sidebar_animator::sidebar_animator_renderer(
+      dore::ElementId::name(dore::SharedString::from_static("sidebar_animator_renderer_entity")), window, app);
 
-  dore::Div sidebar = xstyle::styled([&](dore::StyleRefinement& st) {
-    st.size.width = dore::Length::pixels(sidebar_width);
-    st.size.height = dore::Length::fraction_of(1.0f);
-    st.flex_shrink = 0.0f;
-    xstyle::border(st, theme.border_color(), 0, 1, 0, 0);
-  });
-  sidebar = std::move(sidebar).id("AIChatSidebar");
-  sidebar.style().refine(theme.sidebar_style(dore::StyleRefinement{}));
-  dore::Div content = xstyle::styled([](dore::StyleRefinement& st) {
-    st.flex_grow = 1.0f;
-    st.min_size.width = dore::Length::pixels(0);
-    st.size.height = dore::Length::fraction_of(1.0f);
-    st.position = dore::Position::Relative;
-    st.overflow.x = dore::Overflow::Hidden;
-    st.overflow.y = dore::Overflow::Hidden;
-  });
-  content =
-      std::move(content).id("AIChatContentPanel").child(ai_chat_content(ai_chat_window_state, app_state, window, app));
+  headless::resizer::Resizable sidebar(dore::ElementId::name(dore::SharedString::from_static("AIChatSidebar")));
+  sidebar.min_size = 0.0f;
+  sidebar.default_size = sidebar_width;
+  sidebar.container.style().overflow.x = dore::Overflow::Hidden;
+  xstyle::border(sidebar.container.style(), theme.border_color(), 0, 1, 0, 0);
+  sidebar = std::move(sidebar).child(ai_chat_sidebar::ai_chat_sidebar(ai_chat_window_state, app_state, window, app));
+  headless::resizer::Resizable content(dore::ElementId::name(dore::SharedString::from_static("AIChatContentPanel")));
+  content.flexible = true;
+  content.container.style().overflow.x = dore::Overflow::Hidden;
+  content.container.style().overflow.y = dore::Overflow::Hidden;
+  content = std::move(content).child(ai_chat_content(ai_chat_window_state, app_state, window, app));
+
+  vantrel_ui::sidebar_animator::SidebarAnimator animator(
+      dore::ElementId::name(dore::SharedString::from_static("AIChatSidebarAnimator")),
+      dore::ElementId::name(dore::SharedString::from_static("AIChatSidebar")));
+  animator.panels.push_back(std::move(sidebar));
+  animator.panels.push_back(std::move(content));
+  animator.initial_width = sidebar_width;
+  animator.animator_renderer = sidebar_animator_renderer;
+  animator.resize_end_callbacks.push_back(std::make_shared<const headless::resizer::ResizeCallback::element_type>(
+      [app_state = app_state, width = s.sidebar_width, panel = animator.sidebar_panel_id](
+          const dore::Entity<headless::resizer::ResizerRenderer>& resizer, dore::App& app) {
+        auto size = headless::resizer::Resizer::panel_size(resizer.read(app), panel, app);
+        if (size && *size && **size >= vantrel_ui::sidebar_animator::kRememberedWidth)
+          save_ai_chat_sidebar_width(app, app_state, width, *size);
+      }));
   dore::Div body = xstyle::styled([](dore::StyleRefinement& st) {
-    xstyle::row(st);
     xstyle::width_full(st);
     st.flex_grow = 1.0f;
     st.min_size.height = dore::Length::pixels(0);
   });
-  body = std::move(body).child(std::move(sidebar)).child(std::move(content));
+  body = std::move(body).child(vantrel_ui::sidebar_animator::sidebar_animator(std::move(animator), window, app));
 
   dore::Div root = xstyle::styled([&](dore::StyleRefinement& st) {
     xstyle::column(st);
@@ -137,7 +125,7 @@ dore::AnyElement AIChatWindow::render(dore::Window& window, dore::Context<AIChat
           .track_focus(focus_handle)
           .on_action<::ai_chat_window::NewConversation>([state](const ::ai_chat_window::NewConversation&, dore::Window&,
                                                                 dore::App& app) { new_conversation(app, state); })
-          .child(title_bar(theme, state))
+          .child(ai_chat_title_bar::ai_chat_title_bar(sidebar_animator_renderer, state, app_state, window, app))
           .child(std::move(body))
           .child(toast_list(s.toaster, window, app)));
 }

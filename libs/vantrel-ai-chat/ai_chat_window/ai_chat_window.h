@@ -7,8 +7,9 @@
 // follows the system's light or dark appearance, and forgets the window in the application state
 // once it closes.
 //
-// It lays the window out as a bar on top (the new-conversation button), the sidebar at its saved
-// width beside the content area, and the toasts above everything. "ctrl-n"
+// It lays the window out as the title bar on top, the conversation sidebar (a resizable panel at
+// its saved width that the title bar folds away) beside the content area, and the toasts above
+// everything; a drag of the sidebar's edge to 100 px or more stores the width. "ctrl-n"
 // (`ai_chat_window::NewConversation`) anywhere in the window opens the new-conversation page.
 #pragma once
 

@@ -1,5 +1,6 @@
 #include "vantrel-ai-chat/ai_chat_window/content_navigation/content_navigation.h"
 
+#include "vantrel-ai-chat/vid_irid/conversation/remove_conversation.h"
 #include "vantrel-ai-chat/xmodels/conversation/conversation.h"
 
 namespace vantrel_ai_chat::ai_chat_window {
@@ -12,7 +13,7 @@ void start_conversation_click(dore::App& app, const dore::Entity<vid_irid::AICha
 }
 
 void new_conversation(dore::App& app, const dore::Entity<vid_irid::AIChatWindowState>& state, vara::SourceLocation at) {
-  xmodels::conversation::delete_temporary_conversations(app, state.read(app).models(), at);
+  vid_irid::delete_temporary_conversations_and_generations(app, state, std::nullopt, at);
   vid_irid::set_ai_chat_content_tab(app, state.read(app).content_tab, AIChatContentTab::kNewConversation);
 }
 

@@ -63,6 +63,9 @@ struct AIChatWindowState {
   float input_area_inset = 48.0f;
   float input_row_height = 26.0f;
   dore::Subscription content_tab_observer;
+  // Advanced by each opening of a stored conversation; a thread load of an earlier opening finds
+  // it changed and is dropped.
+  std::uint64_t conversation_load_generation = 0;
 
   // The handles the chat model operations take.
   xmodels::ChatWindowModels models() const {

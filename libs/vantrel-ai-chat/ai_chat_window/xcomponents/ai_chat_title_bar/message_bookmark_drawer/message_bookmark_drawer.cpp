@@ -1,0 +1,145 @@
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/ai_chat_title_bar/message_bookmark_drawer/message_bookmark_drawer.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <utility>
+
+#include "brennet/components/section/section_styles.h"
+#include "dore/span/span.h"
+#include "headless/components/tooltip/tooltip.h"
+#include "tabler-icons/asset_manager/asset_manager.h"
+#include "theme/theme/theme.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
+#include "vantrel-ai-chat/vid_irid/content/content_md.h"
+#include "vantrel-ai-chat/xmodels/message/message.h"
+#include "vantrel-ui/components/button/button.h"
+#include "vantrel-ui/components/popover/close_buttons.h"
+
+namespace vantrel_ai_chat::ai_chat_window::ai_chat_title_bar {
+
+namespace {
+
+using headless::drawer::DrawerContent;
+using headless::drawer::DrawerContentState;
+using tabler_icons::TablerIcon;
+using vantrel_ui::button::Button;
+using vantrel_ui::button::ButtonVariant;
+
+// A tabler icon of 1 rem; the button sizes itself around it.
+dore::Svg sized_icon(TablerIcon icon) {
+  dore::Svg svg = tabler_icons::tabler_icon_svg(icon);
+  svg.style().size.width = dore::Length::rems(1);
+  svg.style().size.height = dore::Length::rems(1);
+  svg.style().flex_shrink = 0.0f;
+  return svg;
+}
+
+dore::ElementId entry_id(const char* name, std::int64_t message_id) {
+  return dore::ElementId::named_integer(dore::SharedString::from_static(name), static_cast<std::uint64_t>(message_id));
+}
+
+dore::AnyElement entry(const dore::Entity<vid_irid::AIChatWindowState>& state, const xmodels::Message& message,
+                       const theme::Theme& theme) {
+  std::optional<vara::SharedString> markdown;
+  if (message.content) markdown = vid_irid::content_md(message.role == xdb::Role::Assistant, *message.content);
+
+  dore::Div text = xstyle::styled([](dore::StyleRefinement& st) {
+    xstyle::width_full(st);
+    st.text.line_clamp = 3;
+    st.text.text_overflow = dore::TextOverflow::truncate(dore::SharedString::from_static("…"));
+  });
+  text = std::move(text).element_id(dore::ElementId::integer(static_cast<std::uint64_t>(message.id)));
+  if (markdown) text = std::move(text).child(dore::Span(*markdown));
+
+  auto copy = Button::create()
+                  .element_id(entry_id("CopyBookmarkedMessage", message.id))
+                  .variant(ButtonVariant::Ghost)
+                  .icon_only(true)
+                  .child(sized_icon(TablerIcon::Copy))
+                  .disabled(!markdown)
+                  .tooltip([](dore::Window&, dore::App& app) {
+                    return headless::tooltip::Tooltip::view(headless::tooltip::Tooltip::new_text("Copy", app));
+                  })
+                  .on_click([markdown](const dore::ClickEvent&, dore::Window&, dore::App& app) {
+                    if (markdown) app.write_to_clipboard(dore::ClipboardItem::new_string(markdown->str()));
+                  });
+  auto remove =
+      Button::create()
+          .element_id(entry_id("DeleteBookmarkedMessage", message.id))
+          .variant(ButtonVariant::Ghost)
+          .icon_only(true)
+          .color_variant(theme::ColorVariant::Danger)
+          .child(sized_icon(TablerIcon::Trash))
+          .tooltip([](dore::Window&, dore::App& app) {
+            return headless::tooltip::Tooltip::view(headless::tooltip::Tooltip::new_text("Delete bookmark", app));
+          })
+          .on_click([state, message_id = message.id, thread_id = message.thread_id](const dore::ClickEvent&,
+                                                                                    dore::Window&, dore::App& app) {
+            xmodels::message::delete_bookmarked_message(app, state.read(app).models(), thread_id, message_id);
+          });
+  dore::Div buttons = xstyle::styled([](dore::StyleRefinement& st) {
+    xstyle::row(st);
+    xstyle::gap_px(st, 4.0f);
+  });
+  buttons = std::move(buttons).child(std::move(copy)).child(std::move(remove));
+
+  dore::Div box = xstyle::styled([&](dore::StyleRefinement& st) {
+    xstyle::column(st);
+    xstyle::width_full(st);
+    xstyle::border_all(st, theme.border_color());
+    xstyle::rounded(st, dore::FixedLength::pixels(6));
+    xstyle::padding_px(st, xstyle::kSpacing, xstyle::kSpacing);
+    xstyle::gap_px(st, 4.0f);
+  });
+  return dore::into_any_element(std::move(box).child(std::move(text)).child(std::move(buttons)));
+}
+
+}  // namespace
+
+std::string bookmark_tooltip_text(std::size_t count) {
+  if (count == 0) return "No bookmarked messages";
+  if (count == 1) return "1 bookmarked message";
+  return fmt::format("{} bookmarked messages", count);
+}
+
+dore::AnyElement message_bookmark_drawer_content(const dore::Entity<vid_irid::AIChatWindowState>& state, dore::Window&,
+                                                 dore::App& app) {
+  const theme::Theme& theme = theme::Theme::global(app);
+  dore::Div section = xstyle::styled([](dore::StyleRefinement& st) {
+    xstyle::column(st);
+    st.flex_grow = 1.0f;
+    st.min_size.height = dore::Length::pixels(0);
+    st.overflow.x = dore::Overflow::Hidden;
+    st.overflow.y = dore::Overflow::Scroll;
+    xstyle::gap_px(st, 12.0f);
+    xstyle::padding_px(st, xstyle::kSpacing, 24.0f);
+  });
+  section = std::move(section).id("MessageBookmarkList");
+  for (const auto& message : state.read(app).bookmark_vec_entity.read(app).items) {
+    section = std::move(section).child(entry(state, message.read(app), theme));
+  }
+  return dore::into_any_element(std::move(section));
+}
+
+dore::Entity<DrawerContent> open_message_bookmark_drawer(dore::App& app,
+                                                         const dore::Entity<vid_irid::AIChatWindowState>& state) {
+  auto popover = headless::popover::PopoverContentState::create(app);
+  auto drawer_state = std::make_shared<DrawerContentState>();
+  drawer_state->header = std::make_shared<const DrawerContentState::Builder>(
+      [popover](const DrawerContentState& drawer, dore::Window&, dore::App& app) {
+        dore::Div top = dore::div();
+        top.style().refine(brennet::section::drawer_top_section_style(dore::StyleRefinement{}, drawer.size,
+                                                                      theme::Theme::global(app)));
+        return dore::into_any_element(std::move(top)
+                                          .child(dore::Span(dore::SharedString::from_static("Bookmarked messages")))
+                                          .child(vantrel_ui::popover::x_button(popover)));
+      });
+  drawer_state->body = std::make_shared<const DrawerContentState::Builder>(
+      [state](const DrawerContentState&, dore::Window& window, dore::App& app) {
+        return message_bookmark_drawer_content(state, window, app);
+      });
+  return DrawerContent::with_state(std::move(drawer_state), std::move(popover), app);
+}
+
+}  // namespace vantrel_ai_chat::ai_chat_window::ai_chat_title_bar
