@@ -4,6 +4,7 @@
 
 #include "dore/span/span.h"
 #include "theme/theme/theme.h"
+#include "vantrel-ai-chat/ai_chat_window/edit_thread_drawer/thread_settings_buttons.h"
 #include "vantrel-ai-chat/ai_chat_window/xaction/ai_chat_window_actions.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/input_controls/input_controls.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/input_geometry/input_geometry.h"
@@ -58,6 +59,7 @@ dore::Div actions_row(const theme::Theme& theme, const dore::Entity<AIChatWindow
                               [draft_thread_entity](dore::Window&, dore::App& app) {
                                 cycle_draft_reasoning_effort(app, draft_thread_entity);
                               }))
+      .child(draft_thread_settings_button(state, app_state))
       .child(quick_prompt_menu(theme, app_state, text_area, window, app))
       .child(web_search_toggle(theme, draft.is_web_search_enabled, [draft_entity](dore::Window&, dore::App& app) {
         app.update(draft_entity,
