@@ -62,7 +62,6 @@ dore::AnyElement edit_thread_drawer_content(const dore::Entity<xmodels::Thread>&
   ThreadSettingsForm form;
   form.settings = t.settings;
   form.temperature_when_absent = 1.0f;
-  form.raise_negative_output_limit = true;
   form.size = 0;
   form.edit = [thread, typed](dore::App& app, SettingsEdit kind,
                               const std::function<void(xdb::ThreadSettings&)>& change) {
@@ -106,9 +105,9 @@ dore::AnyElement edit_transient_thread_drawer_content(const dore::Entity<xmodels
                                                       dore::Window& window, dore::App& app) {
   ThreadSettingsForm form;
   form.settings = draft.read(app);
-  // A draft without a temperature sends none: the slider shows it unset, at the middle.
+  // A draft without a temperature sends none, and says so; its thumb rests at the middle.
   form.temperature_when_absent = 0.5f;
-  form.raise_negative_output_limit = false;
+  form.labels_unset_temperature = true;
   form.size = 1;
   form.edit = [draft](dore::App& app, SettingsEdit, const std::function<void(xdb::ThreadSettings&)>& change) {
     app.update(draft, [&](xmodels::TransientThread& d, auto&) { change(d); });

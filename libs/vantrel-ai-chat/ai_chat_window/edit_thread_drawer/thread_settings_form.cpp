@@ -143,11 +143,11 @@ dore::AnyElement output_token_limit_field(const ThreadSettingsForm& form, dore::
   }
   input.validate = [](std::string_view text) { return accepts_output_token_limit(text); };
   auto edit = form.edit;
-  bool raise = form.raise_negative_output_limit;
   input.input_callback = std::vector<headless::text_input::InputCallback>{
-      [edit, raise](headless::text_input::TextInputRenderer& renderer, dore::App& app) {
+      [edit](headless::text_input::TextInputRenderer& renderer, dore::App& app) {
         std::optional<std::int64_t> limit = parse_output_token_limit(renderer.text().view());
-        if (limit && raise) limit = std::max<std::int64_t>(*limit, 0);
+        // No limit below nothing: a negative one is raised to 0.
+        if (limit) limit = std::max<std::int64_t>(*limit, 0);
         edit(app, SettingsEdit::Typed, [limit](xdb::ThreadSettings& s) { s.output_token_limit = limit; });
       }};
   return styled_text_field(headless::text_field::TextField(std::move(input)), app);
@@ -227,8 +227,12 @@ dore::Div slider_entry(const ThreadSettingsForm& form, SliderSetting setting, co
   dore::Div legend = styled_div(std::move(legend_style));
   for (std::string_view word : spec.legend) legend = std::move(legend).child(dore::SharedString(std::string(word)));
 
+  const bool unset = !setting_of(copy, setting).has_value();
+  std::string label = unset && setting == SliderSetting::Temperature && form.labels_unset_temperature
+                          ? unset_slider_label(setting)
+                          : slider_label(setting, value);
   return styled_div(entry_style(form, theme))
-      .child(label_box(slider_label(setting, value), theme))
+      .child(label_box(std::move(label), theme))
       .child(styled_slider(std::move(slider), app))
       .child(std::move(legend));
 }

@@ -27,8 +27,8 @@ struct ThreadSettingsForm {
   xdb::ThreadSettings settings;
   // The temperature a slider shows while none is set.
   float temperature_when_absent = 1.0f;
-  // A typed negative output token limit becomes 0 (a stored thread) or stays as typed (a draft).
-  bool raise_negative_output_limit = true;
+  // Whether an unset temperature is labelled as not set rather than with that value.
+  bool labels_unset_temperature = false;
   // The size step of the hosting drawer, handed to the section and entry styles.
   std::uint8_t size = 0;
   Edit edit;

@@ -83,6 +83,8 @@ std::string slider_label(SliderSetting setting, float value) {
   return fmt::format("{}{:.1f}", slider_spec(setting).label, value);
 }
 
+std::string unset_slider_label(SliderSetting setting) { return fmt::format("{}Not set", slider_spec(setting).label); }
+
 double slider_stored_value(SliderSetting setting, float value) {
   SliderSpec spec = slider_spec(setting);
   return static_cast<double>(std::clamp(value, spec.min, spec.max));

@@ -48,6 +48,8 @@ SliderSpec slider_spec(SliderSetting setting);
 float slider_value(std::optional<double> stored, float when_absent);
 // The label followed by the value with one decimal place ("Presence penalty: -0.3").
 std::string slider_label(SliderSetting setting, float value);
+// The label of a setting that is not set and is sent as not set ("Temperature: Not set").
+std::string unset_slider_label(SliderSetting setting);
 // What a slider change stores: the value clamped to the setting's range, widened to 64 bits.
 double slider_stored_value(SliderSetting setting, float value);
 

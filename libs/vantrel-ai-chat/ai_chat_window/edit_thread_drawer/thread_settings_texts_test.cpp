@@ -54,6 +54,7 @@ TEST(ThreadSettingsTexts, SlidersShowThirtyTwoBitValuesWithOneDecimal) {
     SCOPED_TRACE(row.label);
     EXPECT_EQ(slider_label(row.setting, slider_value(row.stored, row.when_absent)), row.label);
   }
+  EXPECT_EQ(unset_slider_label(SliderSetting::Temperature), "Temperature: Not set");
   // Narrowed for display, widened again when stored: 0.7 stores the widening of the nearest float.
   EXPECT_EQ(slider_value(0.7, 1.0f), 0.7f);
   EXPECT_EQ(slider_stored_value(SliderSetting::Temperature, 0.7f), static_cast<double>(0.7f));
