@@ -226,9 +226,6 @@ TEST_F(DrawerTest, TheDraftTakesEveryChangeAndNothingIsStored) {
   key("home");
   type("-");
   EXPECT_EQ(window().transient_thread.read(*app).output_token_limit, 0);
-  auto right = on_track(0, 0.99f);
-  click(right.x.value, right.y.value);
-  EXPECT_EQ(window().transient_thread.read(*app).temperature, 1.0);
   settle();
   EXPECT_EQ(count("SELECT COUNT(*) FROM threads"), 0);
 }

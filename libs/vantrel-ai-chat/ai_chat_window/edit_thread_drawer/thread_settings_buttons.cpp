@@ -23,6 +23,7 @@ Button settings_icon_button(const char* id) {
       .element_id(named(id))
       .variant(ButtonVariant::Outline)
       .color_variant(theme::ColorVariant::Muted)
+      .size(1)
       .label(dore::SharedString::from_static("Thread settings"))
       .tooltip([](dore::Window&, dore::App& app) {
         return headless::tooltip::Tooltip::view(headless::tooltip::Tooltip::new_text("Thread settings", app));

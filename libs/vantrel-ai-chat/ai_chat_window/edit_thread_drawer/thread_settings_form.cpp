@@ -38,6 +38,13 @@ dore::Div label_box(std::string text, const theme::Theme& theme) {
   return styled_div(brennet::section::form_label_style({}, theme)).child(dore::SharedString(std::move(text)));
 }
 
+// A control at its own height, however little room its entry has.
+dore::Div keeps_height(dore::AnyElement control) {
+  dore::StyleRefinement style;
+  style.flex_shrink = 0.0f;
+  return styled_div(std::move(style)).child(std::move(control));
+}
+
 // An entry keeps its height: the section scrolls when the drawer is shorter than its entries.
 dore::StyleRefinement entry_style(const ThreadSettingsForm& form, const theme::Theme& theme) {
   dore::StyleRefinement style = headless::drawer::drawer_form_entry_style({}, form.size, theme.spacing);
@@ -47,7 +54,9 @@ dore::StyleRefinement entry_style(const ThreadSettingsForm& form, const theme::T
 
 dore::Div entry(std::string label, dore::AnyElement control, const ThreadSettingsForm& form,
                 const theme::Theme& theme) {
-  return styled_div(entry_style(form, theme)).child(label_box(std::move(label), theme)).child(std::move(control));
+  return styled_div(entry_style(form, theme))
+      .child(label_box(std::move(label), theme))
+      .child(keeps_height(std::move(control)));
 }
 
 void refresh_later(dore::App& app) {

@@ -59,7 +59,6 @@ dore::Div actions_row(const theme::Theme& theme, const dore::Entity<AIChatWindow
                               [draft_thread_entity](dore::Window&, dore::App& app) {
                                 cycle_draft_reasoning_effort(app, draft_thread_entity);
                               }))
-      .child(draft_thread_settings_button(state, app_state))
       .child(quick_prompt_menu(theme, app_state, text_area, window, app))
       .child(web_search_toggle(theme, draft.is_web_search_enabled, [draft_entity](dore::Window&, dore::App& app) {
         app.update(draft_entity,
@@ -116,7 +115,8 @@ dore::AnyElement new_conversation_section(dore::Div root, const MessageTextArea&
                                       cx.notify();
                                     });
                                   }))
-          .child(attachment_row(theme, state, app));
+          .child(attachment_row(theme, state, app))
+          .child(draft_thread_settings_button(state, app_state));
 
   dore::Div bottom_row = xstyle::styled([](dore::StyleRefinement& st) {
     xstyle::row(st);
