@@ -26,22 +26,29 @@ std::shared_ptr<const DrawerContentState::Builder> header(dore::WeakEntity<Popov
 
 }  // namespace
 
-dore::Entity<DrawerContent> build_edit_thread_drawer(dore::Entity<xmodels::Thread> thread,
-                                                     std::optional<dore::Entity<xmodels::ConversationPreview>> preview,
-                                                     xmodels::ChatWindowModels models, EditThreadBody body,
-                                                     dore::App& app) {
+dore::Entity<DrawerContent> build_thread_settings_drawer(DrawerBody body, std::uint8_t size, dore::App& app) {
   auto popover = headless::popover::PopoverContentState::create(app);
   auto state = std::make_shared<DrawerContentState>();
+  state->size = size;
   dore::Entity<DrawerContent> drawer = DrawerContent::with_state(state, popover, app);
   if (popover->content_renderer().upgrade()) {
     state->header = header(popover->content_renderer());
     state->body = std::make_shared<const DrawerContentState::Builder>(
-        [thread = std::move(thread), preview = std::move(preview), models = std::move(models), body = std::move(body)](
-            const DrawerContentState&, dore::Window& window, dore::App& app) {
-          return body(thread, preview, models, window, app);
+        [body = std::move(body)](const DrawerContentState&, dore::Window& window, dore::App& app) {
+          return body(window, app);
         });
   }
   return drawer;
+}
+
+dore::Entity<DrawerContent> build_edit_thread_drawer(dore::Entity<xmodels::Thread> thread,
+                                                     std::optional<dore::Entity<xmodels::ConversationPreview>> preview,
+                                                     xmodels::ChatWindowModels models, EditThreadBody body,
+                                                     dore::App& app) {
+  return build_thread_settings_drawer(
+      [thread = std::move(thread), preview = std::move(preview), models = std::move(models), body = std::move(body)](
+          dore::Window& window, dore::App& app) { return body(thread, preview, models, window, app); },
+      0, app);
 }
 
 }  // namespace vantrel_ai_chat::ai_chat_window

@@ -4,6 +4,7 @@
 // models.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -18,6 +19,11 @@ namespace vantrel_ai_chat::ai_chat_window {
 using EditThreadBody = std::function<dore::AnyElement(const dore::Entity<xmodels::Thread>&,
                                                       const std::optional<dore::Entity<xmodels::ConversationPreview>>&,
                                                       const xmodels::ChatWindowModels&, dore::Window&, dore::App&)>;
+
+// A drawer titled "Thread" with its close button around `body`, at the size step `size`.
+using DrawerBody = std::function<dore::AnyElement(dore::Window&, dore::App&)>;
+dore::Entity<headless::drawer::DrawerContent> build_thread_settings_drawer(DrawerBody body, std::uint8_t size,
+                                                                           dore::App& app);
 
 dore::Entity<headless::drawer::DrawerContent> build_edit_thread_drawer(
     dore::Entity<xmodels::Thread> thread, std::optional<dore::Entity<xmodels::ConversationPreview>> preview,

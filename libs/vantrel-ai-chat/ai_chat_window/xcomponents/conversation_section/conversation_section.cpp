@@ -9,6 +9,7 @@
 
 #include "dore/span/span.h"
 #include "theme/theme/theme.h"
+#include "vantrel-ai-chat/ai_chat_window/edit_thread_drawer/thread_settings_buttons.h"
 #include "vantrel-ai-chat/ai_chat_window/xaction/ai_chat_window_actions.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/conversation_input_section/send_message_from_input/send_message_from_input.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/thread_list_section/thread_list_section.h"
@@ -95,7 +96,8 @@ dore::Div actions_row(const theme::Theme& theme, const dore::Entity<AIChatWindow
               .child(reasoning_toggle(theme, supported, thread.settings.reasoning_effort,
                                       [thread_entity](dore::Window&, dore::App& app) {
                                         cycle_thread_reasoning_effort(app, thread_entity);
-                                      }));
+                                      }))
+              .child(thread_settings_button(state, app_state, thread_id));
   }
   const bool web_search = conversation.is_web_search_enabled;
   const std::int64_t id = conversation.id;

@@ -4,6 +4,7 @@
 
 #include "dore/span/span.h"
 #include "theme/theme/theme.h"
+#include "vantrel-ai-chat/ai_chat_window/edit_thread_drawer/thread_settings_buttons.h"
 #include "vantrel-ai-chat/ai_chat_window/xaction/ai_chat_window_actions.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/input_controls/input_controls.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/input_geometry/input_geometry.h"
@@ -114,7 +115,8 @@ dore::AnyElement new_conversation_section(dore::Div root, const MessageTextArea&
                                       cx.notify();
                                     });
                                   }))
-          .child(attachment_row(theme, state, app));
+          .child(attachment_row(theme, state, app))
+          .child(draft_thread_settings_button(state, app_state));
 
   dore::Div bottom_row = xstyle::styled([](dore::StyleRefinement& st) {
     xstyle::row(st);

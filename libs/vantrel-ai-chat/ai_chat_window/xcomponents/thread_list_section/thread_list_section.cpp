@@ -5,6 +5,7 @@
 
 #include "dore/span/span.h"
 #include "theme/theme/theme.h"
+#include "vantrel-ai-chat/ai_chat_window/edit_thread_drawer/thread_settings_buttons.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/conversation_section/conversation_section.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/thread_list_section/delete_thread_dialog/confirm_delete_thread.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/thread_section/thread_section.h"
@@ -19,7 +20,8 @@ namespace {
 
 using vid_irid::AIChatWindowState;
 
-// The thread's bar: its model's name, and "Delete thread", which asks first.
+// The thread's bar: the button that opens its settings drawer (with its model's name), and
+// "Delete thread", which asks first.
 dore::AnyElement thread_actions(const theme::Theme& theme, const dore::Entity<AIChatWindowState>& state,
                                 const dore::Entity<app::AppState>& app_state, const xmodels::Thread& thread,
                                 dore::Window& window, dore::App& app) {
@@ -61,10 +63,9 @@ dore::AnyElement thread_actions(const theme::Theme& theme, const dore::Entity<AI
     return dore::into_any_element(std::move(bar));
   }
   auto model = vid_irid::find_provider_model(app, app_state, thread.settings.provider_id, thread.settings.model_id);
-  if (model) {
-    dore::Div name = xstyle::styled([](dore::StyleRefinement& st) { xstyle::padding_px(st, 0, 8); });
-    bar = std::move(bar).child(std::move(name).child(dore::Span(model->model.name())));
-  }
+  std::optional<vara::SharedString> model_name;
+  if (model) model_name = model->model.name();
+  bar = std::move(bar).child(thread_edit_button(state, app_state, thread_id, std::move(model_name)));
   bar = std::move(bar).child(
       plain_button(theme, PlainButton{state_key(id, "delete_thread"), "Delete thread", std::string("Delete thread"),
                                       false, false, [confirming](dore::Window& window, dore::App&) {

@@ -11,6 +11,7 @@
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xelement_state/element_state.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xplain_button/plain_button.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
+#include "vantrel-ai-chat/settings_window/settings_window.h"
 
 namespace vantrel_ai_chat::ai_chat_window {
 
@@ -43,7 +44,7 @@ float welcome_text_bottom_padding(std::chrono::milliseconds elapsed) {
 }
 
 dore::AnyElement welcome_section(dore::Div root, const dore::Entity<vid_irid::AIChatWindowState>& state,
-                                 const dore::Entity<app::AppState>&, dore::Window& window, dore::App& app) {
+                                 const dore::Entity<app::AppState>& app_state, dore::Window& window, dore::App& app) {
   const theme::Theme& theme = theme::Theme::global(app);
   dore::ElementId id = dore::ElementId::name(dore::SharedString::from_static("WelcomeSection"));
   AnimationStart start = element_state<AnimationStart>(
@@ -70,7 +71,10 @@ dore::AnyElement welcome_section(dore::Div root, const dore::Entity<vid_irid::AI
       card(theme, "Getting Started")
           .child(link_text(theme, dore::ElementId::name(dore::SharedString::from_static("StartConversation")),
                            "Start Conversation",
-                           [state](dore::Window&, dore::App& app) { start_conversation_click(app, state); }));
+                           [state](dore::Window&, dore::App& app) { start_conversation_click(app, state); }))
+          .child(link_text(
+              theme, dore::ElementId::name(dore::SharedString::from_static("OpenSettings")), "Open Settings",
+              [app_state](dore::Window&, dore::App& app) { settings_window::open_settings_window(app_state, app); }));
   dore::Div cards = xstyle::styled([](dore::StyleRefinement& st) {
     xstyle::row(st);
     xstyle::gap_px(st, xstyle::kSpacing);

@@ -4,8 +4,10 @@
 #include <memory>
 #include <utility>
 
+#include "ai-ui/components/provider_model_select/provider_model_select_content.h"
 #include "dore/element/deferred.h"
 #include "dore/span/span.h"
+#include "headless/components/tooltip/tooltip.h"
 #include "vantrel-ai-chat/ai_chat_window/content_navigation/content_navigation.h"
 #include "vantrel-ai-chat/ai_chat_window/control_tooltips/control_tooltips.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/attachment_section/attachment_section.h"
@@ -14,6 +16,9 @@
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xelement_state/element_state.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xplain_button/plain_button.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
+#include "vantrel-ai-chat/vid_irid/conversation/send_conversation_threads_message.h"
+#include "vantrel-ui/components/button/button.h"
+#include "vantrel-ui/components/search_select/search_select_content.h"
 
 namespace vantrel_ai_chat::ai_chat_window {
 
@@ -31,41 +36,62 @@ std::string effort_label(bool supported, std::optional<xdb::ReasoningEffort> eff
   return "Reasoning: high";
 }
 
+// The input's buttons are the kit's: outlined and muted, soft and primary while selected.
+dore::AnyElement input_button(PlainButton b) {
+  vantrel_ui::button::Button button =
+      vantrel_ui::button::Button::create()
+          .element_id(std::move(b.id))
+          .variant(b.selected ? vantrel_ui::button::ButtonVariant::Soft : vantrel_ui::button::ButtonVariant::Outline)
+          .color_variant(b.selected ? theme::ColorVariant::Primary : theme::ColorVariant::Muted)
+          .size(1)
+          .label(dore::SharedString(std::move(b.label)))
+          .disabled(b.disabled)
+          .selected(b.selected);
+  if (b.on_click) {
+    button =
+        std::move(button).on_click([on_click = std::move(b.on_click)](const dore::ClickEvent&, dore::Window& window,
+                                                                      dore::App& app) { on_click(window, app); });
+  }
+  if (b.tooltip) {
+    button = std::move(button).tooltip([text = std::move(*b.tooltip)](dore::Window&, dore::App& app) {
+      return headless::tooltip::Tooltip::view(headless::tooltip::Tooltip::with_text(text, app));
+    });
+  }
+  return dore::into_any_element(std::move(button));
+}
+
 }  // namespace
 
-dore::Div send_button(const theme::Theme& theme, ClickHandler on_click, vara::SourceLocation at) {
-  return plain_button(theme, PlainButton{at_id(at), "Send", "Send", false, false, std::move(on_click)});
+dore::AnyElement send_button(const theme::Theme&, ClickHandler on_click, vara::SourceLocation at) {
+  return input_button(PlainButton{at_id(at), "Send", "Send", false, false, std::move(on_click)});
 }
 
-dore::Div layout_toggle(const theme::Theme& theme, const dore::Entity<vid_irid::AIChatWindowState>& state,
-                        dore::App& app) {
+dore::AnyElement layout_toggle(const theme::Theme&, const dore::Entity<vid_irid::AIChatWindowState>& state,
+                               dore::App& app) {
   bool vertical =
       state.read(app).conversation_section_layout_entity.read(app) == vid_irid::ConversationSectionLayout::Vertical;
-  return plain_button(
-      theme, PlainButton{dore::ElementId::name(dore::SharedString::from_static("LayoutToggle")),
-                         vertical ? "Side input" : "Bottom input",
-                         std::string(conversation_section_layout_tooltip(vertical)), false, false,
-                         [state](dore::Window&, dore::App& app) { toggle_conversation_section_layout(app, state); }});
+  return input_button(PlainButton{
+      dore::ElementId::name(dore::SharedString::from_static("LayoutToggle")), vertical ? "Side input" : "Bottom input",
+      std::string(conversation_section_layout_tooltip(vertical)), false, false,
+      [state](dore::Window&, dore::App& app) { toggle_conversation_section_layout(app, state); }});
 }
 
-dore::Div temporary_toggle(const theme::Theme& theme, bool is_temporary, ClickHandler on_click,
-                           vara::SourceLocation at) {
-  return plain_button(
-      theme, PlainButton{at_id(at), "Temporary", std::string(temporary_conversation_tooltip(is_temporary)), false,
-                         is_temporary, std::move(on_click)});
+dore::AnyElement temporary_toggle(const theme::Theme&, bool is_temporary, ClickHandler on_click,
+                                  vara::SourceLocation at) {
+  return input_button(PlainButton{at_id(at), "Temporary", std::string(temporary_conversation_tooltip(is_temporary)),
+                                  false, is_temporary, std::move(on_click)});
 }
 
-dore::Div web_search_toggle(const theme::Theme& theme, bool is_enabled, ClickHandler on_click,
-                            vara::SourceLocation at) {
-  return plain_button(theme,
-                      PlainButton{at_id(at), "Web search", "Web search", false, is_enabled, std::move(on_click)});
+dore::AnyElement web_search_toggle(const theme::Theme&, bool is_enabled, ClickHandler on_click,
+                                   vara::SourceLocation at) {
+  return input_button(PlainButton{at_id(at), "Web search", "Web search", false, is_enabled, std::move(on_click)});
 }
 
-dore::Div reasoning_toggle(const theme::Theme& theme, bool supported, std::optional<xdb::ReasoningEffort> effort,
-                           ClickHandler on_click, vara::SourceLocation at) {
-  return plain_button(theme, PlainButton{at_id(at), effort_label(supported, effort),
-                                         std::string(reasoning_tooltip_text(supported, effort)), !supported, false,
-                                         std::move(on_click)});
+dore::AnyElement reasoning_toggle(const theme::Theme&, bool supported, std::optional<xdb::ReasoningEffort> effort,
+                                  ClickHandler on_click, vara::SourceLocation at) {
+  return input_button(PlainButton{at_id(at), effort_label(supported, effort),
+                                  std::string(reasoning_tooltip_text(supported, effort)), !supported, false,
+                                  std::move(on_click)});
 }
 
 dore::Div attachment_row(const theme::Theme& theme, const dore::Entity<vid_irid::AIChatWindowState>& state,
@@ -116,12 +142,12 @@ dore::AnyElement drop_down(const theme::Theme& theme, dore::ElementId id, std::s
   auto open = element_state<std::shared_ptr<bool>>(
       window, state_key(id, "open"), [](const dore::UniqueElementId&) { return std::make_shared<bool>(); });
   dore::Div anchor = xstyle::styled([](dore::StyleRefinement& s) { s.position = dore::Position::Relative; });
-  anchor = std::move(anchor).child(
-      plain_button(theme, PlainButton{state_key(id, "trigger"), std::move(label), std::move(tooltip), false, *open,
-                                      [open](dore::Window& window, dore::App&) {
-                                        *open = !*open;
-                                        window.refresh();
-                                      }}));
+  anchor =
+      std::move(anchor).child(input_button(PlainButton{state_key(id, "trigger"), std::move(label), std::move(tooltip),
+                                                       false, *open, [open](dore::Window& window, dore::App&) {
+                                                         *open = !*open;
+                                                         window.refresh();
+                                                       }}));
   if (!*open) return dore::into_any_element(std::move(anchor));
 
   dore::Div list = xstyle::styled([&](dore::StyleRefinement& s) {
@@ -157,25 +183,31 @@ dore::AnyElement drop_down(const theme::Theme& theme, dore::ElementId id, std::s
 dore::AnyElement model_picker(const theme::Theme& theme, dore::ElementId id,
                               const std::optional<vara::SharedString>& provider_id,
                               const std::optional<vara::SharedString>& model_id,
-                              const dore::Entity<app::AppState>& app_state, PickModel pick, dore::Window& window,
+                              const dore::Entity<app::AppState>& app_state, PickModel pick, dore::Window&,
                               dore::App& app) {
-  std::string label = "Select model";
-  std::vector<DropDownEntry> entries;
-  for (const auto& entity : app_state.read(app).provider_model_vec_entity.read(app).items) {
-    const ai::provider::ProviderModel& model = entity.read(app);
-    vara::SharedString p = model.provider.config().id;
-    vara::SharedString m = model.model.id();
-    bool selected = provider_id && model_id && *provider_id == p && *model_id == m;
-    std::string name =
-        std::string(model.provider.config().name.view()) + " / " + std::string(model.model.name().view());
-    if (selected) label = std::string(model.model.name().view());
-    entries.push_back(DropDownEntry{name, !model.model.is_enabled(), selected,
-                                    [pick, p, m](dore::Window&, dore::App& app) { pick(app, p, m); }});
-  }
-  // The models that can be used first, each group in the list's order.
-  std::stable_partition(entries.begin(), entries.end(), [](const DropDownEntry& e) { return !e.disabled; });
-  if (entries.empty()) entries.push_back(DropDownEntry{"No models", true, false, nullptr});
-  return drop_down(theme, std::move(id), std::move(label), std::nullopt, std::move(entries), window);
+  std::optional<ai::provider::ProviderModel> current =
+      vid_irid::find_provider_model(app, app_state, provider_id, model_id);
+  auto models = app_state.read(app).provider_model_vec_entity;
+  vantrel_ui::select::SelectTrigger trigger =
+      ai_ui::provider_model_select_trigger(vantrel_ui::select::SelectTrigger::with_id(state_key(id, "trigger")),
+                                           theme.spacing[1].value, current ? &*current : nullptr);
+  return dore::into_any_element(
+      vantrel_ui::search_select::search_select_popover_root()
+          .element_id(std::move(id))
+          .trigger(std::move(trigger))
+          .content(
+              [pick = std::move(pick), models, current](dore::Window&, dore::App& app) {
+                return std::optional(ai_ui::ProviderModelSelectContent::create(
+                    ai_ui::ProviderModelPicker::of(
+                        current ? &*current : nullptr, models,
+                        [pick](const vara::SharedString& provider_id, const vara::SharedString& model_id,
+                               dore::Window& window, dore::App& app) {
+                          pick(app, provider_id, model_id);
+                          window.refresh();
+                        }),
+                    app));
+              },
+              &vantrel_ui::search_select::search_select_view));
 }
 
 dore::AnyElement quick_prompt_menu(const theme::Theme& theme, const dore::Entity<app::AppState>& app_state,

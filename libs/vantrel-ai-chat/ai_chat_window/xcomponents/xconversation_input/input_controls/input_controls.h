@@ -22,16 +22,16 @@ namespace vantrel_ai_chat::ai_chat_window {
 
 using ClickHandler = std::function<void(dore::Window&, dore::App&)>;
 
-dore::Div send_button(const theme::Theme& theme, ClickHandler on_click,
-                      vara::SourceLocation at = vara::SourceLocation::current());
-dore::Div layout_toggle(const theme::Theme& theme, const dore::Entity<vid_irid::AIChatWindowState>& state,
-                        dore::App& app);
-dore::Div temporary_toggle(const theme::Theme& theme, bool is_temporary, ClickHandler on_click,
-                           vara::SourceLocation at = vara::SourceLocation::current());
-dore::Div web_search_toggle(const theme::Theme& theme, bool is_enabled, ClickHandler on_click,
-                            vara::SourceLocation at = vara::SourceLocation::current());
-dore::Div reasoning_toggle(const theme::Theme& theme, bool supported, std::optional<xdb::ReasoningEffort> effort,
-                           ClickHandler on_click, vara::SourceLocation at = vara::SourceLocation::current());
+dore::AnyElement send_button(const theme::Theme& theme, ClickHandler on_click,
+                             vara::SourceLocation at = vara::SourceLocation::current());
+dore::AnyElement layout_toggle(const theme::Theme& theme, const dore::Entity<vid_irid::AIChatWindowState>& state,
+                               dore::App& app);
+dore::AnyElement temporary_toggle(const theme::Theme& theme, bool is_temporary, ClickHandler on_click,
+                                  vara::SourceLocation at = vara::SourceLocation::current());
+dore::AnyElement web_search_toggle(const theme::Theme& theme, bool is_enabled, ClickHandler on_click,
+                                   vara::SourceLocation at = vara::SourceLocation::current());
+dore::AnyElement reasoning_toggle(const theme::Theme& theme, bool supported, std::optional<xdb::ReasoningEffort> effort,
+                                  ClickHandler on_click, vara::SourceLocation at = vara::SourceLocation::current());
 
 // The plus button and one chip per attachment of the draft.
 dore::Div attachment_row(const theme::Theme& theme, const dore::Entity<vid_irid::AIChatWindowState>& state,
@@ -51,7 +51,8 @@ dore::AnyElement drop_down(const theme::Theme& theme, dore::ElementId id, std::s
                            std::optional<std::string> tooltip, std::vector<DropDownEntry> entries,
                            dore::Window& window);
 
-// The models of every provider, the current one selected; `pick(provider id, model id)`.
+// The kit's model picker over the application's provider models, the current one selected;
+// `pick(provider id, model id)`.
 using PickModel = std::function<void(dore::App&, vara::SharedString, vara::SharedString)>;
 dore::AnyElement model_picker(const theme::Theme& theme, dore::ElementId id,
                               const std::optional<vara::SharedString>& provider_id,

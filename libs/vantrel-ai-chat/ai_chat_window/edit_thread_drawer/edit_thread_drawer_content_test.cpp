@@ -1,0 +1,243 @@
+// The thread settings drawers opened in a window of the test platform over the engine's real
+// store and runtime, driven as a user would: the drawer opened from its trigger, sliders pressed
+// on their tracks, text typed into the focused inputs, the focus moved on, the drawer dismissed.
+#include "vantrel-ai-chat/ai_chat_window/edit_thread_drawer/edit_thread_drawer_content.h"
+
+#include <gtest/gtest.h>
+
+#include "dore/test_support/probe_element.h"
+#include "dore/test_support/test_platform_window.h"
+#include "dore/window_root/window_root.h"
+#include "headless/components/popover/popover_root.h"
+#include "headless/components/slider/slider.h"
+#include "headless/init/init.h"
+#include "headless/text_input/xaction/text_input_actions.h"
+#include "theme/theme/theme.h"
+#include "vantrel-ai-chat/ai_chat_window/edit_thread_drawer/styled_controls.h"
+#include "vantrel-ai-chat/ai_chat_window/edit_thread_drawer/thread_settings_writer.h"
+#include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
+
+namespace vantrel_ai_chat::ai_chat_window {
+namespace {
+
+using namespace vid_irid::test;
+using dore::px;
+using headless::drawer::DrawerContent;
+using headless::slider::SliderRenderer;
+using headless::text_input::TextInputRenderer;
+
+// A 1000 by 800 window whose trigger (50 by 20 at the top left) opens the drawer of the shown
+// conversation's first thread, or of the draft when `draft` is set. The window reports the first
+// slider renderer it makes (the temperature's) and the first text input renderer (the output
+// token limit's).
+class DrawerTest : public EngineTest {
+ protected:
+  DrawerTest() {
+    headless::init(*app);
+    app->insert_global(theme::Theme::build(theme::ThemeSettings{}));
+    app->bind_keys(headless::text_input::default_key_bindings());
+    use_ollama(ollama);
+    ollama.handle("/api/chat", [](const RecordedRequest&) { return Reply::text(ollama_reply({"ok"})); });
+    sliders_made =
+        app->observe_new<SliderRenderer>([this](dore::Entity<SliderRenderer> r, std::optional<dore::AnyWindowHandle>,
+                                                dore::App&) { sliders.push_back(std::move(r)); });
+    inputs_made = app->observe_new<TextInputRenderer>([this](dore::Entity<TextInputRenderer> r,
+                                                             std::optional<dore::AnyWindowHandle>,
+                                                             dore::App&) { inputs.push_back(std::move(r)); });
+  }
+  ~DrawerTest() override {
+    root.reset();
+    shut_down();
+  }
+
+  void open_window(bool draft) {
+    root = app->new_entity<dore::test::ProbeView>(dore::test::ProbeView{[this, draft](dore::Window&, dore::App&) {
+      auto drawer = headless::popover::PopoverRoot<DrawerContent>::new_drawer().trigger(dore::div().size(50, 20));
+      if (draft) {
+        return dore::into_any_element(std::move(drawer).content(
+            [this](dore::Window&, dore::App& app) {
+              return std::optional(edit_transient_thread_drawer_builder(*state, *app_state, app));
+            },
+            &styled_drawer_view));
+      }
+      return dore::into_any_element(std::move(drawer).content(
+          [this](dore::Window& window, dore::App& app) {
+            return edit_thread_drawer_builder(*state, *app_state, thread_id, window, app);
+          },
+          &styled_drawer_view));
+    }});
+    auto opened = app->open_window(dore::window_builder(
+        dore::WindowOptions{}, dore::test::TestPlatformWindow::opener(&platform_window, {px(1000), px(800)}, 1.0f),
+        dore::window_root_builder([this](dore::Window& w, dore::App&) {
+          win = &w;
+          return dore::AnyView::from(*root);
+        })));
+    handle = *opened;
+    frame();
+  }
+
+  // A stored conversation of one thread, shown.
+  void start_conversation() {
+    set_draft("Hello", "ollama", "llama3:8b");
+    start_from_draft();
+    ASSERT_TRUE(wait_until_finished());
+    thread_id = threads().at(0).read(*app).id;
+  }
+
+  void frame() {
+    platform_window->request_frame();
+    pump_until([] { return true; }, 10ms);
+  }
+  void settle() {
+    for (int i = 0; i < 5; ++i) frame();
+  }
+  void click(float x, float y) {
+    press(x, y);
+    frame();
+  }
+  // A press and release, no frame drawn after it.
+  void press(float x, float y) {
+    platform_window->simulate_input(dore::MouseMoveEvent{{px(x), px(y)}, std::nullopt, {}});
+    platform_window->simulate_input(dore::MouseDownEvent{dore::MouseButton::left(), {px(x), px(y)}, {}, 1, false});
+    platform_window->simulate_input(dore::MouseUpEvent{dore::MouseButton::left(), {px(x), px(y)}, {}, 1});
+  }
+  void open_drawer() {
+    click(10, 10);
+    settle();
+    ASSERT_EQ(dore::window_root(*win).read(*app).layers().size(), 1u);
+    ASSERT_FALSE(inputs.empty());
+    ASSERT_FALSE(sliders.empty());
+  }
+  // The point at `fraction` of the slider's track.
+  dore::Point<dore::Pixels> on_track(std::size_t slider, float fraction) {
+    const SliderRenderer& r = sliders.at(slider).read(*app);
+    return {px(r.track_bounds.origin.x.value + r.track_bounds.size.width.value * fraction),
+            px(r.track_bounds.origin.y.value + r.track_bounds.size.height.value / 2)};
+  }
+  void focus_input(std::size_t input) {
+    auto focus = inputs.at(input).read(*app).focus_handle();
+    ASSERT_TRUE(focus.has_value());
+    win->focus(focus->id());
+    frame();
+  }
+  // Types at the caret, or over the given range of the text.
+  void type(std::string_view text, std::optional<dore::Utf16Range> over = std::nullopt) {
+    auto updated = app->update_window(handle, [&](dore::WindowLike&, dore::App& a) {
+      auto handler = platform_window->take_input_handler();
+      ASSERT_TRUE(handler) << "an input should hold the keyboard";
+      handler->replace_text_in_range(over, text, *win, a);
+      platform_window->set_input_handler(std::move(handler));
+    });
+    ASSERT_TRUE(updated.has_value());
+    frame();
+  }
+  void key(std::string_view keystroke) {
+    platform_window->simulate_input(dore::KeyDownEvent{dore::Keystroke::parse(keystroke).value(), false, false});
+    frame();
+  }
+  std::string input_text(std::size_t input) { return std::string(inputs.at(input).read(*app).text().view()); }
+  const xdb::ThreadSettings& thread_settings() { return threads().at(0).read(*app).settings; }
+  bool writes_done() { return pending_thread_writes(*app, thread_id) == 0; }
+  std::string column(const std::string& name) {
+    return scalar("SELECT " + name + " FROM threads WHERE id = " + std::to_string(thread_id));
+  }
+
+  LoopbackServer ollama;
+  std::int64_t thread_id = 0;
+  std::vector<dore::Entity<SliderRenderer>> sliders;
+  std::vector<dore::Entity<TextInputRenderer>> inputs;
+  dore::Subscription sliders_made;
+  dore::Subscription inputs_made;
+  std::optional<dore::Entity<dore::test::ProbeView>> root;
+  dore::Window* win = nullptr;
+  dore::test::TestPlatformWindow* platform_window = nullptr;
+  dore::AnyWindowHandle handle;
+};
+
+TEST_F(DrawerTest, QuickSliderMovesLeaveTheRowWithTheLastValue) {
+  start_conversation();
+  open_window(false);
+  open_drawer();
+  // Ten presses along the temperature track with no frame in between: ten changes, ten writes
+  // asked for while earlier ones still run.
+  for (int round = 0; round < 2; ++round) {
+    for (float fraction : {0.12f, 0.52f, 0.92f, 0.32f, 0.72f}) {
+      auto at = on_track(0, fraction);
+      press(at.x.value, at.y.value);
+    }
+  }
+  const double last = static_cast<double>(sliders.at(0).read(*app).value());
+  EXPECT_EQ(thread_settings().temperature, last);
+  ASSERT_TRUE(pump_until([&] { return writes_done(); }));
+  EXPECT_EQ(std::stod(column("temperature")), last);
+  EXPECT_FLOAT_EQ(static_cast<float>(last), 0.7f);
+}
+
+TEST_F(DrawerTest, TypedSettingsAreStoredWhenTheFocusLeavesAndWhenTheDrawerCloses) {
+  start_conversation();
+  open_window(false);
+  open_drawer();
+  focus_input(0);
+  // A lone minus sign and letters are refused; "-" typed before "12" is accepted and raised to 0.
+  type("-");
+  type("x");
+  EXPECT_EQ(input_text(0), "");
+  type("12");
+  key("home");
+  type("-");
+  EXPECT_EQ(input_text(0), "-12");
+  EXPECT_EQ(thread_settings().output_token_limit, 0);
+  type("99999999999");  // past the largest 32-bit number: refused
+  EXPECT_EQ(input_text(0), "-12");
+  settle();
+  EXPECT_EQ(column("output_token_limit"), "NULL");
+
+  // The keyboard leaving the field stores the limit.
+  dore::FocusHandle elsewhere = app->focus_handle();
+  win->focus(elsewhere.id());
+  frame();
+  ASSERT_TRUE(pump_until([&] { return column("output_token_limit") == "0" && writes_done(); }));
+
+  focus_input(0);
+  type("640", dore::Utf16Range{0, 3});
+  EXPECT_EQ(thread_settings().output_token_limit, 640);
+  settle();
+  EXPECT_EQ(column("output_token_limit"), "0");
+
+  // A click on the backdrop dismisses the drawer; its release stores the limit.
+  click(100, 400);
+  ASSERT_TRUE(pump_until([&] {
+    platform->dispatcher().advance_clock(50ms);
+    frame();
+    return dore::window_root(*win).read(*app).layers().empty();
+  }));
+  ASSERT_TRUE(pump_until([&] { return column("output_token_limit") == "640" && writes_done(); }));
+}
+
+TEST_F(DrawerTest, TheDraftTakesEveryChangeAndNothingIsStored) {
+  open_window(true);
+  open_drawer();
+  // An unset temperature rests at the middle of its track and stays unset; a negative limit is
+  // raised to 0 as a stored thread's is.
+  EXPECT_EQ(sliders.at(0).read(*app).value(), 0.5f);
+  EXPECT_EQ(window().transient_thread.read(*app).temperature, std::nullopt);
+  focus_input(0);
+  type("12");
+  key("home");
+  type("-");
+  EXPECT_EQ(window().transient_thread.read(*app).output_token_limit, 0);
+  settle();
+  EXPECT_EQ(count("SELECT COUNT(*) FROM threads"), 0);
+}
+
+TEST_F(DrawerTest, NoDrawerForAThreadTheConversationDoesNotHold) {
+  start_conversation();
+  open_window(false);
+  thread_id += 1000;
+  click(10, 10);
+  settle();
+  EXPECT_TRUE(dore::window_root(*win).read(*app).layers().empty());
+}
+
+}  // namespace
+}  // namespace vantrel_ai_chat::ai_chat_window

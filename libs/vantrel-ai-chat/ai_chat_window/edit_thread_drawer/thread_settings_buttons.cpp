@@ -1,0 +1,83 @@
+#include "vantrel-ai-chat/ai_chat_window/edit_thread_drawer/thread_settings_buttons.h"
+
+#include <utility>
+
+#include "headless/components/popover/popover_root.h"
+#include "headless/components/tooltip/tooltip.h"
+#include "vantrel-ai-chat/ai_chat_window/edit_thread_drawer/edit_thread_drawer_content.h"
+#include "vantrel-ai-chat/ai_chat_window/edit_thread_drawer/styled_controls.h"
+#include "vantrel-ui/components/button/button.h"
+
+namespace vantrel_ai_chat::ai_chat_window {
+
+namespace {
+
+using headless::drawer::DrawerContent;
+using vantrel_ui::button::Button;
+using vantrel_ui::button::ButtonVariant;
+
+dore::ElementId named(const char* name) { return dore::ElementId::name(dore::SharedString::from_static(name)); }
+
+Button settings_icon_button(const char* id) {
+  return Button::create()
+      .element_id(named(id))
+      .variant(ButtonVariant::Outline)
+      .color_variant(theme::ColorVariant::Muted)
+      .size(1)
+      .label(dore::SharedString::from_static("Thread settings"))
+      .tooltip([](dore::Window&, dore::App& app) {
+        return headless::tooltip::Tooltip::view(headless::tooltip::Tooltip::new_text("Thread settings", app));
+      });
+}
+
+}  // namespace
+
+dore::AnyElement thread_settings_button(const dore::Entity<vid_irid::AIChatWindowState>& state,
+                                        const dore::Entity<app::AppState>& app_state, std::int64_t thread_id) {
+  return dore::into_any_element(headless::popover::PopoverRoot<DrawerContent>::new_drawer()
+                                    .element_id(named("ThreadSettingsDrawer"))
+                                    .trigger(settings_icon_button("ThreadSettingsButton"))
+                                    .content(
+                                        [state, app_state, thread_id](dore::Window& window, dore::App& app) {
+                                          return edit_thread_drawer_builder(state, app_state, thread_id, window, app);
+                                        },
+                                        &styled_drawer_view));
+}
+
+dore::AnyElement draft_thread_settings_button(const dore::Entity<vid_irid::AIChatWindowState>& state,
+                                              const dore::Entity<app::AppState>& app_state) {
+  return dore::into_any_element(headless::popover::PopoverRoot<DrawerContent>::new_drawer()
+                                    .element_id(named("DraftThreadSettingsDrawer"))
+                                    .trigger(settings_icon_button("DraftThreadSettingsButton"))
+                                    .content(
+                                        [state, app_state](dore::Window&, dore::App& app) {
+                                          return std::optional(
+                                              edit_transient_thread_drawer_builder(state, app_state, app));
+                                        },
+                                        &styled_drawer_view));
+}
+
+dore::AnyElement thread_edit_button(const dore::Entity<vid_irid::AIChatWindowState>& state,
+                                    const dore::Entity<app::AppState>& app_state, std::int64_t thread_id,
+                                    std::optional<vara::SharedString> model_name) {
+  Button button = Button::create()
+                      .element_id(dore::ElementId::named_integer(dore::SharedString::from_static("EditThreadButton"),
+                                                                 static_cast<std::uint64_t>(thread_id)))
+                      .variant(ButtonVariant::Soft)
+                      .color_variant(theme::ColorVariant::Primary)
+                      .radius(theme::Radius::custom_px(9999));
+  if (model_name) button = std::move(button).label(*model_name);
+  button = std::move(button).tabler_icon(tabler_icons::TablerIcon::MessageCog);
+  return dore::into_any_element(
+      headless::popover::PopoverRoot<DrawerContent>::new_drawer()
+          .element_id(dore::ElementId::named_integer(dore::SharedString::from_static("EditThreadDrawer"),
+                                                     static_cast<std::uint64_t>(thread_id)))
+          .trigger(std::move(button))
+          .content(
+              [state, app_state, thread_id](dore::Window& window, dore::App& app) {
+                return edit_thread_drawer_builder(state, app_state, thread_id, window, app);
+              },
+              &styled_drawer_view));
+}
+
+}  // namespace vantrel_ai_chat::ai_chat_window
