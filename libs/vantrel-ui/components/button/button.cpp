@@ -7,8 +7,14 @@ namespace vantrel_ui::button {
 
 bool draws_velmor_ui(const theme::Theme& theme) { return theme.variant == theme::ThemeVariant::VelmorUI; }
 
+// The icon is 1 rem square: an svg element without a size would be laid out at zero size and not
+// drawn.
 Button Button::tabler_icon(tabler_icons::TablerIcon icon) && {
-  return std::move(*this).child(tabler_icons::tabler_icon_element(icon));
+  dore::Svg svg = tabler_icons::tabler_icon_svg(icon);
+  svg.style().size.width = dore::Length::rems(1);
+  svg.style().size.height = dore::Length::rems(1);
+  svg.style().flex_shrink = 0.0f;
+  return std::move(*this).child(std::move(svg));
 }
 
 Button Button::tab_index(std::int64_t index) && {

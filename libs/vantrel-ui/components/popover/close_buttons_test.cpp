@@ -4,6 +4,7 @@
 
 #include "dore/image/asset_source.h"
 #include "headless/test_support/overlay_window.h"
+#include "tabler-icons/asset_manager/asset_manager.h"
 #include "vantrel-ui/components/select/select_content.h"
 #include "vantrel-ui/components/select/select_trigger.h"
 
@@ -49,6 +50,21 @@ TEST(CloseButtons, AClickOnEitherClosesThePopupItSitsIn) {
     w.frame();
     EXPECT_EQ(w.layer_count(), 0u);
   }
+}
+
+// The x button is an icon alone: the icon has a size of its own (1 rem), or nothing would be drawn.
+TEST(CloseButtons, TheXButtonDrawsItsIcon) {
+  OverlayWindow w([](dore::Window&, dore::App& app) {
+    auto popover = headless::popover::PopoverContentState::create(app);
+    return dore::into_any_element(x_button(popover));
+  });
+  w.app->set_asset_source(std::make_shared<dore::EmbeddedAssets>(tabler_icons::tabler_icon_assets()));
+  w.window->refresh();
+  w.frame();
+  const auto& sprites = w.scene().monochrome_sprites();
+  ASSERT_EQ(sprites.size(), 1u);
+  EXPECT_EQ(sprites[0].bounds.size.width.value, 16.0f);
+  EXPECT_EQ(sprites[0].bounds.size.height.value, 16.0f);
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ dore::Div actions_row(const theme::Theme& theme, const dore::Entity<AIChatWindow
   dore::Div row = xstyle::styled([](dore::StyleRefinement& st) {
     xstyle::row(st);
     st.align_items = dore::AlignItems::Center;
+    st.flex_wrap = dore::FlexWrap::Wrap;
     xstyle::gap_px(st, xstyle::kSpacing);
   });
   return std::move(row)
