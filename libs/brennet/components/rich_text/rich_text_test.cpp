@@ -6,10 +6,12 @@
 
 #include "brennet/components/rich_text/code_block.h"
 #include "dore/element/empty.h"
+#include "dore/image/asset_source.h"
 #include "headless/components/rich_text/xmarkdown/markdown.h"
 #include "headless/components/xhelper/style_list.h"
 #include "headless/test_support/overlay_window.h"
 #include "headless/test_support/scale_colours.h"
+#include "radix-icons/asset_manager/asset_manager.h"
 #include "syntax/syntax_manager/syntax_manager.h"
 #include "xtypst/typst_manager/typst_manager.h"
 
@@ -248,6 +250,22 @@ TEST_F(BrennetRichText, CopyWritesExactlyTheCodeText) {
   std::optional<dore::ClipboardItem> item = app().read_from_clipboard();
   ASSERT_TRUE(item);
   EXPECT_EQ(item->text(), "fn main() {\n    println!(\"hi\");\n}");
+}
+
+// The code block's Copy button shows its icon, 16 px square.
+TEST_F(BrennetRichText, TheCopyButtonShowsItsIcon) {
+  app().set_asset_source(std::make_shared<dore::EmbeddedAssets>(radix_icons::radix_icon_assets()));
+  markdown_ = "```rust\nfn main() {}\n```\n";
+  w_.redraw();
+  // The glyphs of the text are sprites too: the icon is the one at the header's right end.
+  bool icon = false;
+  for (const auto& sprite : w_.window->rendered_frame().scene.monochrome_sprites()) {
+    const auto& b = sprite.bounds;
+    if (b.origin.x.value > 500 && b.origin.y.value < 40 && b.size.width.value == 16.0f &&
+        b.size.height.value == 16.0f)
+      icon = true;
+  }
+  EXPECT_TRUE(icon);
 }
 
 // A message of every kind the Brennet builders draw lays out and paints: the blockquote with its

@@ -47,7 +47,10 @@ dore::Div copy_header(dore::SharedString code) {
   headless::button::Button record(dore::ElementId::name(dore::SharedString::from_static("Copy")));
   record.settings.size = 1;
   record.settings.variant = headless::button::ButtonVariant::plain(headless::button::UnderlineMode::Never);
-  record.children.push_back(dore::into_any_element(dore::svg().path(dore::SharedString::from_static(kCopyIcon))));
+  // The icon is sized: an svg element without a size is laid out at zero size and not drawn.
+  dore::Svg copy_icon = dore::svg().path(dore::SharedString::from_static(kCopyIcon));
+  copy_icon.style().size.width = copy_icon.style().size.height = dore::Length::rems(1);
+  record.children.push_back(dore::into_any_element(std::move(copy_icon)));
   dore::StyleRefinement pointer;
   pointer.mouse_cursor = dore::CursorStyle::PointingHand;
   headless::append_step(record.style, std::move(pointer));

@@ -4,10 +4,12 @@
 #include <memory>
 #include <utility>
 
+#include "ai-icons/asset_manager/asset_manager.h"
 #include "ai-ui/components/provider_model_select/provider_model_select_content.h"
 #include "dore/element/deferred.h"
 #include "dore/span/span.h"
 #include "headless/components/tooltip/tooltip.h"
+#include "tabler-icons/asset_manager/asset_manager.h"
 #include "vantrel-ai-chat/ai_chat_window/content_navigation/content_navigation.h"
 #include "vantrel-ai-chat/ai_chat_window/control_tooltips/control_tooltips.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/attachment_section/attachment_section.h"
@@ -26,14 +28,14 @@ namespace {
 
 dore::ElementId at_id(vara::SourceLocation at) { return dore::ElementId::code_location(at); }
 
-std::string effort_label(bool supported, std::optional<xdb::ReasoningEffort> effort) {
-  if (!supported || !effort) return "Reasoning";
+ai_icons::AiIcon effort_icon(bool supported, std::optional<xdb::ReasoningEffort> effort) {
+  if (!supported || !effort) return ai_icons::AiIcon::ReasoningNone;
   switch (*effort) {
-    case xdb::ReasoningEffort::One: return "Reasoning: low";
-    case xdb::ReasoningEffort::Two: return "Reasoning: medium";
+    case xdb::ReasoningEffort::One: return ai_icons::AiIcon::ReasoningEffortOne;
+    case xdb::ReasoningEffort::Two: return ai_icons::AiIcon::ReasoningEffortTwo;
     case xdb::ReasoningEffort::Three: break;
   }
-  return "Reasoning: high";
+  return ai_icons::AiIcon::ReasoningEffortThree;
 }
 
 // The input's buttons are the kit's: outlined and muted, soft and primary while selected.
@@ -60,10 +62,38 @@ dore::AnyElement input_button(PlainButton b) {
   return dore::into_any_element(std::move(button));
 }
 
+// An icon-only input button: the icon 1 rem square, its meaning in the tooltip.
+dore::AnyElement icon_input_button(dore::ElementId id, dore::Svg icon, std::string tooltip, bool disabled,
+                                   bool selected, ClickHandler on_click) {
+  icon.style().size.width = dore::Length::rems(1);
+  icon.style().size.height = dore::Length::rems(1);
+  icon.style().flex_shrink = 0.0f;
+  vantrel_ui::button::Button button =
+      vantrel_ui::button::Button::create()
+          .element_id(std::move(id))
+          .variant(selected ? vantrel_ui::button::ButtonVariant::Soft : vantrel_ui::button::ButtonVariant::Ghost)
+          .color_variant(selected ? theme::ColorVariant::Primary : theme::ColorVariant::Muted)
+          .size(1)
+          .icon_only(true)
+          .child(std::move(icon))
+          .disabled(disabled)
+          .selected(selected)
+          .tooltip([text = std::move(tooltip)](dore::Window&, dore::App& app) {
+            return headless::tooltip::Tooltip::view(headless::tooltip::Tooltip::with_text(text, app));
+          });
+  if (on_click) {
+    button =
+        std::move(button).on_click([on_click = std::move(on_click)](const dore::ClickEvent&, dore::Window& window,
+                                                                    dore::App& app) { on_click(window, app); });
+  }
+  return dore::into_any_element(std::move(button));
+}
+
 }  // namespace
 
 dore::AnyElement send_button(const theme::Theme&, ClickHandler on_click, vara::SourceLocation at) {
-  return input_button(PlainButton{at_id(at), "Send", "Send", false, false, std::move(on_click)});
+  return icon_input_button(at_id(at), tabler_icons::tabler_icon_svg(tabler_icons::TablerIcon::ArrowNarrowUp), "Send",
+                           false, false, std::move(on_click));
 }
 
 dore::AnyElement layout_toggle(const theme::Theme&, const dore::Entity<vid_irid::AIChatWindowState>& state,
@@ -84,14 +114,15 @@ dore::AnyElement temporary_toggle(const theme::Theme&, bool is_temporary, ClickH
 
 dore::AnyElement web_search_toggle(const theme::Theme&, bool is_enabled, ClickHandler on_click,
                                    vara::SourceLocation at) {
-  return input_button(PlainButton{at_id(at), "Web search", "Web search", false, is_enabled, std::move(on_click)});
+  return icon_input_button(at_id(at), tabler_icons::tabler_icon_svg(tabler_icons::TablerIcon::WorldSearch),
+                           "Web search", false, is_enabled, std::move(on_click));
 }
 
 dore::AnyElement reasoning_toggle(const theme::Theme&, bool supported, std::optional<xdb::ReasoningEffort> effort,
                                   ClickHandler on_click, vara::SourceLocation at) {
-  return input_button(PlainButton{at_id(at), effort_label(supported, effort),
-                                  std::string(reasoning_tooltip_text(supported, effort)), !supported, false,
-                                  std::move(on_click)});
+  return icon_input_button(at_id(at), ai_icons::ai_icon_svg(effort_icon(supported, effort)),
+                           std::string(reasoning_tooltip_text(supported, effort)), !supported, false,
+                           std::move(on_click));
 }
 
 dore::Div attachment_row(const theme::Theme& theme, const dore::Entity<vid_irid::AIChatWindowState>& state,
@@ -138,16 +169,21 @@ dore::Div attachment_row(const theme::Theme& theme, const dore::Entity<vid_irid:
 
 dore::AnyElement drop_down(const theme::Theme& theme, dore::ElementId id, std::string label,
                            std::optional<std::string> tooltip, std::vector<DropDownEntry> entries,
-                           dore::Window& window) {
+                           dore::Window& window, std::optional<tabler_icons::TablerIcon> icon) {
   auto open = element_state<std::shared_ptr<bool>>(
       window, state_key(id, "open"), [](const dore::UniqueElementId&) { return std::make_shared<bool>(); });
   dore::Div anchor = xstyle::styled([](dore::StyleRefinement& s) { s.position = dore::Position::Relative; });
-  anchor =
-      std::move(anchor).child(input_button(PlainButton{state_key(id, "trigger"), std::move(label), std::move(tooltip),
-                                                       false, *open, [open](dore::Window& window, dore::App&) {
-                                                         *open = !*open;
-                                                         window.refresh();
-                                                       }}));
+  ClickHandler toggle = [open](dore::Window& window, dore::App&) {
+    *open = !*open;
+    window.refresh();
+  };
+  if (icon) {
+    anchor = std::move(anchor).child(icon_input_button(state_key(id, "trigger"), tabler_icons::tabler_icon_svg(*icon),
+                                                       tooltip.value_or(label), false, *open, std::move(toggle)));
+  } else {
+    anchor = std::move(anchor).child(input_button(
+        PlainButton{state_key(id, "trigger"), std::move(label), std::move(tooltip), false, *open, std::move(toggle)}));
+  }
   if (!*open) return dore::into_any_element(std::move(anchor));
 
   dore::Div list = xstyle::styled([&](dore::StyleRefinement& s) {
@@ -223,7 +259,8 @@ dore::AnyElement quick_prompt_menu(const theme::Theme& theme, const dore::Entity
   }
   if (items.empty_state_icon)
     entries.push_back(DropDownEntry{std::string(*items.empty_state_icon), true, false, nullptr});
-  return drop_down(theme, at_id(at), "Quick prompt", "Quick prompt", std::move(entries), window);
+  return drop_down(theme, at_id(at), "Quick prompt", "Quick prompt", std::move(entries), window,
+                   tabler_icons::TablerIcon::Bolt);
 }
 
 }  // namespace vantrel_ai_chat::ai_chat_window

@@ -13,6 +13,7 @@
 
 #include "ai/provider/provider_model.h"
 #include "dore/div/div.h"
+#include "tabler-icons/asset_manager/tabler_icon.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/message_input/message_input.h"
 #include "vantrel-ai-chat/app/app_state/app_state.h"
@@ -46,10 +47,11 @@ struct DropDownEntry {
 };
 
 // A button that opens a list of entries above it; a pick, or a second click on the button,
-// closes it. The open flag is element state under `id`.
+// closes it. The open flag is element state under `id`. With an icon the button shows the icon
+// alone, its tooltip (or label) telling what it does.
 dore::AnyElement drop_down(const theme::Theme& theme, dore::ElementId id, std::string label,
                            std::optional<std::string> tooltip, std::vector<DropDownEntry> entries,
-                           dore::Window& window);
+                           dore::Window& window, std::optional<tabler_icons::TablerIcon> icon = std::nullopt);
 
 // The kit's model picker over the application's provider models, the current one selected;
 // `pick(provider id, model id)`.
