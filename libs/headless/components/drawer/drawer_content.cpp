@@ -51,15 +51,19 @@ dore::AnyElement DrawerContent::render(dore::Window& window, dore::Context<Drawe
   bool dismissing = renderer->read(cx.app()).is_dismissing;
   DrawerPlacement placement = state_->placement;
 
-  dore::Div panel = refine_with(dore::div().element_id(dore::ElementId::code_location()), state_->refinements)
-                        .block_mouse()
-                        .track_focus(popover_->focus_handle)
-                        .key_context("DrawerContent")
-                        .on_action<Cancel>([weak = cx.weak_entity()](const Cancel&, dore::Window&, dore::App& app) {
-                          auto self = weak.upgrade();
-                          if (!self) return;
-                          popover::cancel_content(kCancelTarget, *self->read(app).popover_, app);
-                        });
+  // A column: the header at the top and the body below it. The panel's size bounds the column,
+  // so a body that may grow and shrink (flex grow, no minimum height) takes the height left
+  // under the header, and one that overflows it scrolls.
+  dore::Div panel =
+      refine_with(dore::div().element_id(dore::ElementId::code_location()).flex_col(), state_->refinements)
+          .block_mouse()
+          .track_focus(popover_->focus_handle)
+          .key_context("DrawerContent")
+          .on_action<Cancel>([weak = cx.weak_entity()](const Cancel&, dore::Window&, dore::App& app) {
+            auto self = weak.upgrade();
+            if (!self) return;
+            popover::cancel_content(kCancelTarget, *self->read(app).popover_, app);
+          });
   if (state_->header) panel = std::move(panel).child((*state_->header)(*state_, window, cx.app()));
   if (state_->body) panel = std::move(panel).child((*state_->body)(*state_, window, cx.app()));
 

@@ -3,7 +3,9 @@
 // its edge and fades in over 150 ms; a dismiss request (the backdrop, the Cancel action, the
 // header's close button) plays the reverse, and its end reports the popover closed. Its header,
 // body, placement and look come from the shared DrawerContentState; the placement is written
-// into the anchor at every render, so changing it moves an open drawer.
+// into the anchor at every render, so changing it moves an open drawer. The panel is a column,
+// the header over the body, bounded by the size its look gives it: a body that grows into the
+// room under the header and scrolls its overflow keeps every control within reach.
 #pragma once
 
 #include <cstdint>

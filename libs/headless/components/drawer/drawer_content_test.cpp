@@ -91,6 +91,62 @@ TEST(DrawerContent, HeaderAndBodyAreThePanelsChildrenInThatOrder) {
   EXPECT_GE(std::count(built.begin(), built.end(), "body"), 1);
 }
 
+// A drawer at the window's full height with a header 40 px high over a body of eight 60 px rows that
+// scrolls when it has less room than its rows; the last row is the only one of lightness 0.25.
+struct TallBodyDrawer : test::ModalWindow<DrawerContent> {
+  TallBodyDrawer()
+      : ModalWindow(
+            [](popover::SharedPopoverContentState popover, dore::App& app) {
+              auto state = std::make_shared<DrawerContentState>();
+              state->refinements = {[](dore::StyleRefinement style) {
+                style = drawer_size_style(std::move(style), DrawerPlacement::Right, 0);
+                style.background = dore::Background{dore::Hsla::white()};
+                return style;
+              }};
+              state->header = std::make_shared<const DrawerContentState::Builder>(
+                  [](const DrawerContentState&, dore::Window&, dore::App&) {
+                    // Held at its height by what it holds, as a title is.
+                    dore::Div title = dore::div();
+                    title.style().size.height = dore::Length::pixels(40);
+                    return dore::into_any_element(dore::div().bg({0, 0, 0.75f, 1}).child(std::move(title)));
+                  });
+              state->body = std::make_shared<const DrawerContentState::Builder>(
+                  [](const DrawerContentState&, dore::Window&, dore::App&) {
+                    dore::Div body = dore::div().id("Body").flex_col().overflow_scroll();
+                    body.style().flex_grow = 1.0f;
+                    body.style().min_size.height = dore::Length::pixels(0);
+                    for (int row = 0; row < 8; ++row) {
+                      dore::Div cell = dore::div().bg({0, 0, row == 7 ? 0.25f : 0.5f, 1});
+                      cell.style().size.height = dore::Length::pixels(60);
+                      cell.style().flex_shrink = 0.0f;
+                      body = std::move(body).child(std::move(cell));
+                    }
+                    return dore::into_any_element(std::move(body));
+                  });
+              return DrawerContent::with_state(state, std::move(popover), app);
+            },
+            PopoverAnchorType::Drawer) {}
+};
+
+TEST(DrawerContent, ABodyTallerThanTheWindowScrollsUnderTheHeaderToItsLastRow) {
+  TallBodyDrawer d;
+  d.open();
+  d.w.advance(200ms);
+  // The body has the 260 px under the header: its last row is out of sight below the window.
+  std::optional<dore::Quad> last = d.quad(0.25f);
+  EXPECT_TRUE(!last || last->bounds.origin.y.value >= 300.0f);
+
+  d.w.input(dore::ScrollWheelEvent{{dore::px(200), dore::px(150)}, dore::WheelDelta::pixels(0, -1000), {}, 0});
+  d.w.redraw();
+  // Scrolled to the end: the last row ends at the window's bottom, the header stays on top.
+  ASSERT_TRUE(d.quad(0.25f));
+  EXPECT_FLOAT_EQ(d.quad(0.25f)->bounds.origin.y.value, 240.0f);
+  EXPECT_FLOAT_EQ(d.quad(0.25f)->bounds.size.height.value, 60.0f);
+  ASSERT_TRUE(d.quad(0.75f));
+  EXPECT_FLOAT_EQ(d.quad(0.75f)->bounds.origin.y.value, 0.0f);
+  EXPECT_FLOAT_EQ(d.quad(0.75f)->bounds.size.height.value, 40.0f);
+}
+
 TEST(DrawerContent, ADrawerMadeAfterItsRendererWentNeverReactsToDismissal) {
   test::OverlayWindow w([](dore::Window&, dore::App&) { return dore::into_any_element(dore::div()); });
   popover::SharedPopoverContentState gone = popover::PopoverContentState::create(*w.app);
