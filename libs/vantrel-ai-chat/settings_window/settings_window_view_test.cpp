@@ -1,8 +1,11 @@
 // The settings window drawn on the test platform: the sidebar's tabs and version, a click on a
-// tab switching the content, and every tab drawn under both styled sets.
+// tab switching the content, every tab drawn under both styled sets, and the prompt grid's rows.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "dore/test_support/test_platform_window.h"
+#include "headless/components/data_grid/column.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/settings_window/settings_window.h"
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
@@ -85,6 +88,30 @@ TEST_F(SettingsWindowViewTest, EveryTabDrawsUnderBothStyledSets) {
       ASSERT_TRUE(window->last_scene());
     }
   }
+}
+
+// The prompt grid fills the window below its head with the built-in prompts, one line of text a
+// row, rather than stopping after the first.
+TEST_F(SettingsWindowViewTest, ThePromptsTabDrawsAScreenfulOfRows) {
+  select(SettingsContentTab::Prompts);
+  std::set<float> tops;
+  for (const dore::MonochromeSprite& glyph : window->last_scene()->monochrome_sprites()) {
+    tops.insert(glyph.bounds.origin.y.value);
+  }
+  // The longest run of text lines one row apart: the head and the rows under it.
+  const float pitch = headless::data_grid::row_height(0);
+  std::size_t longest = 0;
+  float last_top = 0;
+  for (float top : tops) {
+    std::size_t run = 1;
+    while (tops.count(top + static_cast<float>(run) * pitch)) ++run;
+    if (run > longest) {
+      longest = run;
+      last_top = top + static_cast<float>(run - 1) * pitch;
+    }
+  }
+  EXPECT_GE(longest, 12u);
+  EXPECT_GT(last_top + 2 * pitch, window->content_size().height.value) << "the rows stop before the window's bottom";
 }
 
 }  // namespace

@@ -331,9 +331,10 @@ dore::AnyElement PromptsSection::render(dore::Window& window, dore::App& app) {
           .child(vantrel_ui::xsettings::styled_text_field(std::move(search), app));
 
   dore::Entity<PromptStore> rows = *store;
-  headless::data_grid::DataGrid grid;
-  grid =
-      std::move(grid)
+  // Built in one expression: the setters return the value itself, so assigning their result back
+  // to the same variable would be a self-move, which empties the style list.
+  headless::data_grid::DataGrid grid =
+      headless::data_grid::DataGrid()
           .base(dore::div().id("PromptGrid"))
           .style(headless::StyleList(std::vector<dore::StyleFunction>{[](dore::StyleRefinement style) {
             style.display = dore::Display::Flex;
