@@ -133,7 +133,9 @@ std::vector<dore::AnyElement> build_rows(const dore::WeakEntity<DataGridRenderer
     for (const ColumnRenderer& column : *columns) {
       if (column.column.is_pinned) pinned = std::move(pinned).child(build_cell(*props, row, column, window, app));
     }
-    virtual_list::VirtualList scrolled(
+    // Built in one expression: the setters hand back the list itself, so assigning their result to
+    // the same variable would move the list onto itself and empty it.
+    virtual_list::VirtualList scrolled = virtual_list::VirtualList(
         dore::ElementId::integer(row), virtual_list::Axis::Horizontal, sizes, non_pinned->size(),
         [props, columns, non_pinned, row](std::size_t first, std::size_t last, dore::Window& window, dore::App& app) {
           XLOG_DEBUG("headless::components::data_grid::xcomponents::row", "virtual_list, range={}..{}", first, last);
@@ -144,8 +146,7 @@ std::vector<dore::AnyElement> build_rows(const dore::WeakEntity<DataGridRenderer
             cells.push_back(build_cell(*props, row, *(*non_pinned)[i], window, app));
           }
           return cells;
-        });
-    scrolled = std::move(scrolled).track_scroll(horizontal);
+        }).track_scroll(horizontal);
     scrolled.style().size.width = scrolled.style().size.height = Length::fraction_of(1.0f);
     rows.push_back(dore::into_any_element(std::move(base).child(std::move(pinned)).child(std::move(scrolled))));
   }
