@@ -18,6 +18,7 @@
 #include "vantrel-ai-chat/xapp/app_state/app_state_operations.h"
 #include "vantrel-ai-chat/xmodels/conversation/conversation.h"
 #include "vantrel-ui/components/sidebar_animator/sidebar_animator.h"
+#include "vantrel-ui/components/toaster/update_toast.h"
 #include "vantrel-ui/xkeychain/api_key.h"
 #include "xupdate/update_manager/update_manager.h"
 
@@ -64,10 +65,13 @@ dore::Entity<AIChatWindow> AIChatWindow::create(dore::Window& window, dore::App&
     if (closed.handle() != handle) return;
     app.update(app_state, [](app::AppState& s, dore::Context<app::AppState>&) { s.ai_chat_window_handle.reset(); });
   }));
+  auto app_toaster = vantrel_ui::toaster::AppToaster::create(headless::toaster::ToasterPosition::TopRight, app);
+  subscriptions.push_back(
+      vantrel_ui::toaster::toast_app_update(app_state.read(app).update_state_entity, app_toaster.downgrade(), app));
   dore::FocusHandle focus_handle = app.focus_handle();
   window.focus(focus_handle.id());
-  return app.new_entity<AIChatWindow>(
-      AIChatWindow{std::move(subscriptions), state, std::move(app_state), std::move(focus_handle)});
+  return app.new_entity<AIChatWindow>(AIChatWindow{std::move(subscriptions), state, std::move(app_state),
+                                                   std::move(focus_handle), std::move(app_toaster)});
 }
 
 dore::AnyElement AIChatWindow::render(dore::Window& window, dore::Context<AIChatWindow>& cx) {
@@ -127,7 +131,8 @@ dore::AnyElement AIChatWindow::render(dore::Window& window, dore::Context<AIChat
                                                                 dore::App& app) { new_conversation(app, state); })
           .child(ai_chat_title_bar::ai_chat_title_bar(sidebar_animator_renderer, state, app_state, window, app))
           .child(std::move(body))
-          .child(toast_list(s.toaster, window, app)));
+          .child(toast_list(s.toaster, window, app))
+          .child(dore::AnyView::from(app_toaster)));
 }
 
 }  // namespace vantrel_ai_chat::ai_chat_window

@@ -91,6 +91,8 @@ class DataGrid : public Component<DataGrid> {
   // 0 to 3: rows of 26, 30, 32 or 40 px.
   DataGrid&& size(std::uint8_t value) && { return set(props.size, value); }
   DataGrid&& renderer(dore::Entity<DataGridRenderer> entity) && { return set(renderer_, std::move(entity)); }
+  // True when the host handed in its own renderer.
+  bool has_renderer() const { return renderer_.has_value(); }
 
   dore::AnyElement render(dore::Window& window, dore::App& app);
 

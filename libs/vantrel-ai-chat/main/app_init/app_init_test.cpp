@@ -16,12 +16,14 @@
 #include "dore/keymap/key_binding_context_predicate.h"
 #include "dore/test_support/pump_until.h"
 #include "dore/test_support/test_platform.h"
+#include "dore/test_support/test_platform_window.h"
 #include "headless/components/popover/popover_elements.h"
 #include "headless/components/resizer/resizer.h"
 #include "syntax/syntax_manager/syntax_manager.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/xdb/init/main_db.h"
 #include "vantrel-ai-chat/xdb/store/store.h"
+#include "vantrel-ui/components/toaster/toast.h"
 #include "vara/test_support/temp_dir.h"
 #include "xapp/app_release/app_release.h"
 #include "xkeychain/keychain/keychain.h"
@@ -242,6 +244,46 @@ TEST_F(AppInitTest, GivesTheAppItsAssetsClientAndMenus) {
   EXPECT_EQ(menus[1].items[0].name, "Close Window");
   EXPECT_EQ(menus[1].items[0].action->name(), "action::CloseWindow");
   EXPECT_TRUE(menus[2].items.empty());
+}
+
+// The updater reports a version as installed: the main window shows "Click to update to v…" at its
+// top right, once however often the state repeats it, and a click on it restarts the program.
+TEST_F(AppInitTest, TheMainWindowAnnouncesAnInstalledUpdateAndAClickRestarts) {
+  using namespace std::chrono_literals;
+  app->enter([&](dore::App& app) { app_init(app); });
+  ASSERT_EQ(app->windows().size(), 1u);
+  dore::test::TestPlatformWindow* window = platform->opened_window(app->windows()[0].id);
+  ASSERT_NE(window, nullptr);
+  std::vector<dore::Entity<vantrel_ui::toaster::Toast>> made;
+  dore::Subscription watching = app->enter([&](dore::App& app) {
+    return app.observe_new<vantrel_ui::toaster::Toast>([&made](dore::Entity<vantrel_ui::toaster::Toast> t,
+                                                               std::optional<dore::AnyWindowHandle>,
+                                                               dore::App&) { made.push_back(std::move(t)); });
+  });
+  auto report_installed = [&] {
+    app->enter([](dore::App& app) {
+      dore::Entity<xupdate::UpdateState> state = app.global<xupdate::UpdateManager>().context().update_state;
+      state.update(app, [](xupdate::UpdateState& s, dore::Context<xupdate::UpdateState>& cx) {
+        s.status = {xupdate::UpdateStatus::Updated{*xupdate::SemanticVersion::parse("9.1.0")}};
+        cx.notify();
+      });
+    });
+    platform->dispatcher().advance_clock(200ms);
+    platform->dispatcher().run_until_parked();
+    window->request_frame();
+  };
+  report_installed();
+  report_installed();
+  ASSERT_EQ(made.size(), 1u);
+  const headless::toaster::ToastState& state = *made[0].read(*app).toast_state();
+  EXPECT_FALSE(state.timeout) << "it stays until it is closed";
+
+  EXPECT_TRUE(platform->restarts().empty());
+  dore::Point<dore::Pixels> at{dore::px(window->bounds().size.width.value - 150), dore::px(30)};
+  window->simulate_input(dore::MouseMoveEvent{at, std::nullopt, {}});
+  window->simulate_input(dore::MouseDownEvent{dore::MouseButton::left(), at, {}, 1, false});
+  window->simulate_input(dore::MouseUpEvent{dore::MouseButton::left(), at, {}, 1});
+  EXPECT_EQ(platform->restarts().size(), 1u) << "a click on the toast restarts the program";
 }
 
 }  // namespace

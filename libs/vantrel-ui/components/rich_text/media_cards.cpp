@@ -5,8 +5,8 @@
 
 #include "dore/img/img.h"
 #include "dore/stateful/builder_presets.h"
-#include "headless/components/video_player/video_player.h"
 #include "tabler-icons/asset_manager/asset_manager.h"
+#include "vantrel-ui/components/video_player/video_player.h"
 #include "xfile/image/image.h"
 #include "xlog/log/log.h"
 
@@ -169,7 +169,7 @@ dore::Div model_video_card(const headless::rich_text::VideoTag& tag, MediaOpener
   dore::Div fill = dore::div();
   fill.style().size.width = fill.style().size.height = dore::Length::fraction_of(1.0f);
   card = std::move(card).child(
-      headless::video_player::VideoPlayer(dore::ElementId::code_location()).base(std::move(fill)).video_url(url));
+      video_player::VideoPlayer(dore::ElementId::code_location()).base(std::move(fill)).video_url(url));
   return on_double_click(std::move(card), [opener = std::move(opener), url](dore::App& app) { opener.open(url, app); });
 }
 

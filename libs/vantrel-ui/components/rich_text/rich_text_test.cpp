@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "headless/test_support/overlay_window.h"
+#include "headless/test_support/scale_colours.h"
 #include "vantrel-ui/test_support/typing.h"
 
 namespace vantrel_ui::rich_text {
@@ -115,6 +116,23 @@ TEST(RichTextWrapper, ACallersRendererIsDrawnAndNoneIsKept) {
   test::set_variant(t.w, 1);
   EXPECT_EQ(t.made.size(), before + 1) << "only the caller's";
   EXPECT_EQ(own.read(*t.w.app).text().view(), "Own text");
+}
+
+// A model's video plays in the styled set's player: its round play control takes the set's
+// colours and follows a switch of the set.
+TEST(MediaCards, AModelVideoShowsTheSetsPlayControl) {
+  RichTextWindow t("<video src=/nonexistent/clip.mp4></video>");
+  auto controls = [&t] {
+    std::vector<dore::Hsla> fills;
+    for (const dore::Quad& q : t.w.scene().quads()) {
+      if (q.bounds.size.height.value == 40 && q.bounds.size.width.value == 40) fills.push_back(q.fill.color);
+    }
+    return fills;
+  };
+  EXPECT_EQ(controls(), std::vector<dore::Hsla>{headless::test::solid("Indigo", 9)});
+  test::set_variant(t.w, 1);
+  const theme::Theme& theme = theme::Theme::global(*t.w.app);
+  EXPECT_EQ(controls(), std::vector<dore::Hsla>{theme.color_theme().variant_color(theme::ColorVariant::Muted)});
 }
 
 // A click on a file card opens an address; one naming a path outside the files folder opens

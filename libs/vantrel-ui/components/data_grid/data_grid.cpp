@@ -1,0 +1,33 @@
+#include "vantrel-ui/components/data_grid/data_grid.h"
+
+#include <utility>
+
+#include "brennet/components/data_grid/data_grid.h"
+#include "dore/stateful/listener_removal.h"
+#include "headless/components/xhelper/keyed_renderer.h"
+#include "theme/theme/theme.h"
+#include "vantrel-ui/components/button/button.h"
+#include "velmor-ui/components/data_grid/data_grid.h"
+
+namespace vantrel_ui::data_grid {
+
+using headless::data_grid::DataGridRenderer;
+
+dore::AnyElement DataGrid::render(dore::Window& window, dore::App& app) {
+  headless::data_grid::DataGrid grid = take_record();
+  if (!grid.has_renderer()) {
+    // Keyed here rather than below the styled grid's own name, which differs between the sets.
+    dore::ElementId own =
+        grid.props.base ? dore::element_id_or_default(grid.props.base->interactivity) : dore::ElementId::integer(0);
+    dore::Entity<DataGridRenderer> kept = headless::keyed_renderer<DataGridRenderer>(
+        own, window,
+        [&](const dore::UniqueElementId&) { return app.new_entity<DataGridRenderer>(DataGridRenderer{}); });
+    grid = std::move(grid).renderer(std::move(kept));
+  }
+  if (button::draws_velmor_ui(theme::Theme::global(app))) {
+    return dore::into_any_element(velmor_ui::data_grid::DataGrid(std::move(grid)));
+  }
+  return dore::into_any_element(brennet::data_grid::DataGrid(std::move(grid)));
+}
+
+}  // namespace vantrel_ui::data_grid
