@@ -184,6 +184,8 @@ TEST_F(ChatWindowViewTest, DraggingTheDividerBetweenTwoThreadsResizesThemWithinT
   // Two equal halves of the 1000 px: a divider on the last column of each.
   ASSERT_EQ(lines(), (std::vector<float>{499, 999}));
 
+  // Dragged near the top: the input card, whose entrance runs on the virtual clock, still stands
+  // over the middle of the window.
   auto drag = [&](float from, std::initializer_list<float> to) {
     platform_window->simulate_input(dore::MouseMoveEvent{{px(from), px(120)}, std::nullopt, {}});
     frame();
