@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dore/test_support/probe_element.h"
 #include "dore/test_support/test_platform_window.h"
 #include "headless/text_input/xaction/text_input_actions.h"
@@ -16,6 +18,7 @@
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/message_row/message_row.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/toast_list/toast_list.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/welcome_section/welcome_section.h"
+#include "vantrel-ai-chat/vid_irid/ai_chat_window_state/window_state_operations.h"
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
 
 namespace vantrel_ai_chat::ai_chat_window {
@@ -150,6 +153,68 @@ TEST_F(ChatWindowViewTest, ABlankMessageInAConversationIsRefusedAndKeepsTheText)
   EXPECT_EQ(toasts().back(), "Please enter a message");
   EXPECT_EQ(draft_text(), "   \n ");
   EXPECT_EQ(messages(0).size(), 2u);
+}
+
+// The x of each divider line between the thread panels (1 px wide, in the theme's border colour)
+// in the last frame.
+std::vector<float> divider_lines(const dore::Scene& scene, dore::Hsla border) {
+  std::vector<float> out;
+  for (const dore::Quad& quad : scene.quads()) {
+    if (quad.fill.color == border && quad.bounds.size.width.value == 1.0f && quad.bounds.size.height.value > 100.0f)
+      out.push_back(quad.bounds.origin.x.value);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(ChatWindowViewTest, DraggingTheDividerBetweenTwoThreadsResizesThemWithinTheirLimits) {
+  use_ollama(ollama);
+  ollama.handle("/api/chat", [](const RecordedRequest&) { return Reply::text(ollama_reply({"ok"})); });
+  set_draft("First", "ollama", "llama3:8b");
+  start_from_draft();
+  ASSERT_TRUE(wait_until_finished());
+  ASSERT_TRUE(run(vid_irid::create_thread(*app, *state, conversation().id, vara::SharedString("ollama"),
+                                          vara::SharedString("llama3:8b")))
+                  .has_value());
+  ASSERT_EQ(threads().size(), 2u);
+  frame();
+  frame();
+  const dore::Hsla border = theme::Theme::global(*app).border_color();
+  auto lines = [&] { return divider_lines(*platform_window->last_scene(), border); };
+  // Two equal halves of the 1000 px: a divider on the last column of each.
+  ASSERT_EQ(lines(), (std::vector<float>{499, 999}));
+
+  // Dragged near the top: the input card, whose entrance runs on the virtual clock, still stands
+  // over the middle of the window.
+  auto drag = [&](float from, std::initializer_list<float> to) {
+    platform_window->simulate_input(dore::MouseMoveEvent{{px(from), px(120)}, std::nullopt, {}});
+    frame();
+    platform_window->simulate_input(dore::MouseDownEvent{dore::MouseButton::left(), {px(from), px(120)}, {}, 1, false});
+    float last = from;
+    for (float at : to) {
+      platform_window->simulate_input(dore::MouseMoveEvent{{px(at), px(120)}, dore::MouseButton::left(), {}});
+      frame();
+      last = at;
+    }
+    platform_window->simulate_input(dore::MouseUpEvent{dore::MouseButton::left(), {px(last), px(120)}, {}, 1});
+    frame();
+  };
+  drag(499, {450, 300});
+  EXPECT_EQ(lines(), (std::vector<float>{299, 999}));
+  // Neither panel goes below its 100 px: the divider stops at 900.
+  drag(299, {600, 950, 990});
+  EXPECT_EQ(lines(), (std::vector<float>{899, 999}));
+
+  // A third thread makes the three panels equal again.
+  ASSERT_TRUE(run(vid_irid::create_thread(*app, *state, conversation().id, vara::SharedString("ollama"),
+                                          vara::SharedString("llama3:8b")))
+                  .has_value());
+  frame();
+  frame();
+  std::vector<float> three = lines();
+  ASSERT_EQ(three.size(), 3u);
+  EXPECT_NEAR(three[0], 332, 1.5f);
+  EXPECT_NEAR(three[1], 665, 1.5f);
 }
 
 struct EntranceCase {

@@ -103,7 +103,7 @@ dore::Div actions_row(const theme::Theme& theme, const dore::Entity<AIChatWindow
   const std::int64_t id = conversation.id;
   auto models = s.models();
   return std::move(row)
-      .child(quick_prompt_menu(theme, app_state, text_area, window, app))
+      .child(quick_prompt_menu(app_state.read(app).prompt_vec_entity, text_area))
       .child(web_search_toggle(theme, web_search, [models, id, web_search](dore::Window&, dore::App& app) {
         xmodels::conversation::update_conversation_is_web_search_enabled(app, models, id, web_search);
       }));

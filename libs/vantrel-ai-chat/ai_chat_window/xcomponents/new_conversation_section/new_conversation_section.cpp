@@ -60,7 +60,7 @@ dore::Div actions_row(const theme::Theme& theme, const dore::Entity<AIChatWindow
                               [draft_thread_entity](dore::Window&, dore::App& app) {
                                 cycle_draft_reasoning_effort(app, draft_thread_entity);
                               }))
-      .child(quick_prompt_menu(theme, app_state, text_area, window, app))
+      .child(quick_prompt_menu(app_state.read(app).prompt_vec_entity, text_area))
       .child(web_search_toggle(theme, draft.is_web_search_enabled, [draft_entity](dore::Window&, dore::App& app) {
         app.update(draft_entity,
                    [](xmodels::TransientConversation& d, dore::Context<xmodels::TransientConversation>& cx) {

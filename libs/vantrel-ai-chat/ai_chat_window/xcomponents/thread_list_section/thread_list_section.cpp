@@ -1,9 +1,12 @@
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/thread_list_section/thread_list_section.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "dore/span/span.h"
+#include "headless/components/resizer/resizer.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/ai_chat_window/edit_thread_drawer/thread_settings_buttons.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/conversation_section/conversation_section.h"
@@ -75,56 +78,114 @@ dore::AnyElement thread_actions(const theme::Theme& theme, const dore::Entity<AI
   return dore::into_any_element(std::move(bar));
 }
 
+// What the section keeps between frames: the resizer's panel sizes, the observers that reset
+// them and the thread ids of the latest frame (a thread added or removed makes the thread panels
+// equal again).
+struct ThreadPanelsState {
+  dore::Entity<headless::resizer::ResizerRenderer> resizer;
+  std::vector<dore::Subscription> observers;
+  std::vector<std::int64_t> thread_ids;
+};
+
+dore::ElementId input_panel_id() {
+  return dore::ElementId::name(dore::SharedString::from_static("ConversationInputSection"));
+}
+
+// Drops every stored panel size, or all but the input panel's.
+void reset_panel_sizes(dore::App& app, const dore::Entity<headless::resizer::ResizerRenderer>& resizer,
+                       bool keep_input) {
+  app.update(resizer, [keep_input](headless::resizer::ResizerRenderer& r, auto&) {
+    const dore::ElementId input = input_panel_id();
+    std::erase_if(r.panels, [&](const auto& entry) { return !(keep_input && entry.first == input); });
+  });
+}
+
+std::shared_ptr<ThreadPanelsState> thread_panels_state(const dore::Entity<AIChatWindowState>& state,
+                                                       dore::Window& window, dore::App& app) {
+  return element_state<std::shared_ptr<ThreadPanelsState>>(
+      window, dore::ElementId::name(dore::SharedString::from_static("resizer_renderer_entity")),
+      [&](const dore::UniqueElementId&) {
+        auto panels = std::make_shared<ThreadPanelsState>(ThreadPanelsState{
+            app.new_entity<headless::resizer::ResizerRenderer>(headless::resizer::ResizerRenderer{}), {}, {}});
+        const AIChatWindowState& s = state.read(app);
+        dore::Entity<headless::resizer::ResizerRenderer> resizer = panels->resizer;
+        panels->observers.push_back(
+            app.observe(s.content_tab, [resizer](auto, dore::App& app) { reset_panel_sizes(app, resizer, true); }));
+        panels->observers.push_back(app.observe(s.conversation_section_layout_entity, [resizer](auto, dore::App& app) {
+          reset_panel_sizes(app, resizer, false);
+        }));
+        return panels;
+      });
+}
+
+const headless::resizer::HandleStyle& thread_panel_handle_style() {
+  static const headless::resizer::HandleStyle style =
+      std::make_shared<const headless::resizer::HandleStyle::element_type>(
+          [](dore::Div line, dore::Window&, dore::App& app) {
+            return std::move(line).bg(theme::Theme::global(app).border_color());
+          });
+  return style;
+}
+
 }  // namespace
 
 dore::AnyElement thread_list_section(const MessageTextArea& text_area, const dore::Entity<AIChatWindowState>& state,
                                      const dore::Entity<app::AppState>& app_state, dore::Window& window,
                                      dore::App& app) {
-  const theme::Theme& theme = theme::Theme::global(app);
-  const AIChatWindowState& s = state.read(app);
-  const bool horizontal =
-      s.conversation_section_layout_entity.read(app) == vid_irid::ConversationSectionLayout::Horizontal;
-  std::vector<dore::Entity<xmodels::Thread>> threads;
-  if (s.conversation.read(app).id != 0) threads = s.conversation.read(app).thread_vec_entity.read(app).items;
-  const bool show_actions = threads.size() >= 2;
+  return window.with_element_id(
+      dore::ElementId::name(dore::SharedString::from_static("ThreadListSection")),
+      [&](std::optional<dore::UniqueElementId>) {
+        const theme::Theme& theme = theme::Theme::global(app);
+        const AIChatWindowState& s = state.read(app);
+        const bool horizontal =
+            s.conversation_section_layout_entity.read(app) == vid_irid::ConversationSectionLayout::Horizontal;
+        std::vector<dore::Entity<xmodels::Thread>> threads;
+        if (s.conversation.read(app).id != 0) threads = s.conversation.read(app).thread_vec_entity.read(app).items;
+        const bool show_actions = threads.size() >= 2;
 
-  dore::Div row = xstyle::styled([](dore::StyleRefinement& st) {
-    xstyle::row(st);
-    xstyle::size_full(st);
-    xstyle::absolute_fill(st);
-  });
-  row = std::move(row).id("ThreadListSection");
-  bool first = true;
-  for (const auto& thread_entity : threads) {
-    const xmodels::Thread& thread = thread_entity.read(app);
-    dore::Div panel = xstyle::styled([&](dore::StyleRefinement& st) {
-      st.flex_grow = 1.0f;
-      st.flex_shrink = 1.0f;
-      st.flex_basis = dore::Length::pixels(0);
-      st.size.height = dore::Length::fraction_of(1.0f);
-      st.min_size.width = dore::Length::pixels(0);
-      st.position = dore::Position::Relative;
-      st.overflow.x = dore::Overflow::Hidden;
-      st.overflow.y = dore::Overflow::Hidden;
-      if (!first) xstyle::border(st, theme.border_color(), 0, 0, 0, 1);
-    });
-    first = false;
-    panel = std::move(panel).element_id(dore::ElementId::integer(static_cast<std::uint64_t>(thread.id)));
-    panel = std::move(panel).child(thread_section(thread_entity, state, app_state, window, app));
-    if (show_actions) panel = std::move(panel).child(thread_actions(theme, state, app_state, thread, window, app));
-    row = std::move(row).child(std::move(panel));
-  }
-  if (horizontal) {
-    dore::Div panel = xstyle::styled([&](dore::StyleRefinement& st) {
-      st.size.width = dore::Length::pixels(kInputSectionWidth);
-      st.size.height = dore::Length::fraction_of(1.0f);
-      st.flex_shrink = 0.0f;
-      if (!threads.empty()) xstyle::border(st, theme.border_color(), 0, 0, 0, 1);
-    });
-    row = std::move(row).child(
-        std::move(panel).child(vertical_conversation_input_section(text_area, state, app_state, window, app)));
-  }
-  return dore::into_any_element(std::move(row));
+        std::shared_ptr<ThreadPanelsState> panels = thread_panels_state(state, window, app);
+        std::vector<std::int64_t> ids;
+        for (const auto& thread : threads) ids.push_back(thread.read(app).id);
+        if (ids != panels->thread_ids) {
+          reset_panel_sizes(app, panels->resizer, true);
+          panels->thread_ids = ids;
+        }
+
+        headless::resizer::Resizer resizer(dore::ElementId::name(dore::SharedString::from_static("ThreadListResizer")));
+        resizer.renderer = panels->resizer.downgrade();
+        resizer.axis = headless::resizer::Axis::Horizontal;
+        for (const auto& thread_entity : threads) {
+          const xmodels::Thread& thread = thread_entity.read(app);
+          headless::resizer::Resizable panel(dore::ElementId::integer(static_cast<std::uint64_t>(thread.id)));
+          panel.flexible = true;
+          panel.handle_style = thread_panel_handle_style();
+          dore::Div content = xstyle::styled([](dore::StyleRefinement& st) {
+            xstyle::size_full(st);
+            st.position = dore::Position::Relative;
+            st.overflow.x = dore::Overflow::Hidden;
+            st.overflow.y = dore::Overflow::Hidden;
+          });
+          content = std::move(content).child(thread_section(thread_entity, state, app_state, window, app));
+          if (show_actions)
+            content = std::move(content).child(thread_actions(theme, state, app_state, thread, window, app));
+          panel = std::move(panel).child(std::move(content));
+          std::move(resizer).resizable(std::move(panel));
+        }
+        if (horizontal) {
+          headless::resizer::Resizable panel(input_panel_id());
+          panel.default_size = kInputSectionWidth;
+          dore::Div content = xstyle::styled([](dore::StyleRefinement& st) { xstyle::size_full(st); });
+          panel = std::move(panel).child(
+              std::move(content).child(vertical_conversation_input_section(text_area, state, app_state, window, app)));
+          std::move(resizer).resizable(std::move(panel));
+        }
+        // Fills the area the conversation section gives it, whose height comes from its flex.
+        dore::Div area = xstyle::styled([](dore::StyleRefinement& st) {
+          xstyle::size_full(st);
+          xstyle::absolute_fill(st);
+        });
+        return dore::into_any_element(std::move(area).id("ThreadListSection").child(std::move(resizer)));
+      });
 }
 
 }  // namespace vantrel_ai_chat::ai_chat_window

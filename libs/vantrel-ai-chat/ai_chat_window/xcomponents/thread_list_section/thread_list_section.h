@@ -1,7 +1,9 @@
-// The threads of the open conversation side by side, in equal widths, each with its message list
-// and, when there are two or three, a small bar at its bottom right that names the thread's model
-// and deletes the thread after a confirmation. In the horizontal layout a last panel, 400 pixels
-// wide, holds the input as a column.
+// The threads of the open conversation side by side, each in a panel of a horizontal resizer with
+// its message list and, when there are two or three, a small bar at its bottom right that names
+// the thread's model and deletes the thread after a confirmation. The panels share the width
+// equally until the user drags a divider; opening a conversation, switching the view or adding
+// or removing a thread makes them equal again. In the horizontal layout a last panel, 400 pixels
+// wide at first, holds the input as a column; switching the layout forgets its dragged width.
 #pragma once
 
 #include "dore/div/div.h"

@@ -20,6 +20,7 @@
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
 #include "vantrel-ai-chat/vid_irid/conversation/send_conversation_threads_message.h"
 #include "vantrel-ui/components/button/button.h"
+#include "vantrel-ui/components/search_menu/search_menu_content.h"
 #include "vantrel-ui/components/search_select/search_select_content.h"
 
 namespace vantrel_ai_chat::ai_chat_window {
@@ -82,9 +83,8 @@ dore::AnyElement icon_input_button(dore::ElementId id, dore::Svg icon, std::stri
             return headless::tooltip::Tooltip::view(headless::tooltip::Tooltip::with_text(text, app));
           });
   if (on_click) {
-    button =
-        std::move(button).on_click([on_click = std::move(on_click)](const dore::ClickEvent&, dore::Window& window,
-                                                                    dore::App& app) { on_click(window, app); });
+    button = std::move(button).on_click([on_click = std::move(on_click)](const dore::ClickEvent&, dore::Window& window,
+                                                                         dore::App& app) { on_click(window, app); });
   }
   return dore::into_any_element(std::move(button));
 }
@@ -168,8 +168,8 @@ dore::Div attachment_row(const theme::Theme& theme, const dore::Entity<vid_irid:
 }
 
 dore::AnyElement drop_down(const theme::Theme& theme, dore::ElementId id, std::string label,
-                           std::optional<std::string> tooltip, std::vector<DropDownEntry> entries,
-                           dore::Window& window, std::optional<tabler_icons::TablerIcon> icon) {
+                           std::optional<std::string> tooltip, std::vector<DropDownEntry> entries, dore::Window& window,
+                           std::optional<tabler_icons::TablerIcon> icon) {
   auto open = element_state<std::shared_ptr<bool>>(
       window, state_key(id, "open"), [](const dore::UniqueElementId&) { return std::make_shared<bool>(); });
   dore::Div anchor = xstyle::styled([](dore::StyleRefinement& s) { s.position = dore::Position::Relative; });
@@ -246,21 +246,21 @@ dore::AnyElement model_picker(const theme::Theme& theme, dore::ElementId id,
               &vantrel_ui::search_select::search_select_view));
 }
 
-dore::AnyElement quick_prompt_menu(const theme::Theme& theme, const dore::Entity<app::AppState>& app_state,
-                                   const MessageTextArea& text_area, dore::Window& window, dore::App& app,
+dore::AnyElement quick_prompt_menu(xmodels::VecHandle<xdb::Prompt> prompts, const MessageTextArea& text_area,
                                    vara::SourceLocation at) {
-  QuickPromptItems items = quick_prompt_items(app, app_state.read(app).prompt_vec_entity, "", nullptr);
-  std::vector<DropDownEntry> entries;
-  for (const FilteredPrompt& prompt : items.prompts) {
-    entries.push_back(DropDownEntry{std::string(prompt.name.view()), false, false,
-                                    [text_area, content = prompt.content](dore::Window&, dore::App& app) {
-                                      replace_message_text(app, text_area, content.view());
-                                    }});
-  }
-  if (items.empty_state_icon)
-    entries.push_back(DropDownEntry{std::string(*items.empty_state_icon), true, false, nullptr});
-  return drop_down(theme, at_id(at), "Quick prompt", "Quick prompt", std::move(entries), window,
-                   tabler_icons::TablerIcon::Bolt);
+  dore::ElementId id = at_id(at);
+  return dore::into_any_element(
+      vantrel_ui::search_menu::search_menu_popover_root()
+          .element_id(id)
+          .trigger(icon_input_button(state_key(id, "trigger"),
+                                     tabler_icons::tabler_icon_svg(tabler_icons::TablerIcon::Bolt), "Quick prompt",
+                                     false, false, nullptr))
+          .content(
+              [prompts, text_area](dore::Window&, dore::App& app) {
+                // A new menu at each opening: an empty search and the whole list.
+                return std::optional(quick_prompt_search_menu(app, prompts, text_area));
+              },
+              &vantrel_ui::search_menu::search_menu_view));
 }
 
 }  // namespace vantrel_ai_chat::ai_chat_window

@@ -50,8 +50,8 @@ struct DropDownEntry {
 // closes it. The open flag is element state under `id`. With an icon the button shows the icon
 // alone, its tooltip (or label) telling what it does.
 dore::AnyElement drop_down(const theme::Theme& theme, dore::ElementId id, std::string label,
-                           std::optional<std::string> tooltip, std::vector<DropDownEntry> entries,
-                           dore::Window& window, std::optional<tabler_icons::TablerIcon> icon = std::nullopt);
+                           std::optional<std::string> tooltip, std::vector<DropDownEntry> entries, dore::Window& window,
+                           std::optional<tabler_icons::TablerIcon> icon = std::nullopt);
 
 // The kit's model picker over the application's provider models, the current one selected;
 // `pick(provider id, model id)`.
@@ -62,10 +62,9 @@ dore::AnyElement model_picker(const theme::Theme& theme, dore::ElementId id,
                               const dore::Entity<app::AppState>& app_state, PickModel pick, dore::Window& window,
                               dore::App& app);
 
-// The saved prompts in their order (the empty state "Inbox" when there is none); a pick puts the
-// prompt's content in place of the message text.
-dore::AnyElement quick_prompt_menu(const theme::Theme& theme, const dore::Entity<app::AppState>& app_state,
-                                   const MessageTextArea& text_area, dore::Window& window, dore::App& app,
+// The Bolt button ("Quick prompt") that opens the quick prompt search menu over `prompts`; a pick
+// puts the prompt's content in place of the message text.
+dore::AnyElement quick_prompt_menu(xmodels::VecHandle<xdb::Prompt> prompts, const MessageTextArea& text_area,
                                    vara::SourceLocation at = vara::SourceLocation::current());
 
 }  // namespace vantrel_ai_chat::ai_chat_window

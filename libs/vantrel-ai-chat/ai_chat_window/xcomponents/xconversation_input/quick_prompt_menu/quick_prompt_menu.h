@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "dore/app/app.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/message_input/message_input.h"
 #include "vantrel-ai-chat/xdb/records/conversation_preview.h"
 #include "vantrel-ai-chat/xmodels/vec_entity/vec_entity.h"
+#include "vantrel-ui/components/search_menu/search_menu_content.h"
 
 namespace vantrel_ai_chat::ai_chat_window {
 
@@ -40,5 +42,13 @@ struct QuickPromptItems {
 
 QuickPromptItems quick_prompt_items(const dore::App& app, const xmodels::VecHandle<xdb::Prompt>& prompt_vec_entity,
                                     std::string_view search_text, const PromptMatcher& match);
+
+// The popup of the quick prompt button: a search menu whose field has the placeholder "Search
+// prompts…" and whose rows, at most 16 rem high, are the prompts `quick_prompt_items` passes for
+// the field's text (with the search fields' fuzzy matcher), rebuilt at its first render and at
+// every edit; the highlight goes back to the first row each time. A row's pick replaces the
+// message text with the prompt's content.
+dore::Entity<vantrel_ui::search_menu::SearchMenuContent> quick_prompt_search_menu(
+    dore::App& app, xmodels::VecHandle<xdb::Prompt> prompt_vec_entity, MessageTextArea text_area);
 
 }  // namespace vantrel_ai_chat::ai_chat_window
