@@ -6,7 +6,6 @@
 
 #include "ai-icons/asset_manager/asset_manager.h"
 #include "ai-ui/components/provider_model_select/provider_model_select_content.h"
-#include "dore/element/deferred.h"
 #include "dore/span/span.h"
 #include "headless/components/tooltip/tooltip.h"
 #include "tabler-icons/asset_manager/asset_manager.h"
@@ -165,55 +164,6 @@ dore::Div attachment_row(const theme::Theme& theme, const dore::Entity<vid_irid:
     row = std::move(row).child(std::move(chip));
   }
   return row;
-}
-
-dore::AnyElement drop_down(const theme::Theme& theme, dore::ElementId id, std::string label,
-                           std::optional<std::string> tooltip, std::vector<DropDownEntry> entries, dore::Window& window,
-                           std::optional<tabler_icons::TablerIcon> icon) {
-  auto open = element_state<std::shared_ptr<bool>>(
-      window, state_key(id, "open"), [](const dore::UniqueElementId&) { return std::make_shared<bool>(); });
-  dore::Div anchor = xstyle::styled([](dore::StyleRefinement& s) { s.position = dore::Position::Relative; });
-  ClickHandler toggle = [open](dore::Window& window, dore::App&) {
-    *open = !*open;
-    window.refresh();
-  };
-  if (icon) {
-    anchor = std::move(anchor).child(icon_input_button(state_key(id, "trigger"), tabler_icons::tabler_icon_svg(*icon),
-                                                       tooltip.value_or(label), false, *open, std::move(toggle)));
-  } else {
-    anchor = std::move(anchor).child(input_button(
-        PlainButton{state_key(id, "trigger"), std::move(label), std::move(tooltip), false, *open, std::move(toggle)}));
-  }
-  if (!*open) return dore::into_any_element(std::move(anchor));
-
-  dore::Div list = xstyle::styled([&](dore::StyleRefinement& s) {
-    xstyle::column(s);
-    s.position = dore::Position::Absolute;
-    s.inset.bottom = dore::Length::fraction_of(1.0f);
-    s.inset.left = dore::Length::pixels(0);
-    s.min_size.width = dore::Length::rems(12);
-    s.max_size.height = dore::Length::rems(16);
-    s.overflow.y = dore::Overflow::Scroll;
-    xstyle::padding_px(s, 4, 4);
-    xstyle::gap_px(s, 2);
-    xstyle::rounded(s, dore::FixedLength::pixels(6));
-    xstyle::border_all(s, theme.border_color());
-    s.background = dore::Background{theme.background_color()};
-  });
-  list = std::move(list).element_id(state_key(id, "list")).block_mouse();
-  std::size_t ix = 0;
-  for (DropDownEntry& entry : entries) {
-    ClickHandler pick = [open, on_pick = std::move(entry.on_pick)](dore::Window& window, dore::App& app) {
-      *open = false;
-      window.refresh();
-      if (on_pick) on_pick(window, app);
-    };
-    list = std::move(list).child(plain_button(
-        theme, PlainButton{dore::ElementId::named_integer(dore::SharedString::from_static("entry"), ix++),
-                           std::move(entry.label), std::nullopt, entry.disabled, entry.selected, std::move(pick)}));
-  }
-  anchor = std::move(anchor).child(dore::Deferred(dore::into_any_element(std::move(list)), 1));
-  return dore::into_any_element(std::move(anchor));
 }
 
 dore::AnyElement model_picker(const theme::Theme& theme, dore::ElementId id,

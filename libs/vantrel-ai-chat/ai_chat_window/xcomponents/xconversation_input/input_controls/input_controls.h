@@ -9,11 +9,9 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "ai/provider/provider_model.h"
 #include "dore/div/div.h"
-#include "tabler-icons/asset_manager/tabler_icon.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/message_input/message_input.h"
 #include "vantrel-ai-chat/app/app_state/app_state.h"
@@ -37,21 +35,6 @@ dore::AnyElement reasoning_toggle(const theme::Theme& theme, bool supported, std
 // The plus button and one chip per attachment of the draft.
 dore::Div attachment_row(const theme::Theme& theme, const dore::Entity<vid_irid::AIChatWindowState>& state,
                          dore::App& app);
-
-// One entry of a drop-down list.
-struct DropDownEntry {
-  std::string label;
-  bool disabled = false;
-  bool selected = false;
-  ClickHandler on_pick;
-};
-
-// A button that opens a list of entries above it; a pick, or a second click on the button,
-// closes it. The open flag is element state under `id`. With an icon the button shows the icon
-// alone, its tooltip (or label) telling what it does.
-dore::AnyElement drop_down(const theme::Theme& theme, dore::ElementId id, std::string label,
-                           std::optional<std::string> tooltip, std::vector<DropDownEntry> entries, dore::Window& window,
-                           std::optional<tabler_icons::TablerIcon> icon = std::nullopt);
 
 // The kit's model picker over the application's provider models, the current one selected;
 // `pick(provider id, model id)`.
