@@ -1,10 +1,13 @@
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/ai_chat_sidebar/ai_chat_sidebar.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ai-ui/components/provider_model_select/provider_model_row.h"
+#include "headless/components/uniform_list/uniform_list.h"
 #include "headless/text_field/text_field.h"
 #include "tabler-icons/asset_manager/asset_manager.h"
 #include "theme/theme/theme.h"
@@ -92,20 +95,37 @@ dore::AnyElement ai_chat_sidebar(const dore::Entity<AIChatWindowState>& state,
   });
   search_row = std::move(search_row).child(search_field(renderer, s));
 
+  // Only the rows in sight are built: the previews share one height, so the list derives the
+  // visible range from its scroll offset.
+  std::size_t count = renderer.read(app).conversation_previews.size();
+  headless::uniform_list::UniformList rows(
+      dore::ElementId::name(dore::SharedString::from_static("ConversationPreviewList")), count,
+      [state, renderer, providers](std::size_t start, std::size_t end, dore::Window& window, dore::App& app) {
+        const auto& previews = renderer.read(app).conversation_previews;
+        std::vector<dore::AnyElement> built;
+        end = std::min(end, previews.size());
+        for (std::size_t i = start; i < end; ++i) {
+          const PreviewSnapshot& preview = previews[i];
+          dore::Div row = xstyle::styled([](dore::StyleRefinement& st) {
+            xstyle::column(st);
+            xstyle::width_full(st);
+            xstyle::padding_px(st, 1.0f, 0);
+          });
+          built.push_back(dore::into_any_element(std::move(row).child(
+              conversation_preview_button(state, preview, preview_icon(preview, providers, app), window, app))));
+        }
+        return built;
+      });
+  rows.style().overflow.x = dore::Overflow::Hidden;
+
   dore::Div list = xstyle::styled([](dore::StyleRefinement& st) {
     xstyle::column(st);
     st.flex_grow = 1.0f;
     st.min_size.height = dore::Length::pixels(0);
-    xstyle::gap_rems(st, 0.125f);
     xstyle::padding_px(st, 0, xstyle::kSpacing);
     st.overflow.x = dore::Overflow::Hidden;
-    st.overflow.y = dore::Overflow::Scroll;
   });
-  list = std::move(list).id("ConversationPreviewList");
-  for (const PreviewSnapshot& preview : renderer.read(app).conversation_previews) {
-    list = std::move(list).child(
-        conversation_preview_button(state, preview, preview_icon(preview, providers, app), window, app));
-  }
+  list = std::move(list).child(std::move(rows));
 
   dore::Div root = xstyle::styled([](dore::StyleRefinement& st) {
     xstyle::column(st);

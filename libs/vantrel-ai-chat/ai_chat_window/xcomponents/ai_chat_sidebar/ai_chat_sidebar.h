@@ -6,7 +6,7 @@
 // The drawn list is kept in the sidebar's element state and recomputed only when the sidebar
 // first draws, when the window's preview list is notified and when the search text changes (see
 // xrenderer/ai_chat_sidebar_renderer.h); a new sidebar starts with an empty search. The sidebar
-// fills the panel it is given.
+// fills the panel it is given; of a long list only the previews in sight are built.
 #pragma once
 
 #include "dore/app/app.h"

@@ -2,12 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "brennet/components/section/section_styles.h"
 #include "dore/span/span.h"
 #include "headless/components/tooltip/tooltip.h"
+#include "headless/components/uniform_list/uniform_list.h"
+#include "headless/components/xhelper/style_list.h"
 #include "tabler-icons/asset_manager/asset_manager.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
@@ -35,6 +39,10 @@ dore::Svg sized_icon(TablerIcon icon) {
   return svg;
 }
 
+constexpr float kTextLineRems = 1.25f;
+
+struct BookmarkPanelLayer {};
+
 dore::ElementId entry_id(const char* name, std::int64_t message_id) {
   return dore::ElementId::named_integer(dore::SharedString::from_static(name), static_cast<std::uint64_t>(message_id));
 }
@@ -44,8 +52,13 @@ dore::AnyElement entry(const dore::Entity<vid_irid::AIChatWindowState>& state, c
   std::optional<vara::SharedString> markdown;
   if (message.content) markdown = vid_irid::content_md(message.role == xdb::Role::Assistant, *message.content);
 
+  // Three lines high whatever the text, so that every entry has the list's one row height.
   dore::Div text = xstyle::styled([](dore::StyleRefinement& st) {
     xstyle::width_full(st);
+    st.text.line_height = dore::RelativeLength::rems(kTextLineRems);
+    st.size.height = dore::Length::rems(3 * kTextLineRems);
+    st.flex_shrink = 0.0f;
+    st.overflow.y = dore::Overflow::Hidden;
     st.text.line_clamp = 3;
     st.text.text_overflow = dore::TextOverflow::truncate(dore::SharedString::from_static("…"));
   });
@@ -105,27 +118,46 @@ std::string bookmark_tooltip_text(std::size_t count) {
 
 dore::AnyElement message_bookmark_drawer_content(const dore::Entity<vid_irid::AIChatWindowState>& state, dore::Window&,
                                                  dore::App& app) {
-  const theme::Theme& theme = theme::Theme::global(app);
+  // Only the entries in sight are built: they share one height (see `entry`).
+  std::size_t count = state.read(app).bookmark_vec_entity.read(app).items.size();
+  headless::uniform_list::UniformList list(
+      dore::ElementId::name(dore::SharedString::from_static("MessageBookmarkList")), count,
+      [state](std::size_t start, std::size_t end, dore::Window&, dore::App& app) {
+        const theme::Theme& theme = theme::Theme::global(app);
+        const auto& items = state.read(app).bookmark_vec_entity.read(app).items;
+        std::vector<dore::AnyElement> rows;
+        end = std::min(end, items.size());
+        for (std::size_t i = start; i < end; ++i) {
+          dore::Div row = xstyle::styled([](dore::StyleRefinement& st) {
+            xstyle::column(st);
+            xstyle::width_full(st);
+            st.padding.bottom = dore::RelativeLength::pixels(12.0f);
+          });
+          rows.push_back(dore::into_any_element(std::move(row).child(entry(state, items[i].read(app), theme))));
+        }
+        return rows;
+      });
+  list.style().overflow.x = dore::Overflow::Hidden;
+
   dore::Div section = xstyle::styled([](dore::StyleRefinement& st) {
     xstyle::column(st);
     st.flex_grow = 1.0f;
     st.min_size.height = dore::Length::pixels(0);
     st.overflow.x = dore::Overflow::Hidden;
-    st.overflow.y = dore::Overflow::Scroll;
-    xstyle::gap_px(st, 12.0f);
     xstyle::padding_px(st, xstyle::kSpacing, 24.0f);
   });
-  section = std::move(section).id("MessageBookmarkList");
-  for (const auto& message : state.read(app).bookmark_vec_entity.read(app).items) {
-    section = std::move(section).child(entry(state, message.read(app), theme));
-  }
-  return dore::into_any_element(std::move(section));
+  return dore::into_any_element(std::move(section).child(std::move(list)));
 }
 
 dore::Entity<DrawerContent> open_message_bookmark_drawer(dore::App& app,
                                                          const dore::Entity<vid_irid::AIChatWindowState>& state) {
   auto popover = headless::popover::PopoverContentState::create(app);
   auto drawer_state = std::make_shared<DrawerContentState>();
+  // A column, so that the list under the header takes the rest of the panel's height.
+  dore::StyleRefinement column;
+  column.display = dore::Display::Flex;
+  column.flex_direction = dore::FlexDirection::Column;
+  headless::put_layer<BookmarkPanelLayer>(drawer_state->refinements, std::move(column));
   drawer_state->header = std::make_shared<const DrawerContentState::Builder>(
       [popover](const DrawerContentState& drawer, dore::Window&, dore::App& app) {
         dore::Div top = dore::div();

@@ -15,7 +15,8 @@ namespace vantrel_ai_chat::ai_chat_window::ai_chat_title_bar {
 // "No bookmarked messages", "1 bookmarked message", "<n> bookmarked messages".
 std::string bookmark_tooltip_text(std::size_t count);
 
-// The drawer's body over the window's bookmark list as it is now.
+// The drawer's body over the window's bookmark list as it is now. Every entry is three text
+// lines high, so that of a long list only the entries in sight are built.
 dore::AnyElement message_bookmark_drawer_content(const dore::Entity<vid_irid::AIChatWindowState>& state,
                                                  dore::Window& window, dore::App& app);
 
