@@ -1,13 +1,17 @@
 // A message's rich text drawn in a window of the test platform by either styled set: its lists
-// with their bullets and numbers.
+// with their bullets and numbers, its PDF files as cards that open the file, a model's videos each
+// in a player of its own, and media outside the files folder as their names only.
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/message_document/document_view.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
+#include "ai/xmessage_content/file_path_to_url.h"
 #include "dore/test_support/div_window.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xtest_support/drawn_text.h"
@@ -22,6 +26,10 @@ namespace fs = std::filesystem;
 using dore::px;
 using headless::rich_text::RichTextRenderer;
 using theme::ThemeVariant;
+
+std::string url_of(const fs::path& path) {
+  return std::string(ai::xmessage_content::file_path_to_url(vara::SharedString(path.string())).view());
+}
 
 class DocumentViewTest : public ::testing::TestWithParam<ThemeVariant> {
  protected:
@@ -94,6 +102,50 @@ TEST_P(DocumentViewTest, ListItemsShowTheirBulletOrNumber) {
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), line), drawn.end())
         << line << " in " << ::testing::PrintToString(drawn);
   }
+}
+
+TEST_P(DocumentViewTest, APdfIsACardThatOpensItsFileAndOneOutsideTheFilesFolderOnlyItsName) {
+  const fs::path report = files_ / "a.pdf";
+  std::ofstream(report) << "%PDF-1.4";
+  const fs::path secret = dir_.path() / "b.pdf";
+  std::ofstream(secret) << "%PDF-1.4";
+  show(
+      fmt::format("<embed name=\"a.pdf\" src=\"{}\" class=\"user-content\" />\n\n"
+                  "<embed name=\"b.pdf\" src=\"{}\" class=\"assistant-content\" />\n",
+                  url_of(report), url_of(secret)));
+  ASSERT_TRUE(drawn("a.pdf"));
+  ASSERT_TRUE(drawn("b.pdf"));
+  click("b.pdf");
+  EXPECT_TRUE(window_.fixture.platform->opened_paths().empty());
+  click("a.pdf");
+  EXPECT_EQ(window_.fixture.platform->opened_paths(), std::vector<fs::path>{report});
+}
+
+TEST_P(DocumentViewTest, EachOfAModelsVideosPlaysInAPlayerOfItsOwn) {
+  const fs::path clip = files_ / "clip.mp4";
+  video::test::ClipOptions options;
+  options.container = "mp4";
+  ASSERT_TRUE(video::test::write_clip(clip, options).has_value());
+  const fs::path outside = dir_.path() / "elsewhere.mp4";
+  fs::copy_file(clip, outside);
+  // The same clip twice, the user's own attachment, and a clip that is not the program's.
+  show(
+      fmt::format("<video title=\"clip.mp4\" src=\"{0}\" class=\"assistant-content\" />\n\n"
+                  "<video title=\"clip.mp4\" src=\"{0}\" class=\"assistant-content\" />\n\n"
+                  "<video title=\"mine.mp4\" src=\"{0}\" class=\"user-content\" />\n\n"
+                  "<video title=\"elsewhere.mp4\" src=\"{1}\" class=\"assistant-content\" />\n",
+                  url_of(clip), url_of(outside)));
+  EXPECT_EQ(video_cards(), 2u);
+  EXPECT_TRUE(drawn("elsewhere.mp4"));
+  EXPECT_FALSE(drawn("mine.mp4"));
+  // Each player opens the clip and shows its first picture on a surface of its own.
+  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (platform_window().surface_textures().size() < 2 && std::chrono::steady_clock::now() < give_up) {
+    window_.redraw();
+    window_.dispatcher().run_until_parked();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(platform_window().surface_textures().size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSets, DocumentViewTest, ::testing::Values(ThemeVariant::Brennet, ThemeVariant::VelmorUI),
