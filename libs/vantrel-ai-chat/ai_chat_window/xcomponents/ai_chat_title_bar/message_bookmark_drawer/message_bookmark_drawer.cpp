@@ -11,7 +11,6 @@
 #include "dore/span/span.h"
 #include "headless/components/tooltip/tooltip.h"
 #include "headless/components/uniform_list/uniform_list.h"
-#include "headless/components/xhelper/style_list.h"
 #include "tabler-icons/asset_manager/asset_manager.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
@@ -40,8 +39,6 @@ dore::Svg sized_icon(TablerIcon icon) {
 }
 
 constexpr float kTextLineRems = 1.25f;
-
-struct BookmarkPanelLayer {};
 
 dore::ElementId entry_id(const char* name, std::int64_t message_id) {
   return dore::ElementId::named_integer(dore::SharedString::from_static(name), static_cast<std::uint64_t>(message_id));
@@ -153,11 +150,6 @@ dore::Entity<DrawerContent> open_message_bookmark_drawer(dore::App& app,
                                                          const dore::Entity<vid_irid::AIChatWindowState>& state) {
   auto popover = headless::popover::PopoverContentState::create(app);
   auto drawer_state = std::make_shared<DrawerContentState>();
-  // A column, so that the list under the header takes the rest of the panel's height.
-  dore::StyleRefinement column;
-  column.display = dore::Display::Flex;
-  column.flex_direction = dore::FlexDirection::Column;
-  headless::put_layer<BookmarkPanelLayer>(drawer_state->refinements, std::move(column));
   drawer_state->header = std::make_shared<const DrawerContentState::Builder>(
       [popover](const DrawerContentState& drawer, dore::Window&, dore::App& app) {
         dore::Div top = dore::div();
