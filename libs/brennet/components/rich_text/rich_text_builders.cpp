@@ -2,6 +2,7 @@
 
 #include "brennet/components/typography/inline_styles.h"
 #include "dore/img/img.h"
+#include "headless/components/rich_text/rich_text_markup/rich_text_list.h"
 #include "syntax/syntax_manager/syntax_name.h"
 #include "theme/theme/theme.h"
 #include "xtypst/typst_element/typst_element.h"
@@ -85,6 +86,14 @@ RichTextComponent display_math_component(SharedString math, dore::App&) {
 
 RichTextComponent inline_math_component(SharedString math, dore::App&) {
   return RichTextComponent::container(ContainerKind::Math, dore::div().child(xtypst::TypstElement(std::move(math))));
+}
+
+RichTextComponent list_component(const headless::rich_text::ListTag& tag, dore::App&) {
+  return RichTextComponent(ListBlock{headless::rich_text::rich_text_list(tag)});
+}
+
+RichTextComponent list_item_component(dore::App&) {
+  return RichTextComponent::container(ContainerKind::Div, headless::rich_text::rich_text_list_item());
 }
 
 RichTextComponent div_component(const headless::rich_text::DivTag& tag, dore::App&) {
@@ -174,6 +183,8 @@ void complete_builders(Builders& b) {
   if (!b.display_math) b.display_math = &display_math_component;
   if (!b.inline_math) b.inline_math = &inline_math_component;
   if (!b.div) b.div = &div_component;
+  if (!b.list) b.list = &list_component;
+  if (!b.list_item) b.list_item = &list_item_component;
   if (!b.table) b.table = &table_component;
   if (!b.table_head) b.table_head = &table_head_component;
   if (!b.table_row) b.table_row = &table_row_component;

@@ -32,6 +32,10 @@ RichTextComponent image_component(const headless::rich_text::RichTextMarkup& mar
 RichTextComponent display_math_component(SharedString math, dore::App& app);
 RichTextComponent inline_math_component(SharedString math, dore::App& app);
 // A container in the div's own style.
+// A list: bulleted by its nesting level, or numbered from its start; each item a column.
+RichTextComponent list_component(const headless::rich_text::ListTag& tag, dore::App& app);
+RichTextComponent list_item_component(dore::App& app);
+
 RichTextComponent div_component(const headless::rich_text::DivTag& tag, dore::App& app);
 // 1 px gray 3 border, 0.25 rem corners, 0.875 rem text.
 RichTextComponent table_component(const headless::rich_text::TableTag& tag, dore::App& app);

@@ -31,6 +31,7 @@ void RichTextComponent::append_child(dore::AnyElement child) {
                  [&](TypographyBlock& t) { t.record.children.push_back(std::move(child)); },
                  [&](CodeBlockRecord& r) { r.block.children.push_back(std::move(child)); },
                  [&](TableBlock& t) { t.children.push_back(std::move(child)); },
+                 [&](ListBlock& l) { l.list.children.push_back(std::move(child)); },
              },
              payload_);
 }
@@ -94,6 +95,7 @@ dore::AnyElement RichTextBlock::render(dore::Window& window, dore::App& app) {
             }
             return dore::into_any_element(dore::Div(std::move(t.style)).extend_children(std::move(t.children)));
           },
+          [&](ListBlock& l) { return dore::into_any_element(std::move(l.list).into_div()); },
       },
       payload);
 }

@@ -226,8 +226,9 @@ TEST_F(BrennetRichText, CompletingReplacesTheRootAndFillsOnlyWhatTheCallerLeftEm
   EXPECT_EQ(root.plain_div()->interactivity.styles.base_style.flex_direction, dore::FlexDirection::Column);
   RichTextComponent heading = builders.heading(1, app());
   EXPECT_TRUE(std::holds_alternative<Container>(heading.payload())) << "the caller's heading is kept";
-  EXPECT_TRUE(builders.code_block && builders.table_cell && builders.inline_math && builders.link_style);
-  EXPECT_FALSE(builders.paragraph || builders.list || builders.video || builders.embed);
+  EXPECT_TRUE(builders.code_block && builders.table_cell && builders.inline_math && builders.link_style &&
+              builders.list && builders.list_item);
+  EXPECT_FALSE(builders.paragraph || builders.video || builders.embed);
 }
 
 TEST_F(BrennetRichText, LeafBlocksDropChildrenAndTheOthersKeepThem) {
@@ -261,8 +262,7 @@ TEST_F(BrennetRichText, TheCopyButtonShowsItsIcon) {
   bool icon = false;
   for (const auto& sprite : w_.window->rendered_frame().scene.monochrome_sprites()) {
     const auto& b = sprite.bounds;
-    if (b.origin.x.value > 500 && b.origin.y.value < 40 && b.size.width.value == 16.0f &&
-        b.size.height.value == 16.0f)
+    if (b.origin.x.value > 500 && b.origin.y.value < 40 && b.size.width.value == 16.0f && b.size.height.value == 16.0f)
       icon = true;
   }
   EXPECT_TRUE(icon);

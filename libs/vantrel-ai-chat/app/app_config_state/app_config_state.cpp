@@ -92,7 +92,9 @@ constexpr auto kFields =
            std::pair{"velmor_ui_dark_polychromy_name", &AppConfigState::velmor_ui_dark_polychromy_name},
            std::pair{"ollama_api_url", &AppConfigState::ollama_api_url},
            std::pair{"lm_studio_api_url", &AppConfigState::lm_studio_api_url},
-           std::pair{"amazon_bedrock_api_url", &AppConfigState::amazon_bedrock_api_url});
+           std::pair{"amazon_bedrock_api_url", &AppConfigState::amazon_bedrock_api_url},
+           std::pair{"website_url", &AppConfigState::website_url}, std::pair{"blog_url", &AppConfigState::blog_url},
+           std::pair{"docs_url", &AppConfigState::docs_url});
 
 }  // namespace
 

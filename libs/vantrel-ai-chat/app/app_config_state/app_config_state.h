@@ -1,6 +1,7 @@
 // AppConfigState: the few interface choices that survive a restart (main window placement, the
-// sidebar's width, the appearance choices, the two local servers' URLs), kept in memory as an
-// entity and on disk as one compact JSON object, `app_config.json` in the configuration folder.
+// sidebar's width, the appearance choices, the local servers' URLs) and the welcome page's
+// resource links, kept in memory as an entity and on disk as one compact JSON object,
+// `app_config.json` in the configuration folder.
 // Every field is optional; an absent one means its reader's default.
 //
 // Loading never fails: a missing, unreadable or malformed file (bad UTF-8 or JSON, a wrong type, an
@@ -59,6 +60,10 @@ struct AppConfigState {
   std::optional<vara::SharedString> ollama_api_url;
   std::optional<vara::SharedString> lm_studio_api_url;
   std::optional<vara::SharedString> amazon_bedrock_api_url;
+  // The welcome page's resource links; one without an address is not shown.
+  std::optional<vara::SharedString> website_url;
+  std::optional<vara::SharedString> blog_url;
+  std::optional<vara::SharedString> docs_url;
   bool operator==(const AppConfigState&) const = default;
 
   // The configuration folder's "app_config.json".

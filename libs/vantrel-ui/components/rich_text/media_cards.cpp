@@ -103,6 +103,12 @@ dore::AnyElement full_image(std::string_view url) {
   return dore::into_any_element(std::move(image));
 }
 
+// Each video of a text keeps its own player, even two of the same address: the id holds the
+// tag's place in the text.
+dore::ElementId player_id(const headless::rich_text::VideoTag& tag) {
+  return dore::ElementId::named_integer(dore::SharedString::from_static("VideoPlayer"), tag.rich_text_ix.utf8_ix);
+}
+
 }  // namespace
 
 std::optional<MediaOpener::Target> MediaOpener::target(std::string_view source) const {
@@ -168,8 +174,7 @@ dore::Div model_video_card(const headless::rich_text::VideoTag& tag, MediaOpener
   card.style().background = dore::Background{dore::Hsla::black()};
   dore::Div fill = dore::div();
   fill.style().size.width = fill.style().size.height = dore::Length::fraction_of(1.0f);
-  card = std::move(card).child(
-      video_player::VideoPlayer(dore::ElementId::code_location()).base(std::move(fill)).video_url(url));
+  card = std::move(card).child(video_player::VideoPlayer(player_id(tag)).base(std::move(fill)).video_url(url));
   return on_double_click(std::move(card), [opener = std::move(opener), url](dore::App& app) { opener.open(url, app); });
 }
 

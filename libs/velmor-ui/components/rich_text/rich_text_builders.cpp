@@ -5,6 +5,7 @@
 #include "dore/color/color.h"
 #include "dore/img/img.h"
 #include "headless/components/presets/corner_radius.h"
+#include "headless/components/rich_text/rich_text_markup/rich_text_list.h"
 #include "syntax/syntax_manager/syntax_name.h"
 #include "theme/theme/theme.h"
 #include "xtypst/typst_element/typst_element.h"
@@ -141,6 +142,14 @@ RichTextComponent table_cell_component(const headless::rich_text::TableCellTag& 
   return RichTextComponent(std::move(block));
 }
 
+RichTextComponent list_component(const headless::rich_text::ListTag& tag, dore::App&) {
+  return RichTextComponent(ListBlock{headless::rich_text::rich_text_list(tag)});
+}
+
+RichTextComponent list_item_component(dore::App&) {
+  return RichTextComponent::container(ContainerKind::Div, headless::rich_text::rich_text_list_item());
+}
+
 RichTextComponent div_component(const headless::rich_text::DivTag& tag, dore::App&) {
   return container(ContainerKind::Div, tag.style);
 }
@@ -204,6 +213,8 @@ void complete_builders(Builders& b) {
   if (!b.table_row) b.table_row = &table_row_component;
   if (!b.table_cell) b.table_cell = &table_cell_component;
   if (!b.div) b.div = &div_component;
+  if (!b.list) b.list = &list_component;
+  if (!b.list_item) b.list_item = &list_item_component;
   if (!b.display_math) b.display_math = &display_math_component;
   if (!b.inline_math) b.inline_math = &inline_math_component;
   if (!b.image) b.image = &image_component;

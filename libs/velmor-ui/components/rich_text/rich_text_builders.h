@@ -42,6 +42,10 @@ RichTextComponent table_row_component(const headless::rich_text::TableRowTag& ro
 RichTextComponent table_cell_component(const headless::rich_text::TableCellTag& cell,
                                        const headless::rich_text::TableTag& table, dore::App& app);
 // A container in the div's own style.
+// A list: bulleted by its nesting level, or numbered from its start; each item a column.
+RichTextComponent list_component(const headless::rich_text::ListTag& tag, dore::App& app);
+RichTextComponent list_item_component(dore::App& app);
+
 RichTextComponent div_component(const headless::rich_text::DivTag& tag, dore::App& app);
 // The typeset formula: display math centred with 1 rem above and below, inline math as it is.
 RichTextComponent display_math_component(SharedString math, dore::App& app);

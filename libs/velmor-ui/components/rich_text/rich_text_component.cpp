@@ -27,6 +27,7 @@ void RichTextComponent::append_child(dore::AnyElement child) {
                  },
                  [&](CodeBlockRecord&) {},
                  [&](TableBlock& t) { t.children.push_back(std::move(child)); },
+                 [&](ListBlock& l) { l.list.children.push_back(std::move(child)); },
              },
              payload_);
 }
@@ -57,6 +58,7 @@ dore::AnyElement RichTextBlock::render(dore::Window&, dore::App& app) {
             }
             return dore::into_any_element(headless::rich_text::rich_text_table_row(t.style, std::move(t.children)));
           },
+          [&](ListBlock& l) { return dore::into_any_element(std::move(l.list).into_div()); },
       },
       payload);
 }

@@ -21,6 +21,7 @@
 #include "dore/style/style.h"
 #include "headless/components/code_block/code_block.h"
 #include "headless/components/rich_text/rich_text_markup/rich_text_markup.h"
+#include "headless/components/typography/list.h"
 #include "headless/components/xhelper/component.h"
 #include "theme/theme/theme.h"
 
@@ -46,6 +47,11 @@ struct TableBlock {
 
 enum class ContainerKind : std::uint8_t { Root, Blockquote, Heading, Text, Div, Image, Math, Rule };
 
+// A Markdown list: its items, each drawn after its bullet or number (the typography list).
+struct ListBlock {
+  headless::typography::List list;
+};
+
 struct Container {
   ContainerKind kind = ContainerKind::Div;
   dore::Div div;
@@ -53,7 +59,7 @@ struct Container {
 
 class RichTextComponent {
  public:
-  using Payload = std::variant<Container, CodeBlockRecord, TableBlock>;
+  using Payload = std::variant<Container, CodeBlockRecord, TableBlock, ListBlock>;
 
   explicit RichTextComponent(Payload payload) : payload_(std::move(payload)) {}
 

@@ -1,5 +1,7 @@
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/welcome_section/welcome_section.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -12,6 +14,7 @@
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xplain_button/plain_button.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
 #include "vantrel-ai-chat/settings_window/settings_window.h"
+#include "vantrel-ui/components/rich_text/rich_text.h"
 
 namespace vantrel_ai_chat::ai_chat_window {
 
@@ -35,7 +38,58 @@ dore::Div card(const theme::Theme& theme, std::string_view title) {
   return std::move(div).child(std::move(heading).child(dore::Span(dore::SharedString(std::string(title)))));
 }
 
+// A configured address as a Markdown link destination: in angle brackets, with the few bytes
+// that could end it or break its line written as %XX.
+std::string link_destination(std::string_view address) {
+  std::string out = "<";
+  for (char c : address) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F || c == '<' || c == '>' || c == '\\') {
+      out += fmt::format("%{:02X}", byte);
+    } else {
+      out += c;
+    }
+  }
+  return out + ">";
+}
+
+// A link label taken as plain text: Markdown's punctuation (math's "$" too) escaped.
+std::string link_label(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (std::string_view("\\`*_[]()<>#!|~&$").find(c) != std::string_view::npos) out += '\\';
+    out += c;
+  }
+  return out;
+}
+
 }  // namespace
+
+std::string website_domain(std::string_view address) {
+  std::string_view rest = address;
+  if (std::size_t scheme = rest.find("://"); scheme != std::string_view::npos) rest.remove_prefix(scheme + 3);
+  rest = rest.substr(0, rest.find_first_of("/?#"));
+  if (std::size_t at = rest.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
+  // A port goes, but not the colons of a bracketed IPv6 address.
+  if (std::size_t colon = rest.rfind(':'); colon != std::string_view::npos && rest.find(']', colon) == rest.npos) {
+    rest = rest.substr(0, colon);
+  }
+  return std::string(rest.empty() ? address : rest);
+}
+
+std::optional<std::string> resources_markdown(const app::AppConfigState& config) {
+  std::string markdown;
+  auto link = [&](const std::optional<vara::SharedString>& address, std::string_view label) {
+    if (!address || address->view().empty()) return;
+    if (!markdown.empty()) markdown += "\n\n";
+    markdown += fmt::format("[{}]({})", link_label(label), link_destination(address->view()));
+  };
+  link(config.website_url, config.website_url ? website_domain(config.website_url->view()) : std::string());
+  link(config.blog_url, "View Blog");
+  link(config.docs_url, "View Docs");
+  if (markdown.empty()) return std::nullopt;
+  return markdown;
+}
 
 float welcome_text_bottom_padding(std::chrono::milliseconds elapsed) {
   float t =
@@ -80,6 +134,14 @@ dore::AnyElement welcome_section(dore::Div root, const dore::Entity<vid_irid::AI
     xstyle::gap_px(st, xstyle::kSpacing);
   });
   cards = std::move(cards).child(std::move(getting_started));
+  const app::AppState& s = app_state.read(app);
+  if (std::optional<std::string> resources = resources_markdown(s.app_config_state_entity.read(app))) {
+    dore::Div links = dore::div();
+    links.style().size.width = dore::Length::rems(12);
+    links = std::move(links).child(vantrel_ui::rich_text::RichText::create("WelcomeResources")
+                                       .markdown(dore::SharedString(std::move(*resources))));
+    cards = std::move(cards).child(card(theme, "Resources").child(std::move(links)));
+  }
 
   xstyle::column(root.style());
   xstyle::centred(root.style());

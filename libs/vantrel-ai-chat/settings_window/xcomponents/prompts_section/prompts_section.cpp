@@ -97,6 +97,32 @@ dore::AnyElement error_text(const std::optional<vara::SharedString>& error, cons
   return dore::into_any_element(std::move(text).child(*error));
 }
 
+// The actions row of the prompt drawer and of the delete dialog, at their end: "Cancel", which
+// closes `target` without a change, then the confirming button (`confirm_id`, `label`, `color`),
+// disabled while `target` writes.
+template <typename Confirm>
+dore::Div cancel_and_confirm(const dore::Entity<PromptDrawer>& target, const char* confirm_id, const char* label,
+                             theme::ColorVariant color, Confirm confirm, dore::App& app) {
+  dore::Div actions = dore::div().flex();
+  actions.style().justify_content = dore::AlignContent::FlexEnd;
+  actions.style().gap.width = px(theme::Theme::global(app).spacing[1]);
+  return std::move(actions)
+      .child(Button::create()
+                 .element_id(dore::ElementId::name(dore::SharedString::from_static("Cancel")))
+                 .label(dore::SharedString::from_static("Cancel"))
+                 .on_click([target](const dore::ClickEvent&, dore::Window&, dore::App& a) {
+                   cancel_prompt_drawer(a, target);
+                 }))
+      .child(Button::create()
+                 .element_id(dore::ElementId::name(dore::SharedString::from_static(confirm_id)))
+                 .label(dore::SharedString::from_static(label))
+                 .color_variant(color)
+                 .disabled(target.read(app).is_writing)
+                 .on_click([confirm = std::move(confirm)](const dore::ClickEvent&, dore::Window&, dore::App& a) {
+                   confirm(a);
+                 }));
+}
+
 dore::AnyElement drawer_body(const dore::Entity<PromptDrawer>& drawer, const xsettings::PromptList& prompts,
                              dore::Window&, dore::App& app) {
   const theme::Theme& theme = theme::Theme::global(app);
@@ -117,24 +143,9 @@ dore::AnyElement drawer_body(const dore::Entity<PromptDrawer>& drawer, const xse
   content.input().input_callback.emplace().push_back(
       [drawer](headless::text_input::TextInputRenderer& r, dore::App& a) { set_content(a, drawer, r.text()); });
 
-  dore::Div actions = dore::div().flex();
-  actions.style().justify_content = dore::AlignContent::FlexEnd;
-  actions.style().gap.width = px(theme.spacing[1]);
-  actions = std::move(actions)
-                .child(Button::create()
-                           .element_id(dore::ElementId::name(dore::SharedString::from_static("Cancel")))
-                           .label(dore::SharedString::from_static("Cancel"))
-                           .on_click([drawer](const dore::ClickEvent&, dore::Window&, dore::App& a) {
-                             cancel_prompt_drawer(a, drawer);
-                           }))
-                .child(Button::create()
-                           .element_id(dore::ElementId::name(dore::SharedString::from_static("Confirm")))
-                           .label(dore::SharedString::from_static(d.prompt_id ? "Save" : "Create"))
-                           .color_variant(theme::ColorVariant::Primary)
-                           .disabled(d.is_writing)
-                           .on_click([drawer, prompts](const dore::ClickEvent&, dore::Window&, dore::App& a) {
-                             confirm_prompt_drawer(a, drawer, prompts);
-                           }));
+  dore::Div actions = cancel_and_confirm(
+      drawer, "Confirm", d.prompt_id ? "Save" : "Create", theme::ColorVariant::Primary,
+      [drawer, prompts](dore::App& a) { confirm_prompt_drawer(a, drawer, prompts); }, app);
 
   dore::Div section = dore::div().flex_col();
   section.style().gap.height = px(theme.spacing[2]);
@@ -252,24 +263,9 @@ dore::Entity<DialogContent> delete_prompt_dialog_content(xsettings::PromptList p
         const theme::Theme& theme = theme::Theme::global(a);
         dore::Div title = dore::div();
         title.style().text.font_weight = dore::FontWeight::bold();
-        dore::Div actions = dore::div().flex();
-        actions.style().justify_content = dore::AlignContent::FlexEnd;
-        actions.style().gap.width = px(theme.spacing[1]);
-        actions = std::move(actions)
-                      .child(Button::create()
-                                 .element_id(dore::ElementId::name(dore::SharedString::from_static("Cancel")))
-                                 .label(dore::SharedString::from_static("Cancel"))
-                                 .on_click([target](const dore::ClickEvent&, dore::Window&, dore::App& b) {
-                                   cancel_prompt_drawer(b, target);
-                                 }))
-                      .child(Button::create()
-                                 .element_id(dore::ElementId::name(dore::SharedString::from_static("Delete")))
-                                 .label(dore::SharedString::from_static("Delete"))
-                                 .color_variant(theme::ColorVariant::Danger)
-                                 .disabled(target.read(a).is_writing)
-                                 .on_click([target, prompts](const dore::ClickEvent&, dore::Window&, dore::App& b) {
-                                   confirm_delete_prompt(b, target, prompts);
-                                 }));
+        dore::Div actions = cancel_and_confirm(
+            target, "Delete", "Delete", theme::ColorVariant::Danger,
+            [target, prompts](dore::App& b) { confirm_delete_prompt(b, target, prompts); }, a);
         dore::Div body = dore::div().flex_col();
         body.style().gap.height = px(theme.spacing[2]);
         body.style().padding.top = body.style().padding.bottom = body.style().padding.left =

@@ -11,9 +11,10 @@
 #include "dore/span/span.h"
 #include "headless/components/tooltip/tooltip.h"
 #include "headless/components/uniform_list/uniform_list.h"
-#include "headless/components/xhelper/style_list.h"
 #include "tabler-icons/asset_manager/asset_manager.h"
 #include "theme/theme/theme.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/actions_section/action_icon/action_icon.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/actions_section/copy_message_button/copy_message_button.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
 #include "vantrel-ai-chat/vid_irid/content/content_md.h"
 #include "vantrel-ai-chat/xmodels/message/message.h"
@@ -30,18 +31,7 @@ using tabler_icons::TablerIcon;
 using vantrel_ui::button::Button;
 using vantrel_ui::button::ButtonVariant;
 
-// A tabler icon of 1 rem; the button sizes itself around it.
-dore::Svg sized_icon(TablerIcon icon) {
-  dore::Svg svg = tabler_icons::tabler_icon_svg(icon);
-  svg.style().size.width = dore::Length::rems(1);
-  svg.style().size.height = dore::Length::rems(1);
-  svg.style().flex_shrink = 0.0f;
-  return svg;
-}
-
 constexpr float kTextLineRems = 1.25f;
-
-struct BookmarkPanelLayer {};
 
 dore::ElementId entry_id(const char* name, std::int64_t message_id) {
   return dore::ElementId::named_integer(dore::SharedString::from_static(name), static_cast<std::uint64_t>(message_id));
@@ -65,25 +55,18 @@ dore::AnyElement entry(const dore::Entity<vid_irid::AIChatWindowState>& state, c
   text = std::move(text).element_id(dore::ElementId::integer(static_cast<std::uint64_t>(message.id)));
   if (markdown) text = std::move(text).child(dore::Span(*markdown));
 
-  auto copy = Button::create()
-                  .element_id(entry_id("CopyBookmarkedMessage", message.id))
-                  .variant(ButtonVariant::Ghost)
-                  .icon_only(true)
-                  .child(sized_icon(TablerIcon::Copy))
-                  .disabled(!markdown)
-                  .tooltip([](dore::Window&, dore::App& app) {
-                    return headless::tooltip::Tooltip::view(headless::tooltip::Tooltip::new_text("Copy", app));
-                  })
-                  .on_click([markdown](const dore::ClickEvent&, dore::Window&, dore::App& app) {
-                    if (markdown) app.write_to_clipboard(dore::ClipboardItem::new_string(markdown->str()));
-                  });
+  auto copy = copy_message_button(Button::create()
+                                      .element_id(entry_id("CopyBookmarkedMessage", message.id))
+                                      .variant(ButtonVariant::Ghost)
+                                      .icon_only(true),
+                                  markdown);
   auto remove =
       Button::create()
           .element_id(entry_id("DeleteBookmarkedMessage", message.id))
           .variant(ButtonVariant::Ghost)
           .icon_only(true)
           .color_variant(theme::ColorVariant::Danger)
-          .child(sized_icon(TablerIcon::Trash))
+          .child(action_icon(TablerIcon::Trash))
           .tooltip([](dore::Window&, dore::App& app) {
             return headless::tooltip::Tooltip::view(headless::tooltip::Tooltip::new_text("Delete bookmark", app));
           })
@@ -153,11 +136,6 @@ dore::Entity<DrawerContent> open_message_bookmark_drawer(dore::App& app,
                                                          const dore::Entity<vid_irid::AIChatWindowState>& state) {
   auto popover = headless::popover::PopoverContentState::create(app);
   auto drawer_state = std::make_shared<DrawerContentState>();
-  // A column, so that the list under the header takes the rest of the panel's height.
-  dore::StyleRefinement column;
-  column.display = dore::Display::Flex;
-  column.flex_direction = dore::FlexDirection::Column;
-  headless::put_layer<BookmarkPanelLayer>(drawer_state->refinements, std::move(column));
   drawer_state->header = std::make_shared<const DrawerContentState::Builder>(
       [popover](const DrawerContentState& drawer, dore::Window&, dore::App& app) {
         dore::Div top = dore::div();

@@ -1,6 +1,8 @@
 // A message document drawn as rich text in the active styled set (Velmor UI or Brennet, read from
-// the Theme at each frame), selectable, over the document's own renderer. Its images are the files
-// folder's only (local_media.h); a refused image shows its alternative text, or its title, instead.
+// the Theme at each frame), selectable, over the document's own renderer. Its media are the files
+// folder's only (local_media.h): images, a model's videos in a player (a video the user attached
+// draws nothing of its own) and PDF files as a card with their name. A refused image shows its
+// alternative text, or its title, instead; a refused video its title, a refused file its name.
 #pragma once
 
 #include <filesystem>
