@@ -56,7 +56,8 @@ class ChatWindowTest : public ::testing::Test {
   // Runs the loop until `done()`; false after `limit`.
   bool wait_for(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s);
   // The element's bounds in the last frame, in window pixels.
-  // (Names are `const char*`, which an ElementId would take as well.)
+  // Names are taken as `const char*`, which a literal matches better than an ElementId (a string
+  // view would be ambiguous).
   std::optional<dore::Bounds<dore::DeviceUnits>> element(const char* id) const { return bounds->of(id); }
   std::optional<dore::Bounds<dore::DeviceUnits>> element(const dore::ElementId& id) const { return bounds->of_id(id); }
   // Waits until the last frame drew the element.
