@@ -89,5 +89,26 @@ TEST(ElementBounds, ElementsOfAReplayedViewKeepTheirBounds) {
   child.reset();
 }
 
+TEST(ElementBounds, WhatAnElementLaysOutAgainDropsIsForgotten) {
+  auto log = std::make_shared<test::ProbeLog>();
+  WindowFixture fx([&](Window&, App&) {
+    // As a list does that lays its items out again: what it prepainted since the mark goes.
+    test::Probe probe("list", log, test::sized(200, 100));
+    probe.on_prepaint = [](const std::optional<UniqueElementId>&, Window& window, App& app) {
+      PrepaintMark mark = window.prepaint_index();
+      AnyElement dropped = into_any_element(div().size(20, 20).id("dropped"));
+      dropped.prepaint_at_origin({}, {LayoutSpace::exact(px(20)), LayoutSpace::exact(px(20))}, window, app);
+      window.truncate_prepaint(mark);
+      AnyElement kept = into_any_element(div().size(30, 30).id("kept"));
+      kept.prepaint_at_origin({px(40), px(0)}, {LayoutSpace::exact(px(30)), LayoutSpace::exact(px(30))}, window, app);
+    };
+    return into_any_element(std::move(probe));
+  });
+  auto bounds = ElementBounds::record(*fx.window);
+  redraw(fx);
+  EXPECT_FALSE(bounds->of("dropped"));
+  EXPECT_EQ(bounds->of("kept"), device(40, 0, 30, 30));
+}
+
 }  // namespace
 }  // namespace dore
