@@ -6,6 +6,7 @@
 #include "dore/input/app_input.h"
 #include "dore/scene/paint.h"
 #include "dore/style/style_paint.h"
+#include "dore/window/element_bounds_sink.h"
 #include "dore/window/window.h"
 #include "xlog/log/log.h"
 
@@ -198,6 +199,11 @@ LayoutNodeId Interactivity::request_layout(const std::optional<UniqueElementId>&
 std::optional<Hitbox> Interactivity::prepaint(
     const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds, Window& window, App& app,
     const std::function<void(const Style&, Point<Pixels>, const std::optional<Hitbox>&)>& content) {
+  if (id) {
+    if (ElementBoundsSink* sink = element_bounds_sink(window)) {
+      sink->prepainted(*id, window.next_frame().dispatch_tree.current_node_id(), bounds);
+    }
+  }
   return with_interactive_state(id, window, [&](InteractiveElementState* state) {
     XLOG_DEBUG(kTarget, "prepaint, unique_element_id={}", debug_id(id));
     if (focus_handle) window.register_focus(focus_handle->id());

@@ -1,6 +1,7 @@
 #include "dore/window/window.h"
 
 #include "dore/style/layout_style.h"
+#include "dore/window/element_bounds_sink.h"
 #include "xlog/log/log.h"
 
 namespace dore {
@@ -31,7 +32,7 @@ Window::Window(App& app, WindowId id, WindowOptions options, std::unique_ptr<Pla
   rem_size_stack_.reserve(8);
 }
 
-Window::~Window() = default;
+Window::~Window() { set_element_bounds_sink(*this, nullptr); }
 
 std::unique_ptr<Window> Window::open(App& app, WindowId id, WindowOptions options,
                                      std::unique_ptr<PlatformWindow> platform_window, RootViewBuilder build_root) {

@@ -2,6 +2,7 @@
 
 #include "dore/element/drawable.h"
 #include "dore/window/drag_overlay.h"
+#include "dore/window/element_bounds_sink.h"
 #include "dore/window/tooltip_overlay.h"
 
 namespace dore {
@@ -102,6 +103,7 @@ ArenaClearNeeded Window::draw_frame(App& app) {
   bool previous_active = rendered_frame_.window_active;
   std::swap(rendered_frame_, next_frame_);
   next_frame_.clear();
+  if (ElementBoundsSink* sink = element_bounds_sink(*this)) sink->frame_finished(scale_factor_);
   FocusPath current_path = focus_path(rendered_frame_);
   bool current_active = rendered_frame_.window_active;
   if (previous_path != current_path || previous_active != current_active) {

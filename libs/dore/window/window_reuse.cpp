@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "dore/window/element_bounds_sink.h"
 #include "dore/window/window.h"
 
 namespace dore {
@@ -104,6 +105,9 @@ void Window::reuse_prepaint(PrepaintMark start, PrepaintMark end) {
     copy.modifiers_changed_listeners = old.modifiers_changed_listeners;
   }
   for (std::size_t i = 0; i < open.size(); ++i) to.dispatch_tree.pop_node();
+  if (ElementBoundsSink* sink = element_bounds_sink(*this)) {
+    sink->replayed(start.dispatch_nodes, end.dispatch_nodes, node_shift);
+  }
 
   for (std::size_t i = start.deferred_draws; i < end.deferred_draws; ++i) {
     const DeferredDraw& old = from.deferred_draws[i];
@@ -141,6 +145,7 @@ void Window::truncate_prepaint(PrepaintMark mark) {
       frame.accessed_element_states.begin() + static_cast<std::ptrdiff_t>(mark.accessed_element_states),
       frame.accessed_element_states.end());
   frame.dispatch_tree.truncate(mark.dispatch_nodes);
+  if (ElementBoundsSink* sink = element_bounds_sink(*this)) sink->truncated(mark.dispatch_nodes);
   text_context_->line_box_state_cache.truncate_line_box_states(mark.line_layouts);
 }
 

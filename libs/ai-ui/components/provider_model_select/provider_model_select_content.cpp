@@ -46,9 +46,10 @@ SelectItem model_item(const ai::provider::ProviderModel& provider_model, const P
         });
   }
   item.item.content_builder = std::make_shared<const headless::menu::MenuItem::ContentBuilder>(
-      [content = provider_model_row_content(provider_model)](const headless::menu::MenuItem&, dore::Window&,
-                                                             dore::App&) {
-        dore::Div row = dore::div().flex();
+      [content = provider_model_row_content(provider_model), model_id = model.id()](const headless::menu::MenuItem&,
+                                                                                    dore::Window&, dore::App&) {
+        // Named by the model's id, which tells the rows apart to whoever looks for one.
+        dore::Div row = dore::div().flex().element_id(dore::ElementId::name(model_id));
         row.style().align_items = dore::AlignItems::Center;
         row.style().flex_grow = 1.0f;
         for (dore::AnyElement& element : render_provider_model_row(content))

@@ -31,12 +31,12 @@ using Menu = headless::menu::MenuContent<MenuItem>;
 constexpr std::string_view kButtonTarget =
     "vantrel_ai_chat::ai_chat_window::xcomponents::ai_chat_sidebar::xcomponents::conversation_preview_button";
 
-dore::Svg marker(tabler_icons::TablerIcon icon) {
+dore::Svg marker(tabler_icons::TablerIcon icon, std::string_view name) {
   dore::Svg svg = tabler_icons::tabler_icon_svg(icon);
   svg.style().size.width = dore::Length::rems(1);
   svg.style().size.height = dore::Length::rems(1);
   svg.style().flex_shrink = 0.0f;
-  return svg;
+  return std::move(svg).id(dore::ElementId::name(dore::SharedString::from_static(name)));
 }
 
 MenuItem menu_row(std::string label,
@@ -46,7 +46,8 @@ MenuItem menu_row(std::string label,
   row.presentation.size = 1;
   row.look.soft = true;
   row.element = std::make_shared<const MenuItem::ElementBuilder>([label = std::move(label)] {
-    dore::Div div = dore::div();
+    // Named by its label, which tells the rows apart.
+    dore::Div div = dore::div().element_id(dore::ElementId::name(vara::SharedString(label)));
     return std::move(div).child(dore::Span(vara::SharedString(label)));
   });
   if (wrap) {
@@ -153,9 +154,9 @@ dore::AnyElement conversation_preview_button(const dore::Entity<AIChatWindowStat
                     .child(std::move(icon))
                     .child(std::move(label));
   if (is_temporary) {
-    button = std::move(button).child(marker(tabler_icons::TablerIcon::GhostFilled));
+    button = std::move(button).child(marker(tabler_icons::TablerIcon::GhostFilled, "TemporaryMarker"));
   } else if (is_pinned) {
-    button = std::move(button).child(marker(tabler_icons::TablerIcon::StarFilled));
+    button = std::move(button).child(marker(tabler_icons::TablerIcon::StarFilled, "StarredMarker"));
   }
   if (preview.name) {
     button = std::move(button).tooltip([name = preview.name->str()](dore::Window&, dore::App& app) {
