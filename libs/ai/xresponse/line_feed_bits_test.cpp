@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "vara/text/utf8.h"
 
 namespace ai::xresponse {
 namespace {
@@ -39,6 +42,122 @@ TEST(FindLineFeeds, AnUnalignedStartCountsFromItsFirstByte) {
     std::vector<std::uint64_t> words((view.size() + 63) / 64);
     find_line_feeds(view.data(), view.size(), words.data());
     EXPECT_EQ(words, expected_bits(view)) << "start " << start;
+  }
+}
+
+// Whether some bytes appended make `bytes` UTF-8: only a character cut short at its end can be
+// finished, by at most three continuation bytes.
+bool can_be_finished(std::string_view bytes) {
+  const char continuations[] = {'\x80', '\x8f', '\x90', '\x9f', '\xa0', '\xbf'};
+  for (std::size_t cut = 0; cut < 4 && cut <= bytes.size(); ++cut) {
+    if (!vara::is_valid_utf8(bytes.substr(0, bytes.size() - cut))) continue;
+    std::string rest(bytes.substr(bytes.size() - cut));
+    if (rest.empty()) return true;
+    for (char a : continuations) {
+      if (vara::is_valid_utf8(rest + a)) return true;
+      for (char b : continuations) {
+        if (vara::is_valid_utf8(rest + a + b)) return true;
+        for (char c : continuations)
+          if (vara::is_valid_utf8(rest + a + b + c)) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The end of the longest prefix of `bytes` that is whole characters, where the rest is one
+// character cut short.
+std::size_t whole_characters(std::string_view bytes) {
+  for (std::size_t cut = 0; cut < 4 && cut <= bytes.size(); ++cut)
+    if (vara::is_valid_utf8(bytes.substr(0, bytes.size() - cut))) return bytes.size() - cut;
+  return bytes.size();
+}
+
+using Checking = const char* (*)(const char*, std::size_t, const char*, std::uint64_t*);
+
+// Checks `text` from `check_from` (an offset) in runs of `run` bytes, as the line splitter's
+// windows do, and compares the answers and the line feeds with the byte-by-byte reference.
+void expect_checked_like_the_reference(Checking check, const std::string& text, std::size_t check_from,
+                                       std::size_t run) {
+  const char* from = text.data() + check_from;
+  for (std::size_t at = 0; at < text.size(); at += run) {
+    std::size_t size = std::min(run, text.size() - at);
+    if (text.data() + at + size <= from) continue;
+    std::vector<std::uint64_t> words((size + 63) / 64, ~std::uint64_t{0});
+    const char* valid_end = check(text.data() + at, size, from, words.data());
+    std::string_view view(text.data() + check_from, at + size - check_from);
+    ASSERT_EQ(words, expected_bits(std::string_view(text).substr(at, size))) << "at " << at;
+    if (!valid_end) {
+      ASSERT_FALSE(can_be_finished(view)) << "a fault reported in a text that can be finished, at " << at;
+      return;
+    }
+    ASSERT_EQ(static_cast<std::size_t>(valid_end - view.data()), whole_characters(view)) << "at " << at;
+    ASSERT_TRUE(vara::is_valid_utf8(std::string_view(view.data(), static_cast<std::size_t>(valid_end - view.data()))))
+        << "at " << at;
+    from = valid_end;  // the check goes on from there, as the line splitter's does
+  }
+}
+
+// Characters of one to four bytes, each kind of fault (overlong forms, surrogates, code points
+// above U+10FFFF, lone and missing continuation bytes, bytes that never occur) and line feeds.
+const std::vector<std::string>& pieces() {
+  static const std::vector<std::string> all = {
+      "a", "\n", "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xf4\x8f\xbf\xbf", "\xed\x9f\xbf", "\xee\x80\x80",
+      "\xc2\x80", "\xef\xbf\xbf",
+      // faults
+      "\xc0\xaf", "\xc1\xbf", "\xe0\x9f\xbf", "\xed\xa0\x80", "\xed\xbf\xbf", "\xf0\x8f\xbf\xbf", "\xf4\x90\x80\x80",
+      "\xf5\x80\x80\x80", "\xff", "\xfe", "\x80", "\xbf", "\xc3", "\xe2\x82", "\xf0\x9f\x98", "\xc3\xa9\xa9"};
+  return all;
+}
+
+// Texts of many pieces, mostly valid, with a fault or a character cut short here and there.
+std::vector<std::string> checked_texts() {
+  std::mt19937 random(28);
+  std::vector<std::string> texts;
+  const auto& all = pieces();
+  for (int t = 0; t < 100; ++t) {
+    std::string text;
+    std::size_t length = 40 + random() % 400;
+    while (text.size() < length) {
+      std::size_t piece = random() % 100 < 97 ? random() % 10 : random() % all.size();
+      text += all[piece];
+    }
+    texts.push_back(std::move(text));
+  }
+  // Every piece after every other, at each place around a 32-byte half and a 64-byte block.
+  for (const auto& a : all)
+    for (const auto& b : all)
+      for (std::size_t pad : {30, 31, 63}) texts.push_back(std::string(pad, 'x') + a + b + std::string(5, 'y') + a);
+  return texts;
+}
+
+TEST(FindLineFeedsCheckingUtf8, AgreesWithTheWholeTextCheckWhereverTheRunsAndTheCheckStart) {
+  for (Checking check : {&find_line_feeds_checking_utf8, &detail::find_line_feeds_checking_utf8_portable}) {
+    for (const auto& text : checked_texts()) {
+      for (std::size_t run : {64, 8192}) {
+        for (std::size_t check_from : {std::size_t{0}, std::size_t{33}, text.size() / 2}) {
+          if (check_from >= text.size()) continue;
+          expect_checked_like_the_reference(check, text, check_from, run);
+          if (HasFatalFailure()) return;
+        }
+      }
+    }
+  }
+}
+
+TEST(FindLineFeedsCheckingUtf8, NeverReadsBeforeTheCheckStart) {
+  // Bytes before the start that would be a fault with what follows: a lead that the run's first
+  // byte would wrongly continue, and a stray continuation byte.
+  for (std::string before : {"\xe2", "\xf0\x9f", "\x80\x80\x80"}) {
+    std::string text = before + "\x82" + std::string(100, 'a');
+    for (Checking check : {&find_line_feeds_checking_utf8, &detail::find_line_feeds_checking_utf8_portable}) {
+      std::vector<std::uint64_t> words(2);
+      const char* from = text.data() + before.size();
+      EXPECT_EQ(check(from, text.size() - before.size(), from, words.data()), nullptr) << "a lone continuation byte";
+      std::string valid = before + std::string(100, 'b');
+      from = valid.data() + before.size();
+      EXPECT_EQ(check(from, 100, from, words.data()), from + 100);
+    }
   }
 }
 

@@ -134,6 +134,9 @@ class LineSplitter {
   const char* known_valid_end_ = nullptr;
   // Where the bytes known valid end, kept while a partial line waits.
   const char* valid_end_ = nullptr;
+  // Where the check of the windows not yet read starts (valid_end_ once one has been read); null
+  // once a window failed it, or when the chunk is not checked whole.
+  const char* check_from_ = nullptr;
   // The start of a line that spans chunks, and the last such line handed out.
   std::string partial_;
   std::string joined_;
