@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ai/xresponse/line_feed_bits.h"
 #include "vara/panic/panic.h"
 #include "vara/text/text.h"
 #include "xjson/value/utf8.h"
@@ -44,18 +43,17 @@ bool LineSplitter::next_window() {
   if (check_from_ && check_from_ < window_end_ + size) {
     // The check goes on from where the bytes known valid end; once a window holds a fault, the
     // lines from it on are checked one by one.
-    check_from_ = find_line_feeds_checking_utf8(window_end_, size, check_from_, line_feeds_.data());
+    offsets_ = find_line_feeds_checking_utf8(window_end_, size, check_from_, line_feeds_.data());
     if (check_from_) {
       valid_end_ = check_from_;
       if (partial_.empty()) known_valid_end_ = valid_end_;
     }
   } else {
-    find_line_feeds(window_end_, size, line_feeds_.data());
+    offsets_ = find_line_feeds(window_end_, size, line_feeds_.data());
   }
+  next_offset_ = 0;
   window_ = window_end_;
   window_end_ += size;
-  words_ = (size + 63) / 64;
-  line_feeds_[words_] = ~std::uint64_t{0};
   return true;
 }
 

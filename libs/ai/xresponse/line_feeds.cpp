@@ -1,6 +1,7 @@
-#include "ai/xresponse/line_feed_bits.h"
+#include "ai/xresponse/line_feeds.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string_view>
 
@@ -25,15 +26,33 @@ Tail padded_tail(const char* bytes, std::size_t size) {
   return tail;
 }
 
+// Appends to the `count` offsets at `out` those of the line feeds in the 64-byte block at
+// `first` whose bits are `bits`; answers the new count. Writes four offsets at a time whether the
+// block holds them or not (the caller leaves room for them), so that a block costs no branch.
+inline std::size_t append_offsets(std::uint64_t bits, std::size_t first, std::uint16_t* out, std::size_t count) {
+  std::uint16_t* to = out + count;
+  count += static_cast<std::size_t>(std::popcount(bits));
+  for (;;) {
+    for (int i = 0; i < 4; ++i) {
+      to[i] = static_cast<std::uint16_t>(first + static_cast<std::size_t>(std::countr_zero(bits)));
+      bits &= bits - 1;
+    }
+    if (bits == 0) return count;
+    to += 4;
+  }
+}
+
 [[maybe_unused]] std::uint64_t block_scalar(const char* p) {
   std::uint64_t bits = 0;
   for (unsigned i = 0; i < 64; ++i) bits |= std::uint64_t{p[i] == '\n'} << i;
   return bits;
 }
 
-[[maybe_unused]] void fill_scalar(const char* bytes, std::size_t size, std::uint64_t* out) {
-  for (std::size_t w = 0; w < size / 64; ++w) out[w] = block_scalar(bytes + 64 * w);
-  if (size % 64 != 0) out[size / 64] = block_scalar(padded_tail(bytes, size).bytes);
+[[maybe_unused]] std::size_t fill_scalar(const char* bytes, std::size_t size, std::uint16_t* out) {
+  std::size_t count = 0;
+  for (std::size_t w = 0; w < size / 64; ++w) count = append_offsets(block_scalar(bytes + 64 * w), 64 * w, out, count);
+  if (size % 64 != 0) count = append_offsets(block_scalar(padded_tail(bytes, size).bytes), size / 64 * 64, out, count);
+  return count;
 }
 
 // Where a character ending the run may start at the earliest: three bytes before it, not before
@@ -67,9 +86,11 @@ std::uint64_t block_sse2(const char* p) {
   return bits;
 }
 
-void fill_sse2(const char* bytes, std::size_t size, std::uint64_t* out) {
-  for (std::size_t w = 0; w < size / 64; ++w) out[w] = block_sse2(bytes + 64 * w);
-  if (size % 64 != 0) out[size / 64] = block_sse2(padded_tail(bytes, size).bytes);
+std::size_t fill_sse2(const char* bytes, std::size_t size, std::uint16_t* out) {
+  std::size_t count = 0;
+  for (std::size_t w = 0; w < size / 64; ++w) count = append_offsets(block_sse2(bytes + 64 * w), 64 * w, out, count);
+  if (size % 64 != 0) count = append_offsets(block_sse2(padded_tail(bytes, size).bytes), size / 64 * 64, out, count);
+  return count;
 }
 
 __attribute__((target("avx2"))) inline std::uint64_t block_avx2(const char* p) {
@@ -81,9 +102,11 @@ __attribute__((target("avx2"))) inline std::uint64_t block_avx2(const char* p) {
   return std::uint64_t{low_bits} | std::uint64_t{high_bits} << 32;
 }
 
-__attribute__((target("avx2"))) void fill_avx2(const char* bytes, std::size_t size, std::uint64_t* out) {
-  for (std::size_t w = 0; w < size / 64; ++w) out[w] = block_avx2(bytes + 64 * w);
-  if (size % 64 != 0) out[size / 64] = block_avx2(padded_tail(bytes, size).bytes);
+__attribute__((target("avx2"))) std::size_t fill_avx2(const char* bytes, std::size_t size, std::uint16_t* out) {
+  std::size_t count = 0;
+  for (std::size_t w = 0; w < size / 64; ++w) count = append_offsets(block_avx2(bytes + 64 * w), 64 * w, out, count);
+  if (size % 64 != 0) count = append_offsets(block_avx2(padded_tail(bytes, size).bytes), size / 64 * 64, out, count);
+  return count;
 }
 
 // The UTF-8 check of 32 bytes at a time, after the lookup-table method of Keiser and Lemire
@@ -208,8 +231,8 @@ struct Utf8Blocks {
 
 }  // namespace avx2_utf8
 
-__attribute__((target("avx2"))) const char* fill_checking_avx2(const char* bytes, std::size_t size,
-                                                               const char* check_from, std::uint64_t* out) {
+__attribute__((target("avx2"))) std::size_t fill_checking_avx2(const char* bytes, std::size_t size,
+                                                               const char*& check_from, std::uint16_t* out) {
   using namespace avx2_utf8;
   const char* end = bytes + size;
   // The 32 bytes before the run, as far back as the check goes (zeros stand for the others).
@@ -225,17 +248,22 @@ __attribute__((target("avx2"))) const char* fill_checking_avx2(const char* bytes
   }
   Utf8Blocks check{prev, _mm256_setzero_si256(), cut_short(prev)};
   std::ptrdiff_t skipped = check_from - bytes;
-  for (std::size_t w = 0; w < size / 64; ++w, skipped -= 64) out[w] = check.block(bytes + 64 * w, 64, skipped);
+  std::size_t count = 0;
+  for (std::size_t w = 0; w < size / 64; ++w, skipped -= 64)
+    count = append_offsets(check.block(bytes + 64 * w, 64, skipped), 64 * w, out, count);
   if (size % 64 != 0) {
     Tail tail = padded_tail(bytes, size);
-    out[size / 64] = check.block(tail.bytes, static_cast<std::ptrdiff_t>(size % 64), skipped);
+    count = append_offsets(check.block(tail.bytes, static_cast<std::ptrdiff_t>(size % 64), skipped), size / 64 * 64,
+                           out, count);
   }
-  if (!_mm256_testz_si256(check.fault, check.fault)) return nullptr;
-  return complete_characters_end(character_search_start(bytes, check_from), end);
+  check_from = _mm256_testz_si256(check.fault, check.fault)
+                   ? complete_characters_end(character_search_start(bytes, check_from), end)
+                   : nullptr;
+  return count;
 }
 
-using Fill = void (*)(const char*, std::size_t, std::uint64_t*);
-using FillChecking = const char* (*)(const char*, std::size_t, const char*, std::uint64_t*);
+using Fill = std::size_t (*)(const char*, std::size_t, std::uint16_t*);
+using FillChecking = std::size_t (*)(const char*, std::size_t, const char*&, std::uint16_t*);
 
 Fill chosen_fill() {
   __builtin_cpu_init();
@@ -251,17 +279,17 @@ FillChecking chosen_fill_checking() {
 
 }  // namespace
 
-void find_line_feeds(const char* bytes, std::size_t size, std::uint64_t* out) {
+std::size_t find_line_feeds(const char* bytes, std::size_t size, std::uint16_t* out) {
 #if defined(__x86_64__)
   static const Fill fill = chosen_fill();
-  fill(bytes, size, out);
+  return fill(bytes, size, out);
 #else
-  fill_scalar(bytes, size, out);
+  return fill_scalar(bytes, size, out);
 #endif
 }
 
-const char* find_line_feeds_checking_utf8(const char* bytes, std::size_t size, const char* check_from,
-                                          std::uint64_t* out) {
+std::size_t find_line_feeds_checking_utf8(const char* bytes, std::size_t size, const char*& check_from,
+                                          std::uint16_t* out) {
 #if defined(__x86_64__)
   static const FillChecking fill = chosen_fill_checking();
   return fill(bytes, size, check_from, out);
@@ -272,15 +300,16 @@ const char* find_line_feeds_checking_utf8(const char* bytes, std::size_t size, c
 
 namespace detail {
 
-const char* find_line_feeds_checking_utf8_portable(const char* bytes, std::size_t size, const char* check_from,
-                                                   std::uint64_t* out) {
-  find_line_feeds(bytes, size, out);
+std::size_t find_line_feeds_checking_utf8_portable(const char* bytes, std::size_t size, const char*& check_from,
+                                                   std::uint16_t* out) {
+  std::size_t count = find_line_feeds(bytes, size, out);
   // From the start of a character that the bytes before the run cut short.
   const char* from =
       check_from >= bytes ? check_from : complete_characters_end(character_search_start(bytes, check_from), bytes);
   const char* end = complete_characters_end(character_search_start(bytes, check_from), bytes + size);
-  if (from < end && !vara::is_valid_utf8(std::string_view(from, static_cast<std::size_t>(end - from)))) return nullptr;
-  return end;
+  bool valid = from >= end || vara::is_valid_utf8(std::string_view(from, static_cast<std::size_t>(end - from)));
+  check_from = valid ? end : nullptr;
+  return count;
 }
 
 }  // namespace detail

@@ -1,4 +1,4 @@
-#include "ai/xresponse/line_feed_bits.h"
+#include "ai/xresponse/line_feeds.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,24 @@
 namespace ai::xresponse {
 namespace {
 
-std::vector<std::uint64_t> expected_bits(std::string_view bytes) {
-  std::vector<std::uint64_t> words((bytes.size() + 63) / 64, 0);
+std::vector<std::uint16_t> expected_offsets(std::string_view bytes) {
+  std::vector<std::uint16_t> offsets;
   for (std::size_t i = 0; i < bytes.size(); ++i)
-    if (bytes[i] == '\n') words[i / 64] |= std::uint64_t{1} << (i % 64);
-  return words;
+    if (bytes[i] == '\n') offsets.push_back(static_cast<std::uint16_t>(i));
+  return offsets;
 }
 
-TEST(FindLineFeeds, SetsTheBitOfEveryLineFeedAndNoOther) {
+// The offsets that a search writes for `size` bytes, in an array of exactly the room it asks for.
+template <typename Search>
+std::vector<std::uint16_t> found_offsets(std::size_t size, Search search) {
+  std::vector<std::uint16_t> out(size + kLineFeedSlack, 0xFFFF);
+  std::size_t count = search(out.data());
+  EXPECT_LE(count, size);
+  out.resize(count);
+  return out;
+}
+
+TEST(FindLineFeeds, GivesTheOffsetOfEveryLineFeedAndNoOther) {
   // Every size around the 64-byte words, line feeds at both ends of each word and in between,
   // bytes that differ from a line feed by one bit, and a line feed just past the end that must
   // not be seen.
@@ -28,9 +38,8 @@ TEST(FindLineFeeds, SetsTheBitOfEveryLineFeedAndNoOther) {
     buffer += (i % 64 == 0 || i % 64 == 63 || i % 7 == 3) ? '\n' : "\x0b\x8a\x0e"[i % 3];
   for (std::size_t size = 0; size < 260; ++size) {
     std::string bytes = buffer.substr(0, size) + '\n';
-    std::vector<std::uint64_t> words((size + 63) / 64, ~std::uint64_t{0});
-    find_line_feeds(bytes.data(), size, words.data());
-    ASSERT_EQ(words, expected_bits(std::string_view(bytes).substr(0, size))) << "size " << size;
+    auto found = found_offsets(size, [&](std::uint16_t* out) { return find_line_feeds(bytes.data(), size, out); });
+    ASSERT_EQ(found, expected_offsets(std::string_view(bytes).substr(0, size))) << "size " << size;
   }
 }
 
@@ -39,9 +48,9 @@ TEST(FindLineFeeds, AnUnalignedStartCountsFromItsFirstByte) {
   bytes[1] = bytes[64] = bytes[65] = bytes[199] = '\n';
   for (std::size_t start = 0; start < 8; ++start) {
     std::string_view view = std::string_view(bytes).substr(start);
-    std::vector<std::uint64_t> words((view.size() + 63) / 64);
-    find_line_feeds(view.data(), view.size(), words.data());
-    EXPECT_EQ(words, expected_bits(view)) << "start " << start;
+    auto found =
+        found_offsets(view.size(), [&](std::uint16_t* out) { return find_line_feeds(view.data(), view.size(), out); });
+    EXPECT_EQ(found, expected_offsets(view)) << "start " << start;
   }
 }
 
@@ -73,7 +82,7 @@ std::size_t whole_characters(std::string_view bytes) {
   return bytes.size();
 }
 
-using Checking = const char* (*)(const char*, std::size_t, const char*, std::uint64_t*);
+using Checking = std::size_t (*)(const char*, std::size_t, const char*&, std::uint16_t*);
 
 // Checks `text` from `check_from` (an offset) in runs of `run` bytes, as the line splitter's
 // windows do, and compares the answers and the line feeds with the byte-by-byte reference.
@@ -83,10 +92,10 @@ void expect_checked_like_the_reference(Checking check, const std::string& text, 
   for (std::size_t at = 0; at < text.size(); at += run) {
     std::size_t size = std::min(run, text.size() - at);
     if (text.data() + at + size <= from) continue;
-    std::vector<std::uint64_t> words((size + 63) / 64, ~std::uint64_t{0});
-    const char* valid_end = check(text.data() + at, size, from, words.data());
+    const char* valid_end = from;
+    auto found = found_offsets(size, [&](std::uint16_t* out) { return check(text.data() + at, size, valid_end, out); });
     std::string_view view(text.data() + check_from, at + size - check_from);
-    ASSERT_EQ(words, expected_bits(std::string_view(text).substr(at, size))) << "at " << at;
+    ASSERT_EQ(found, expected_offsets(std::string_view(text).substr(at, size))) << "at " << at;
     if (!valid_end) {
       ASSERT_FALSE(can_be_finished(view)) << "a fault reported in a text that can be finished, at " << at;
       return;
@@ -151,12 +160,15 @@ TEST(FindLineFeedsCheckingUtf8, NeverReadsBeforeTheCheckStart) {
   for (std::string before : {"\xe2", "\xf0\x9f", "\x80\x80\x80"}) {
     std::string text = before + "\x82" + std::string(100, 'a');
     for (Checking check : {&find_line_feeds_checking_utf8, &detail::find_line_feeds_checking_utf8_portable}) {
-      std::vector<std::uint64_t> words(2);
-      const char* from = text.data() + before.size();
-      EXPECT_EQ(check(from, text.size() - before.size(), from, words.data()), nullptr) << "a lone continuation byte";
+      std::vector<std::uint16_t> offsets(200);
+      const char* run = text.data() + before.size();
+      const char* from = run;
+      check(run, text.size() - before.size(), from, offsets.data());
+      EXPECT_EQ(from, nullptr) << "a lone continuation byte";
       std::string valid = before + std::string(100, 'b');
-      from = valid.data() + before.size();
-      EXPECT_EQ(check(from, 100, from, words.data()), from + 100);
+      run = from = valid.data() + before.size();
+      check(run, 100, from, offsets.data());
+      EXPECT_EQ(from, run + 100);
     }
   }
 }
