@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ai/xresponse/line_feed_bits.h"
 #include "vara/panic/panic.h"
 #include "vara/text/text.h"
 #include "xjson/value/utf8.h"
@@ -17,16 +16,6 @@ Poll<LineSplitter::Line> checked(std::string_view line) {
   return Poll<LineSplitter::Line>::ready(line);
 }
 
-// `end`, or the start of a multi-byte sequence that `end` cuts short.
-const char* complete_sequences_end(const char* from, const char* end) {
-  for (const char* p = end; p > from && end - p < 4;) {
-    auto byte = static_cast<unsigned char>(*--p);
-    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
-    std::ptrdiff_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-    return end - p < length ? p : end;
-  }
-  return end;
-}
 }  // namespace
 
 void LineSplitter::feed(std::string_view chunk) {
@@ -35,46 +24,41 @@ void LineSplitter::feed(std::string_view chunk) {
   read_ = window_ = window_end_ = known_valid_end_ = valid_end_ = chunk.data();
   end_ = chunk.data() + chunk.size();
   no_window();
+  check_from_ = nullptr;
   // A line of a chunk this long may pass the limit: each is checked on its own (by next()).
   if (chunk.size() > max_line_) return;
   // The chunk's bytes after the line feed that ends a partial line from earlier chunks start a
   // line, and line feeds never fall inside a UTF-8 sequence, so they are valid exactly when each
-  // line lying within them is. They are checked whole first (the end stays untouched until the
-  // check has read the chunk in order), then, if that fails, once more without a character that
-  // the chunk's end cuts short.
-  const char* from = read_;
-  const char* end = end_;
+  // line lying within them is. They are checked window by window as their line feeds are found.
+  check_from_ = read_;
   if (!partial_.empty()) {
-    // The line feed is looked for alone: the check is the first to read the rest of the chunk,
-    // so that waiting for memory overlaps with its work (the line feeds are found after it).
     const auto* first = static_cast<const char*>(std::memchr(read_, '\n', chunk.size()));
-    if (!first) return;
-    from = first + 1;
+    check_from_ = first ? first + 1 : nullptr;
   }
-  auto valid = [&](const char* until) {
-    return from >= until || xjson::is_valid_utf8(std::string_view(from, static_cast<std::size_t>(until - from)));
-  };
-  if (!valid(end)) {
-    end = complete_sequences_end(from, end);
-    if (end == end_ || !valid(end)) return;
-  }
-  valid_end_ = end;
-  if (partial_.empty()) known_valid_end_ = end;
 }
 
 bool LineSplitter::next_window() {
   if (window_end_ == end_) return false;
   auto size = std::min(kWindow, static_cast<std::size_t>(end_ - window_end_));
-  find_line_feeds(window_end_, size, line_feeds_.data());
+  if (check_from_ && check_from_ < window_end_ + size) {
+    // The check goes on from where the bytes known valid end; once a window holds a fault, the
+    // lines from it on are checked one by one.
+    offsets_ = find_line_feeds_checking_utf8(window_end_, size, check_from_, line_feeds_.data());
+    if (check_from_) {
+      valid_end_ = check_from_;
+      if (partial_.empty()) known_valid_end_ = valid_end_;
+    }
+  } else {
+    offsets_ = find_line_feeds(window_end_, size, line_feeds_.data());
+  }
+  next_offset_ = 0;
   window_ = window_end_;
   window_end_ += size;
-  words_ = (size + 63) / 64;
-  line_feeds_[words_] = ~std::uint64_t{0};
   return true;
 }
 
 void LineSplitter::clear_chunk() {
-  read_ = end_ = window_ = window_end_ = known_valid_end_ = valid_end_ = nullptr;
+  read_ = end_ = window_ = window_end_ = known_valid_end_ = valid_end_ = check_from_ = nullptr;
   no_window();
 }
 

@@ -15,13 +15,13 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "ai/xresponse/line_feeds.h"
 #include "ai/xresponse/poll.h"
 #include "ai/xresponse/reply_limit.h"
 #include "vara/error/error.h"
@@ -51,56 +51,66 @@ class LineSplitter {
   // current chunk and is known to be valid UTF-8, hands it out and answers true; otherwise
   // consumes nothing and answers false (call next()).
   bool next_known_valid(std::string_view& line) {
-    const char* line_feed = next_line_feed();
-    if (line_feed >= known_valid_end_) return false;
-    line = take_line(line_feed);
-    return true;
+    return next_known_valid_taken(line, [](std::string_view&) { return true; });
+  }
+
+  // The same for the next such line that `take(line)` accepts (it may cut the line down first),
+  // passing over those it refuses: a reader that wants few of the lines pays little for the
+  // others, whose cut is kept in registers.
+  template <typename Take>
+  bool next_known_valid_taken(std::string_view& line, Take&& take) {
+    const char* read = read_;
+    std::size_t next = next_offset_;
+    bool taken = false;
+    for (;;) {
+      if (next == offsets_) {
+        read_ = read;
+        next_offset_ = next;
+        if (!next_window_with_line_feed()) return false;
+        next = next_offset_;
+      }
+      const char* line_feed = window_ + line_feeds_[next];
+      if (line_feed >= known_valid_end_) break;
+      std::string_view cut =
+          without_carriage_return(std::string_view(read, static_cast<std::size_t>(line_feed - read)));
+      read = line_feed + 1;
+      ++next;
+      if (take(cut)) {
+        line = cut;
+        taken = true;
+        break;
+      }
+    }
+    read_ = read;
+    next_offset_ = next;
+    return taken;
   }
 
  private:
   // The bytes whose line feeds are found in one pass.
   static constexpr std::size_t kWindow = 8192;
+  static_assert(kWindow <= kMaxLineFeedRun);
 
   // The first line feed at or after the read position, or the chunk's end when it holds no more.
   const char* next_line_feed() {
-    if (bits_ == 0 && !next_bits()) return end_;
-    return bits_at_ + std::countr_zero(bits_);
+    if (next_offset_ == offsets_ && !next_window_with_line_feed()) return end_;
+    return window_ + line_feeds_[next_offset_];
   }
-  // Moves to the next word of the chunk's line-feed bits that holds any; false when none does.
-  bool next_bits() {
-    // In locals: the loop would otherwise store and reload the members on every word.
-    std::size_t word = word_;
-    for (;;) {
-      std::uint64_t bits = line_feeds_[++word];  // the set word after the window stops the search
-      if (bits == 0) continue;
-      if (word >= words_) {
-        if (!next_window()) return false;
-        word = kBeforeFirstWord;
-        continue;
-      }
-      word_ = word;
-      bits_ = bits;
-      bits_at_ = window_ + 64 * word;
-      return true;
-    }
+  // Reads windows until one holds a line feed; false when none does.
+  bool next_window_with_line_feed() {
+    while (next_window())
+      if (offsets_ != 0) return true;
+    return false;
   }
-  // The word index before word 0: the search starts by stepping onto word 0.
-  static constexpr std::size_t kBeforeFirstWord = static_cast<std::size_t>(-1);
-  // No window yet: the search finds the set word 0 past it and reads the next window.
-  void no_window() {
-    words_ = 0;
-    word_ = kBeforeFirstWord;
-    line_feeds_[0] = ~std::uint64_t{0};
-    bits_ = 0;
-  }
-  // Finds the line feeds of the next window of the chunk (its word 0 is the next to read); false
-  // at the end of the chunk.
+  // No window yet: the search reads the next one.
+  void no_window() { next_offset_ = offsets_ = 0; }
+  // Finds the line feeds of the next window of the chunk; false at the end of the chunk.
   bool next_window();
   // The bytes from the read position to `line_feed`, the one next_line_feed() found, without a
   // carriage return at their end; moves the read position past the line feed.
   std::string_view take_line(const char* line_feed) {
     std::string_view line(read_, static_cast<std::size_t>(line_feed - read_));
-    bits_ &= bits_ - 1;
+    ++next_offset_;
     read_ = line_feed + 1;
     return without_carriage_return(line);
   }
@@ -118,22 +128,22 @@ class LineSplitter {
   // The unread bytes of the current chunk.
   const char* read_ = nullptr;
   const char* end_ = nullptr;
-  // The line feeds of the window [window_, window_end_) of the chunk, 64 bytes to a word; bits_
-  // holds those of word `word_` (whose first byte is bits_at_) not yet passed. The word after the
-  // window's last has every bit set.
-  std::array<std::uint64_t, kWindow / 64 + 1> line_feeds_{~std::uint64_t{0}};
+  // The offsets of the line feeds of the window [window_, window_end_) of the chunk: `offsets_`
+  // of them, the first `next_offset_` passed.
+  std::array<std::uint16_t, kWindow + kLineFeedSlack> line_feeds_{};
+  std::size_t next_offset_ = 0;
+  std::size_t offsets_ = 0;
   const char* window_ = nullptr;
   const char* window_end_ = nullptr;
-  std::size_t word_ = kBeforeFirstWord;
-  std::size_t words_ = 0;
-  std::uint64_t bits_ = 0;
-  const char* bits_at_ = nullptr;
   // A line starting at the read position and ending before this needs no check of its own: the
   // end of the chunk's bytes known to be valid UTF-8, once no partial line waits for the chunk's
   // first line feed; otherwise at most the read position.
   const char* known_valid_end_ = nullptr;
   // Where the bytes known valid end, kept while a partial line waits.
   const char* valid_end_ = nullptr;
+  // Where the check of the windows not yet read starts (valid_end_ once one has been read); null
+  // once a window failed it, or when the chunk is not checked whole.
+  const char* check_from_ = nullptr;
   // The start of a line that spans chunks, and the last such line handed out.
   std::string partial_;
   std::string joined_;

@@ -50,14 +50,7 @@ class SseDataLines {
   // when it lies within the current chunk and needs no check of its own; false when next() must
   // be asked (for a line that does, a failure, more bytes or the end).
   bool next_known_valid(std::string_view& payload) {
-    std::string_view line;
-    while (lines_.next_known_valid(line)) {
-      if (take_payload(line)) {
-        payload = line;
-        return true;
-      }
-    }
-    return false;
+    return lines_.next_known_valid_taken(payload, [this](std::string_view& line) { return take_payload(line); });
   }
 
   // Whether a data line has arrived (an empty one and "[DONE]" included).

@@ -145,17 +145,20 @@ class Lexer {
   // a byte of a multi-byte character.
   void skip_plain() {
 #if defined(__SSE2__)
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i backslash = _mm_set1_epi8('\\');
-    const __m128i space = _mm_set1_epi8(0x20);
-    while (end - p >= 16) {
-      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      // Compared as signed bytes, those of 0x80 and above are below 0x20 as well.
-      __m128i stops =
-          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)), _mm_cmplt_epi8(v, space));
-      int mask = _mm_movemask_epi8(stops);
+    // 32 bytes a step while they last: most keys and short values then end within the first,
+    // so that the branch on where a string stops is one that predicts well.
+    while (end - p >= 32) {
+      auto mask = stops(p) | stops(p + 16) << 16;
       if (mask != 0) {
-        p += __builtin_ctz(static_cast<unsigned>(mask));
+        p += __builtin_ctz(mask);
+        return;
+      }
+      p += 32;
+    }
+    if (end - p >= 16) {
+      auto mask = stops(p);
+      if (mask != 0) {
+        p += __builtin_ctz(mask);
         return;
       }
       p += 16;
@@ -163,6 +166,19 @@ class Lexer {
 #endif
     while (p != end && !is_stop(static_cast<unsigned char>(*p))) ++p;
   }
+#if defined(__SSE2__)
+  // The bits of the 16 bytes at `at` that skip_plain stops at.
+  static unsigned stops(const char* at) {
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i space = _mm_set1_epi8(0x20);
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    // Compared as signed bytes, those of 0x80 and above are below 0x20 as well.
+    __m128i found =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)), _mm_cmplt_epi8(v, space));
+    return static_cast<unsigned>(_mm_movemask_epi8(found));
+  }
+#endif
   static bool is_stop(unsigned char c) { return c < 0x20 || c >= 0x80 || c == '"' || c == '\\'; }
 
   // After a backslash at p: writes what the escape stands for (at most 4 bytes) at `to`, moves

@@ -122,10 +122,12 @@ TEST(Parse, LimitsNestingTo127Levels) {
 }
 
 TEST(Parse, StringsStopAtTheirSpecialBytesWhereverTheyStand) {
-  // Long strings are scanned a word at a time: every offset of a special byte must still count.
-  for (std::size_t at = 0; at < 20; ++at) {
+  // Long strings are scanned 32 and then 16 bytes at a time: every offset of a special byte must
+  // still count, in each step and in the bytes after the last.
+  constexpr std::size_t kLength = 70;
+  for (std::size_t at = 0; at < kLength; ++at) {
     std::string before(at, 'a');
-    std::string after(20 - at, 'b');
+    std::string after(kLength - at, 'b');
     auto string_value = [](std::string_view json) -> std::string {
       auto doc = parse(json);
       if (!doc) return "<error> " + doc.error().message();
