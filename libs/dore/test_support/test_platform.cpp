@@ -55,17 +55,20 @@ void TestPlatform::change_keyboard_layout(std::string layout) {
 
 scheduler::Task<vara::Result<void>> TestPlatform::write_credentials(std::string url, std::string username,
                                                                     std::vector<std::uint8_t> password) {
+  if (credentials_error_) co_return vara::Unexpected(vara::Error(*credentials_error_));
   credentials_[std::move(url)] = Credentials{std::move(username), std::move(password)};
   co_return vara::Result<void>{};
 }
 
 scheduler::Task<vara::Result<std::optional<Credentials>>> TestPlatform::read_credentials(std::string url) {
+  if (credentials_error_) co_return vara::Unexpected(vara::Error(*credentials_error_));
   auto found = credentials_.find(url);
   if (found == credentials_.end()) co_return std::optional<Credentials>{};
   co_return std::optional<Credentials>{found->second};
 }
 
 scheduler::Task<vara::Result<void>> TestPlatform::delete_credentials(std::string url) {
+  if (credentials_error_) co_return vara::Unexpected(vara::Error(*credentials_error_));
   if (credentials_.erase(url) == 0) co_return vara::Unexpected(vara::Error("no credentials for " + url));
   co_return vara::Result<void>{};
 }

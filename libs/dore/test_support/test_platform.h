@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,9 @@ class TestPlatform final : public Platform {
   }
   void set_active_window(std::optional<AnyWindowHandle> window) { active_window_ = window; }
   std::string keyboard_layout() override { return layout_; }
-  // Credentials live in memory, per platform.
+  // Credentials live in memory, per platform. With an error set, every credential operation
+  // fails with it and nothing is kept, as where the system's store does not answer.
+  void set_credentials_error(std::optional<std::string> message) { credentials_error_ = std::move(message); }
   scheduler::Task<vara::Result<void>> write_credentials(std::string url, std::string username,
                                                         std::vector<std::uint8_t> password) override;
   scheduler::Task<vara::Result<std::optional<Credentials>>> read_credentials(std::string url) override;
@@ -109,6 +112,7 @@ class TestPlatform final : public Platform {
   int quit_requests_ = 0;
   std::vector<CursorStyle> cursor_styles_;
   std::map<std::string, Credentials> credentials_;
+  std::optional<std::string> credentials_error_;
   std::map<WindowId, TestPlatformWindow*> opened_windows_;
   std::shared_ptr<PlatformDisplay> display_;
   WindowAppearance appearance_ = WindowAppearance::Light;

@@ -1,25 +1,51 @@
 // The settings window drawn on the test platform: the sidebar's tabs and version, a click on a
-// tab switching the content, every tab drawn under both styled sets, and the prompt grid's rows.
+// tab switching the content, every tab drawn under both styled sets, the prompt grid's rows,
+// General's choices made in its select popups and read back by a new start, and the Prompts
+// tab's search, which leaving the tab clears.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "dore/test_support/test_platform_window.h"
+#include "dore/window_root/window_root.h"
 #include "headless/components/data_grid/column.h"
+#include "headless/init/init.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/settings_window/settings_window.h"
+#include "vantrel-ai-chat/settings_window/xcomponents/prompts_section/prompt_store.h"
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
+#include "vantrel-ui/components/select/select_content.h"
+#include "velmor-ui/components/select/select_item.h"
 
 namespace vantrel_ai_chat::settings_window {
 namespace {
 
+using VelmorSelectContent = headless::select::SelectContent<velmor_ui::select::SelectItem>;
+
 class SettingsWindowViewTest : public vid_irid::test::EngineTest {
  protected:
-  SettingsWindowViewTest() {
+  SettingsWindowViewTest() { open(); }
+  // The window of a started program: its globals, then the settings window over the state.
+  void open() {
+    headless::init(*app);
     (void)app->insert_global(theme::Theme::build(theme::ThemeSettings{}));
     app->enter([&](dore::App& a) {
       made = a.observe_new<SettingsSidebar>(
           [this](dore::Entity<SettingsSidebar> s, std::optional<dore::AnyWindowHandle>, dore::App&) { sidebar = s; });
+      // The application's selects and Velmor UI's colour-theme selects, whose rows are its own.
+      made_content = a.observe_new<vantrel_ui::select::SelectContent>(
+          [this](dore::Entity<vantrel_ui::select::SelectContent> c, std::optional<dore::AnyWindowHandle>, dore::App&) {
+            content = rows_of(c);
+          });
+      made_colour_content = a.observe_new<VelmorSelectContent>([this](dore::Entity<VelmorSelectContent> c,
+                                                                      std::optional<dore::AnyWindowHandle>,
+                                                                      dore::App&) { content = rows_of(c); });
+      made_prompts = a.observe_new<prompts_section::PromptsSectionRenderer>(
+          [this](dore::Entity<prompts_section::PromptsSectionRenderer> r, std::optional<dore::AnyWindowHandle>,
+                 dore::App&) { prompts_renderer = r; });
       open_settings_window(*app_state, a);
     });
     platform->dispatcher().run_until_parked();
@@ -39,6 +65,117 @@ class SettingsWindowViewTest : public vid_irid::test::EngineTest {
     window->simulate_input(dore::MouseUpEvent{dore::MouseButton::left(), {px(x), px(y)}, {}, 1});
     draw();
   }
+  void move(float x, float y) {
+    window->simulate_input(dore::MouseMoveEvent{{dore::Pixels{x}, dore::Pixels{y}}, std::nullopt, {}});
+  }
+  void key(std::string_view keystroke) {
+    window->simulate_input(dore::KeyDownEvent{dore::Keystroke::parse(keystroke).value(), false, false});
+    window->simulate_input(dore::KeyUpEvent{dore::Keystroke::parse(keystroke).value()});
+    draw();
+  }
+  template <typename F>
+  void in_window(F&& f) {
+    auto done = app->update_window(*app_state->read(*app).settings_window_handle,
+                                   [&](dore::WindowLike& w, dore::App& a) { f(static_cast<dore::Window&>(w), a); });
+    ASSERT_TRUE(done);
+  }
+  // The window's overlay layers: an open popup is one.
+  std::size_t layers() {
+    std::size_t count = 0;
+    in_window([&](dore::Window& w, dore::App& a) { count = dore::window_root(w).read(a).layers().size(); });
+    return count;
+  }
+  // Whether a text input has the keyboard: only a focused input hands the platform its handler.
+  bool is_typing() {
+    std::unique_ptr<dore::PlatformInputHandler> handler = window->take_input_handler();
+    bool has = handler != nullptr;
+    window->set_input_handler(std::move(handler));
+    return has;
+  }
+  void type(std::string_view text) {
+    in_window([&](dore::Window& w, dore::App& a) {
+      std::unique_ptr<dore::PlatformInputHandler> handler = window->take_input_handler();
+      ASSERT_TRUE(handler) << "no input is focused";
+      handler->replace_text_in_range(std::nullopt, text, w, a);
+      window->set_input_handler(std::move(handler));
+    });
+    draw();
+  }
+
+  // The selects of General, top to bottom, as the user finds them: clicks down the column of
+  // the controls, each popup that opens closed again with Escape. The middle of each trigger.
+  std::vector<float> select_triggers() {
+    std::vector<float> found;
+    std::optional<float> first, last;
+    for (float y = 1; y < window->content_size().height.value; y += 4) {
+      click(kControlX, y);
+      if (layers() > 0) {
+        key("escape");
+        EXPECT_EQ(layers(), 0u);
+        if (!first) first = y;
+        last = y;
+      } else if (first) {
+        found.push_back((*first + *last) / 2);
+        first.reset();
+      }
+    }
+    return found;
+  }
+  // The wheel turned over the column until it can go no further.
+  void scroll_to_end() {
+    move(kControlX, 250);
+    window->simulate_input(dore::ScrollWheelEvent{
+        {dore::Pixels{kControlX}, dore::Pixels{250}}, dore::WheelDelta::pixels(0, -5000), {}, 0});
+    draw();
+  }
+  // Opens the select at `y` and clicks a row other than its current one, as a user picks another
+  // entry of those shown: the pointer moves over the popup (down, then up) until another row is
+  // the highlighted one. The row chosen.
+  std::optional<std::size_t> choose_another(float y) {
+    content.reset();
+    click(kControlX, y);
+    EXPECT_EQ(layers(), 1u);
+    if (!content) {
+      ADD_FAILURE() << "no select content opened at " << y;
+      return std::nullopt;
+    }
+    const std::optional<std::size_t> current = content->selected();
+    const float height = window->content_size().height.value;
+    for (float step : {2.0f, -2.0f}) {
+      for (float at = step > 0 ? 0 : height - 1; at >= 0 && at < height; at += step) {
+        std::optional<std::size_t> before = content->focused();
+        move(kControlX, at);
+        std::optional<std::size_t> row = content->focused();
+        if (row && row != before && row != current) {
+          click(kControlX, at + 3 * step);
+          EXPECT_EQ(layers(), 0u);
+          return row;
+        }
+      }
+    }
+    ADD_FAILURE() << "no other row of the select at " << y << " came under the pointer";
+    key("escape");
+    return std::nullopt;
+  }
+  // A new start over the same files; what the test held of the old App goes first.
+  void restart_program() {
+    made = {};
+    made_content = {};
+    made_colour_content = {};
+    made_prompts = {};
+    sidebar.reset();
+    content.reset();
+    prompts_renderer.reset();
+    window = nullptr;
+    restart();
+  }
+  std::string config_text() {
+    std::ifstream in(root / "config" / "app_config.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
   SettingsContentTab selected() { return sidebar->read(*app).selected_tab_entity.read(*app); }
   void select(SettingsContentTab tab) {
     app->enter([&](dore::App& a) {
@@ -50,8 +187,26 @@ class SettingsWindowViewTest : public vid_irid::test::EngineTest {
     draw();
   }
 
+  // Inside the controls' column, right of the rows' descriptions.
+  static constexpr float kControlX = 700;
+
   dore::Subscription made;
+  dore::Subscription made_content;
+  dore::Subscription made_prompts;
   std::optional<dore::Entity<SettingsSidebar>> sidebar;
+  // The rows of the select popup opened last: the highlighted and the current one.
+  struct PopupRows {
+    std::function<std::optional<std::size_t>()> focused;
+    std::function<std::optional<std::size_t>()> selected;
+  };
+  template <typename Content>
+  PopupRows rows_of(dore::Entity<Content> c) {
+    auto state = [this, c] { return c.read(*app).state(); };
+    return {[state] { return state()->focused_ix; }, [state] { return state()->selected_ix; }};
+  }
+  dore::Subscription made_colour_content;
+  std::optional<PopupRows> content;
+  std::optional<dore::Entity<prompts_section::PromptsSectionRenderer>> prompts_renderer;
   dore::test::TestPlatformWindow* window = nullptr;
 };
 
@@ -112,6 +267,91 @@ TEST_F(SettingsWindowViewTest, ThePromptsTabDrawsAScreenfulOfRows) {
   }
   EXPECT_GE(longest, 12u);
   EXPECT_GT(last_top + 2 * pitch, window->content_size().height.value) << "the rows stop before the window's bottom";
+}
+
+// Every select of General chosen in its popup, as a user does: the mode, the styled set, then
+// Velmor UI's two colour themes, which only that set shows, and the two code themes. Each
+// choice lands in the configuration file, and a new start over the same files reads all back.
+TEST_F(SettingsWindowViewTest, GeneralsChoicesMadeInTheirPopupsSurviveARestart) {
+  std::vector<float> top = select_triggers();
+  ASSERT_EQ(top.size(), 2u) << "the mode and the styled set above the window's bottom";
+  using vantrel_ui::AppThemeMode;
+  std::optional<std::size_t> mode_row = choose_another(top[0]);
+  ASSERT_TRUE(mode_row);
+  const AppThemeMode mode = std::array{AppThemeMode::Light, AppThemeMode::Dark, AppThemeMode::System}.at(*mode_row);
+  EXPECT_NE(mode, AppThemeMode::System) << "System is the mode of a new profile";
+  auto modes = app_state->read(*app).theme_mode_state_entity;
+  EXPECT_EQ(modes.read(*app).app_theme_mode, mode);
+  EXPECT_EQ(choose_another(top[1]), 1u);  // Brennet, Velmor UI
+  EXPECT_EQ(theme::Theme::global(*app).variant, theme::ThemeVariant::VelmorUI);
+
+  // Velmor UI's light colour theme follows the set's row; its dark one and the code themes close
+  // the column, below the window's bottom until it scrolls.
+  top = select_triggers();
+  ASSERT_EQ(top.size(), 3u) << "Velmor UI adds its colour themes under the set's row";
+  EXPECT_TRUE(choose_another(top[2]));
+  scroll_to_end();
+  std::vector<float> bottom = select_triggers();
+  ASSERT_GE(bottom.size(), 3u);
+  for (std::size_t i = bottom.size() - 3; i < bottom.size(); ++i) EXPECT_TRUE(choose_another(bottom[i])) << i;
+
+  const theme::Theme& theme = theme::Theme::global(*app);
+  const std::string light = theme.light_color_theme.name.str();
+  const std::string dark = theme.dark_color_theme.name.str();
+  const theme::Theme defaults = theme::Theme::build(theme::ThemeSettings{});
+  EXPECT_NE(light, defaults.light_color_theme.name.str());
+  EXPECT_NE(dark, defaults.dark_color_theme.name.str());
+  auto syntax = app_state->read(*app).syntax_theme_state_entity;
+  const std::string code_light = syntax.read(*app).light_theme.name.str();
+  const std::string code_dark = syntax.read(*app).dark_theme.name.str();
+  EXPECT_NE(code_light, syntax.read(*app).default_theme_names[0].str());
+  EXPECT_NE(code_dark, syntax.read(*app).default_theme_names[1].str());
+  std::string saved = config_text();
+  for (std::string_view key :
+       {"\"app_theme_mode\"", "\"theme_variant\"", "\"velmor_ui_light_polychromy_name\"",
+        "\"velmor_ui_dark_polychromy_name\"", "\"syntax_light_theme_name\"", "\"syntax_dark_theme_name\""}) {
+    EXPECT_NE(saved.find(key), std::string::npos) << key << " in " << saved;
+  }
+
+  restart_program();
+  const app::AppConfigState& config = app_state->read(*app).app_config_state_entity.read(*app);
+  EXPECT_EQ(config.app_theme_mode, mode);
+  EXPECT_EQ(config.theme_variant, theme::ThemeVariant::VelmorUI);
+  EXPECT_EQ(config.velmor_ui_light_polychromy_name, vara::SharedString(light));
+  EXPECT_EQ(config.velmor_ui_dark_polychromy_name, vara::SharedString(dark));
+  EXPECT_EQ(app_state->read(*app).theme_mode_state_entity.read(*app).app_theme_mode, mode);
+  syntax = app_state->read(*app).syntax_theme_state_entity;
+  EXPECT_EQ(syntax.read(*app).light_theme.name.str(), code_light);
+  EXPECT_EQ(syntax.read(*app).dark_theme.name.str(), code_dark);
+}
+
+// The search lives with the tab: typed into its field it filters the rows; back from another tab
+// the field and the rows start over.
+TEST_F(SettingsWindowViewTest, LeavingThePromptsTabClearsItsSearch) {
+  select(SettingsContentTab::Prompts);
+  ASSERT_TRUE(prompts_renderer);
+  const std::size_t all = prompts_renderer->read(*app).prompt_store_entity->read(*app).rows.size();
+  ASSERT_GT(all, 0u);
+  // The field, 12 rem wide, stands at the right end of the toolbar above the grid.
+  bool focused = false;
+  for (float y = 1; y < 200 && !focused; y += 4) {
+    click(kControlX, y);
+    ASSERT_EQ(layers(), 0u) << "a click at " << y << " opened a popup";
+    focused = is_typing();
+  }
+  ASSERT_TRUE(focused) << "the search field took no click";
+  type("zzzq");
+  const auto& searched = prompts_renderer->read(*app);
+  EXPECT_EQ(searched.search_text, vara::SharedString("zzzq"));
+  EXPECT_TRUE(searched.prompt_store_entity->read(*app).rows.empty());
+
+  auto first = *prompts_renderer;
+  select(SettingsContentTab::General);
+  select(SettingsContentTab::Prompts);
+  ASSERT_NE(*prompts_renderer, first) << "the tab's state outlived the tab";
+  EXPECT_EQ(prompts_renderer->read(*app).search_text, std::nullopt);
+  EXPECT_EQ(prompts_renderer->read(*app).prompt_store_entity->read(*app).rows.size(), all);
+  EXPECT_FALSE(is_typing());
 }
 
 }  // namespace

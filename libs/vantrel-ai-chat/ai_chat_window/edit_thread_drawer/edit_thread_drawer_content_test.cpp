@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
+#include "dore/focus/focus_tab.h"
+#include "dore/keymap/key_binding.h"
 #include "dore/test_support/probe_element.h"
 #include "dore/test_support/test_platform_window.h"
 #include "dore/window_root/window_root.h"
@@ -135,6 +140,47 @@ class DrawerTest : public EngineTest {
     platform_window->simulate_input(dore::KeyDownEvent{dore::Keystroke::parse(keystroke).value(), false, false});
     frame();
   }
+  // Tab pressed round the drawer twice: the `selects` enabled selects, then the output limit
+  // field and the system prompt (text typed at the stop after the limit lands in the prompt),
+  // in that order and nothing else; Shift+Tab goes back the same way.
+  void expect_tab_order(std::size_t selects, const std::function<std::optional<std::string>()>& system_prompt) {
+    app->bind_keys({dore::KeyBinding::make("tab", dore::focus_tab::Tab{}),
+                    dore::KeyBinding::make("shift-tab", dore::focus_tab::ShiftTab{})});
+    const dore::FocusId limit = inputs.at(0).read(*app).focus_handle()->id();
+    const std::size_t stops = selects + 2;
+    std::vector<std::optional<dore::FocusId>> seen;
+    for (std::size_t i = 0; i < 2 * stops; ++i) {
+      key("tab");
+      seen.push_back(win->focused());
+    }
+    auto at = std::find(seen.begin(), seen.end(), std::optional(limit));
+    ASSERT_NE(at, seen.end()) << "Tab never reached the output limit";
+    const std::size_t p = static_cast<std::size_t>(at - seen.begin());
+    const std::optional<dore::FocusId> prompt = seen.at((p + 1) % seen.size());
+    ASSERT_TRUE(prompt);
+    ASSERT_NE(*prompt, limit);
+    std::set<dore::FocusId> between;
+    for (std::size_t i = 2; i < stops; ++i) {
+      std::optional<dore::FocusId> id = seen.at((p + i) % seen.size());
+      ASSERT_TRUE(id);
+      EXPECT_NE(*id, limit);
+      EXPECT_NE(*id, *prompt);
+      between.insert(*id);
+    }
+    EXPECT_EQ(between.size(), selects);
+    for (std::size_t i = 0; i < stops; ++i) EXPECT_EQ(seen.at(i), seen.at(i + stops)) << "a round of " << stops;
+    // Back from the prompt: the limit, then the selects last to first.
+    win->focus(*prompt);
+    frame();
+    type("Be brief");
+    EXPECT_EQ(system_prompt(), "Be brief");
+    key("shift-tab");
+    EXPECT_EQ(win->focused(), limit);
+    for (std::size_t i = 1; i <= selects; ++i) {
+      key("shift-tab");
+      EXPECT_EQ(win->focused(), seen.at((p + stops - i) % seen.size()));
+    }
+  }
   std::string input_text(std::size_t input) { return std::string(inputs.at(input).read(*app).text().view()); }
   const xdb::ThreadSettings& thread_settings() { return threads().at(0).read(*app).settings; }
   bool writes_done() { return pending_thread_writes(*app, thread_id) == 0; }
@@ -228,6 +274,27 @@ TEST_F(DrawerTest, TheDraftTakesEveryChangeAndNothingIsStored) {
   EXPECT_EQ(window().transient_thread.read(*app).output_token_limit, 0);
   settle();
   EXPECT_EQ(count("SELECT COUNT(*) FROM threads"), 0);
+}
+
+TEST_F(DrawerTest, TabWalksAStoredThreadsControlsPassingOverAnUnsupportedReasoningEffort) {
+  start_conversation();  // llama3:8b does not reason
+  open_window(false);
+  open_drawer();
+  expect_tab_order(2, [&]() -> std::optional<std::string> {
+    const auto& prompt = thread_settings().system_prompt;
+    return prompt ? std::optional(prompt->str()) : std::nullopt;
+  });
+}
+
+TEST_F(DrawerTest, TabWalksTheDraftsThreeSelectsAndTwoFields) {
+  use_ollama(ollama, {language_model("qwen3:4b", true)});
+  set_draft("", "ollama", "qwen3:4b");
+  open_window(true);
+  open_drawer();
+  expect_tab_order(3, [&]() -> std::optional<std::string> {
+    const auto& prompt = window().transient_thread.read(*app).system_prompt;
+    return prompt ? std::optional(prompt->str()) : std::nullopt;
+  });
 }
 
 TEST_F(DrawerTest, NoDrawerForAThreadTheConversationDoesNotHold) {

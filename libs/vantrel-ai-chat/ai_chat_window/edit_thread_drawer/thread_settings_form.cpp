@@ -28,6 +28,17 @@ using vantrel_ui::select::SelectTrigger;
 
 dore::ElementId named(const char* name) { return dore::ElementId::name(dore::SharedString::from_static(name)); }
 
+// Tab walks the form's selects and fields in the order they are drawn; a disabled select is
+// passed over.
+SelectTrigger tab_stop(SelectTrigger trigger, bool disabled) {
+  if (disabled) return trigger;
+  dore::Interactivity& block = trigger.inner().interactivity;
+  block.focusable = true;
+  block.tab_stop = true;
+  block.tab_index = 0;
+  return trigger;
+}
+
 dore::Div styled_div(dore::StyleRefinement style) {
   dore::Div div = dore::div();
   div.style() = std::move(style);
@@ -67,7 +78,8 @@ void refresh_later(dore::App& app) {
 dore::AnyElement simple_select(dore::ElementId id, std::string current, bool disabled,
                                std::vector<std::pair<std::string, std::function<void(dore::App&)>>> items,
                                std::optional<std::size_t> selected, vara::SourceLocation at) {
-  SelectTrigger trigger = SelectTrigger::with_id(std::move(id)).child(dore::SharedString(std::move(current)));
+  SelectTrigger trigger =
+      tab_stop(SelectTrigger::with_id(std::move(id)).child(dore::SharedString(std::move(current))), disabled);
   trigger.record().disabled = disabled;
   auto shared_items = std::make_shared<decltype(items)>(std::move(items));
   return dore::into_any_element(
@@ -93,8 +105,10 @@ dore::AnyElement simple_select(dore::ElementId id, std::string current, bool dis
 
 dore::AnyElement model_select(const ThreadSettingsForm& form, const std::optional<ai::provider::ProviderModel>& current,
                               const dore::Entity<app::AppState>& app_state, const theme::Theme& theme, dore::App& app) {
-  SelectTrigger trigger = ai_ui::provider_model_select_trigger(SelectTrigger::with_id(named("ThreadModelSelect")),
-                                                               theme.spacing[1].value, current ? &*current : nullptr);
+  SelectTrigger trigger =
+      tab_stop(ai_ui::provider_model_select_trigger(SelectTrigger::with_id(named("ThreadModelSelect")),
+                                                    theme.spacing[1].value, current ? &*current : nullptr),
+               false);
   auto pick = form.pick_model;
   auto models = app_state.read(app).provider_model_vec_entity;
   return dore::into_any_element(
@@ -147,6 +161,7 @@ dore::AnyElement message_context_select(const ThreadSettingsForm& form) {
 
 dore::AnyElement output_token_limit_field(const ThreadSettingsForm& form, dore::App& app) {
   headless::text_input::TextInput input = headless::text_input::TextInput::with_id(named("OutputTokenLimitField"));
+  input.focus_handle = app.focus_handle().tab_stop(true);  // taken by the field's first drawing only
   if (form.settings.output_token_limit) {
     input.default_value = dore::SharedString(std::to_string(*form.settings.output_token_limit));
   }
@@ -164,6 +179,7 @@ dore::AnyElement output_token_limit_field(const ThreadSettingsForm& form, dore::
 
 dore::AnyElement system_prompt_area(const ThreadSettingsForm& form, dore::App& app) {
   headless::text_input::TextInput input = headless::text_input::TextInput::with_id(named("SystemPromptTextArea"));
+  input.focus_handle = app.focus_handle().tab_stop(true);
   input.rows = headless::text_input::RowMode::automatic(5);
   if (form.settings.system_prompt) input.default_value = *form.settings.system_prompt;
   auto edit = form.edit;

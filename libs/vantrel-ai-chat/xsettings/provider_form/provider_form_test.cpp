@@ -3,6 +3,7 @@
 // servers standing in for LM Studio and Ollama, and the status timers on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -26,6 +27,10 @@ using vid_irid::test::Gate;
 using vid_irid::test::LoopbackServer;
 using vid_irid::test::Reply;
 using namespace std::chrono_literals;
+
+// What the Linux store answers when no Secret Service runs on the session bus.
+constexpr std::string_view kNoSecretService =
+    "No Secret Service is available: The name org.freedesktop.secrets was not provided by any .service files";
 
 const std::string kTags = R"({"models":[{"name":"qwen3:4b","model":"qwen3:4b"},)"
                           R"({"name":"llama3.2:latest","model":"llama3.2:latest"}]})";
@@ -213,6 +218,33 @@ TEST_F(ProviderFormTest, AKeyIsStoredUnderTheUrlAndAnEmptyKeyDeletesIt) {
   // Nothing stored is already what an empty key asks for.
   save(r);
   EXPECT_EQ(outcome(r), AsyncStatus::succeeded());
+}
+
+// The key leaves the form only for the credential store: without one the alert carries the store's
+// own words, and no file of the profile holds the key, now or after a new start.
+TEST_F(ProviderFormTest, WithoutASecretServiceTheAlertNamesItAndTheKeyIsStoredNowhere) {
+  const std::string key = "sk-unstored-5521";
+  platform->set_credentials_error(std::string(kNoSecretService));
+  auto r = form_of(provider(ProviderKind::OpenAI));
+  type_key(r, key);
+  save(r);
+  auto shown = outcome(r);
+  auto* error = std::get_if<AsyncStatus::Errored>(&shown.value);
+  ASSERT_NE(error, nullptr);
+  EXPECT_NE(error->message.view().find(kNoSecretService), std::string_view::npos) << error->message.view();
+  platform->dispatcher().advance_clock(3s);
+  EXPECT_EQ(status(r), AsyncStatus::ready());
+  // Nor did the failing store keep it.
+  platform->set_credentials_error(std::nullopt);
+  EXPECT_EQ(stored_key("https://api.openai.com"), std::nullopt);
+
+  restart();
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find(key), std::string::npos) << entry.path();
+  }
 }
 
 TEST_F(ProviderFormTest, ResetRestoresTheDefaultUrlInTheConfigurationAndDeletesTheKey) {

@@ -48,6 +48,15 @@ struct ProviderFormRenderer {
   dore::Entity<ai::provider::Provider> provider_entity;
   // The key field's text, which Reset empties; none while the form has not drawn its key field.
   dore::WeakEntity<headless::text_input::TextInputRenderer> api_key_text_input;
+  // The focus of the fields and the buttons, all tab stops, so that Tab walks the form in the
+  // order it is drawn: the URL, the key, Reset, Save. Made with the form's first drawing.
+  struct FocusHandles {
+    dore::FocusHandle api_url;
+    dore::FocusHandle api_key;
+    dore::FocusHandle reset;
+    dore::FocusHandle save;
+  };
+  std::optional<FocusHandles> focus_handles;
   bool is_last = false;
 
   // Both buttons are disabled while a Save runs.

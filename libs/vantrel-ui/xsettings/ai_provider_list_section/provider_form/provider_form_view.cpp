@@ -62,11 +62,12 @@ dore::AnyElement limited(dore::AnyElement field) {
   return dore::into_any_element(std::move(box).child(std::move(field)));
 }
 
-dore::AnyElement url_field(const dore::Entity<ProviderFormRenderer>& renderer, const Provider& provider,
-                           dore::App& app) {
+dore::AnyElement url_field(const dore::Entity<ProviderFormRenderer>& renderer, dore::FocusHandle focus,
+                           const Provider& provider, dore::App& app) {
   headless::text_field::TextField field(
       headless::text_input::TextInput::with_id(dore::ElementId::name(dore::SharedString::from_static("api_url"))));
   headless::text_input::TextInput& input = field.input();
+  input.focus_handle = std::move(focus);
   input.default_value = provider.api_url();
   swallow<headless::text_input::Copy>(*input.div);
   swallow<headless::text_input::Cut>(*input.div);
@@ -80,10 +81,11 @@ dore::AnyElement url_field(const dore::Entity<ProviderFormRenderer>& renderer, c
 }
 
 dore::AnyElement key_field(const dore::Entity<ProviderFormRenderer>& renderer, dore::Entity<TextInputRenderer> text,
-                           const Provider& provider, dore::App& app) {
+                           dore::FocusHandle focus, const Provider& provider, dore::App& app) {
   headless::text_field::TextField field(
       headless::text_input::TextInput::with_id(dore::ElementId::name(dore::SharedString::from_static("api_key"))));
   headless::text_input::TextInput& input = field.input();
+  input.focus_handle = std::move(focus);
   input.default_value = provider.api_key().value_or(dore::SharedString());
   input.uses_display_text = true;
   input.display_text = [](const rope::Rope& rope) {
@@ -147,12 +149,18 @@ dore::AnyElement ProviderFormRenderer::render(dore::Window&, dore::Context<Provi
     if (!key_text) return dore::into_any_element(dore::div());
   }
   dore::Entity<ProviderFormRenderer> self = *cx.entity();
+  if (!focus_handles) {
+    auto stop = [&] { return app.focus_handle().tab_stop(true); };
+    focus_handles = FocusHandles{stop(), stop(), stop(), stop()};
+  }
 
   dore::Div inputs = dore::div().flex();
   inputs.style().gap.width = inputs.style().gap.height = px(theme.spacing[1]);
   inputs.style().size.width = dore::Length::fraction_of(1.0f);
-  if (fields.api_url) inputs = std::move(inputs).child(url_field(self, provider, app));
-  if (fields.api_key) inputs = std::move(inputs).child(key_field(self, *key_text, provider, app));
+  if (fields.api_url) inputs = std::move(inputs).child(url_field(self, focus_handles->api_url, provider, app));
+  if (fields.api_key) {
+    inputs = std::move(inputs).child(key_field(self, *key_text, focus_handles->api_key, provider, app));
+  }
 
   bool disabled = are_buttons_disabled();
   dore::Entity<Provider> provider_handle = provider_entity;
@@ -160,24 +168,31 @@ dore::AnyElement ProviderFormRenderer::render(dore::Window&, dore::Context<Provi
   actions.style().gap.width = actions.style().gap.height = px(theme.spacing[1]);
   actions.style().align_items = dore::AlignItems::Center;
   actions.style().flex_shrink = 0.0f;
-  actions = std::move(actions)
-                .child(status_icon(status))
-                .child(button::Button::create()
-                           .element_id(dore::ElementId::name(dore::SharedString::from_static("Reset")))
-                           .label(dore::SharedString::from_static("Reset"))
-                           .color_variant(theme::ColorVariant::Muted)
-                           .disabled(disabled)
-                           .on_click([self, provider_handle](const dore::ClickEvent&, dore::Window&, dore::App& a) {
-                             reset_button::on_click(a, self, provider_handle);
-                           }))
-                .child(button::Button::create()
-                           .element_id(dore::ElementId::name(dore::SharedString::from_static("Save")))
-                           .label(dore::SharedString::from_static("Save"))
-                           .color_variant(theme::ColorVariant::Primary)
-                           .disabled(disabled)
-                           .on_click([self, provider_handle](const dore::ClickEvent&, dore::Window&, dore::App& a) {
-                             ok_button::on_click(a, self, provider_handle);
-                           }));
+  auto focused = [](button::Button b, const dore::FocusHandle& handle) {
+    b.record().inner() = std::move(b.record().inner()).track_focus(handle);
+    return std::move(b).tab_index(0);
+  };
+  actions =
+      std::move(actions)
+          .child(status_icon(status))
+          .child(focused(button::Button::create()
+                             .element_id(dore::ElementId::name(dore::SharedString::from_static("Reset")))
+                             .label(dore::SharedString::from_static("Reset"))
+                             .color_variant(theme::ColorVariant::Muted)
+                             .disabled(disabled)
+                             .on_click([self, provider_handle](const dore::ClickEvent&, dore::Window&, dore::App& a) {
+                               reset_button::on_click(a, self, provider_handle);
+                             }),
+                         focus_handles->reset))
+          .child(focused(button::Button::create()
+                             .element_id(dore::ElementId::name(dore::SharedString::from_static("Save")))
+                             .label(dore::SharedString::from_static("Save"))
+                             .color_variant(theme::ColorVariant::Primary)
+                             .disabled(disabled)
+                             .on_click([self, provider_handle](const dore::ClickEvent&, dore::Window&, dore::App& a) {
+                               ok_button::on_click(a, self, provider_handle);
+                             }),
+                         focus_handles->save));
   inputs = std::move(inputs).child(std::move(actions));
 
   dore::Div instructions = dore::div();

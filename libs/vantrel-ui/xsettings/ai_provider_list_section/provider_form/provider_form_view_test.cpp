@@ -1,6 +1,9 @@
-// A provider form drawn in a window: the fields of its kind, and a key typed into it shown only
-// as mask glyphs, never copied or cut to the clipboard.
+// A provider form drawn in a window: the fields of its kind, a key typed into it shown only as
+// mask glyphs, never copied or cut to the clipboard, and Tab walking the form as it is drawn.
 #include <gtest/gtest.h>
+
+#include "dore/focus/focus_tab.h"
+#include "dore/keymap/key_binding.h"
 
 #include "headless/test_support/overlay_window.h"
 #include "vantrel-ui/test_support/typing.h"
@@ -76,6 +79,40 @@ TEST(ProviderFormView, ATypedKeyIsMaskedAndNeverReachesTheClipboard) {
   f.w.key("ctrl-x");
   EXPECT_EQ(f.w.app->read_from_clipboard()->text(), "held before");
   EXPECT_EQ(key->read(*f.w.app).text(), vara::SharedString("sk-secret"));
+}
+
+// Tab goes from the URL to the key, Reset and Save, left to right as they are drawn, and back
+// round; Shift+Tab the other way. A form without a URL starts at its key.
+TEST(ProviderFormView, TabWalksTheFieldsAndButtonsInTheirDrawnOrder) {
+  struct Case {
+    ProviderKind kind;
+    std::vector<std::string_view> order;
+  } cases[] = {{ProviderKind::AmazonBedrock, {"api_url", "api_key", "Reset", "Save"}},
+               {ProviderKind::OpenAI, {"api_key", "Reset", "Save"}},
+               {ProviderKind::Ollama, {"api_url", "Reset", "Save"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind));
+    FormWindow f(c.kind);
+    f.w.app->bind_keys({dore::KeyBinding::make("tab", dore::focus_tab::Tab{}),
+                        dore::KeyBinding::make("shift-tab", dore::focus_tab::ShiftTab{})});
+    const auto& handles = f.renderer->read(*f.w.app).focus_handles;
+    ASSERT_TRUE(handles);
+    auto id_of = [&](std::string_view name) {
+      if (name == "api_url") return handles->api_url.id();
+      if (name == "api_key") return handles->api_key.id();
+      return name == "Reset" ? handles->reset.id() : handles->save.id();
+    };
+    f.w.in_window([&](dore::Window& window, dore::App&) { window.focus(id_of(c.order.front())); });
+    f.w.redraw();
+    for (std::size_t step = 1; step <= c.order.size(); ++step) {
+      f.w.key("tab");
+      EXPECT_EQ(f.w.focused(), id_of(c.order[step % c.order.size()])) << "tab " << step;
+    }
+    for (std::size_t step = 1; step <= c.order.size(); ++step) {
+      f.w.key("shift-tab");
+      EXPECT_EQ(f.w.focused(), id_of(c.order[(c.order.size() - step) % c.order.size()])) << "shift-tab " << step;
+    }
+  }
 }
 
 }  // namespace
