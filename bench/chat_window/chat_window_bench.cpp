@@ -5,10 +5,11 @@
 //     store's read of the same threads alone; main_thread_ms is the main thread's CPU time of the
 //     opening, which leaves out the read on the store's threads;
 //   - one scroll frame over that conversation against one over three threads of 10 (near 1);
-//   - each thread scrolled end to end, top and back, with the main thread's frame times (p50,
+//   - each thread scrolled end to end, top and back, 300 px a frame, with the main thread's frame times (p50,
 //     p99, max);
-//   - a reply of 2,000 deltas streaming into a thread of 1,000 messages with the window shown and a
-//     frame drawn after every turn of the main thread, against the engine alone (the stream of
+//   - a reply of 2,000 deltas streaming into a thread of 1,000 messages with the window shown (a
+//     frame asked for at a 60 Hz display's pace; each busy turn of the main thread recorded, as
+//     the App draws a dirty window at the end of every turn's updates), against the engine alone (the stream of
 //     bench/engine: the loopback server's held reply to the finished row stored), with the frame
 //     times while it streams;
 //   - resident memory over ten cycles of opening the conversation, scrolling each thread end to
@@ -18,6 +19,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -36,6 +38,7 @@
 #include "vantrel-ai-chat/vid_irid/conversation/send_conversation_threads_message.h"
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
 #include "vantrel-ai-chat/xmodels/thread/read_threads.h"
+#include "xtypst/typst_manager/typst_manager.h"
 
 namespace {
 
@@ -66,8 +69,13 @@ struct ChatWindow : EngineTest {
   void TestBody() override {}
 
   explicit ChatWindow(bool shown = true) {
+    // The test dispatcher runs background work on this thread when it is ticked: the syntax
+    // highlighters' one-time build, which the program does on a worker, goes before any timing.
+    platform->dispatcher().run_until_parked();
     if (!shown) return;
     app->insert_global(theme::Theme::build(theme::ThemeSettings{}));
+    // The math of the replies is typeset as the program's start-up makes ready.
+    xtypst::init(*app);
     root = app->new_entity<dore::test::ProbeView>(dore::test::ProbeView{[this](dore::Window& w, dore::App& a) {
       dore::Div page = dore::div();
       page.style().size.width = dore::Length::fraction_of(1.0f);
@@ -105,6 +113,7 @@ struct ChatWindow : EngineTest {
   // One frame: the main thread's queued work, then the frame drawn.
   void frame() {
     platform->dispatcher().run_until_parked();
+    if (!platform_window) return;
     platform_window->request_frame();
     platform->dispatcher().run_until_parked();
   }
@@ -159,8 +168,10 @@ struct ChatWindow : EngineTest {
     std::uint64_t last = column_signature(x0, x1);
     int moved = 0;
     for (int still = 0; still < 2 && moved < 100000;) {
+      double start = thread_cpu_ms();
       wheel(over_thread(index, count), step);
-      double ms = timed_frame();
+      frame();
+      double ms = thread_cpu_ms() - start;
       if (times) times->add(ms);
       std::uint64_t now = column_signature(x0, x1);
       if (now == last) {
@@ -183,16 +194,22 @@ struct ChatWindow : EngineTest {
     return moved;
   }
 
-  // Like the tests' wait, ticking the main thread without sleeping, optionally drawing a frame
-  // per turn.
+  // Like the tests' wait, ticking the main thread without sleeping. With `times`, a frame is asked
+  // for whenever a display's 60 Hz refresh would ask, and every turn of the main thread that did
+  // work is recorded: the App draws a dirty window at the end of each turn's updates, so a turn
+  // that takes in deltas is a frame.
   bool spin_until_finished(FrameTimes* times) {
-    auto give_up = std::chrono::steady_clock::now() + 60s;
+    auto give_up = std::chrono::steady_clock::now() + 120s;
+    auto next_frame = std::chrono::steady_clock::now();
     for (;;) {
-      if (times) {
-        times->add(timed_frame());
-      } else {
-        platform->dispatcher().run_until_parked();
+      double start = thread_cpu_ms();
+      platform->dispatcher().run_until_parked();
+      if (times && std::chrono::steady_clock::now() >= next_frame) {
+        next_frame = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
+        frame();
       }
+      double ms = thread_cpu_ms() - start;
+      if (times && ms > 0.05) times->add(ms);
       bool running = false;
       for (const auto& slot : window().message_task_manager.read(*app).tasks)
         running |= slot.task && !slot.task->is_ready();
@@ -208,10 +225,11 @@ struct ChatWindow : EngineTest {
   dore::AnyWindowHandle handle;
 };
 
+// Each opening in an App of its own, so that none finds the documents of an earlier one; the time
+// is from the click to the first frame that shows the threads.
 void BM_OpenConversation(benchmark::State& state) {
   double main_ms = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     ChatWindow chat;
     std::int64_t id = chat.store(3, static_cast<int>(state.range(0)));
     if (id == 0) {
@@ -219,15 +237,15 @@ void BM_OpenConversation(benchmark::State& state) {
       return;
     }
     chat.frame();
-    state.ResumeTiming();
-    double start = thread_cpu_ms();
+    auto start = std::chrono::steady_clock::now();
+    double cpu = thread_cpu_ms();
     if (!chat.open(id, 3)) state.SkipWithError("the conversation did not open");
-    main_ms += thread_cpu_ms() - start;
-    state.PauseTiming();
+    main_ms += thread_cpu_ms() - cpu;
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   state.counters["main_thread_ms"] = main_ms / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_OpenConversation)->Arg(1000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenConversation)->Arg(1000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_StoreReadAlone(benchmark::State& state) {
   ChatWindow chat(false);
@@ -258,8 +276,10 @@ void BM_ScrollFrame(benchmark::State& state) {
   FrameTimes times;
   std::int64_t i = 0;
   for (auto _ : state) {
+    double start = thread_cpu_ms();
     chat.wheel(chat.over_thread(1, 3), (i++ / 40) % 2 == 0 ? 120.0f : -120.0f);
-    times.add(chat.timed_frame());
+    chat.frame();
+    times.add(thread_cpu_ms() - start);
   }
   times.report(state, "frame");
 }
@@ -267,22 +287,21 @@ BENCHMARK(BM_ScrollFrame)->Arg(1000)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 void BM_ScrollEveryThreadEndToEnd(benchmark::State& state) {
   for (auto _ : state) {
-    state.PauseTiming();
     ChatWindow chat;
     std::int64_t id = chat.store(3, 1000);
     if (!chat.open(id, 3)) {
       state.SkipWithError("the conversation did not open");
       return;
     }
-    state.ResumeTiming();
+    auto start = std::chrono::steady_clock::now();
     FrameTimes times;
-    int moved = chat.scroll_every_thread(3, 120.0f, &times);
-    state.PauseTiming();
+    int moved = chat.scroll_every_thread(3, 300.0f, &times);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     times.report(state, "frame");
     state.counters["frames_that_moved"] = moved;
   }
 }
-BENCHMARK(BM_ScrollEveryThreadEndToEnd)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollEveryThreadEndToEnd)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void ChatWindow::stream(benchmark::State& state, bool shown) {
   LoopbackServer ollama;
@@ -333,7 +352,8 @@ void BM_StreamEngineAlone(benchmark::State& state) { ChatWindow(false).stream(st
 BENCHMARK(BM_StreamIntoShownThread)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreamEngineAlone)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Ten cycles of opening, scrolling every thread end to end (400 px a frame) and leaving; the
+// Ten cycles of opening, scrolling every thread end to end (1,500 px a frame, which still brings
+// every message into the drawn range of view and overdraw) and leaving; the
 // counters are the resident memory after the first cycle and its growth after the tenth.
 void BM_OpenScrollLeaveCycles(benchmark::State& state) {
   for (auto _ : state) {
@@ -345,7 +365,7 @@ void BM_OpenScrollLeaveCycles(benchmark::State& state) {
         state.SkipWithError("the conversation did not open");
         return;
       }
-      chat.scroll_every_thread(3, 400.0f, nullptr);
+      chat.scroll_every_thread(3, 1500.0f, nullptr);
       chat.leave();
       for (int i = 0; i < 5; ++i) chat.frame();
       if (cycle == 0) first = bench_support::rss_mb();

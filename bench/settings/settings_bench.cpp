@@ -47,10 +47,16 @@ std::string prompt_name(int i) {
 struct Settings : vantrel_ai_chat::vid_irid::test::EngineTest {
   using EngineTest::app;
   using EngineTest::app_state;
+  using EngineTest::platform;
   using EngineTest::pump_until;
   void TestBody() override {}
 
-  Settings() { (void)app->insert_global(theme::Theme::build(theme::ThemeSettings{})); }
+  Settings() {
+    (void)app->insert_global(theme::Theme::build(theme::ThemeSettings{}));
+    // The test dispatcher runs background work on this thread when it is ticked: the syntax
+    // highlighters' one-time build, which the program does on a worker, goes before any timing.
+    platform->dispatcher().run_until_parked();
+  }
   ~Settings() override { shut_down(); }
 
   // The prompt library replaced by `count` prompts, as the window reads it when it opens.
@@ -150,6 +156,19 @@ Answer in short paragraphs.');)",
     });
   }
 
+  // The window open on the Prompts tab over a library of `count` prompts.
+  bool show_prompts(int count) {
+    if (!store_prompts(count)) return false;
+    watch_sidebar();
+    if (!open() || !sidebar) return false;
+    // The library's read lands before the tab is shown.
+    if (!pump_until(
+            [&] { return app_state->read(*app).prompt_vec_entity.read(*app).items.size() == std::size_t(count); }))
+      return false;
+    select(settings_window::SettingsContentTab::Prompts);
+    return true;
+  }
+
   dore::Subscription made;
   std::optional<dore::Entity<settings_window::SettingsSidebar>> sidebar;
   std::size_t search_length = 0;
@@ -157,25 +176,8 @@ Answer in short paragraphs.');)",
 
 void BM_PromptSearchKeystroke(benchmark::State& state) {
   Settings settings;
-  if (!settings.store_prompts(kPrompts)) {
-    state.SkipWithError("the prompts were not stored");
-    return;
-  }
-  settings.watch_sidebar();
-  if (!settings.open() || !settings.sidebar) {
-    state.SkipWithError("no settings window");
-    return;
-  }
-  // The library's read lands before the tab is shown.
-  if (!settings.pump_until([&] {
-        return settings.app_state->read(*settings.app).prompt_vec_entity.read(*settings.app).items.size() == kPrompts;
-      })) {
-    state.SkipWithError("the prompts were not read");
-    return;
-  }
-  settings.select(settings_window::SettingsContentTab::Prompts);
-  if (!settings.focus_search()) {
-    state.SkipWithError("no search field takes the keyboard");
+  if (!settings.show_prompts(kPrompts) || !settings.focus_search()) {
+    state.SkipWithError("no search field over the library takes the keyboard");
     return;
   }
   FrameTimes times;
@@ -193,6 +195,21 @@ void BM_PromptSearchKeystroke(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPrompts);
 }
 BENCHMARK(BM_PromptSearchKeystroke)->Unit(benchmark::kMicrosecond);
+
+// A frame of the Prompts tab over 1,000 prompts, and over a screenful, with nothing changed (drawn
+// though nothing is dirty).
+void BM_PromptsTabFrameWithoutChange(benchmark::State& state) {
+  Settings settings;
+  if (!settings.show_prompts(static_cast<int>(state.range(0)))) {
+    state.SkipWithError("no Prompts tab over the library");
+    return;
+  }
+  for (auto _ : state) {
+    settings.window()->request_frame({false, true});
+    settings.platform->dispatcher().run_until_parked();
+  }
+}
+BENCHMARK(BM_PromptsTabFrameWithoutChange)->Arg(kPrompts)->Arg(12)->Unit(benchmark::kMicrosecond);
 
 void BM_PromptMatchingAlone(benchmark::State& state) {
   std::vector<std::string> names;
@@ -257,9 +274,11 @@ void BM_ProviderFormsScroll(benchmark::State& state) {
       std::size_t last_quads = 0;
       float last_y = -1;
       for (int still = 0, n = 0; still < 3 && n < 400; ++n) {
+        double start = thread_cpu_ms();
         settings.window()->simulate_input(
             dore::ScrollWheelEvent{{px(525), px(250)}, dore::WheelDelta::pixels(0, step), {}, 0});
-        times.add(settings.timed_frame());
+        settings.frame();
+        times.add(thread_cpu_ms() - start);
         ++frames;
         const auto& scene = *settings.window()->last_scene();
         float y = scene.monochrome_sprites().empty() ? 0 : scene.monochrome_sprites().back().bounds.origin.y.value;

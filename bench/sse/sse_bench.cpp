@@ -11,7 +11,6 @@
 
 #include <fmt/format.h>
 
-
 namespace {
 
 constexpr std::size_t kStreamBytes = 50u << 20;
