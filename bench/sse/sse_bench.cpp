@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+
 namespace {
 
 constexpr std::size_t kStreamBytes = 50u << 20;

@@ -51,10 +51,7 @@ struct FinalStyles {
 AnyElement divs(const FinalStyles& styles) {
   Div root = area();
   for (int i = 0; i < kCount; ++i) {
-    Div d = div()
-                .element_id(ElementId::integer(static_cast<std::uint64_t>(i)))
-                .hover(styles.hover)
-                .child(div().size(40, 12));
+    Div d = div().element_id(ElementId::integer(static_cast<std::uint64_t>(i))).hover(styles.hover).child(div().size(40, 12));
     d.style().refine(styles.base);
     root = std::move(root).child(std::move(d));
   }
@@ -89,6 +86,6 @@ BENCHMARK(BM_PlainDivs)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_support::run_with_ratios(
-      argc, argv, {{"500 Velmor UI buttons / 500 styled Divs", "BM_VelmorUIButtons", "BM_PlainDivs"}});
+  return bench_support::run_with_ratios(argc, argv,
+                                        {{"500 Velmor UI buttons / 500 styled Divs", "BM_VelmorUIButtons", "BM_PlainDivs"}});
 }
