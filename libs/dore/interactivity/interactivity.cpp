@@ -151,12 +151,23 @@ Point<Pixels> clamp_scroll_offset(Point<Pixels> offset, const Style& style, Boun
   return {Pixels{clamp(offset.x.value, -max_x)}, Pixels{clamp(offset.y.value, -max_y)}};
 }
 
-Style Interactivity::compute_style(std::optional<HitboxId> hitbox, InteractiveElementState* state, Window& window,
-                                   App& app) const {
+const Style& Interactivity::compute_style(std::optional<HitboxId> hitbox, InteractiveElementState* state,
+                                          Window& window, App& app) {
   StyleQuery query(*this, hitbox, state, window, app);
-  Style style = compute_element_style(styles, query);
+  ElementStyleInputs inputs = element_style_inputs(styles, query);
+  std::unique_ptr<ComputedStyle>& computed = computed_style_.computed;
+  if (!computed) computed = std::make_unique<ComputedStyle>();
+  if (inputs.dragging) {
+    computed->style = compute_element_style(styles, query);
+    // A style folded with a drag is never taken for another phase's.
+    computed->inputs = inputs;
+  } else if (!computed->has_style || computed->inputs != inputs) {
+    computed->style = fold_element_style(styles, inputs);
+    computed->inputs = inputs;
+  }
+  computed->has_style = !inputs.dragging;
   query.write_back();
-  return style;
+  return computed->style;
 }
 
 bool Interactivity::needs_hitbox(const Style& style) const {
@@ -189,7 +200,10 @@ LayoutNodeId Interactivity::request_layout(const std::optional<UniqueElementId>&
       if (!state->scroll_offset) state->scroll_offset = std::make_shared<Point<Pixels>>();
       scroll_offset = state->scroll_offset;
     }
-    Style style = compute_style(std::nullopt, state, window, app);
+    // Each layout computes the style afresh: the block's styles may have changed since its last
+    // frame.
+    if (computed_style_.computed) computed_style_.computed->has_style = false;
+    const Style& style = compute_style(std::nullopt, state, window, app);
     XLOG_DEBUG(kTarget, "style.text={}", style.text);
     return window.with_text_style(push_text_style ? text_refinement(style) : std::nullopt,
                                   [&] { return layout(style); });
@@ -207,7 +221,7 @@ std::optional<Hitbox> Interactivity::prepaint(
   return with_interactive_state(id, window, [&](InteractiveElementState* state) {
     XLOG_DEBUG(kTarget, "prepaint, unique_element_id={}", debug_id(id));
     if (focus_handle) window.register_focus(focus_handle->id());
-    Style style = compute_style(std::nullopt, state, window, app);
+    const Style& style = compute_style(std::nullopt, state, window, app);
     if (state) {
       if (state->clicked_state) active = state->clicked_state->element;
       if ((styles.hover_style || styles.group_hover_style) && !state->hover_state) {
@@ -258,7 +272,7 @@ void Interactivity::paint(const std::optional<UniqueElementId>& id, Bounds<Pixel
     } else {
       hovered.reset();
     }
-    Style style = compute_style(hitbox ? std::optional<HitboxId>(hitbox->id) : std::nullopt, state, window, app);
+    const Style& style = compute_style(hitbox ? std::optional<HitboxId>(hitbox->id) : std::nullopt, state, window, app);
     if (selector) window.next_frame().element_selectors.insert_or_assign(*selector, bounds);
 
     if (styles.group_hover_style) {

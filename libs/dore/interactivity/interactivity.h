@@ -3,10 +3,11 @@
 //
 // The block runs a fixed part of each frame phase around its element's own work, which it gets
 // as a continuation: request_layout computes the style (and creates focus handles and scroll
-// cells), prepaint computes it again, pushes the text style, the overflow clip and the
-// transformation, inserts the hitbox and clamps the scroll offset; paint paints the style around
-// the content and turns the listener lists into frame listeners (dore/interactivity/listeners).
-// An element only takes part in hit testing when something in the block needs a hitbox.
+// cells), prepaint computes it again (keeping the layout's when nothing it depends on changed),
+// pushes the text style, the overflow clip and the transformation, inserts the hitbox and clamps
+// the scroll offset; paint paints the style around the content and turns the listener lists into
+// frame listeners (dore/interactivity/listeners). An element only takes part in hit testing when
+// something in the block needs a hitbox.
 #pragma once
 
 #include <functional>
@@ -147,10 +148,33 @@ class Interactivity {
   void paint(const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds, const std::optional<Hitbox>& hitbox,
              Window& window, App& app, const std::function<void()>& content);
 
-  Style compute_style(std::optional<HitboxId> hitbox, InteractiveElementState* state, Window& window, App& app) const;
+  // The style for this phase. Without an active drag, a phase whose hover, press and focus answers
+  // are those of the block's previous phase gets the style that phase computed.
+  const Style& compute_style(std::optional<HitboxId> hitbox, InteractiveElementState* state, Window& window, App& app);
   bool needs_hitbox(const Style& style) const;
 
  private:
+  // The last style computed and what it was computed from; kept apart so that moving the block
+  // does not move a style, and not copied with the block.
+  struct ComputedStyle {
+    Style style;
+    ElementStyleInputs inputs;
+    // Whether `style` may serve a phase with equal inputs.
+    bool has_style = false;
+  };
+  struct ComputedStyleSlot {
+    ComputedStyleSlot() = default;
+    ComputedStyleSlot(const ComputedStyleSlot&) {}
+    ComputedStyleSlot(ComputedStyleSlot&&) noexcept = default;
+    ComputedStyleSlot& operator=(const ComputedStyleSlot&) {
+      computed.reset();
+      return *this;
+    }
+    ComputedStyleSlot& operator=(ComputedStyleSlot&&) noexcept = default;
+    std::unique_ptr<ComputedStyle> computed;
+  };
+  ComputedStyleSlot computed_style_;
+
   void paint_listeners(const Hitbox& hitbox, InteractiveElementState* state, Window& window, App& app);
   void paint_focus_on_press(const Hitbox& hitbox, Window& window);
   void paint_mouse_listeners(const Hitbox& hitbox, Window& window);

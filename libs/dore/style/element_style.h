@@ -104,4 +104,26 @@ class ElementStyleContext {
 
 Style compute_element_style(const ConditionalStyles& styles, ElementStyleContext& context);
 
+// The answers a style computation takes from its context, for the case without an active drag:
+// with no drag the style is a function of the styles and these answers alone, so a phase whose
+// answers equal an earlier phase's can keep that phase's style.
+struct ElementStyleInputs {
+  // A drag was active: the style also depends on the dragged value, and is not kept.
+  bool dragging = false;
+  bool focus_within = false;
+  bool focused = false;
+  bool keyboard_focused = false;
+  bool group_hovered = false;
+  bool hovered = false;
+  bool group_pressed = false;
+  bool pressed = false;
+
+  bool operator==(const ElementStyleInputs&) const = default;
+};
+
+// Asks the context what the style depends on, as compute_element_style does.
+ElementStyleInputs element_style_inputs(const ConditionalStyles& styles, ElementStyleContext& context);
+// The style for answers without a drag (`inputs.dragging` false).
+Style fold_element_style(const ConditionalStyles& styles, const ElementStyleInputs& inputs);
+
 }  // namespace dore

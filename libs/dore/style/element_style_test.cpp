@@ -206,5 +206,31 @@ TEST(ElementStyle, PressedStateIsCreatedOnFirstUse) {
   EXPECT_EQ(compute_element_style(styles, stateless).flex_grow, 1);
 }
 
+// A phase keeps an earlier phase's style when their inputs are equal, so every condition that
+// changes the style must change the inputs.
+TEST(ElementStyleInputs, EveryConditionOutsideADragShowsInTheInputs) {
+  auto styles = ranked_styles();
+  FakeContext none = context_with({});
+  const ElementStyleInputs plain = element_style_inputs(styles, none);
+  EXPECT_FALSE(plain.dragging);
+  EXPECT_EQ(fold_element_style(styles, plain).flex_grow, 1);
+  for (Condition condition : {kFocusWithin, kFocus, kKeyboardFocus, kGroupHover, kHover, kGroupActive, kActive}) {
+    FakeContext context = context_with({condition});
+    const ElementStyleInputs inputs = element_style_inputs(styles, context);
+    EXPECT_NE(inputs, plain) << condition;
+    EXPECT_EQ(fold_element_style(styles, inputs).flex_grow, static_cast<float>(condition)) << condition;
+  }
+}
+
+TEST(ElementStyleInputs, AnActiveDragIsMarkedSoItsStyleIsNeverKept) {
+  auto styles = ranked_styles();
+  FakeContext over = context_with({kDragOver});
+  EXPECT_TRUE(element_style_inputs(styles, over).dragging);
+  // Away from the element the drag still marks the inputs: the drag cursor depends on it too.
+  FakeContext away = context_with({kDragOver});
+  away.hitbox = false;
+  EXPECT_TRUE(element_style_inputs(styles, away).dragging);
+}
+
 }  // namespace
 }  // namespace dore

@@ -203,18 +203,27 @@ class SumTree {
   // the leaf's summary.
   template <typename It, typename End>
   static Summary fill_leaf(LeafNode<T>& leaf, It& first, const End& last) {
+    Summary total{};
     if constexpr (std::contiguous_iterator<It>) {
-      // Items stored in one run of memory are copied to the leaf in one go.
+      // Items stored in one run of memory are copied to the leaf in one go, and their summaries
+      // are taken from that run rather than read back from the leaf.
       const auto count = std::min<std::size_t>(kNodeCapacity, static_cast<std::size_t>(last - first));
-      leaf.items.append_copies(std::to_address(first), count);
+      const T* source = std::to_address(first);
+      leaf.items.append_copies(source, count);
       first += static_cast<std::ptrdiff_t>(count);
+      leaf.item_summaries.append_generated(count, [&](std::size_t i) {
+        Summary summary = source[i].summary();
+        total.add_summary(summary);
+        return summary;
+      });
+      leaf.summary = total;
+      return total;
     } else {
       while (first != last && !leaf.items.full()) {
         leaf.items.push_back(*first);
         ++first;
       }
     }
-    Summary total{};
     leaf.item_summaries.append_generated(leaf.items.size(), [&](std::size_t i) {
       Summary summary = leaf.items[i].summary();
       total.add_summary(summary);
