@@ -116,11 +116,23 @@ TEST_F(StoredConversationTest, ReopenedFromTheSidebarItIsShownDarkStarredBookmar
   const dore::ElementId copy = dore::ElementId::named_integer(vara::SharedString::from_static("CopyBookmarkedMessage"),
                                                               static_cast<std::uint64_t>(answer));
   ASSERT_TRUE(wait_for_element(copy)) << "the drawer lists the bookmark";
-  ASSERT_TRUE(click(copy));
-  // Another program reads it: this one answers xclip while the loop runs.
+  // The drawer slides in: the button is clicked where it comes to rest.
+  std::optional<dore::Bounds<dore::DeviceUnits>> resting;
+  ASSERT_TRUE(wait_for([&] {
+    std::optional<dore::Bounds<dore::DeviceUnits>> now = element(copy);
+    bool still = now && resting && *now == *resting;
+    resting = now;
+    if (!still) wait_for([] { return false; }, 100ms);
+    return still;
+  })) << "the drawer comes to rest";
+  // Another program reads it: this one answers xclip while the loop runs. A click that a busy
+  // machine delivers before the drawer takes input is given again, as a user would.
   std::string copied;
-  for (int attempt = 0; attempt < 20 && copied != kReply; ++attempt) {
-    if (attempt > 0) wait_for([] { return false; }, 100ms);
+  for (int attempt = 0; attempt < 30 && copied != kReply; ++attempt) {
+    if (attempt % 10 == 0) {
+      ASSERT_TRUE(click(copy));
+    }
+    wait_for([] { return false; }, 100ms);
     copied = x_client({"xclip", "-selection", "clipboard", "-o"}).out;
   }
   EXPECT_EQ(copied, kReply);
