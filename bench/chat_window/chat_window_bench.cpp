@@ -272,6 +272,12 @@ struct ChatWindow : EngineTest {
     }
     platform_window->simulate_input(dore::KeyUpEvent{keystroke});
   }
+  // The input card's entrance played out, as it has when a user starts typing: the test clock moved
+  // past it and frames drawn.
+  void finish_entrance() {
+    platform->dispatcher().advance_clock(std::chrono::seconds(2));
+    for (int i = 0; i < 40; ++i) frame();
+  }
   // Whether the message box holds the keyboard: the window's text input handler takes text.
   bool input_has_keyboard() {
     auto handler = platform_window->take_input_handler();
@@ -515,7 +521,7 @@ void BM_KeystrokeInMessageBox(benchmark::State& state) {
       state.SkipWithError("the conversation did not open");
       return;
     }
-    for (int i = 0; i < 40; ++i) chat.frame();
+    chat.finish_entrance();
     if (!chat.input_has_keyboard()) {
       state.SkipWithError("the message box does not hold the keyboard");
       return;
@@ -547,7 +553,12 @@ void BM_KeystrokeInMessageBox(benchmark::State& state) {
       }
       double ms = thread_cpu_ms() - start;
       if (!shown) {
-        fail(state, fmt::format("the character of key {} was never drawn", k + 1));
+        auto area = message_box_area(*bounds);
+        std::u32string seen = area ? chat.drawn_text(*area) : std::u32string();
+        std::string ascii;
+        for (char32_t g : seen) ascii.push_back(g < 128 ? static_cast<char>(g) : '?');
+        fail(state, fmt::format("the character of key {} was never drawn (draft \"{}\", drawn \"{}\")", k + 1,
+                                chat.draft_text(), ascii));
         return;
       }
       times.add(ms);
@@ -559,7 +570,10 @@ void BM_KeystrokeInMessageBox(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeInMessageBox)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// About `bytes` of what users paste: prose lines, code and some CJK text, cut at a line's end.
+constexpr const char* kPasteEnd = "End of the pasted text.";
+
+// About `bytes` of what users paste: prose lines, code and some CJK text, cut at a line's end,
+// and a last line of its own.
 std::string mixed_paste(std::size_t bytes) {
   const std::string pieces[] = {
       "The report covers the quarter's figures, the open questions and what the team plans next.\n",
@@ -572,10 +586,10 @@ std::string mixed_paste(std::size_t bytes) {
   std::string text;
   for (std::size_t i = 0;; ++i) {
     const std::string& piece = pieces[i % std::size(pieces)];
-    if (text.size() + piece.size() > bytes) break;
+    if (text.size() + piece.size() + 32 > bytes) break;
     text += piece;
   }
-  return text;
+  return text + kPasteEnd + "\n";
 }
 
 // The longest main-thread turn of each step: a key and the frame after it, then each later frame.
@@ -611,7 +625,7 @@ void BM_PasteMegabyteAndSend(benchmark::State& state) {
       state.SkipWithError("the conversation did not open");
       return;
     }
-    for (int i = 0; i < 40; ++i) chat.frame();
+    chat.finish_entrance();
     if (!chat.input_has_keyboard()) {
       state.SkipWithError("the message box does not hold the keyboard");
       return;
@@ -622,9 +636,11 @@ void BM_PasteMegabyteAndSend(benchmark::State& state) {
     for (std::size_t t = 0; t < 3; ++t) before.push_back(chat.messages(t).size());
     chat.platform->write_to_clipboard(dore::ClipboardItem::new_string(text));
 
-    // The paste: its key and frames until the box holds the whole text and draws its start.
+    // The paste: its key and frames until the box holds the whole text and draws its last line,
+    // where the caret is.
     StepTimes paste;
-    std::u32string start_of_text = without_spaces(U"The report covers the quarter's figures");
+    const std::string end_line = kPasteEnd;
+    std::u32string end_of_text = without_spaces(std::u32string(end_line.begin(), end_line.end()));
     double start = thread_cpu_ms();
     chat.press(*dore::Keystroke::parse("ctrl-v"));
     for (bool shown = false; !shown;) {
@@ -633,7 +649,7 @@ void BM_PasteMegabyteAndSend(benchmark::State& state) {
       start = thread_cpu_ms();
       auto area = message_box_area(*bounds);
       shown = chat.draft_text() == text && area &&
-              without_spaces(chat.drawn_text(*area)).find(start_of_text) != std::u32string::npos;
+              without_spaces(chat.drawn_text(*area)).find(end_of_text) != std::u32string::npos;
       if (!shown && paste.frames > 2000) {
         state.SkipWithError("the pasted text did not fill the message box");
         return;
