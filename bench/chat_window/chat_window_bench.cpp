@@ -538,12 +538,16 @@ void BM_KeystrokeInMessageBox(benchmark::State& state) {
       std::u32string expected = without_spaces(std::u32string(typed.begin(), typed.end()));
       if (expected.size() > 40) expected = expected.substr(expected.size() - 40);
       int drawn_before = chat.platform_window->presents();
+      // Only the key and the frames count: the checks between frames are left out.
       double start = thread_cpu_ms();
       chat.press(typed_key(c));
+      double ms = thread_cpu_ms() - start;
       int frames_drawn = 0;
       bool shown = false;
       for (int turn = 0; turn < 200 && !shown; ++turn) {
+        start = thread_cpu_ms();
         chat.frame();
+        ms += thread_cpu_ms() - start;
         int drawn = chat.platform_window->presents() - drawn_before;
         if (drawn == frames_drawn) continue;
         frames_drawn = drawn;
@@ -551,7 +555,6 @@ void BM_KeystrokeInMessageBox(benchmark::State& state) {
         shown = area && chat.draft_text() == typed &&
                 without_spaces(chat.drawn_text(*area)).find(expected) != std::u32string::npos;
       }
-      double ms = thread_cpu_ms() - start;
       if (!shown) {
         auto area = message_box_area(*bounds);
         std::u32string seen = area ? chat.drawn_text(*area) : std::u32string();
@@ -646,7 +649,6 @@ void BM_PasteMegabyteAndSend(benchmark::State& state) {
     for (bool shown = false; !shown;) {
       chat.frame();
       paste.add(thread_cpu_ms() - start);
-      start = thread_cpu_ms();
       auto area = message_box_area(*bounds);
       shown = chat.draft_text() == text && area &&
               without_spaces(chat.drawn_text(*area)).find(end_of_text) != std::u32string::npos;
@@ -654,6 +656,7 @@ void BM_PasteMegabyteAndSend(benchmark::State& state) {
         state.SkipWithError("the pasted text did not fill the message box");
         return;
       }
+      start = thread_cpu_ms();
     }
 
     // The send: Enter and its frame, then frames until each thread draws the new message's row.
