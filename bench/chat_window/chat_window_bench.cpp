@@ -13,30 +13,49 @@
 //     bench/engine: the loopback server's held reply to the finished row stored), with the frame
 //     times while it streams;
 //   - resident memory over ten cycles of opening the conversation, scrolling each thread end to
-//     end and leaving it for the new-conversation page, against the first cycle.
+//     end and leaving it for the new-conversation page, against the first cycle;
+//   - characters typed into the focused message box of that conversation through the window's key
+//     input, each timed from its key to the frame that draws it (p50, p99, max), with the count of
+//     keys whose character the very next frame drawn did not show;
+//   - 1 MB of mixed text (prose, code, CJK) pasted into the message box from the clipboard with
+//     ctrl-v and sent with Enter: the longest frame of the paste, of the send and of the frames
+//     until the sent message is drawn in every thread, and a check that its stored rows hold the
+//     whole text.
 // Prints the ratios.
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "common/bench_ratio.h"
 #include "common/frame_times.h"
 #include "common/stored_conversation.h"
+#include "dore/test_support/element_bounds.h"
 #include "dore/test_support/probe_element.h"
 #include "dore/test_support/test_platform_window.h"
+#include "headless/text_input/xaction/text_input_actions.h"
 #include "theme/theme/theme.h"
+#include "vantrel-ai-chat/ai_chat_window/xaction/ai_chat_window_actions.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/ai_chat_content/ai_chat_content.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/ai_chat_sidebar/conversation_preview_section/open_conversation_preview.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/toast_list/toast_list.h"
 #include "vantrel-ai-chat/vid_irid/conversation/send_conversation_threads_message.h"
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
+#include "vantrel-ai-chat/xdb/content/content_json.h"
 #include "vantrel-ai-chat/xmodels/thread/read_threads.h"
 #include "xtypst/typst_manager/typst_manager.h"
 
@@ -65,7 +84,13 @@ Reply held_reply(const std::shared_ptr<Gate>& gate) {
 // chat window's content area.
 struct ChatWindow : EngineTest {
   using EngineTest::app;
+  using EngineTest::messages;
+  using EngineTest::platform;
   using EngineTest::run;
+  using EngineTest::scalar;
+  using EngineTest::toasts;
+  using EngineTest::use_ollama;
+  using EngineTest::wait_until_finished;
   void TestBody() override {}
 
   explicit ChatWindow(bool shown = true) {
@@ -81,14 +106,18 @@ struct ChatWindow : EngineTest {
       page.style().size.width = dore::Length::fraction_of(1.0f);
       page.style().size.height = dore::Length::fraction_of(1.0f);
       page.style().position = dore::Position::Relative;
-      return dore::into_any_element(std::move(page)
-                                        .child(ai_chat_window::ai_chat_content(*state, *app_state, w, a))
-                                        .child(ai_chat_window::toast_list(window().toaster, w, a)));
+      return dore::into_any_element(
+          std::move(page)
+              .child(vantrel_ai_chat::ai_chat_window::ai_chat_content(*state, *app_state, w, a))
+              .child(vantrel_ai_chat::ai_chat_window::toast_list(window().toaster, w, a)));
     }});
     handle = *app->open_window(
         dore::window_builder(dore::WindowOptions{},
                              dore::test::TestPlatformWindow::opener(&platform_window, {px(kWidth), px(kHeight)}, 1.0f),
-                             [this](dore::Window&, dore::App&) { return dore::AnyView::from(*root); }));
+                             [this](dore::Window& w, dore::App&) {
+                               win = &w;
+                               return dore::AnyView::from(*root);
+                             }));
     frame();
   }
   ~ChatWindow() override {
@@ -128,7 +157,9 @@ struct ChatWindow : EngineTest {
   // Opens the conversation from its preview, as a click does, and draws frames until its threads
   // are shown; false when they are not within 20 s.
   bool open(std::int64_t id, std::size_t threads) {
-    app->enter([&](dore::App& a) { ai_chat_window::ai_chat_sidebar::open_conversation_preview(a, *state, id); });
+    app->enter([&](dore::App& a) {
+      vantrel_ai_chat::ai_chat_window::ai_chat_sidebar::open_conversation_preview(a, *state, id);
+    });
     return pump_until([&] {
       frame();
       return tab() == vid_irid::AIChatContentTab::kConversation && this->threads().size() == threads;
@@ -220,9 +251,80 @@ struct ChatWindow : EngineTest {
   }
   void stream(benchmark::State& state, bool shown);
 
+  // The program's bindings of the message box: the text input's keys and Enter to send.
+  void bind_input_keys() {
+    app->bind_keys(headless::text_input::default_key_bindings());
+    app->bind_keys({dore::KeyBinding::make("enter", ::conversation_input::Send{}, "ConversationInput")});
+  }
+  // One key as the platform's keyboard delivers it: the key event, then its character as typed
+  // text when no binding took the key, then the release.
+  void press(const dore::Keystroke& keystroke) {
+    bool taken = !platform_window->simulate_input(dore::KeyDownEvent{keystroke, false, false}).propagate;
+    if (!taken && keystroke.key_char) {
+      if (auto handler = platform_window->take_input_handler()) {
+        platform_window->with_window_context([&](dore::Window& w, dore::App& a) {
+          handler->replace_text_in_range(std::nullopt, *keystroke.key_char, w, a);
+        });
+        // A frame drawn meanwhile may have given the window a newer handler.
+        auto newer = platform_window->take_input_handler();
+        platform_window->set_input_handler(newer ? std::move(newer) : std::move(handler));
+      }
+    }
+    platform_window->simulate_input(dore::KeyUpEvent{keystroke});
+  }
+  // The input card's entrance played out, as it has when a user starts typing: the test clock moved
+  // past it and frames drawn.
+  void finish_entrance() {
+    platform->dispatcher().advance_clock(std::chrono::seconds(2));
+    for (int i = 0; i < 40; ++i) frame();
+  }
+  // Whether the message box holds the keyboard: the window's text input handler takes text.
+  bool input_has_keyboard() {
+    auto handler = platform_window->take_input_handler();
+    if (!handler) return false;
+    bool accepts = false;
+    platform_window->with_window_context(
+        [&](dore::Window& w, dore::App& a) { accepts = handler->accepts_text_input(w, a); });
+    auto newer = platform_window->take_input_handler();
+    platform_window->set_input_handler(newer ? std::move(newer) : std::move(handler));
+    return accepts;
+  }
+  std::string draft_text() {
+    const auto& m = window().transient_conversation.read(*app).message_content;
+    return m ? std::string(m->view()) : std::string();
+  }
+  // The characters the last frame drew inside `area` (device pixels), line by line from the top
+  // and left to right: the fake text system's glyph ids are their code points.
+  std::u32string drawn_text(dore::Bounds<dore::DeviceUnits> area) {
+    const auto& scene = *platform_window->last_scene();
+    float x0 = area.origin.x.value, y0 = area.origin.y.value;
+    float x1 = x0 + area.size.width.value, y1 = y0 + area.size.height.value;
+    std::map<std::pair<std::int64_t, std::int64_t>, char32_t> glyphs;
+    for (const auto& sprite : scene.monochrome_sprites()) {
+      float x = sprite.bounds.origin.x.value, y = sprite.bounds.origin.y.value;
+      if (x < x0 || x >= x1 || y < y0 || y >= y1) continue;
+      auto found = glyph_of_tile_.find(sprite.tile.tile_id);
+      if (found == glyph_of_tile_.end()) {
+        for (const auto& entry : platform_window->atlas().entries())
+          if (const auto* glyph = std::get_if<dore::GlyphRasterKey>(&entry.key))
+            glyph_of_tile_[entry.tile.tile_id] = static_cast<char32_t>(glyph->glyph_id);
+        found = glyph_of_tile_.find(sprite.tile.tile_id);
+        if (found == glyph_of_tile_.end()) continue;
+      }
+      glyphs[{static_cast<std::int64_t>(y), static_cast<std::int64_t>(x * 4)}] = found->second;
+    }
+    std::u32string text;
+    for (const auto& glyph : glyphs) text.push_back(glyph.second);
+    return text;
+  }
+
   std::optional<dore::Entity<dore::test::ProbeView>> root;
   dore::test::TestPlatformWindow* platform_window = nullptr;
+  dore::Window* win = nullptr;
   dore::AnyWindowHandle handle;
+
+ private:
+  std::unordered_map<std::uint32_t, char32_t> glyph_of_tile_;
 };
 
 // Each opening in an App of its own, so that none finds the documents of an earlier one; the time
@@ -375,6 +477,246 @@ void BM_OpenScrollLeaveCycles(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenScrollLeaveCycles)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Stops the benchmark with `message`, which is kept for the report printed after the run.
+void fail(benchmark::State& state, std::string message) {
+  static std::deque<std::string> messages;
+  messages.push_back(std::move(message));
+  state.SkipWithError(messages.back().c_str());
+}
+
+// Where the message box of the shown conversation was drawn in the last frame: the input card of
+// the vertical layout, or the input column of the other.
+std::optional<dore::Bounds<dore::DeviceUnits>> message_box_area(const dore::test::ElementBounds& bounds) {
+  if (auto card = bounds.of("InputSection")) return card;
+  return bounds.of("VerticalConversationInputSection");
+}
+
+std::u32string without_spaces(std::u32string_view text) {
+  std::u32string kept;
+  for (char32_t c : text)
+    if (c != U' ' && c != U'\n') kept.push_back(c);
+  return kept;
+}
+
+// A key of a lowercase letter or the space bar, as the keyboard names it.
+dore::Keystroke typed_key(char c) {
+  dore::Keystroke keystroke;
+  keystroke.key = c == ' ' ? "space" : std::string(1, c);
+  keystroke.key_char = std::string(1, c);
+  return keystroke;
+}
+
+// Characters typed one key at a time into the focused message box of the shown 3 x 1,000
+// conversation. Each key is timed on the main thread from its event to the end of the frame that
+// draws its character (the box's text holds it and the glyphs drawn in the box end with the
+// typed text); a key whose character the first frame drawn after it does not show is a miss.
+void BM_KeystrokeInMessageBox(benchmark::State& state) {
+  const std::string sentence = "the quick brown fox jumps over the lazy dog while the model thinks ";
+  for (auto _ : state) {
+    ChatWindow chat;
+    chat.bind_input_keys();
+    std::int64_t id = chat.store(3, 1000);
+    if (id == 0 || !chat.open(id, 3)) {
+      state.SkipWithError("the conversation did not open");
+      return;
+    }
+    chat.finish_entrance();
+    if (!chat.input_has_keyboard()) {
+      state.SkipWithError("the message box does not hold the keyboard");
+      return;
+    }
+    auto bounds = dore::test::ElementBounds::record(*chat.win);
+    chat.platform_window->request_frame();
+    chat.frame();
+    FrameTimes times;
+    int misses = 0;
+    std::string typed;
+    for (int k = 0; k < static_cast<int>(state.range(0)); ++k) {
+      char c = sentence[static_cast<std::size_t>(k) % sentence.size()];
+      typed.push_back(c);
+      std::u32string expected = without_spaces(std::u32string(typed.begin(), typed.end()));
+      if (expected.size() > 40) expected = expected.substr(expected.size() - 40);
+      int drawn_before = chat.platform_window->presents();
+      // Only the key and the frames count: the checks between frames are left out.
+      double start = thread_cpu_ms();
+      chat.press(typed_key(c));
+      double ms = thread_cpu_ms() - start;
+      int frames_drawn = 0;
+      bool shown = false;
+      for (int turn = 0; turn < 200 && !shown; ++turn) {
+        start = thread_cpu_ms();
+        chat.frame();
+        ms += thread_cpu_ms() - start;
+        int drawn = chat.platform_window->presents() - drawn_before;
+        if (drawn == frames_drawn) continue;
+        frames_drawn = drawn;
+        auto area = message_box_area(*bounds);
+        shown = area && chat.draft_text() == typed &&
+                without_spaces(chat.drawn_text(*area)).find(expected) != std::u32string::npos;
+      }
+      if (!shown) {
+        auto area = message_box_area(*bounds);
+        std::u32string seen = area ? chat.drawn_text(*area) : std::u32string();
+        std::string ascii;
+        for (char32_t g : seen) ascii.push_back(g < 128 ? static_cast<char>(g) : '?');
+        fail(state, fmt::format("the character of key {} was never drawn (draft \"{}\", drawn \"{}\")", k + 1,
+                                chat.draft_text(), ascii));
+        return;
+      }
+      times.add(ms);
+      if (frames_drawn > 1) ++misses;
+    }
+    times.report(state, "keystroke");
+    state.counters["keys_not_in_next_frame"] = misses;
+  }
+}
+BENCHMARK(BM_KeystrokeInMessageBox)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+constexpr const char* kPasteEnd = "End of the pasted text.";
+
+// About `bytes` of what users paste: prose lines, code and some CJK text, cut at a line's end,
+// and a last line of its own.
+std::string mixed_paste(std::size_t bytes) {
+  const std::string pieces[] = {
+      "The report covers the quarter's figures, the open questions and what the team plans next.\n",
+      "    for (std::size_t i = 0; i < rows.size(); ++i) total += rows[i].amount * rates[i];\n",
+      "def merge(a, b):\n    return {**a, **b, \"merged\": True}\n",
+      "\u4f1a\u8bae\u7eaa\u8981\uff1a\u4e0b\u5468\u4e09\u524d\u5b8c\u6210\u6570\u636e\u8fc1\u79fb\u3002"
+      "\u3053\u306e\u6587\u7ae0\u3092\u8981\u7d04\u3057\u3066\u304f\u3060\u3055\u3044\u3002\n",
+      "Numbers such as 3.14159, 2,718 and -42 appear beside words, punctuation (like this) and URLs.\n",
+  };
+  std::string text;
+  for (std::size_t i = 0;; ++i) {
+    const std::string& piece = pieces[i % std::size(pieces)];
+    if (text.size() + piece.size() + 32 > bytes) break;
+    text += piece;
+  }
+  return text + kPasteEnd + "\n";
+}
+
+// The longest main-thread turn of each step: a key and the frame after it, then each later frame.
+struct StepTimes {
+  double max_ms = 0;
+  int frames = 0;
+  int over_100_ms = 0;
+  void add(double ms) {
+    max_ms = std::max(max_ms, ms);
+    ++frames;
+    if (ms > 100) ++over_100_ms;
+  }
+};
+
+// 1 MB of mixed text on the clipboard pasted into the focused message box of the shown 3 x 1,000
+// conversation with ctrl-v, then Enter: the frames until the box holds and draws the text, the
+// send, and the frames until every thread draws the sent message. The stored rows of the message
+// must hold the whole text.
+void BM_PasteMegabyteAndSend(benchmark::State& state) {
+  const std::string text = mixed_paste(1 << 20);
+  for (auto _ : state) {
+    ChatWindow chat;
+    chat.bind_input_keys();
+    LoopbackServer ollama;
+    chat.use_ollama(ollama);
+    ollama.handle("/api/chat", [](const RecordedRequest&) { return Reply::text(ollama_reply({"Got ", "it"})); });
+    vantrel_ai_chat::xdb::ThreadSettings settings;
+    settings.provider_id = vara::SharedString("ollama");
+    settings.model_id = vara::SharedString("llama3:8b");
+    settings.message_context_limit = 1;
+    std::int64_t id = chat.store(3, 1000, settings);
+    if (id == 0 || !chat.open(id, 3)) {
+      state.SkipWithError("the conversation did not open");
+      return;
+    }
+    chat.finish_entrance();
+    if (!chat.input_has_keyboard()) {
+      state.SkipWithError("the message box does not hold the keyboard");
+      return;
+    }
+    auto bounds = dore::test::ElementBounds::record(*chat.win);
+    chat.frame();
+    std::vector<std::size_t> before;
+    for (std::size_t t = 0; t < 3; ++t) before.push_back(chat.messages(t).size());
+    chat.platform->write_to_clipboard(dore::ClipboardItem::new_string(text));
+
+    // The paste: its key and frames until the box holds the whole text and draws its last line,
+    // where the caret is.
+    StepTimes paste;
+    const std::string end_line = kPasteEnd;
+    std::u32string end_of_text = without_spaces(std::u32string(end_line.begin(), end_line.end()));
+    double start = thread_cpu_ms();
+    chat.press(*dore::Keystroke::parse("ctrl-v"));
+    for (bool shown = false; !shown;) {
+      chat.frame();
+      paste.add(thread_cpu_ms() - start);
+      auto area = message_box_area(*bounds);
+      shown = chat.draft_text() == text && area &&
+              without_spaces(chat.drawn_text(*area)).find(end_of_text) != std::u32string::npos;
+      if (!shown && paste.frames > 2000) {
+        state.SkipWithError("the pasted text did not fill the message box");
+        return;
+      }
+      start = thread_cpu_ms();
+    }
+
+    // The send: Enter and its frame, then frames until each thread draws the new message's row.
+    StepTimes send, until_drawn;
+    start = thread_cpu_ms();
+    chat.press(*dore::Keystroke::parse("enter"));
+    chat.frame();
+    send.add(thread_cpu_ms() - start);
+    std::vector<std::int64_t> sent;
+    bool drawn = false;
+    for (int turn = 0; !drawn; ++turn) {
+      if (turn > 5000) {
+        state.SkipWithError("the sent message was not drawn in every thread");
+        return;
+      }
+      if (sent.empty()) {
+        std::vector<std::int64_t> found;
+        for (std::size_t t = 0; t < 3; ++t) {
+          auto messages = chat.messages(t);
+          for (std::size_t m = before[t]; m < messages.size(); ++m)
+            if (messages[m].role == vantrel_ai_chat::xdb::Role::User && messages[m].id > 0)
+              found.push_back(messages[m].id);
+        }
+        if (found.size() == 3) sent = found;
+      }
+      drawn = !sent.empty();
+      for (std::int64_t message : sent)
+        drawn = drawn && bounds->of_id(dore::ElementId::integer(static_cast<std::uint64_t>(message))).has_value();
+      if (drawn) break;
+      start = thread_cpu_ms();
+      chat.frame();
+      until_drawn.add(thread_cpu_ms() - start);
+      if (sent.empty()) std::this_thread::yield();
+    }
+    if (!chat.wait_until_finished()) {
+      state.SkipWithError("the replies did not finish");
+      return;
+    }
+    if (!chat.toasts().empty()) {
+      fail(state, fmt::format("the send showed \"{}\"", chat.toasts().front()));
+      return;
+    }
+    for (std::int64_t message : sent) {
+      auto stored = vantrel_ai_chat::xdb::read_content_json(
+          chat.scalar(fmt::format("SELECT content FROM messages WHERE id = {}", message)));
+      if (xcontent::content_text(stored) != text) {
+        fail(state, fmt::format("the stored row of message {} does not hold the whole pasted text", message));
+        return;
+      }
+    }
+    state.counters["paste_max_ms"] = paste.max_ms;
+    state.counters["paste_frames"] = paste.frames;
+    state.counters["send_max_ms"] = send.max_ms;
+    state.counters["until_drawn_max_ms"] = until_drawn.max_ms;
+    state.counters["until_drawn_frames"] = until_drawn.frames;
+    state.counters["frames_over_100_ms"] = paste.over_100_ms + send.over_100_ms + until_drawn.over_100_ms;
+    state.counters["pasted_bytes"] = static_cast<double>(text.size());
+  }
+}
+BENCHMARK(BM_PasteMegabyteAndSend)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
