@@ -289,6 +289,14 @@ struct ChatWindow : EngineTest {
     platform_window->set_input_handler(newer ? std::move(newer) : std::move(handler));
     return accepts;
   }
+  // Opens the stored conversation `id` of three threads at its message box, the input card's
+  // entrance played out; the reason when it cannot be typed into, null otherwise.
+  const char* open_for_typing(std::int64_t id) {
+    if (id == 0 || !open(id, 3)) return "the conversation did not open";
+    finish_entrance();
+    if (!input_has_keyboard()) return "the message box does not hold the keyboard";
+    return nullptr;
+  }
   std::string draft_text() {
     const auto& m = window().transient_conversation.read(*app).message_content;
     return m ? std::string(m->view()) : std::string();
@@ -516,14 +524,8 @@ void BM_KeystrokeInMessageBox(benchmark::State& state) {
   for (auto _ : state) {
     ChatWindow chat;
     chat.bind_input_keys();
-    std::int64_t id = chat.store(3, 1000);
-    if (id == 0 || !chat.open(id, 3)) {
-      state.SkipWithError("the conversation did not open");
-      return;
-    }
-    chat.finish_entrance();
-    if (!chat.input_has_keyboard()) {
-      state.SkipWithError("the message box does not hold the keyboard");
+    if (const char* error = chat.open_for_typing(chat.store(3, 1000))) {
+      state.SkipWithError(error);
       return;
     }
     auto bounds = dore::test::ElementBounds::record(*chat.win);
@@ -623,14 +625,8 @@ void BM_PasteMegabyteAndSend(benchmark::State& state) {
     settings.provider_id = vara::SharedString("ollama");
     settings.model_id = vara::SharedString("llama3:8b");
     settings.message_context_limit = 1;
-    std::int64_t id = chat.store(3, 1000, settings);
-    if (id == 0 || !chat.open(id, 3)) {
-      state.SkipWithError("the conversation did not open");
-      return;
-    }
-    chat.finish_entrance();
-    if (!chat.input_has_keyboard()) {
-      state.SkipWithError("the message box does not hold the keyboard");
+    if (const char* error = chat.open_for_typing(chat.store(3, 1000, settings))) {
+      state.SkipWithError(error);
       return;
     }
     auto bounds = dore::test::ElementBounds::record(*chat.win);
