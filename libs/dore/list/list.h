@@ -3,11 +3,13 @@
 // Each frame it asks its render callback only for the items that are visible or, while still
 // unmeasured, within the overdraw margin; it measures them, positions them from the state's
 // scroll top, paints the visible ones clipped to its bounds and scrolls on wheel events over its
-// hitbox. An item holding the focus is kept rendered even when scrolled out of view. An element
-// inside an item may ask (Window::request_autoscroll) for a rectangle to be scrolled into view:
-// the list then lays out and prepaints once more from the new top, dropping the first attempt's
-// records. Items are drawn under a dispatch node of the list's own. The style's padding is
-// honoured; nothing else of the style is drawn.
+// hitbox. A list of a set width builds and lays out each shown item once a frame, in
+// request_layout, and places that same element in prepaint while its width holds. An item
+// holding the focus is kept rendered even when scrolled out of view. An element inside an item
+// may ask (Window::request_autoscroll) for a rectangle to be scrolled into view: the list then
+// lays out and prepaints once more from the new top, dropping the first attempt's records. Items
+// are drawn under a dispatch node of the list's own. The style's padding is honoured; nothing
+// else of the style is drawn.
 #pragma once
 
 #include <deque>
