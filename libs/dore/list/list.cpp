@@ -15,8 +15,13 @@ namespace {
 using sum_tree::Bias;
 
 // Builds the item's element and lays it out as a root: at the given width, else at min-content.
+// An element that request_layout laid out at that width this frame is taken instead.
 std::pair<AnyElement, Size<Pixels>> render_and_measure(const ListRenderItem& render_item, std::size_t ix,
-                                                       std::optional<Pixels> width, Window& window, App& app) {
+                                                       std::optional<Pixels> width, Window& window, App& app,
+                                                       LaidOutItems* laid_out = nullptr) {
+  if (laid_out && width && laid_out->width == width) {
+    if (std::optional<PlacedItem> item = laid_out->take(ix)) return {std::move(item->element), item->size};
+  }
   AnyElement element = render_item(ix, window, app);
   Size<LayoutSpace> space{width ? LayoutSpace::exact(*width) : LayoutSpace::min_content(), LayoutSpace::min_content()};
   Size<Pixels> size = element.measure(space, window, app);
@@ -83,9 +88,19 @@ void measure_every_item(ListStateCore& state, Pixels width, const ListRenderItem
 
 }  // namespace
 
+std::optional<PlacedItem> LaidOutItems::take(std::size_t ix) {
+  for (auto it = items.begin(); it != items.end(); ++it) {
+    if (it->index != ix) continue;
+    PlacedItem item = std::move(*it);
+    items.erase(it);
+    return item;
+  }
+  return std::nullopt;
+}
+
 ItemsLayout list_layout_pass(ListStateCore& state, std::optional<Pixels> available_width, Pixels available_height,
                              Pixels padding_top, Pixels padding_bottom, const ListRenderItem& render_item,
-                             Window& window, App& app) {
+                             Window& window, App& app, LaidOutItems* laid_out) {
   ListOffset top = state.logical_scroll_top();
   Pixels h = padding_top;
   Pixels max_width{};
@@ -107,7 +122,7 @@ ItemsLayout list_layout_pass(ListStateCore& state, std::optional<Pixels> availab
       std::optional<AnyElement> element;
       Size<Pixels> size;
       if (!entry->size || y < available_height) {
-        auto [rendered, rendered_size] = render_and_measure(render_item, ix, available_width, window, app);
+        auto [rendered, rendered_size] = render_and_measure(render_item, ix, available_width, window, app, laid_out);
         size = rendered_size;
         if (y < available_height) element.emplace(std::move(rendered));
       } else {
@@ -140,7 +155,7 @@ ItemsLayout list_layout_pass(ListStateCore& state, std::optional<Pixels> availab
       std::size_t ix = first - 1;
       const ListEntry* entry = entry_at(state.items, ix);
       if (!entry) break;
-      auto [element, size] = render_and_measure(render_item, ix, available_width, window, app);
+      auto [element, size] = render_and_measure(render_item, ix, available_width, window, app, laid_out);
       focus_seen = focus_seen || holds_focus(*entry, window);
       measured.push_front(ListEntry{size, entry->focus_handle});
       placed.push_front(PlacedItem{std::move(element), ix, size});
@@ -192,7 +207,7 @@ ItemsLayout list_layout_pass(ListStateCore& state, std::optional<Pixels> availab
   // A focused item stays alive while scrolled out of view.
   if (!focus_seen && state.items.summary().has_focus_handles) {
     if (auto ix = find_focused(state.items.root(), 0, window)) {
-      auto [element, size] = render_and_measure(render_item, *ix, available_width, window, app);
+      auto [element, size] = render_and_measure(render_item, *ix, available_width, window, app, laid_out);
       placed.push_back(PlacedItem{std::move(element), *ix, size});
     }
   }
@@ -203,6 +218,7 @@ ItemsLayout list_layout_pass(ListStateCore& state, std::optional<Pixels> availab
 std::pair<LayoutNodeId, List::RequestLayoutState> List::request_layout(const std::optional<UniqueElementId>&,
                                                                        Window& window, App& app) {
   Style style = Style{}.refined(style_);
+  RequestLayoutState laid_out;
   Pixels available_height{};
   Pixels widest{};
   Pixels total{};
@@ -211,8 +227,13 @@ std::pair<LayoutNodeId, List::RequestLayoutState> List::request_layout(const std
     available_height = state->last_bounds ? state->last_bounds->size.height : state->overdraw;
     Size<Pixels> reference = state->last_bounds ? state->last_bounds->size : Size<Pixels>{};
     Edges<Pixels> padding = resolve_padding(style, reference, window.rem_size());
-    ItemsLayout layout = list_layout_pass(*state, std::nullopt, available_height, padding.top, padding.bottom,
+    // A list of a set width most likely keeps the width it had: its items are laid out at that
+    // width and kept for prepaint, which then builds none of them again. Otherwise the items'
+    // widest min-content width is what the list needs.
+    if (state->last_bounds && !style.size.width.is_auto) laid_out.width = state->last_bounds->size.width;
+    ItemsLayout layout = list_layout_pass(*state, laid_out.width, available_height, padding.top, padding.bottom,
                                           render_item_, window, app);
+    laid_out.items = std::move(layout.item_layouts);
     widest = layout.max_item_width;
     total = state->total_height();
   }
@@ -222,7 +243,7 @@ std::pair<LayoutNodeId, List::RequestLayoutState> List::request_layout(const std
         Pixels height = available.height.is_exact() ? total.min(available.height.value) : total;
         return Size<Pixels>{width, height};
       });
-  return {id, {}};
+  return {id, std::move(laid_out)};
 }
 
 namespace {
@@ -251,8 +272,8 @@ std::optional<ListOffset> autoscroll_target(const ListStateCore& state, Bounds<P
 // Lays the items out and prepaints them; with autoscroll on, an item's request to be scrolled
 // into view ends the pass with the scroll top to retry from, its records rolled back.
 std::variant<ItemsLayout, ListOffset> prepaint_pass(ListStateCore& state, Bounds<Pixels> bounds, Edges<Pixels> padding,
-                                                    bool autoscroll, const ListRenderItem& render_item, Window& window,
-                                                    App& app) {
+                                                    bool autoscroll, const ListRenderItem& render_item,
+                                                    LaidOutItems& laid_out, Window& window, App& app) {
   if (state.measuring == ListMeasuring::MeasureAllPending) {
     state.measuring = ListMeasuring::MeasureAllDone;
     measure_every_item(state, bounds.size.width, render_item, window, app);
@@ -260,7 +281,7 @@ std::variant<ItemsLayout, ListOffset> prepaint_pass(ListStateCore& state, Bounds
 
   PrepaintMark mark = window.prepaint_index();
   ItemsLayout layout = list_layout_pass(state, bounds.size.width, bounds.size.height, padding.top, padding.bottom,
-                                        render_item, window, app);
+                                        render_item, window, app, &laid_out);
   if (!(padding.top + padding.bottom < bounds.size.height)) {
     // The padding alone fills the list.
     layout.item_layouts.clear();
@@ -285,8 +306,8 @@ std::variant<ItemsLayout, ListOffset> prepaint_pass(ListStateCore& state, Bounds
 
 }  // namespace
 
-List::PrepaintState List::prepaint(const std::optional<UniqueElementId>&, Bounds<Pixels> bounds, RequestLayoutState&,
-                                   Window& window, App& app) {
+List::PrepaintState List::prepaint(const std::optional<UniqueElementId>&, Bounds<Pixels> bounds,
+                                   RequestLayoutState& laid_out, Window& window, App& app) {
   ListState::Borrow state = state_.borrow_mut();
   // The items are prepainted, and painted, under the list's own node.
   DispatchNodeId node = window.next_frame().dispatch_tree.push_node();
@@ -297,10 +318,11 @@ List::PrepaintState List::prepaint(const std::optional<UniqueElementId>&, Bounds
   if (!state->last_bounds || state->last_bounds->size.width != bounds.size.width) forget_sizes(*state);
   Edges<Pixels> padding = resolve_padding(style, bounds.size, window.rem_size());
 
-  std::variant<ItemsLayout, ListOffset> pass = prepaint_pass(*state, bounds, padding, true, render_item_, window, app);
+  std::variant<ItemsLayout, ListOffset> pass =
+      prepaint_pass(*state, bounds, padding, true, render_item_, laid_out, window, app);
   if (const ListOffset* retry = std::get_if<ListOffset>(&pass)) {
     state->scroll_top = *retry;
-    pass = prepaint_pass(*state, bounds, padding, false, render_item_, window, app);
+    pass = prepaint_pass(*state, bounds, padding, false, render_item_, laid_out, window, app);
     if (const ListOffset* again = std::get_if<ListOffset>(&pass)) {
       vara::panic(fmt::format("list asked for autoscroll again after one retry, to {}", again->debug()));
     }

@@ -3,11 +3,13 @@
 // Each frame it asks its render callback only for the items that are visible or, while still
 // unmeasured, within the overdraw margin; it measures them, positions them from the state's
 // scroll top, paints the visible ones clipped to its bounds and scrolls on wheel events over its
-// hitbox. An item holding the focus is kept rendered even when scrolled out of view. An element
-// inside an item may ask (Window::request_autoscroll) for a rectangle to be scrolled into view:
-// the list then lays out and prepaints once more from the new top, dropping the first attempt's
-// records. Items are drawn under a dispatch node of the list's own. The style's padding is
-// honoured; nothing else of the style is drawn.
+// hitbox. A list of a set width builds and lays out each shown item once a frame, in
+// request_layout, and places that same element in prepaint while its width holds. An item
+// holding the focus is kept rendered even when scrolled out of view. An element inside an item
+// may ask (Window::request_autoscroll) for a rectangle to be scrolled into view: the list then
+// lays out and prepaints once more from the new top, dropping the first attempt's records. Items
+// are drawn under a dispatch node of the list's own. The style's padding is honoured; nothing
+// else of the style is drawn.
 #pragma once
 
 #include <deque>
@@ -32,6 +34,16 @@ struct PlacedItem {
   Size<Pixels> size;
 };
 
+// The items that request_layout laid out at `width` (the list's width in the last frame), kept for
+// prepaint to place when the list still has that width, so that each is built and laid out once a
+// frame.
+struct LaidOutItems {
+  std::optional<Pixels> width;
+  std::deque<PlacedItem> items;
+  // Takes out the element of item `ix`; none when it is not here.
+  std::optional<PlacedItem> take(std::size_t ix);
+};
+
 struct ItemsLayout {
   std::deque<PlacedItem> item_layouts;
   ListOffset scroll_top;
@@ -40,7 +52,7 @@ struct ItemsLayout {
 
 class List {
  public:
-  struct RequestLayoutState {};
+  using RequestLayoutState = LaidOutItems;
   struct PrepaintState {
     ItemsLayout layout;
     // Takes the wheel for the list.
@@ -71,9 +83,10 @@ class List {
   StyleRefinement style_;
 };
 
-// One layout of the items from the state's scroll top; see list.cpp.
+// One layout of the items from the state's scroll top; see list.cpp. Items laid out at
+// `available_width` in `laid_out` are placed as they are instead of being built again.
 ItemsLayout list_layout_pass(ListStateCore& state, std::optional<Pixels> available_width, Pixels available_height,
                              Pixels padding_top, Pixels padding_bottom, const ListRenderItem& render_item,
-                             Window& window, App& app);
+                             Window& window, App& app, LaidOutItems* laid_out = nullptr);
 
 }  // namespace dore

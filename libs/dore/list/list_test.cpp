@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "dore/test_support/probe_element.h"
@@ -25,6 +26,7 @@ struct ListFixture {
       size.size.height = Length::pixels(100);
       List list(state, [this](std::size_t ix, Window&, App&) {
         rendered.insert(ix);
+        ++renders[ix];
         Style style;
         style.size = {Length::from(RelativeLength::fraction_of(1.0f)), Length::pixels(item_height(ix))};
         Probe probe{name(ix), log, style};
@@ -39,6 +41,7 @@ struct ListFixture {
   // Draws the next frame; `rendered` and the log then hold that frame's items.
   void frame() {
     rendered.clear();
+    renders.clear();
     log->phases.clear();
     log->bounds.clear();
     fx->window->refresh();
@@ -57,6 +60,8 @@ struct ListFixture {
   float width = 200;
   std::shared_ptr<ProbeLog> log = std::make_shared<ProbeLog>();
   std::set<std::size_t> rendered;
+  // How many times each item was built in the frame.
+  std::map<std::size_t, int> renders;
   std::optional<WindowFixture> fx;
 };
 
@@ -81,6 +86,43 @@ TEST(List, OverdrawMeasuresItemsBelowOnceAndNeverRendersThemAgain) {
   EXPECT_FALSE(list.state.item_size(6).has_value());
   list.frame();
   EXPECT_EQ(list.rendered, (std::set<std::size_t>{0, 1, 2, 3}));
+}
+
+TEST(List, EachVisibleItemIsBuiltAndLaidOutOnceAFrame) {
+  ListFixture list(100, ListAnchor::Top, 60);
+  list.state.scroll_to({10, Pixels{15}});
+  list.frame();
+  // Items 10 to 13 are shown; 8 and 9 above and 14 and 15 below are measured once in the overdraw.
+  EXPECT_EQ(list.renders,
+            (std::map<std::size_t, int>{{8, 1}, {9, 1}, {10, 1}, {11, 1}, {12, 1}, {13, 1}, {14, 1}, {15, 1}}));
+  list.frame();
+  EXPECT_EQ(list.renders, (std::map<std::size_t, int>{{10, 1}, {11, 1}, {12, 1}, {13, 1}}));
+  EXPECT_EQ(list.prepainted(), (std::set<std::size_t>{10, 11, 12, 13}));
+  EXPECT_EQ(list.top_of(10), -15);
+}
+
+TEST(List, AVisibleItemThatChangedIsMeasuredAgainInTheSameFrame) {
+  ListFixture list(100, ListAnchor::Top, 60);
+  float grown = 30;
+  list.item_height = [&grown](std::size_t ix) { return ix == 1 ? grown : 30.0f; };
+  list.frame();
+  grown = 50;
+  list.frame();
+  EXPECT_EQ(list.state.item_size(1)->height, Pixels{50});
+  EXPECT_EQ(list.top_of(2), 80);
+  EXPECT_EQ(list.prepainted(), (std::set<std::size_t>{0, 1, 2}));
+  EXPECT_EQ(list.renders.at(1), 1);
+}
+
+TEST(List, AWidthChangeBuildsTheShownItemsAgainAtTheNewWidth) {
+  ListFixture list(100, ListAnchor::Top, 0);
+  list.width = 150;
+  list.frame();
+  // Laid out once at the old width before the list knew its new one, then at the new width.
+  EXPECT_EQ(list.renders, (std::map<std::size_t, int>{{0, 2}, {1, 2}, {2, 2}, {3, 2}}));
+  EXPECT_EQ(list.log->bounds.at(ListFixture::name(0)).size.width, Pixels{150});
+  list.frame();
+  EXPECT_EQ(list.renders, (std::map<std::size_t, int>{{0, 1}, {1, 1}, {2, 1}, {3, 1}}));
 }
 
 TEST(List, MeasuredHeightsDriveTheEstimateUntilEveryItemIsMeasured) {

@@ -1,0 +1,130 @@
+// A thread's message list in a window of the test platform, over the engine's real store, runtime
+// and an Ollama server on loopback: where its rows are drawn as the wheel scrolls it and as new
+// messages arrive.
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/thread_section/thread_section.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dore/test_support/element_bounds.h"
+#include "dore/test_support/probe_element.h"
+#include "dore/test_support/test_platform_window.h"
+#include "theme/theme/theme.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/ai_chat_content/ai_chat_content.h"
+#include "vantrel-ai-chat/vid_irid/conversation/send_conversation_threads_message.h"
+#include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
+
+namespace vantrel_ai_chat::ai_chat_window {
+namespace {
+
+using namespace vid_irid::test;
+using dore::px;
+
+// A reply far taller than the window: forty paragraphs (the line breaks as JSON escapes).
+std::vector<std::string> long_reply() {
+  std::vector<std::string> deltas;
+  for (int i = 0; i < 40; ++i) deltas.push_back("Paragraph " + std::to_string(i) + " of the reply.\\n\\n");
+  return deltas;
+}
+
+class ThreadScrollTest : public EngineTest {
+ protected:
+  ThreadScrollTest() {
+    app->insert_global(theme::Theme::build(theme::ThemeSettings{}));
+    root = app->new_entity<dore::test::ProbeView>(dore::test::ProbeView{[this](dore::Window& w, dore::App& a) {
+      dore::Div page = dore::div();
+      page.style().size.width = dore::Length::fraction_of(1.0f);
+      page.style().size.height = dore::Length::fraction_of(1.0f);
+      return dore::into_any_element(std::move(page).child(ai_chat_content(*state, *app_state, w, a)));
+    }});
+    handle = *app->open_window(dore::window_builder(
+        dore::WindowOptions{}, dore::test::TestPlatformWindow::opener(&platform_window, {px(1000), px(800)}, 1.0f),
+        [this](dore::Window& w, dore::App&) {
+          win = &w;
+          return dore::AnyView::from(*root);
+        }));
+    use_ollama(ollama);
+    ollama.handle("/api/chat", [](const RecordedRequest& request) {
+      if (request.body.find("Summarize title") != std::string::npos) return Reply::text(ollama_reply({"Title"}));
+      return Reply::text(ollama_reply(long_reply()));
+    });
+    frame();
+  }
+  ~ThreadScrollTest() override {
+    root.reset();
+    shut_down();
+  }
+
+  void frame() {
+    platform_window->request_frame();
+    pump_until([] { return true; }, 10ms);
+  }
+  void wheel(float dy) {
+    platform_window->simulate_input(dore::ScrollWheelEvent{{px(500), px(200)}, dore::WheelDelta::pixels(0, dy), {}, 0});
+    frame();
+  }
+  // A message sent from the conversation's input, its reply streamed to its end and drawn.
+  void send(const char* text) {
+    const std::size_t before = messages(0).size();
+    app->enter([&](dore::App& a) {
+      const auto& w = window();
+      vid_irid::send_conversation_threads_message(a, vara::SharedString(text), {}, false, false, w.conversation,
+                                                  w.conversation_preview_vec_entity, w.message_task_manager, w.toaster,
+                                                  *app_state);
+    });
+    ASSERT_TRUE(pump_until([&] { return messages(0).size() == before + 2; }));
+    ASSERT_TRUE(wait_until_finished());
+    for (int i = 0; i < 3; ++i) frame();
+  }
+  // Where the last frame drew the row of message `id`; none when it was not drawn.
+  std::optional<dore::Bounds<dore::DeviceUnits>> row(std::int64_t id) const {
+    return bounds->of_id(dore::ElementId::integer(static_cast<std::uint64_t>(id)));
+  }
+
+  std::optional<dore::Entity<dore::test::ProbeView>> root;
+  dore::Window* win = nullptr;
+  dore::test::TestPlatformWindow* platform_window = nullptr;
+  dore::AnyWindowHandle handle;
+  std::shared_ptr<dore::test::ElementBounds> bounds;
+  LoopbackServer ollama;
+};
+
+TEST_F(ThreadScrollTest, AThreadScrolledUpStaysAsMessagesArriveAndOneAtItsEndFollowsThem) {
+  set_draft("First", "ollama", "llama3:8b");
+  start_from_draft();
+  ASSERT_TRUE(wait_until_finished());
+  bounds = dore::test::ElementBounds::record(*win);
+  for (int i = 0; i < 3; ++i) frame();
+  const std::int64_t first_reply = messages(0).at(1).id;
+  ASSERT_TRUE(row(first_reply));
+
+  // Scrolled up into the reply, the rows stay put while a message and its reply arrive below.
+  wheel(300);
+  wheel(300);
+  auto scrolled = row(first_reply);
+  ASSERT_TRUE(scrolled);
+  send("Second");
+  const std::int64_t second_reply = messages(0).at(3).id;
+  EXPECT_EQ(row(first_reply), scrolled);
+  EXPECT_FALSE(row(second_reply)) << "the new reply lies below the viewport " << row(second_reply)->origin.y.value
+                                  << " first " << scrolled->origin.y.value << " h " << scrolled->size.height.value;
+
+  // At the end again, the list follows the next message: its reply is drawn and the one before
+  // has moved up out of the way.
+  wheel(-100000);
+  auto at_end = row(second_reply);
+  ASSERT_TRUE(at_end);
+  send("Third");
+  const std::int64_t third_reply = messages(0).at(5).id;
+  auto newest = row(third_reply);
+  ASSERT_TRUE(newest);
+  auto moved = row(second_reply);
+  if (moved) {
+    EXPECT_LT(moved->origin.y.value, at_end->origin.y.value);
+  }
+  EXPECT_LE(newest->origin.y.value + newest->size.height.value, 800);
+}
+
+}  // namespace
+}  // namespace vantrel_ai_chat::ai_chat_window
