@@ -77,7 +77,14 @@ void TaskCore::wake() {
 
 void TaskCore::release() {
   const std::uint64_t state = state_.fetch_sub(kRef, std::memory_order_acq_rel) - kRef;
-  if (unreferenced(state)) on_unreferenced(state);
+  if (unreferenced(state)) {
+    on_unreferenced(state);
+  } else if ((state & ~kFlags) == 0 && (state & (kHandle | kScheduled | kCompleted | kClosed)) == kHandle) {
+    // Suspended with only its handle left: nothing can wake it, so it never completes, and
+    // whatever awaits it is not kept alive by it. Without this, a detached task awaiting this one
+    // would hold its handle while this one holds its waker, and neither would ever go.
+    take_awaiter().reset();
+  }
 }
 
 void TaskCore::on_unreferenced(std::uint64_t state) {
@@ -160,7 +167,12 @@ void TaskCore::run() {
     // Idle until the next wake; this runnable's reference goes in the same transition.
     const std::uint64_t idle = (state & ~kScheduled) - kRef;
     if (state_.compare_exchange_weak(state, idle, std::memory_order_acq_rel)) {
-      if (unreferenced(idle)) on_unreferenced(idle);
+      if (unreferenced(idle)) {
+        on_unreferenced(idle);
+      } else if ((idle & ~kFlags) == 0 && (idle & (kCompleted | kClosed)) == 0) {
+        // Only its handle is left (see release).
+        take_awaiter().reset();
+      }
       return;
     }
   }

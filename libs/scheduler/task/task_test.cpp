@@ -224,6 +224,32 @@ TEST_F(TaskTest, ClosedBackgroundExecutorDropsQueuedWork) {
   EXPECT_FALSE(awaiting.is_ready()) << "a task that never ran never completes";
 }
 
+// When the program ends its timers go unfired: a detached task awaiting a task that awaits one
+// must go with it, not be left holding the inner task's handle while being its awaiter.
+TEST_F(TaskTest, ADetachedTaskAwaitingATaskStrandedByDroppedWorkIsDestroyedWithIt) {
+  bool inner_dropped = false;
+  bool outer_dropped = false;
+  bool resumed = false;
+  Task<void> inner = executors.foreground.spawn(
+      [&, flag = DropFlag(&inner_dropped), timer = executors.background.timer(1h)]() mutable -> Task<void> {
+        co_await timer;
+        resumed = true;
+      });
+  executors.foreground
+      .spawn([&, flag = DropFlag(&outer_dropped), inner = std::move(inner)]() mutable -> Task<void> {
+        co_await inner;
+        resumed = true;
+      })
+      .detach();
+  dispatcher->run_until_parked();
+  ASSERT_FALSE(inner_dropped);
+  ASSERT_FALSE(outer_dropped);
+  dispatcher->drop_queued_work();
+  EXPECT_TRUE(inner_dropped);
+  EXPECT_TRUE(outer_dropped);
+  EXPECT_FALSE(resumed);
+}
+
 TEST_F(TaskTest, TasksMoveTheirValuesStatesAndHandles) {
   Task<std::string> ready = Task<std::string>::ready(std::string(100, 'r'));
   Task<std::string> moved(std::move(ready));
