@@ -5,6 +5,12 @@ namespace {
 
 using xjson::TextReader;
 
+// Whether `key` is the declared key `name`: compared in place, without a call.
+template <std::size_t N>
+bool is(std::string_view key, const char (&name)[N]) {
+  return key.size() == N - 1 && __builtin_memcmp(key.data(), name, N - 1) == 0;
+}
+
 // A declared key seen for the first time; a repeated one fails the line.
 bool once(bool& seen) {
   if (seen) return false;
@@ -47,10 +53,10 @@ bool read_delta(TextReader& in, std::optional<SharedString>& content) {
   bool tool_calls = false;
   bool annotations = false;
   return members(in, [&](std::string_view key) {
-    if (key == "content") return once(has_content) && xjson::read_value(in, content);
-    if (key == "role") return once(role) && check<std::optional<ChatRole>>(in);
-    if (key == "tool_calls") return once(tool_calls) && check<std::optional<std::vector<DeltaToolCall>>>(in);
-    if (key == "annotations") return once(annotations) && check<std::optional<std::vector<Annotation>>>(in);
+    if (is(key, "content")) return once(has_content) && xjson::read_value(in, content);
+    if (is(key, "role")) return once(role) && check<std::optional<ChatRole>>(in);
+    if (is(key, "tool_calls")) return once(tool_calls) && check<std::optional<std::vector<DeltaToolCall>>>(in);
+    if (is(key, "annotations")) return once(annotations) && check<std::optional<std::vector<Annotation>>>(in);
     return in.skip();
   });
 }
@@ -64,10 +70,10 @@ bool read_choice(TextReader& in, ChunkText& out) {
   bool finish_reason = false;
   std::optional<SharedString> content;
   bool read = members(in, [&](std::string_view key) {
-    if (key == "index") return once(index) && check<std::uint32_t>(in);
-    if (key == "delta") return once(delta) && (in.peek() == 'n' ? in.null() : read_delta(in, content));
-    if (key == "logprobs") return once(logprobs) && check<std::optional<LogProbs>>(in);
-    if (key == "finish_reason") {
+    if (is(key, "index")) return once(index) && check<std::uint32_t>(in);
+    if (is(key, "delta")) return once(delta) && (in.peek() == 'n' ? in.null() : read_delta(in, content));
+    if (is(key, "logprobs")) return once(logprobs) && check<std::optional<LogProbs>>(in);
+    if (is(key, "finish_reason")) {
       bool finished = false;
       if (!once(finish_reason) || !optional_text(in, finished)) return false;
       out.finished = out.finished || finished;
@@ -87,7 +93,7 @@ bool read_chunk(TextReader& in, ChunkText& out) {
   bool choices = false;
   bool usage = false;
   bool read = members(in, [&](std::string_view key) {
-    if (key == "choices") {
+    if (is(key, "choices")) {
       if (!once(choices) || !in.begin_array()) return false;
       for (bool first = true;; first = false) {
         TextReader::Step step = in.element(first);
@@ -96,12 +102,12 @@ bool read_chunk(TextReader& in, ChunkText& out) {
         out.has_choices = true;
       }
     }
-    if (key == "created") return once(created) && check<std::optional<std::uint64_t>>(in);
-    if (key == "model") {
+    if (is(key, "created")) return once(created) && check<std::optional<std::uint64_t>>(in);
+    if (is(key, "model")) {
       bool present = false;
       return once(model) && optional_text(in, present);
     }
-    if (key == "usage") return once(usage) && check<std::optional<Usage>>(in);
+    if (is(key, "usage")) return once(usage) && check<std::optional<Usage>>(in);
     return in.skip();
   });
   return read && choices;
