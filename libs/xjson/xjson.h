@@ -77,11 +77,12 @@ void check_read(std::string_view text, const T& read) {
 }
 }  // namespace detail
 
-// Reads the text straight into T where it can, else (and for every error) through its tree.
+// Reads the text straight into T where it can, else (and for every error) through its tree;
+// strings are unescaped in `scratch`.
 template <typename T>
-vara::Result<T> from_str(std::string_view text) {
+vara::Result<T> from_str(std::string_view text, TextScratch& scratch) {
   {
-    TextReader in(text);
+    TextReader in(text, scratch);
     T out{};
     if (read_value(in, out) && in.finish()) {
       detail::check_read(text, out);
@@ -90,6 +91,11 @@ vara::Result<T> from_str(std::string_view text) {
   }
   auto doc = TRY(parse(text));
   return from_document<T>(doc);
+}
+template <typename T>
+vara::Result<T> from_str(std::string_view text) {
+  TextScratch scratch;
+  return from_str<T>(text, scratch);
 }
 
 // Reads a node of a parsed document; errors carry no position.

@@ -127,13 +127,14 @@ class SseEventStream {
       if (!payload.value()) return Poll<Item>::ready(tl::unexpected(std::move(payload.value()).error()));
       text = *payload.value();
     }
-    auto event = xjson::from_str<Event>(text);
+    auto event = xjson::from_str<Event>(text, scratch_);
     if (!event) return Poll<Item>::ready(tl::unexpected(invalid_response_format(event.error().message(), text)));
     return Poll<Item>::ready(std::move(*event));
   }
 
  private:
   SseDataLines data_;
+  xjson::TextScratch scratch_;  // the events' unescaped strings, room reused from one to the next
 };
 
 }  // namespace ai::xresponse

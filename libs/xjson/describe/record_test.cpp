@@ -598,5 +598,24 @@ TEST(TextReader, ReadsWhatTheTreeDecodesAndRefusesTheRest) {
   EXPECT_EQ(read_straight<Span>("[1,2,\"a\",3]"), "<refused>");
 }
 
+// A reader of many texts hands each the same room to unescape in: every text keeps its own
+// strings, whether the one before was longer, escaped or not.
+TEST(TextReader, TextsReadWithOneScratchKeepTheirOwnStrings) {
+  xjson::TextScratch scratch;
+  const std::vector<std::pair<std::string, std::string>> texts = {
+      {R"({"reason":"a long \"quoted\" reason with \u00e9scapes and a line\n"})",
+       "a long \"quoted\" reason with \xc3\xa9scapes and a line\n"},
+      {R"({"reason":"\"s"})", "\"s"},
+      {R"({"re\u0061son":"plain"})", "plain"},
+      {R"({"reason":"\\\/\b\f\r\t"})", "\\/\b\f\r\t"},
+      {R"({"reason":"\ud83d\ude00!"})", "\xf0\x9f\x98\x80!"},
+  };
+  for (const auto& [text, reason] : texts) {
+    auto details = xjson::from_str<Details>(text, scratch);
+    ASSERT_TRUE(details) << text;
+    EXPECT_EQ(details->reason, reason) << text;
+  }
+}
+
 }  // namespace
 }  // namespace xjson_test

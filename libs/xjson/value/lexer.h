@@ -65,6 +65,11 @@ class Lexer {
 
   // `word` ("null", "true", "false") at p, whose first letter the caller has seen.
   bool ident(const char* word) {
+    std::size_t length = std::strlen(word);
+    if (static_cast<std::size_t>(end - p) >= length && std::memcmp(p, word, length) == 0) {
+      p += length;
+      return true;
+    }
     for (; *word; ++word, ++p) {
       if (p == end) return fail_eof("EOF while parsing a value");
       if (*p != *word) return fail_here("expected ident");
@@ -112,7 +117,12 @@ class Lexer {
         to = copy->data();
       }
       to = copy_bytes(to, start, p);
-      if (!escape(to)) return false;
+      if (char unescaped = single_escape(); unescaped != 0) {
+        *to++ = unescaped;
+        p += 2;
+      } else if (!escape(to)) {
+        return false;
+      }
       start = p;
     }
   }
@@ -133,6 +143,10 @@ class Lexer {
         std::size_t n = utf8_sequence_length(p, end);
         if (n == 0) return fail_here("invalid unicode code point");
         p += n;
+        continue;
+      }
+      if (single_escape() != 0) {
+        p += 2;
         continue;
       }
       char* to = spare;
@@ -181,6 +195,22 @@ class Lexer {
 #endif
   static bool is_stop(unsigned char c) { return c < 0x20 || c >= 0x80 || c == '"' || c == '\\'; }
 
+  // After a backslash at p: the character that an escape of one letter stands for ("\n" and the
+  // like), or 0 for any other escape (a "\u" escape or a fault, which escape() reads).
+  char single_escape() const {
+    if (end - p < 2) return 0;
+    switch (p[1]) {
+      case '"': return '"';
+      case '\\': return '\\';
+      case '/': return '/';
+      case 'b': return '\b';
+      case 'f': return '\f';
+      case 'n': return '\n';
+      case 'r': return '\r';
+      case 't': return '\t';
+      default: return 0;
+    }
+  }
   // After a backslash at p: writes what the escape stands for (at most 4 bytes) at `to`, moves
   // `to` past it and p past the escape.
   bool escape(char*& to);

@@ -12,8 +12,7 @@ bool TextReader::skip() {
     case '{': {
       if (!begin_object()) return false;
       for (bool first = true;; first = false) {
-        std::string_view key;
-        Step step = member(first, key);
+        Step step = skipped_member(first);
         if (step != Step::Item) return step == Step::End;
         if (!skip()) return false;
       }

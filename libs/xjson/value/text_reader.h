@@ -23,11 +23,22 @@
 
 namespace xjson {
 
+// Where a reader unescapes the keys and strings it hands out. A reader of many texts one after
+// the other keeps one to hand each, so that unescaping reuses its room.
+struct TextScratch {
+  std::string key;
+  std::string value;
+};
+
 class TextReader {
  public:
   enum class Step : std::uint8_t { Item, End, Fail };
 
-  explicit TextReader(std::string_view text) : lex_(text) {}
+  explicit TextReader(std::string_view text) : lex_(text), scratch_(&own_scratch_) {}
+  // Unescaping into `scratch`, which must outlive the reader and what it hands out.
+  TextReader(std::string_view text, TextScratch& scratch) : lex_(text), scratch_(&scratch) {}
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
 
   // The next byte after white space, or 0 at the end of the text.
   char peek() {
@@ -38,24 +49,10 @@ class TextReader {
   // "{" and the members after it: each member's key (valid until the next read), or the end.
   bool begin_object() { return open('{'); }
   Step member(bool first, std::string_view& key) {
-    lex_.skip_ws();
-    if (lex_.at_end()) return Step::Fail;
-    if (*lex_.p == '}') return close();
-    if (!first) {
-      if (*lex_.p != ',') return Step::Fail;
-      ++lex_.p;
-      lex_.skip_ws();
-      if (lex_.at_end() || *lex_.p == '}') return Step::Fail;
-    }
-    if (*lex_.p != '"') return Step::Fail;
-    ++lex_.p;
-    if (!lex_.string(key, [this]() -> std::string& { return key_scratch_; })) return Step::Fail;
-    lex_.skip_ws();
-    if (lex_.at_end() || *lex_.p != ':') return Step::Fail;
-    ++lex_.p;
-    lex_.skip_ws();
-    if (lex_.at_end()) return Step::Fail;
-    return Step::Item;
+    Step step = key_start(first);
+    if (step != Step::Item) return step;
+    if (!lex_.string(key, [this]() -> std::string& { return scratch_->key; })) return Step::Fail;
+    return value_start();
   }
 
   // "[" and before each element whether one follows.
@@ -93,7 +90,7 @@ class TextReader {
   bool string(std::string_view& out) {
     if (peek() != '"') return false;
     ++lex_.p;
-    return lex_.string(out, [this]() -> std::string& { return value_scratch_; });
+    return lex_.string(out, [this]() -> std::string& { return scratch_->value; });
   }
 
   // Any value, checked as parse() checks it, and passed over.
@@ -128,6 +125,38 @@ class TextReader {
   void set_untagged(bool on) { untagged_ = on; }
 
  private:
+  // Up to the opening quote of the next member's key, which it passes; or the end of the object.
+  Step key_start(bool first) {
+    lex_.skip_ws();
+    if (lex_.at_end()) return Step::Fail;
+    if (*lex_.p == '}') return close();
+    if (!first) {
+      if (*lex_.p != ',') return Step::Fail;
+      ++lex_.p;
+      lex_.skip_ws();
+      if (lex_.at_end() || *lex_.p == '}') return Step::Fail;
+    }
+    if (*lex_.p != '"') return Step::Fail;
+    ++lex_.p;
+    return Step::Item;
+  }
+  // From the end of a key to its member's value.
+  Step value_start() {
+    lex_.skip_ws();
+    if (lex_.at_end() || *lex_.p != ':') return Step::Fail;
+    ++lex_.p;
+    lex_.skip_ws();
+    if (lex_.at_end()) return Step::Fail;
+    return Step::Item;
+  }
+  // member() for a value passed over: the key is checked, not kept.
+  Step skipped_member(bool first) {
+    Step step = key_start(first);
+    if (step != Step::Item) return step;
+    if (!lex_.skip_string()) return Step::Fail;
+    return value_start();
+  }
+
   bool open(char bracket) {
     if (peek() != bracket) return false;
     if (--depth_ == 0) return false;
@@ -143,8 +172,8 @@ class TextReader {
   detail::Lexer lex_;
   int depth_ = kRecursionLimit;
   bool untagged_ = false;
-  std::string key_scratch_;
-  std::string value_scratch_;
+  TextScratch own_scratch_;
+  TextScratch* scratch_;
 };
 
 }  // namespace xjson

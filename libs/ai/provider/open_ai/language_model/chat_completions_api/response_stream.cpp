@@ -4,18 +4,16 @@ namespace ai::provider::open_ai::chat_completions_api {
 
 using language_model::LanguageModelResponse;
 
-language_model::EventItems ChatCompletionsReader::read(ResponseStream line, xresponse::ReplyEnd& end) {
+language_model::EventItems ChatCompletionsReader::read(StreamLine line, xresponse::ReplyEnd& end) {
   if (auto* err = std::get_if<Err>(&line)) {
     end.close();
     return {std::nullopt, vara::Error(err->error.message.str())};
   }
-  auto& chunk = std::get<Ok>(line);
-  if (chunk.choices.empty()) return {};
-  for (const auto& choice : chunk.choices)
-    if (choice.finish_reason) end.close();
-  auto& delta = chunk.choices.back().delta;
-  if (!delta || !delta->content) return {};
-  return {LanguageModelResponse{std::nullopt, xcontent::Content{xcontent::Content::Text{std::move(*delta->content)}}},
+  auto& chunk = std::get<ChunkText>(line);
+  if (!chunk.has_choices) return {};
+  if (chunk.finished) end.close();
+  if (!chunk.content) return {};
+  return {LanguageModelResponse{std::nullopt, xcontent::Content{xcontent::Content::Text{std::move(*chunk.content)}}},
           std::nullopt};
 }
 

@@ -89,12 +89,12 @@ TEST(ChatCompletionsStream, AFailedBodyReadIsAnItemWithItsDeepestCause) {
 // Whether one data line is accepted as a chunk or an error object.
 bool reads(std::string_view payload) { return xjson::from_str<ResponseStream>(payload).has_value(); }
 
-TEST(ChatCompletionsRecords, PresenceTypeAndNumberRulesDecideWhetherALineIsRead) {
-  struct Case {
-    std::string payload;
-    bool accepted;
-  };
-  const std::vector<Case> cases = {
+struct RecordCase {
+  std::string payload;
+  bool accepted;
+};
+const std::vector<RecordCase>& record_cases() {
+  static const std::vector<RecordCase> cases = {
       {R"({"choices":[]})", true},
       {R"({"usage":{"prompt_tokens":1,"completion_tokens":1,"total_tokens":2}})", false},
       {R"({"created":-1,"choices":[]})", false},
@@ -125,7 +125,44 @@ TEST(ChatCompletionsRecords, PresenceTypeAndNumberRulesDecideWhetherALineIsRead)
       {R"({"choices":[]} x)", false},
       {R"({"choices":[]}  )", true},
   };
-  for (const auto& [payload, accepted] : cases) EXPECT_EQ(reads(payload), accepted) << payload;
+  return cases;
+}
+
+TEST(ChatCompletionsRecords, PresenceTypeAndNumberRulesDecideWhetherALineIsRead) {
+  for (const auto& [payload, accepted] : record_cases()) EXPECT_EQ(reads(payload), accepted) << payload;
+}
+
+// The reader takes a line straight from its text where it can; what it takes must be what the
+// records give, for every line the records accept or refuse.
+TEST(ChatCompletionsRecords, TheLineTheReaderTakesIsWhatTheRecordsGive) {
+  std::vector<std::string> payloads = {
+      R"({"choices":[{"index":0,"delta":{"content":"a\"b\u00e9"},"finish_reason":null},)"
+      R"({"index":1,"delta":{"role":"tool","content":"last"},"finish_reason":"stop","logprobs":null}]})",
+      R"({"choices":[{"index":0,"delta":{"content":"first"}},{"index":1,"delta":null}]})",
+      R"({"choices":[{"index":0,"delta":{"content":"x","content":"y"}}]})",
+      R"({"choices":[{"index":0,"index":1}]})",
+      R"({"choices":[{"index":0,"finish_reason":7}]})",
+      R"({"choices":[{"index":0,"delta":{"content":7}}]})",
+      R"({"model":7,"choices":[]})",
+      R"({"model":"m","model":"m","choices":[]})",
+      R"({"choices":[{"index":0,"delta":[null,"tuple"]}]})",
+      R"({"choices":[{"index":0,"delta":{"role":{"assistant":null}}}]})",
+      R"({"choices":[{"index":0,"delta":{"tool_calls":[{"index":0,"function":{"name":"f"}}]}}]})",
+      R"({"ch\u006fices":[{"index":0,"delta":{"content":"escaped key"}}]})",
+      R"( { "choices" : [ { "index" : 0 , "delta" : { "content" : "spaced" } } ] } )",
+      R"({"choices":[{"index":0}],"usage":null,"created":null})",
+  };
+  for (const auto& c : record_cases()) payloads.push_back(c.payload);
+  for (const auto& payload : payloads) {
+    auto line = xjson::from_str<StreamLine>(payload);
+    auto records = xjson::from_str<ResponseStream>(payload);
+    ASSERT_EQ(line.has_value(), records.has_value()) << payload;
+    if (!records) {
+      EXPECT_EQ(line.error().message(), records.error().message()) << payload;
+      continue;
+    }
+    EXPECT_EQ(xjson::debug_text(*line), xjson::debug_text(summarise(std::move(*records)))) << payload;
+  }
 }
 
 TEST(ChatCompletionsRecords, ALineWithChoicesAndAnErrorIsAChunk) {

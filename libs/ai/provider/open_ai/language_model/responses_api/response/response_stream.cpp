@@ -10,6 +10,23 @@
 
 namespace ai::provider::open_ai::responses_api {
 namespace {
+// A string the reader checks and does not keep: an identifier that only the debug log would show.
+struct UnkeptText {};
+}  // namespace
+}  // namespace ai::provider::open_ai::responses_api
+
+template <>
+struct xjson::Codec<ai::provider::open_ai::responses_api::UnkeptText> {
+  using UnkeptText = ai::provider::open_ai::responses_api::UnkeptText;
+  static bool decode(Value v, UnkeptText&, DecodeContext& cx) {
+    return v.kind() == Kind::String || cx.fail(v, invalid_type(v, "a string"));
+  }
+  static bool read(TextReader& in, UnkeptText&) { return in.peek() == '"' && in.skip(); }
+  static void debug(const UnkeptText&, std::string& out) { out += "<not kept>"; }
+};
+
+namespace ai::provider::open_ai::responses_api {
+namespace {
 
 constexpr std::string_view kTarget = "ai::provider::open_ai::language_model::responses_api::response::response_stream";
 constexpr std::string_view kLineTarget = "ai::provider::xresponse::response_stream";
@@ -115,6 +132,11 @@ struct DeltaPart {
   SharedString item_id;
   SharedString delta;
 };
+// The same without the identifier, where nothing is logged.
+struct DeltaTextPart {
+  UnkeptText item_id;
+  SharedString delta;
+};
 struct RefusalDeltaPart {
   std::optional<SharedString> item_id;
   SharedString delta;
@@ -172,6 +194,10 @@ inline auto xjson_description(const FailedPart*) {
 inline auto xjson_description(const DeltaPart*) {
   return xjson::record<DeltaPart>("Delta", xjson::field("item_id", &DeltaPart::item_id),
                                   xjson::field("delta", &DeltaPart::delta));
+}
+inline auto xjson_description(const DeltaTextPart*) {
+  return xjson::record<DeltaTextPart>("Delta", xjson::field("item_id", &DeltaTextPart::item_id),
+                                      xjson::field("delta", &DeltaTextPart::delta));
 }
 inline auto xjson_description(const RefusalDeltaPart*) {
   return xjson::record<RefusalDeltaPart>("ResponseRefusalDelta", xjson::field("item_id", &RefusalDeltaPart::item_id),
@@ -244,6 +270,7 @@ std::optional<Yield> used(Yield yield) { return std::optional<Yield>(std::in_pla
 // Where the members the reader uses are read from: the whole text of an event, or the rest of
 // it after the "type" it names first (a second "type" then fails the read).
 struct WholeText {
+  static constexpr bool kLogs = true;  // read on the way to the debug log, or after a failure
   std::string_view text;
   template <typename Part>
   std::optional<Part> read() const {
@@ -252,6 +279,7 @@ struct WholeText {
   }
 };
 struct TextAfterType {
+  static constexpr bool kLogs = false;  // read only while debug logging is off
   xjson::TextReader& in;
   xjson::TextReader::Mark rest;
   template <typename Part>
@@ -274,9 +302,15 @@ std::optional<Yield> act_in_part(std::string_view type, const Source& source) {
     return used(created(part->response.id));
   }
   if (type == "response.output_text.delta") {
-    auto part = source.template read<DeltaPart>();
-    if (!part) return std::nullopt;
-    return used(text_delta(part->item_id, part->delta));
+    if constexpr (!Source::kLogs) {
+      auto part = source.template read<DeltaTextPart>();
+      if (!part) return std::nullopt;
+      return used(text_item(std::move(part->delta)));
+    } else {
+      auto part = source.template read<DeltaPart>();
+      if (!part) return std::nullopt;
+      return used(text_delta(part->item_id, part->delta));
+    }
   }
   if (type == "response.refusal.delta") {
     auto part = source.template read<RefusalDeltaPart>();
@@ -352,8 +386,8 @@ bool rest_is_json(xjson::TextReader& in) {
 // What an event gives, read for the members the reader uses alone when it names its "type" first
 // (an event the reader does not act on is only checked to be JSON); none when the event is left to
 // its whole decoding. Closes `end` only on what it reads.
-std::optional<Yield> read_used_members(std::string_view text, xresponse::ReplyEnd& end) {
-  xjson::TextReader in(text);
+std::optional<Yield> read_used_members(std::string_view text, xresponse::ReplyEnd& end, xjson::TextScratch& scratch) {
+  xjson::TextReader in(text, scratch);
   auto type = first_type(in, text);
   if (!type) return std::nullopt;
   std::optional<Yield> yield;
@@ -394,12 +428,17 @@ std::optional<Item> read_event_whole(std::string_view text, xresponse::ReplyEnd&
   return tl::unexpected(xresponse::invalid_response_format(event.error().message(), text));
 }
 
-std::optional<Item> read_event(std::string_view text, xresponse::ReplyEnd& end) {
+std::optional<Item> read_event(std::string_view text, xresponse::ReplyEnd& end, xjson::TextScratch& scratch) {
   // What an event gives depends on the members the reader uses alone, whether the rest decodes or
   // not: unless the event is to be logged whole, those are all that is read of it.
   if (!xlog::enabled(xlog::Level::Debug))
-    if (auto yield = read_used_members(text, end)) return std::move(*yield);
+    if (auto yield = read_used_members(text, end, scratch)) return std::move(*yield);
   return read_event_whole(text, end);
+}
+
+std::optional<Item> read_event(std::string_view text, xresponse::ReplyEnd& end) {
+  xjson::TextScratch scratch;
+  return read_event(text, end, scratch);
 }
 
 std::optional<Item> read_event(std::string_view text) {
@@ -417,7 +456,7 @@ xresponse::Poll<Item> ResponseStreamDecoder::next() {
       return xresponse::Poll<Item>::end();
     }
     if (!line.value()) return xresponse::Poll<Item>::ready(tl::unexpected(std::move(line.value()).error()));
-    if (auto item = read_event(*line.value(), end_)) return xresponse::Poll<Item>::ready(std::move(*item));
+    if (auto item = read_event(*line.value(), end_, scratch_)) return xresponse::Poll<Item>::ready(std::move(*item));
   }
 }
 

@@ -27,6 +27,7 @@
 #include "ai/xresponse/sse_event_stream.h"
 #include "http-client/http_client/http_body.h"
 #include "vara/error/error.h"
+#include "xjson/value/text_reader.h"
 
 namespace ai::provider::open_ai::responses_api {
 
@@ -36,6 +37,8 @@ using Item = language_model::LanguageModelResponseStream::Item;
 // `end` on the events that end the reply.
 std::optional<Item> read_event(std::string_view text, xresponse::ReplyEnd& end);
 std::optional<Item> read_event(std::string_view text);
+// The same, unescaping strings in `scratch` (a reader of many events reuses its room).
+std::optional<Item> read_event(std::string_view text, xresponse::ReplyEnd& end, xjson::TextScratch& scratch);
 // The same from the event decoded whole, the slower way read_event takes for the events it does
 // not read from their used members alone; it gives what read_event gives (tests and fuzzing check
 // that the two agree).
@@ -54,6 +57,7 @@ class ResponseStreamDecoder {
  private:
   xresponse::SseDataLines lines_;
   xresponse::ReplyEnd end_;
+  xjson::TextScratch scratch_;
 };
 
 // The reader over a reply body, read only as its items are asked for.
