@@ -85,6 +85,18 @@ scheduler::Task<std::optional<Item>> next_item(std::shared_ptr<LiveReply> reply,
   co_return item;
 }
 
+// Queues the awaiting task again behind the main thread's other work. A reply whose next items
+// have always arrived by the time the last ones are shown would otherwise go on without ever
+// suspending, and the main loop would neither present a frame nor handle input until it ended.
+struct GiveTheLoopATurn {
+  bool poll_ready() { return false; }
+  bool poll_suspend(scheduler::Waker waker) {
+    waker.wake();
+    return true;
+  }
+  void poll_resume() {}
+};
+
 // Reads the stream on the runtime, each item's media stored, without waiting for the main thread:
 // a main thread busy drawing a frame finds every item that came meanwhile. Stops at the end or at
 // the first error item; dropping it (a stopped generation) closes the stream.
@@ -193,6 +205,8 @@ scheduler::Task<vara::Result<void>> stream_reply(std::shared_ptr<LiveReply> repl
     });
     streamed = CO_TRY(std::move(applied));
     if (writer.failed()) break;  // its error is the result below
+    // The main thread's other work, its loop's frames among it, runs before the next items are taken.
+    if (!ended) co_await GiveTheLoopATurn{};
   }
   reader = {};  // what is left of the stream is not read
 

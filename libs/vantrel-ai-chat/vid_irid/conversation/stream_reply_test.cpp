@@ -97,6 +97,67 @@ TEST_F(StreamReplyTest, ItemsThatArriveWhileTheMainThreadIsBusyAreAppliedInOneCh
   ASSERT_TRUE(wait_until_finished());
 }
 
+// The next item has always arrived by the time the last one is shown: the main thread still gets
+// a turn between the two (its loop presents the frame that shows the first), and work queued there
+// meanwhile runs before the next item reaches the message.
+TEST_F(StreamReplyTest, WorkQueuedOnTheMainThreadRunsBetweenChangesOfTheReplyWhoseNextItemHasArrived) {
+  LoopbackServer google;
+  use_google_ai(google);
+  auto first_image = std::make_shared<Gate>();
+  auto second_image = std::make_shared<Gate>();
+  auto last = std::make_shared<Gate>();
+  google.handle("/v1beta/models/gemini-2.5-flash:streamGenerateContent", [&](const RecordedRequest& request) {
+    if (request.body.find("Summarize title") != std::string::npos)
+      return Reply::text(gemini_text("Pictures") + gemini_stop).with_header("Content-Type", "text/event-stream");
+    return Reply::stream({{gemini_text("first ")},
+                          {gemini_png(), first_image},
+                          {gemini_png(), second_image},
+                          {gemini_text("last") + gemini_stop, last}})
+        .with_header("Content-Type", "text/event-stream");
+  });
+  set_draft("pictures", "google-ai", "gemini-2.5-flash");
+  start_from_draft();
+  ASSERT_TRUE(
+      pump_until([&] { return messages(0).size() == 2 && messages(0)[1].content == xdb::Content::text("first "); }));
+
+  auto parts_of = [](const std::optional<xdb::Content>& content) -> std::size_t {
+    return content && content->as_parts() ? content->as_parts()->size() : 0;
+  };
+  // When the first image is shown, the second one is let through and waited for (its file is
+  // stored just before it is handed over), and a task is queued on the main thread.
+  std::optional<std::size_t> parts_seen_by_queued_work;
+  bool queued = false;
+  auto thread = threads()[0];
+  dore::Subscription observed;
+  app->enter([&](dore::App& a) {
+    auto reply = thread.read(a).message_vec_entity.read(a).items.at(1);
+    observed = a.observe(reply, [&](dore::Entity<xmodels::Message> m, dore::App& a) {
+      if (queued || parts_of(m.read(a).content) != 2) return;
+      queued = true;
+      second_image->open();
+      auto give_up = std::chrono::steady_clock::now() + 20s;
+      while (xfile::test::file_names(files_dir).size() < 2 && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(1ms);
+      std::this_thread::sleep_for(100ms);
+      a.foreground_executor()
+          .spawn([&, m]() -> scheduler::Task<void> {
+            app->enter([&](dore::App& a) { parts_seen_by_queued_work = parts_of(m.read(a).content); });
+            co_return;
+          })
+          .detach();
+    });
+  });
+  first_image->open();
+  ASSERT_TRUE(pump_until([&] { return parts_seen_by_queued_work.has_value(); }));
+  ASSERT_EQ(xfile::test::file_names(files_dir).size(), 2u);
+  EXPECT_EQ(*parts_seen_by_queued_work, 2u) << "the second image reached the reply before the main thread's work ran";
+
+  last->open();
+  ASSERT_TRUE(pump_until([&] { return messages(0)[1].async_status.kind == xdb::AsyncStatus::Kind::Succeeded; }));
+  EXPECT_EQ(parts_of(messages(0)[1].content), 4u);
+  ASSERT_TRUE(wait_until_finished());
+}
+
 TEST_F(StreamReplyTest, TheRowFollowsAtMostEveryIntervalAndHoldsTheFinishedReplyAtOnce) {
   LoopbackServer ollama;
   use_ollama(ollama);
