@@ -1,9 +1,11 @@
 // The streaming of a language-model reply into an assistant message, shared by a send and a
-// regeneration. Each item is read and its media stored on the runtime, then appended to the
-// message on the main thread; the message's row follows through a ReplyRowWriter (at most one
-// write every 100 ms, in order, the finished row at once), so the stream is read without waiting
-// for the disk. An error item or a failed row write ends the streaming with its error; what
-// arrived stays. A message deleted meanwhile makes the remaining items be ignored.
+// regeneration. The stream is read ahead on the runtime, each item's media stored there; the main
+// thread takes every item that has arrived at once and appends them to the message, in order, in
+// one update (one change of the message, one frame), so a slow frame takes many deltas instead of
+// drawing each. The message's row follows through a ReplyRowWriter (at most one write every
+// 100 ms, in order, the finished row at once), so the stream is read without waiting for the disk.
+// An error item or a failed row write ends the streaming with its error; what arrived before it
+// stays. A message deleted meanwhile makes the remaining items be ignored.
 #pragma once
 
 #include <memory>

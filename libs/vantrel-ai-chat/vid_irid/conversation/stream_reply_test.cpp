@@ -4,12 +4,159 @@
 #include "vantrel-ai-chat/vid_irid/conversation/reply_row_writer.h"
 #include "vantrel-ai-chat/vid_irid/conversation/send_conversation_threads_message.h"
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
+#include "vara/base64/base64.h"
 #include "xdb/connection/connection.h"
+#include "xfile/test_support/sample_files.h"
 
 namespace vantrel_ai_chat::vid_irid::test {
 namespace {
 
 using StreamReplyTest = EngineTest;
+
+// One event of a Google AI stream holding `parts`, and the closing event.
+std::string gemini_event(std::string_view parts) {
+  return fmt::format(R"(data: {{"candidates":[{{"content":{{"parts":[{}],"role":"model"}},"index":0}}]}})", parts) +
+         "\r\n\r\n";
+}
+const std::string gemini_stop =
+    "data: {\"candidates\":[{\"content\":{\"parts\":[{\"text\":\"\"}],\"role\":\"model\"},\"finishReason\":\"STOP\","
+    "\"index\":0}]}\r\n\r\n";
+std::string gemini_text(std::string_view text) { return gemini_event(fmt::format(R"({{"text":"{}"}})", text)); }
+std::string gemini_png() {
+  return gemini_event(fmt::format(R"({{"inlineData":{{"mimeType":"image/png","data":"{}"}}}})",
+                                  vara::encode_base64(xfile::test::png_bytes())));
+}
+
+// While the main thread is busy (here: not ticked at all), the stream is read on: every item that
+// arrived meanwhile reaches the message in one change, in the stream's order, and none is lost.
+TEST_F(StreamReplyTest, ItemsThatArriveWhileTheMainThreadIsBusyAreAppliedInOneChangeInOrder) {
+  LoopbackServer google;
+  use_google_ai(google);
+  constexpr int kDeltas = 50;
+  auto held = std::make_shared<Gate>();
+  std::vector<Chunk> chunks{{gemini_text("first ")}};
+  std::string streamed = "first ";
+  for (int i = 0; i < kDeltas; ++i) {
+    chunks.emplace_back(gemini_text(fmt::format("d{} ", i)), i == 0 ? held : nullptr);
+    streamed += fmt::format("d{} ", i);
+  }
+  // The media of an item are stored on the runtime before the item is handed over, so the second
+  // image's file shows that everything before it has reached the main thread's side.
+  chunks.emplace_back(gemini_png());
+  chunks.emplace_back(gemini_png());
+  chunks.emplace_back(gemini_text("last") + gemini_stop);
+  google.handle("/v1beta/models/gemini-2.5-flash:streamGenerateContent", [&](const RecordedRequest& request) {
+    if (request.body.find("Summarize title") != std::string::npos)
+      return Reply::text(gemini_text("Count") + gemini_stop).with_header("Content-Type", "text/event-stream");
+    return Reply::stream(chunks).with_header("Content-Type", "text/event-stream");
+  });
+  set_draft("count", "google-ai", "gemini-2.5-flash");
+  start_from_draft();
+  ASSERT_TRUE(
+      pump_until([&] { return messages(0).size() == 2 && messages(0)[1].content == xdb::Content::text("first "); }));
+
+  // Every change of the reply as its observers see it.
+  std::vector<std::optional<xdb::Content>> changes;
+  auto thread = threads()[0];
+  dore::Subscription observed;
+  app->enter([&](dore::App& a) {
+    auto reply = thread.read(a).message_vec_entity.read(a).items.at(1);
+    observed = a.observe(
+        reply, [&changes](dore::Entity<xmodels::Message> m, dore::App& a) { changes.push_back(m.read(a).content); });
+  });
+  held->open();
+  auto give_up = std::chrono::steady_clock::now() + 20s;
+  while (xfile::test::file_names(files_dir).size() < 2 && std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(1ms);
+  ASSERT_EQ(xfile::test::file_names(files_dir).size(), 2u);
+  ASSERT_TRUE(changes.empty()) << "the main thread was not ticked";
+
+  platform->dispatcher().run_until_parked();
+  ASSERT_FALSE(changes.empty());
+  // The first change holds all the deltas and the first image, in order.
+  ASSERT_TRUE(changes[0] && changes[0]->as_parts()) << changes.size();
+  const auto& parts = *changes[0]->as_parts();
+  ASSERT_GE(parts.size(), 2u);
+  ASSERT_TRUE(std::holds_alternative<xdb::Part::Text>(parts[0].kind));
+  EXPECT_EQ(std::get<xdb::Part::Text>(parts[0].kind).text.view(), streamed);
+  EXPECT_TRUE(std::holds_alternative<xdb::File>(parts[1].kind));
+
+  ASSERT_TRUE(pump_until([&] { return messages(0)[1].async_status.kind == xdb::AsyncStatus::Kind::Succeeded; }));
+  auto reply = messages(0)[1];
+  ASSERT_TRUE(reply.content && reply.content->as_parts());
+  const auto& whole = *reply.content->as_parts();
+  ASSERT_EQ(whole.size(), 4u);
+  EXPECT_EQ(std::get<xdb::Part::Text>(whole[0].kind).text.view(), streamed);
+  EXPECT_TRUE(std::holds_alternative<xdb::File>(whole[1].kind));
+  EXPECT_TRUE(std::holds_alternative<xdb::File>(whole[2].kind));
+  EXPECT_EQ(std::get<xdb::Part::Text>(whole[3].kind).text.view(), "last");
+  // The row holds what the message holds.
+  EXPECT_EQ(count("SELECT count(*) FROM messages WHERE role = 'Assistant' AND content LIKE '%d49 %' AND "
+                  "content LIKE '%last%'"),
+            1);
+  ASSERT_TRUE(wait_until_finished());
+}
+
+// The next item has always arrived by the time the last one is shown: the main thread still gets
+// a turn between the two (its loop presents the frame that shows the first), and work queued there
+// meanwhile runs before the next item reaches the message.
+TEST_F(StreamReplyTest, WorkQueuedOnTheMainThreadRunsBetweenChangesOfTheReplyWhoseNextItemHasArrived) {
+  LoopbackServer google;
+  use_google_ai(google);
+  auto first_image = std::make_shared<Gate>();
+  auto second_image = std::make_shared<Gate>();
+  auto last = std::make_shared<Gate>();
+  google.handle("/v1beta/models/gemini-2.5-flash:streamGenerateContent", [&](const RecordedRequest& request) {
+    if (request.body.find("Summarize title") != std::string::npos)
+      return Reply::text(gemini_text("Pictures") + gemini_stop).with_header("Content-Type", "text/event-stream");
+    return Reply::stream({{gemini_text("first ")},
+                          {gemini_png(), first_image},
+                          {gemini_png(), second_image},
+                          {gemini_text("last") + gemini_stop, last}})
+        .with_header("Content-Type", "text/event-stream");
+  });
+  set_draft("pictures", "google-ai", "gemini-2.5-flash");
+  start_from_draft();
+  ASSERT_TRUE(
+      pump_until([&] { return messages(0).size() == 2 && messages(0)[1].content == xdb::Content::text("first "); }));
+
+  auto parts_of = [](const std::optional<xdb::Content>& content) -> std::size_t {
+    return content && content->as_parts() ? content->as_parts()->size() : 0;
+  };
+  // When the first image is shown, the second one is let through and waited for (its file is
+  // stored just before it is handed over), and a task is queued on the main thread.
+  std::optional<std::size_t> parts_seen_by_queued_work;
+  bool queued = false;
+  auto thread = threads()[0];
+  dore::Subscription observed;
+  app->enter([&](dore::App& a) {
+    auto reply = thread.read(a).message_vec_entity.read(a).items.at(1);
+    observed = a.observe(reply, [&](dore::Entity<xmodels::Message> m, dore::App& a) {
+      if (queued || parts_of(m.read(a).content) != 2) return;
+      queued = true;
+      second_image->open();
+      auto give_up = std::chrono::steady_clock::now() + 20s;
+      while (xfile::test::file_names(files_dir).size() < 2 && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(1ms);
+      std::this_thread::sleep_for(100ms);
+      a.foreground_executor()
+          .spawn([&, m]() -> scheduler::Task<void> {
+            app->enter([&](dore::App& a) { parts_seen_by_queued_work = parts_of(m.read(a).content); });
+            co_return;
+          })
+          .detach();
+    });
+  });
+  first_image->open();
+  ASSERT_TRUE(pump_until([&] { return parts_seen_by_queued_work.has_value(); }));
+  ASSERT_EQ(xfile::test::file_names(files_dir).size(), 2u);
+  EXPECT_EQ(*parts_seen_by_queued_work, 2u) << "the second image reached the reply before the main thread's work ran";
+
+  last->open();
+  ASSERT_TRUE(pump_until([&] { return messages(0)[1].async_status.kind == xdb::AsyncStatus::Kind::Succeeded; }));
+  EXPECT_EQ(parts_of(messages(0)[1].content), 4u);
+  ASSERT_TRUE(wait_until_finished());
+}
 
 TEST_F(StreamReplyTest, TheRowFollowsAtMostEveryIntervalAndHoldsTheFinishedReplyAtOnce) {
   LoopbackServer ollama;
