@@ -134,6 +134,32 @@ TEST_F(SpawnOnRuntimeTest, DroppingTheRuntimeWhileWaitersStillWaitDoesNotStopThe
   EXPECT_FALSE(queued.is_ready());
 }
 
+// A detached task awaiting a runtime task that the runtime's end dropped stays pending, and goes
+// (its frame is destroyed) instead of being kept for good by the waiter's join state.
+TEST_F(SpawnOnRuntimeTest, ADetachedTaskAwaitingARuntimeTaskDroppedAtTheRuntimesEndGoes) {
+  std::atomic<bool> started{false};
+  std::atomic<bool> awaiter_dropped{false};
+  bool resumed = false;
+  auto slow = [&, rt = runtime.get()]() -> Task<void> {
+    started = true;
+    co_await rt->sleep(1h);
+  };
+  Task<void> waiter = spawn_on_runtime(*runtime, executors.background, scheduler::call_owned(std::move(slow)));
+  executors.foreground
+      .spawn([&, flag = Flag(&awaiter_dropped), waiter = std::move(waiter)]() mutable -> Task<void> {
+        co_await waiter;
+        resumed = true;
+      })
+      .detach();
+  run_until([&] { return started.load(); });
+  dispatcher->run_until_parked();
+
+  runtime.reset();
+  dispatcher->run_until_parked();
+  EXPECT_FALSE(resumed);
+  EXPECT_TRUE(awaiter_dropped.load());
+}
+
 TEST_F(SpawnOnRuntimeTest, AbortedJoinHandleReportsCancelled) {
   auto [sender, receiver] = scheduler::make_signal();
   JoinHandle<int> join = runtime->spawn([](scheduler::SignalReceiver gate) -> Task<int> {

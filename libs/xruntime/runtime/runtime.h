@@ -72,12 +72,15 @@ struct JoinState final : Droppable {
     }
     joiner_to_wake.wake();
   }
-  // The runtime's end: the future is dropped, the joiner is neither woken nor told of a failure.
+  // The runtime's end: the future is dropped, the joiner is neither woken nor told of a failure,
+  // and not kept either (it stays pending, and goes once nothing else holds it).
   void drop_for_shutdown() override {
     Task<T> dropped;
+    scheduler::Waker released;
     std::lock_guard lock(mutex);
     if (task.is_empty() || task.is_ready()) return;
     dropped = std::move(task);
+    released = std::move(joiner);
     shut_down = true;
   }
   // Without a join handle and abort handles nobody can reach the task: let it run to its end.
