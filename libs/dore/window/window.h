@@ -164,6 +164,8 @@ class Window final : public WindowLike {
   // ---- Element ids and element state ----
   // Pushes the id and returns the whole stack as the element's UniqueElementId.
   UniqueElementId push_element_id(ElementId id);
+  // Pushes the id alone, for a phase that already holds the element's UniqueElementId.
+  void enter_element_id(ElementId id) { element_id_stack_.push_back(std::move(id)); }
   void pop_element_id();
   const std::vector<ElementId>& element_id_stack() const { return element_id_stack_; }
   template <typename F>
@@ -360,8 +362,10 @@ class Window final : public WindowLike {
   void appearance_changed(App& app);
 
  private:
+  // Undoes a push when the scope ends; the lambda is held in place, so a push allocates nothing.
+  template <typename F>
   struct Pop {
-    UniqueFunction<void()> undo;
+    F undo;
     ~Pop() { undo(); }
   };
 
