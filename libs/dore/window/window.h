@@ -365,8 +365,11 @@ class Window final : public WindowLike {
   // Undoes a push when the scope ends; the lambda is held in place, so a push allocates nothing.
   template <typename F>
   struct Pop {
-    F undo;
+    explicit Pop(F f) : undo(std::move(f)) {}
+    Pop(const Pop&) = delete;
+    Pop& operator=(const Pop&) = delete;
     ~Pop() { undo(); }
+    F undo;
   };
 
   Window(App& app, WindowId id, WindowOptions options, std::unique_ptr<PlatformWindow> platform_window);
