@@ -41,8 +41,13 @@ class Arena {
 
   template <typename T>
   ArenaBox<T> alloc(T value) {
+    return emplace<T>(std::move(value));
+  }
+  // Builds the value in place from `args`: large values are not moved on their way in.
+  template <typename T, typename... Args>
+  ArenaBox<T> emplace(Args&&... args) {
     void* address = allocate(sizeof(T), alignof(T));
-    T* placed = ::new (address) T(std::move(value));
+    T* placed = ::new (address) T(std::forward<Args>(args)...);
     drops_.push_back({[](void* pointer) { static_cast<T*>(pointer)->~T(); }, placed});
     return ArenaBox<T>(placed, valid_);
   }

@@ -58,6 +58,21 @@ TEST(Arena, DroppingTheArenaDropsItsValues) {
   EXPECT_EQ(*log, (std::vector<int>{7}));
 }
 
+// Built where it lives: neither copied nor moved on its way in, and dropped at clear like the rest.
+TEST(Arena, EmplaceBuildsTheValueInPlace) {
+  struct Pinned {
+    Tracked tracked;
+    Pinned(std::shared_ptr<std::vector<int>> log, int id) : tracked(std::move(log), id) {}
+    Pinned(Pinned&&) = delete;
+  };
+  auto log = std::make_shared<std::vector<int>>();
+  Arena arena(4096);
+  auto pinned = arena.emplace<Pinned>(log, 4);
+  EXPECT_EQ(pinned->tracked.id, 4);
+  arena.clear();
+  EXPECT_EQ(*log, (std::vector<int>{4}));
+}
+
 TEST(Arena, ValueThatDoesNotFitMovesToTheNextChunkAndStaysThere) {
   Arena arena(1024);
   auto first = arena.alloc(std::array<std::byte, 900>{});

@@ -111,7 +111,7 @@ class Drawable final : public DrawableBase {
       vara::panic("must call request_layout before prepaint");
     }
     std::optional<ElementId> id = element_.id();
-    if (id) window.push_element_id(std::move(*id));
+    if (id) window.enter_element_id(std::move(*id));
     Bounds<Pixels> bounds = window.layout_bounds(layout_id);
     DispatchNodeId node_id = window.next_frame().dispatch_tree.push_node();
     PrepaintState prepaint_state = element_.prepaint(unique_id, bounds, *state, window, app);
@@ -126,7 +126,7 @@ class Drawable final : public DrawableBase {
     auto* prepainted = std::get_if<Prepainted>(&old);
     if (!prepainted) vara::panic("must call prepaint before paint");
     std::optional<ElementId> id = element_.id();
-    if (id) window.push_element_id(std::move(*id));
+    if (id) window.enter_element_id(std::move(*id));
     window.next_frame().dispatch_tree.set_active_node(prepainted->node_id);
     element_.paint(prepainted->unique_id, prepainted->bounds, prepainted->request_layout_state,
                    prepainted->prepaint_state, window, app);
@@ -170,7 +170,7 @@ class Drawable final : public DrawableBase {
 // calling thread's own), wrapped in its Drawable.
 template <Element E>
 AnyElement into_any_element(E element) {
-  ArenaBox<Drawable<E>> box = element_arena_thread_local()->alloc(Drawable<E>(std::move(element)));
+  ArenaBox<Drawable<E>> box = element_arena_thread_local()->emplace<Drawable<E>>(std::move(element));
   return AnyElement(ArenaBox<DrawableBase>(std::move(box)), Drawable<E>::table());
 }
 

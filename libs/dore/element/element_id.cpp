@@ -88,17 +88,17 @@ std::string ElementId::debug() const {
       value_);
 }
 
-std::size_t UniqueElementId::hash() const {
-  std::size_t seed = ids_->size();
-  for (const ElementId& id : *ids_) seed = mix(seed, id.hash());
-  return seed;
+UniqueElementId::UniqueElementId(std::span<const ElementId> path) {
+  std::size_t seed = path.size();
+  for (const ElementId& id : path) seed = mix(seed, id.hash());
+  shared_ = std::make_shared<const Shared>(Shared{std::vector<ElementId>(path.begin(), path.end()), seed});
 }
 
 std::string UniqueElementId::debug() const {
   std::string text = "UniqueElementId([";
-  for (std::size_t i = 0; i < ids_->size(); ++i) {
+  for (std::size_t i = 0; i < shared_->ids.size(); ++i) {
     if (i) text += ", ";
-    text += (*ids_)[i].debug();
+    text += shared_->ids[i].debug();
   }
   return text + "])";
 }

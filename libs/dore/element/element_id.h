@@ -101,18 +101,25 @@ class ElementId {
 };
 
 // The ids from the root to an element, its own last.
+// The hash is taken once, when the id is made: element states are looked up by it several times
+// a frame.
 class UniqueElementId {
  public:
-  explicit UniqueElementId(std::span<const ElementId> path)
-      : ids_(std::make_shared<const std::vector<ElementId>>(path.begin(), path.end())) {}
+  explicit UniqueElementId(std::span<const ElementId> path);
 
-  std::span<const ElementId> ids() const { return *ids_; }
-  bool operator==(const UniqueElementId& other) const { return ids_ == other.ids_ || *ids_ == *other.ids_; }
-  std::size_t hash() const;
+  std::span<const ElementId> ids() const { return shared_->ids; }
+  bool operator==(const UniqueElementId& other) const {
+    return shared_ == other.shared_ || (shared_->hash == other.shared_->hash && shared_->ids == other.shared_->ids);
+  }
+  std::size_t hash() const { return shared_->hash; }
   std::string debug() const;
 
  private:
-  std::shared_ptr<const std::vector<ElementId>> ids_;
+  struct Shared {
+    std::vector<ElementId> ids;
+    std::size_t hash = 0;
+  };
+  std::shared_ptr<const Shared> shared_;
 };
 
 }  // namespace dore

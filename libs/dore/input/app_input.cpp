@@ -14,8 +14,10 @@ struct AppInputGlobal {
 
 }  // namespace
 
+// Asked several times per element and frame: one lookup once the global exists.
 AppInputState& app_input(App& app) {
-  if (!app.has_global<AppInputGlobal>()) app.insert_global(AppInputGlobal{});
+  if (const AppInputGlobal* global = app.try_global<AppInputGlobal>()) return *global->state;
+  app.insert_global(AppInputGlobal{});
   return *app.global<AppInputGlobal>().state;
 }
 

@@ -179,8 +179,7 @@ bool Interactivity::needs_hitbox(const Style& style) const {
 }
 
 LayoutNodeId Interactivity::request_layout(const std::optional<UniqueElementId>& id, Window& window, App& app,
-                                           const std::function<LayoutNodeId(const Style&)>& layout,
-                                           bool push_text_style) {
+                                           FunctionRef<LayoutNodeId(const Style&)> layout, bool push_text_style) {
   return with_interactive_state(id, window, [&](InteractiveElementState* state) {
     XLOG_DEBUG(kTarget, "unique_element_id: {}", debug_id(id));
     if (state && has_active_drag(app)) {
@@ -212,7 +211,7 @@ LayoutNodeId Interactivity::request_layout(const std::optional<UniqueElementId>&
 
 std::optional<Hitbox> Interactivity::prepaint(
     const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds, Window& window, App& app,
-    const std::function<void(const Style&, Point<Pixels>, const std::optional<Hitbox>&)>& content) {
+    FunctionRef<void(const Style&, Point<Pixels>, const std::optional<Hitbox>&)> content) {
   if (id) {
     if (ElementBoundsSink* sink = element_bounds_sink(window)) {
       sink->prepainted(*id, window.next_frame().dispatch_tree.current_node_id(), bounds);
@@ -263,8 +262,7 @@ std::optional<Hitbox> Interactivity::prepaint(
 }
 
 void Interactivity::paint(const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds,
-                          const std::optional<Hitbox>& hitbox, Window& window, App& app,
-                          const std::function<void()>& content) {
+                          const std::optional<Hitbox>& hitbox, Window& window, App& app, FunctionRef<void()> content) {
   with_interactive_state(id, window, [&](InteractiveElementState* state) {
     XLOG_DEBUG(kTarget, "paint, unique_element_id={}", debug_id(id));
     if (hitbox) {

@@ -20,6 +20,7 @@
 #include "dore/action/action.h"
 #include "dore/element/any_view.h"
 #include "dore/element/element_id.h"
+#include "dore/element/function_ref.h"
 #include "dore/focus/focus_handle.h"
 #include "dore/geometry/content_mask.h"
 #include "dore/hitbox/hitbox.h"
@@ -139,14 +140,14 @@ class Interactivity {
 
   // The phases. `layout(const Style&) -> LayoutNodeId`.
   LayoutNodeId request_layout(const std::optional<UniqueElementId>& id, Window& window, App& app,
-                              const std::function<LayoutNodeId(const Style&)>& layout, bool push_text_style);
+                              FunctionRef<LayoutNodeId(const Style&)> layout, bool push_text_style);
   // `content(const Style&, Point<Pixels> scroll_offset, const std::optional<Hitbox>&)`; not run
   // for display none.
-  std::optional<Hitbox> prepaint(
-      const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds, Window& window, App& app,
-      const std::function<void(const Style&, Point<Pixels>, const std::optional<Hitbox>&)>& content);
+  std::optional<Hitbox> prepaint(const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds, Window& window,
+                                 App& app,
+                                 FunctionRef<void(const Style&, Point<Pixels>, const std::optional<Hitbox>&)> content);
   void paint(const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds, const std::optional<Hitbox>& hitbox,
-             Window& window, App& app, const std::function<void()>& content);
+             Window& window, App& app, FunctionRef<void()> content);
 
   // The style for this phase. Without an active drag, a phase whose hover, press and focus answers
   // are those of the block's previous phase gets the style that phase computed.

@@ -3,7 +3,7 @@
 namespace dore {
 
 namespace {
-void refine_if(Style& style, const std::optional<StyleRefinement>& refinement, bool applies) {
+void refine_if(Style& style, const OptionalBox<StyleRefinement>& refinement, bool applies) {
   if (applies && refinement) style.refine(*refinement);
 }
 }  // namespace

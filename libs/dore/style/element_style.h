@@ -15,6 +15,7 @@
 
 #include "dore/entity/type_id.h"
 #include "dore/shared_string/shared_string.h"
+#include "dore/style/optional_box.h"
 #include "dore/style/style.h"
 
 namespace dore {
@@ -51,17 +52,19 @@ struct DragOverStyle {
   }
 };
 
+// The conditional refinements are boxed: most elements have none, and an element is moved at
+// every step of its builder.
 struct ConditionalStyles {
   StyleRefinement base_style;
-  std::optional<StyleRefinement> focus_within_style;
-  std::optional<StyleRefinement> focus_style;
-  std::optional<StyleRefinement> keyboard_focus_style;
-  std::optional<GroupStyle> group_hover_style;
-  std::optional<StyleRefinement> hover_style;
+  OptionalBox<StyleRefinement> focus_within_style;
+  OptionalBox<StyleRefinement> focus_style;
+  OptionalBox<StyleRefinement> keyboard_focus_style;
+  OptionalBox<GroupStyle> group_hover_style;
+  OptionalBox<StyleRefinement> hover_style;
   std::vector<GroupDragStyle> group_drag_over_styles;
   std::vector<DragOverStyle> drag_over_styles;
-  std::optional<GroupStyle> group_active_style;
-  std::optional<StyleRefinement> active_style;
+  OptionalBox<GroupStyle> group_active_style;
+  OptionalBox<StyleRefinement> active_style;
 };
 
 // What an element keeps from frame to frame about hovering and pressing.

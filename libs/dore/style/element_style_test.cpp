@@ -232,5 +232,33 @@ TEST(ElementStyleInputs, AnActiveDragIsMarkedSoItsStyleIsNeverKept) {
   EXPECT_TRUE(element_style_inputs(styles, away).dragging);
 }
 
+// The conditional styles are held apart from the element; a copied element must still own its
+// own, and a moved one must take them along.
+TEST(ConditionalStylesValue, CopiesOwnTheirStylesAndMovesHandThemOver) {
+  auto styles = ranked_styles();
+  ConditionalStyles copy = styles;
+  copy.hover_style->flex_grow = 60;
+  copy.group_hover_style->style.flex_grow = 50;
+  copy.active_style = std::nullopt;
+  EXPECT_EQ(styles.hover_style->flex_grow, 6);
+  EXPECT_EQ(styles.group_hover_style->style.flex_grow, 5);
+  ASSERT_TRUE(styles.active_style);
+  EXPECT_EQ(styles.active_style->flex_grow, 9);
+
+  ConditionalStyles moved = std::move(copy);
+  ASSERT_TRUE(moved.hover_style);
+  EXPECT_EQ(moved.hover_style->flex_grow, 60);
+  EXPECT_FALSE(moved.active_style);
+
+  // Assigned from an optional as from a value; an absent optional clears the style.
+  moved.focus_style = std::optional<StyleRefinement>(marked(30));
+  EXPECT_EQ(moved.focus_style->flex_grow, 30);
+  moved.focus_style = std::optional<StyleRefinement>();
+  EXPECT_FALSE(moved.focus_style);
+  // Focused, the focus-within style (2) is now the highest that applies.
+  FakeContext focused = context_with({kFocus});
+  EXPECT_EQ(fold_element_style(moved, element_style_inputs(moved, focused)).flex_grow, 2);
+}
+
 }  // namespace
 }  // namespace dore

@@ -164,6 +164,8 @@ class Window final : public WindowLike {
   // ---- Element ids and element state ----
   // Pushes the id and returns the whole stack as the element's UniqueElementId.
   UniqueElementId push_element_id(ElementId id);
+  // Pushes the id alone, for a phase that already holds the element's UniqueElementId.
+  void enter_element_id(ElementId id) { element_id_stack_.push_back(std::move(id)); }
   void pop_element_id();
   const std::vector<ElementId>& element_id_stack() const { return element_id_stack_; }
   template <typename F>
@@ -360,9 +362,14 @@ class Window final : public WindowLike {
   void appearance_changed(App& app);
 
  private:
+  // Undoes a push when the scope ends; the lambda is held in place, so a push allocates nothing.
+  template <typename F>
   struct Pop {
-    UniqueFunction<void()> undo;
+    explicit Pop(F f) : undo(std::move(f)) {}
+    Pop(const Pop&) = delete;
+    Pop& operator=(const Pop&) = delete;
     ~Pop() { undo(); }
+    F undo;
   };
 
   Window(App& app, WindowId id, WindowOptions options, std::unique_ptr<PlatformWindow> platform_window);
