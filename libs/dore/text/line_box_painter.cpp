@@ -89,7 +89,11 @@ class LineBoxPainter {
     for (std::size_t i = 0; i < state_.segments.size(); ++i) {
       XLOG_DEBUG(kTarget, "segment_ix={}", i);
       const Segment& segment = state_.segments[i];
-      if (top >= mask_.bottom()) break;
+      if (top >= mask_.bottom()) {
+        // A glyph may reach above its visual line's top; past that reach nothing below shows.
+        if (!reach) reach = tallest_glyph_box();
+        if (top - *reach >= mask_.bottom()) break;
+      }
       bool skipped = visual_lines_ && (i < visual_lines_->start || i >= visual_lines_->end);
       if (!skipped && top + segment.height <= mask_.top()) {
         if (!reach) reach = tallest_glyph_box();
