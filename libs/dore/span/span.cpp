@@ -58,51 +58,64 @@ std::optional<CaretPosition> SpanLayout::position_for_index(std::size_t utf8_ix,
 
 // ---- Min-content width ----
 
+namespace {
+
+// The widest unbreakable piece of one laid-out hard line, `line` being its text.
+Pixels box_unbreakable_width(const LineBox& box, std::string_view line, bool anywhere) {
+  Pixels longest{};
+  std::optional<Pixels> piece_start;
+  Pixels piece_end{};
+  std::optional<char32_t> prev;
+  std::optional<std::size_t> prev_utf8_ix;
+  auto close_piece = [&] {
+    if (piece_start) longest = longest.max(piece_end - *piece_start);
+  };
+  for (const LineItem& item : box.state->line.items) {
+    if (const auto* element = std::get_if<SpanElement>(&item)) {
+      // An inline element belongs to the piece around it; after a space it starts one.
+      if (prev && is_breaking_space(*prev)) {
+        close_piece();
+        piece_start = element->bounds.origin.x;
+      }
+      if (prev) prev = 0xFFFC;
+      if (!piece_start) piece_start = element->bounds.origin.x;
+      piece_end = piece_end.max(element->bounds.origin.x + element->bounds.size.width);
+      continue;
+    }
+    const auto& run = std::get<GlyphRun>(item);
+    for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
+      const Glyph& glyph = run.glyphs[i];
+      if (glyph.utf8_ix >= line.size()) continue;
+      char32_t ch = vara::decode_utf8_at(line, glyph.utf8_ix).value;
+      bool starts_cluster = prev_utf8_ix != glyph.utf8_ix;
+      prev_utf8_ix = glyph.utf8_ix;
+      bool opportunity = is_break_before(ch, prev, anywhere);
+      prev = ch;
+      if (opportunity && starts_cluster) {
+        close_piece();
+        piece_start = glyph.position.x;
+        piece_end = glyph.position.x;
+      }
+      if (is_breaking_space(ch)) continue;
+      if (!piece_start) piece_start = glyph.position.x;
+      piece_end = piece_end.max(run.glyph_right(i));
+    }
+  }
+  close_piece();
+  return longest;
+}
+
+}  // namespace
+
 Pixels longest_unbreakable_width(std::span<const LineBox> boxes, std::string_view text,
                                  std::optional<OverflowWrap> overflow_wrap) {
   bool anywhere = overflow_wrap == OverflowWrap::WrapAnywhere;
   Pixels longest{};
   for (const LineBox& box : boxes) {
-    std::string_view line = text.substr(box.utf8_ix, box.len());
-    std::optional<Pixels> piece_start;
-    Pixels piece_end{};
-    std::optional<char32_t> prev;
-    std::optional<std::size_t> prev_utf8_ix;
-    auto close_piece = [&] {
-      if (piece_start) longest = longest.max(piece_end - *piece_start);
-    };
-    for (const LineItem& item : box.state->line.items) {
-      if (const auto* element = std::get_if<SpanElement>(&item)) {
-        // An inline element belongs to the piece around it; after a space it starts one.
-        if (prev && is_breaking_space(*prev)) {
-          close_piece();
-          piece_start = element->bounds.origin.x;
-        }
-        if (prev) prev = 0xFFFC;
-        if (!piece_start) piece_start = element->bounds.origin.x;
-        piece_end = piece_end.max(element->bounds.origin.x + element->bounds.size.width);
-        continue;
-      }
-      const auto& run = std::get<GlyphRun>(item);
-      for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
-        const Glyph& glyph = run.glyphs[i];
-        if (glyph.utf8_ix >= line.size()) continue;
-        char32_t ch = vara::decode_utf8_at(line, glyph.utf8_ix).value;
-        bool starts_cluster = prev_utf8_ix != glyph.utf8_ix;
-        prev_utf8_ix = glyph.utf8_ix;
-        bool opportunity = is_break_before(ch, prev, anywhere);
-        prev = ch;
-        if (opportunity && starts_cluster) {
-          close_piece();
-          piece_start = glyph.position.x;
-          piece_end = glyph.position.x;
-        }
-        if (is_breaking_space(ch)) continue;
-        if (!piece_start) piece_start = glyph.position.x;
-        piece_end = piece_end.max(run.glyph_right(i));
-      }
-    }
-    close_piece();
+    // A box's state is laid out from the box's own text, so what it answered once holds.
+    std::optional<Pixels>& known = box.state->unbreakable_width[anywhere ? 1 : 0];
+    if (!known) known = box_unbreakable_width(box, text.substr(box.utf8_ix, box.len()), anywhere);
+    longest = longest.max(*known);
   }
   return longest;
 }
@@ -121,6 +134,23 @@ struct SpanMeasure {
   WhiteSpace white_space = WhiteSpace::Normal;
   TextAlign text_align = TextAlign::Left;
   std::optional<OverflowWrap> overflow_wrap;
+
+  // What this frame's measurements under each set of conditions gave. The layout engine asks a
+  // leaf again and again under a few alternating conditions (min-content, max-content, a width)
+  // while it sizes the flex items around it; each is laid out once.
+  struct Measurement {
+    bool wrap = false;
+    Pixels wrap_width{};
+    std::optional<SharedString> ellipsis;
+    std::optional<TextOverflow::Kind> overflow;
+    bool min_content = false;
+    Pixels laid_out_width{};
+    std::vector<LineBox> boxes;
+    std::vector<SpanElementLayout> element_layouts;
+    Size<Pixels> size;
+  };
+  static constexpr std::size_t kMeasurementsKept = 8;
+  std::vector<Measurement> measurements;
 
   std::vector<LineBox> shape(Window& window, std::optional<Pixels> wrap_width) const {
     std::optional<std::span<const SpanElementLayout>> elements;
@@ -155,6 +185,24 @@ struct SpanMeasure {
         state->ellipsis_ == ellipsis && state->overflow_ == overflow && state->min_content_ == min_content) {
       return {*state->size_, first_baseline(state->line_boxes_)};
     }
+    for (const Measurement& earlier : measurements) {
+      if (earlier.wrap == wrap && (!wrap || earlier.wrap_width.value == wrap_width.value) &&
+          earlier.ellipsis == ellipsis && earlier.overflow == overflow && earlier.min_content == min_content) {
+        state->element_layouts_ = earlier.element_layouts;
+        state->ellipsis_ = earlier.ellipsis;
+        state->wrap_ = wrap;
+        state->wrap_width_ = earlier.laid_out_width;
+        state->min_content_ = min_content;
+        state->line_boxes_ = earlier.boxes;
+        state->size_ = earlier.size;
+        state->line_height_ = line_height;
+        state->text_align_ = text_align;
+        state->overflow_ = overflow;
+        state->bounds_.reset();
+        return {earlier.size, first_baseline(state->line_boxes_)};
+      }
+    }
+    const Pixels asked_wrap_width = wrap_width;
 
     std::vector<LineBox> boxes;
     Size<Pixels> size;
@@ -188,6 +236,9 @@ struct SpanMeasure {
         }
       }
     }
+    if (measurements.size() == kMeasurementsKept) measurements.erase(measurements.begin());
+    measurements.push_back(
+        Measurement{wrap, asked_wrap_width, ellipsis, overflow, min_content, wrap_width, boxes, gathered, size});
     state->element_layouts_ = std::move(gathered);
     state->ellipsis_ = std::move(ellipsis);
     state->wrap_ = wrap;
@@ -267,9 +318,17 @@ std::pair<LayoutNodeId, Span::RequestLayoutState> Span::request_layout(const std
   // A layout kept from an earlier frame holds that frame's lines, which this text and these runs
   // need not match.
   layout_->borrow()->size_.reset();
-  measure_ = std::make_shared<SpanMeasure>(
-      SpanMeasure{style.line_clamp, text_, style.text_overflow, std::move(line_runs), std::move(element_layouts),
-                  layout_, line_height, style.white_space, style.text_align, style.overflow_wrap});
+  measure_ = std::make_shared<SpanMeasure>(SpanMeasure{style.line_clamp,
+                                                       text_,
+                                                       style.text_overflow,
+                                                       std::move(line_runs),
+                                                       std::move(element_layouts),
+                                                       layout_,
+                                                       line_height,
+                                                       style.white_space,
+                                                       style.text_align,
+                                                       style.overflow_wrap,
+                                                       {}});
   Style leaf;
   return {window.request_measured_layout(
               leaf, [measure = measure_](Size<std::optional<Pixels>> known, Size<LayoutSpace> available, Window& window,

@@ -83,10 +83,22 @@ class LineBoxPainter {
     if (state_.line.items.empty()) return {};
     XLOG_DEBUG(kTarget, "line_style_runs=[{}]", fmt::join(box_.line_style_runs, ", "));
     Pixels top = origin_.y;
+    // Visual lines wholly outside the mask are passed over without a look at their glyphs: a long
+    // text wrapped into thousands of them paints only what shows.
+    std::optional<Pixels> reach;
     for (std::size_t i = 0; i < state_.segments.size(); ++i) {
       XLOG_DEBUG(kTarget, "segment_ix={}", i);
       const Segment& segment = state_.segments[i];
+      if (top >= mask_.bottom()) {
+        // A glyph may reach above its visual line's top; past that reach nothing below shows.
+        if (!reach) reach = tallest_glyph_box();
+        if (top - *reach >= mask_.bottom()) break;
+      }
       bool skipped = visual_lines_ && (i < visual_lines_->start || i >= visual_lines_->end);
+      if (!skipped && top + segment.height <= mask_.top()) {
+        if (!reach) reach = tallest_glyph_box();
+        skipped = top + segment.height.max(*reach) <= mask_.top();
+      }
       if (!skipped) {
         const Segment* next = i + 1 < state_.segments.size() ? &state_.segments[i + 1] : nullptr;
         auto result = reorders(state_) ? paint_reordered_segment(i, top) : paint_segment(segment, next, top);
@@ -237,6 +249,20 @@ class LineBoxPainter {
       close();
     }
     return {};
+  }
+
+  // The height of the tallest glyph box of the line's fonts, which a glyph may fill below its
+  // visual line's top.
+  Pixels tallest_glyph_box() const {
+    Pixels tallest{};
+    for (const LineItem& item : state_.line.items) {
+      const auto* run = std::get_if<GlyphRun>(&item);
+      if (run == nullptr) continue;
+      Bounds<Pixels> glyph_box =
+          target_.text_context().text_system->font_metrics(run->font_id).scaled_bounding_box(run->font_size);
+      tallest = tallest.max(glyph_box.size.height);
+    }
+    return tallest;
   }
 
   std::shared_ptr<const LineBoxState> ellipsis_line(const GlyphRun& run) {

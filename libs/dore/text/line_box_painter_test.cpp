@@ -128,6 +128,31 @@ TEST_F(PaintLineBox, DecorationsFollowStyleRunsAndVisualLines) {
   EXPECT_EQ(target.glyphs[2].color, blue);
 }
 
+TEST_F(PaintLineBox, OnlyTheVisualLinesInsideTheMaskArePaintedWithTheirRunsColoursAndDecorations) {
+  Hsla red{0, 1, 0.5f, 1};
+  Hsla blue{0.66f, 1, 0.5f, 1};
+  LineRun first = f.run(6, red);
+  LineRun second = f.run(11, blue);
+  second.underline = UnderlineStyle{px(1), std::nullopt, false};
+  std::vector<LineRun> runs{first, second};
+  // Wrapped at 20 px: "aa " / "bb " / "cc " / "dd " / "ee " / "ff", 20 px each; painted from y = 7.
+  auto boxes = shape_text(f.context, SharedString("aa bb cc dd ee ff"), runs, std::nullopt, px(20), px(20),
+                          std::nullopt, std::nullopt);
+  ASSERT_EQ(boxes[0].state->segments.size(), 6u);
+  // The mask shows the third and fourth visual lines (y 47 to 87).
+  target.mask.bounds = {{px(0), px(50)}, {px(1000), px(30)}};
+  ASSERT_TRUE(paint(boxes[0]).has_value());
+  EXPECT_EQ(target.glyph_text(), "cc dd ");
+  ASSERT_EQ(target.glyphs.size(), 6u);
+  EXPECT_EQ(target.glyphs[0].color, blue);
+  EXPECT_EQ(target.glyphs[0].origin.y, px(47 + 13));
+  EXPECT_EQ(target.glyphs[3].origin.y, px(67 + 13));
+  // The underline of the blue run is drawn on the lines in view only (and clipped to the mask).
+  ASSERT_EQ(target.lines.size(), 2u);
+  EXPECT_EQ(target.lines[0].origin.y, px(47 + 13 + 2 * 0.618f));
+  EXPECT_EQ(target.lines[1].origin.y, px(67 + 13 + 2 * 0.618f));
+}
+
 TEST_F(PaintLineBox, TruncatesWithTheEllipsisWhereItStillFits) {
   // A 100 px line in a 60 px box, ellipsis 10 px wide.
   auto boxes = f.shape("abcdefghij");

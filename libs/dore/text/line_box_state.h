@@ -49,6 +49,10 @@ struct LineBoxState {
   Line line;
   Size<Pixels> size{};
   std::vector<Segment> segments;
+  // The widest piece that wrapping may not break, for normal wrapping and for wrapping anywhere:
+  // filled in on the main thread when a min-content probe first asks, so that probing a long
+  // line again in later frames does not walk its glyphs again.
+  mutable std::optional<Pixels> unbreakable_width[2];
 };
 
 // White space that may end a line; the no-break spaces keep their words together.

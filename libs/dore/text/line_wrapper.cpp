@@ -72,6 +72,8 @@ std::vector<SegmentGlyph> segment_glyphs(std::string_view text, const Line& line
 }  // namespace
 
 bool is_breaking_space(char32_t c) {
+  // The ASCII white space (tab to carriage return and the space), without asking ICU.
+  if (c < 0x80) return c == U' ' || (c >= 0x09 && c <= 0x0D);
   return c != 0x00A0 && c != 0x2007 && c != 0x202F && u_isUWhiteSpace(static_cast<UChar32>(c));
 }
 
