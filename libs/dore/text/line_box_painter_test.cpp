@@ -147,10 +147,12 @@ TEST_F(PaintLineBox, OnlyTheVisualLinesInsideTheMaskArePaintedWithTheirRunsColou
   EXPECT_EQ(target.glyphs[0].color, blue);
   EXPECT_EQ(target.glyphs[0].origin.y, px(47 + 13));
   EXPECT_EQ(target.glyphs[3].origin.y, px(67 + 13));
-  // The underline of the blue run is drawn on the lines in view only (and clipped to the mask).
-  ASSERT_EQ(target.lines.size(), 2u);
+  // The underline of the blue run is drawn on the lines in view, and on the one below them whose
+  // glyphs may still reach into it (the mask clips it); none further down.
+  ASSERT_EQ(target.lines.size(), 3u);
   EXPECT_EQ(target.lines[0].origin.y, px(47 + 13 + 2 * 0.618f));
   EXPECT_EQ(target.lines[1].origin.y, px(67 + 13 + 2 * 0.618f));
+  EXPECT_EQ(target.lines[2].origin.y, px(87 + 13 + 2 * 0.618f));
 }
 
 TEST_F(PaintLineBox, TruncatesWithTheEllipsisWhereItStillFits) {
