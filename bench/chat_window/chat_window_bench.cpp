@@ -5,6 +5,9 @@
 //     store's read of the same threads alone; main_thread_ms is the main thread's CPU time of the
 //     opening, which leaves out the read on the store's threads;
 //   - one scroll frame over that conversation against one over three threads of 10 (near 1);
+//     before any scroll or stream is timed, the input card's entrance has played out (the test
+//     clock moved past it), as it has for a user who scrolls or waits for a reply: the test clock
+//     stands still otherwise, and the entrance would ask for a frame of its own after each one;
 //   - each thread scrolled end to end, top and back, 300 px a frame, with the main thread's frame times (p50,
 //     p99, max);
 //   - a reply of 2,000 deltas streaming into a thread of 1,000 messages with the window shown (a
@@ -272,8 +275,8 @@ struct ChatWindow : EngineTest {
     }
     platform_window->simulate_input(dore::KeyUpEvent{keystroke});
   }
-  // The input card's entrance played out, as it has when a user starts typing: the test clock moved
-  // past it and frames drawn.
+  // The input card's entrance played out, as it has when a user starts typing or scrolling: the
+  // test clock moved past it and frames drawn.
   void finish_entrance() {
     platform->dispatcher().advance_clock(std::chrono::seconds(2));
     for (int i = 0; i < 40; ++i) frame();
@@ -382,7 +385,7 @@ void BM_ScrollFrame(benchmark::State& state) {
     state.SkipWithError("the conversation did not open");
     return;
   }
-  for (int i = 0; i < 40; ++i) chat.frame();
+  chat.finish_entrance();
   FrameTimes times;
   std::int64_t i = 0;
   for (auto _ : state) {
@@ -403,6 +406,7 @@ void BM_ScrollEveryThreadEndToEnd(benchmark::State& state) {
       state.SkipWithError("the conversation did not open");
       return;
     }
+    chat.finish_entrance();
     auto start = std::chrono::steady_clock::now();
     FrameTimes times;
     int moved = chat.scroll_every_thread(3, 300.0f, &times);
@@ -426,8 +430,7 @@ void ChatWindow::stream(benchmark::State& state, bool shown) {
     state.SkipWithError("the conversation did not open");
     return;
   }
-  if (shown)
-    for (int i = 0; i < 10; ++i) frame();
+  if (shown) finish_entrance();
   const std::string last = fmt::format("word{} ", kDeltas - 1);
   FrameTimes times;
   for (auto _ : state) {

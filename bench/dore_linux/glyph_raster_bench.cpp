@@ -3,6 +3,7 @@
 // alone on the same glyphs; prints the ratio.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "bench_fonts.h"
@@ -50,11 +51,17 @@ void BM_RasteriseIntoAtlas(benchmark::State& state) {
   Fixture& f = fixture();
   for (auto _ : state) {
     dore_linux::GlAtlas atlas(f.device);
+    std::vector<dore::AtlasTextureId> textures;
     for (const auto& key : f.keys) {
       auto bounds = f.system->glyph_raster_bounds(key);
       if (!bounds || bounds->size.width.value == 0) continue;
-      benchmark::DoNotOptimize(bench_support::rasterize_into(atlas, *f.system, key, *bounds));
+      auto tile = bench_support::rasterize_into(atlas, *f.system, key, *bounds);
+      if (tile && *tile && std::find(textures.begin(), textures.end(), (*tile)->texture_id) == textures.end()) {
+        textures.push_back((*tile)->texture_id);
+      }
     }
+    // As the frame that draws them does: its draws ask for the textures, which sends their tiles.
+    for (dore::AtlasTextureId id : textures) benchmark::DoNotOptimize(atlas.texture(id));
     glFinish();
   }
   state.counters["glyphs"] = kGlyphs;

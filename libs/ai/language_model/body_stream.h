@@ -66,8 +66,9 @@ struct EventItems {
 //
 // A Reader has `EventItems read(Event, xresponse::ReplyEnd&)`, which closes the reply on the
 // family's closing event or a failure the service reports, and `static constexpr bool
-// kDoneCloses`: whether a "[DONE]" line closes it too.
-template <typename Event, typename Reader>
+// kDoneCloses`: whether a "[DONE]" line closes it too. `Parser` reads each data line's text as an
+// Event (xresponse::JsonEvents says what it must give).
+template <typename Event, typename Reader, typename Parser = xresponse::JsonEvents<Event>>
 class SseItemDecoder {
  public:
   using Item = LanguageModelResponseStream::Item;
@@ -109,7 +110,7 @@ class SseItemDecoder {
     return xresponse::Poll<Item>::end();
   }
 
-  xresponse::SseEventStream<Event> events_;
+  xresponse::SseEventStream<Event, Parser> events_;
   Reader reader_;
   xresponse::ReplyEnd end_;
   std::optional<vara::Error> due_;

@@ -12,9 +12,11 @@ class Poll {
  public:
   static Poll pending() { return Poll(State::Pending); }
   static Poll end() { return Poll(State::End); }
-  static Poll ready(T value) {
+  // The value is made in place from what is given: an item handed over is moved once.
+  template <typename U = T>
+  static Poll ready(U&& value) {
     Poll poll(State::Ready);
-    poll.value_.emplace(std::move(value));
+    poll.value_.emplace(std::forward<U>(value));
     return poll;
   }
 

@@ -106,7 +106,21 @@ vara::Error invalid_response_format(std::string_view decoder_error, std::string_
 // steps down), or "Unexpected error" without a cause; logs the failure.
 vara::Error read_failure(const vara::Error& error);
 
+// How the JSON text of each data line becomes an Event: strictly, by the Event's records
+// (xjson::from_str), its strings unescaped into room reused from one line to the next. A family
+// whose lines can be read faster gives SseEventStream a parser of its own with the same parse(),
+// which must give exactly what this one gives. parse() is handed the payloads of lines only,
+// which the framing has checked as UTF-8.
 template <typename Event>
+class JsonEvents {
+ public:
+  vara::Result<Event> parse(std::string_view text) { return xjson::from_str<Event>(text, scratch_); }
+
+ private:
+  xjson::TextScratch scratch_;
+};
+
+template <typename Event, typename Parser = JsonEvents<Event>>
 class SseEventStream {
  public:
   using Item = vara::Result<Event>;
@@ -127,14 +141,14 @@ class SseEventStream {
       if (!payload.value()) return Poll<Item>::ready(tl::unexpected(std::move(payload.value()).error()));
       text = *payload.value();
     }
-    auto event = xjson::from_str<Event>(text, scratch_);
+    auto event = parser_.parse(text);
     if (!event) return Poll<Item>::ready(tl::unexpected(invalid_response_format(event.error().message(), text)));
     return Poll<Item>::ready(std::move(*event));
   }
 
  private:
   SseDataLines data_;
-  xjson::TextScratch scratch_;  // the events' unescaped strings, room reused from one to the next
+  Parser parser_;
 };
 
 }  // namespace ai::xresponse

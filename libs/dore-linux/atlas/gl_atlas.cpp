@@ -14,6 +14,8 @@ namespace {
 constexpr std::string_view kTarget = "dore_linux::atlas";
 // Stale tiles are looked for every few frames, not on every one.
 constexpr std::uint64_t kEvictionInterval = 8;
+// The room for waiting pixels a texture keeps between uploads.
+constexpr std::size_t kKeptWaitingBytes = 1 << 20;
 
 struct KindFormat {
   GLenum internal_format;
@@ -98,16 +100,11 @@ vara::Result<std::optional<dore::AtlasTile>> GlAtlas::get_or_insert_with(const d
   dore::AtlasTile tile = *placed;
 
   Texture* texture = find(tile.texture_id);
-  KindFormat format = format_of(kind);
-  glBindTexture(GL_TEXTURE_2D, texture->texture.get());
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, tile.bounds.origin.x.value, tile.bounds.origin.y.value, size.width, size.height,
-                  format.format, GL_UNSIGNED_BYTE, upload.bytes.data());
-  if (auto uploaded = gl_check("Uploading an atlas tile"); !uploaded) {
-    release_tile(tile);
-    return vara::fail(std::move(uploaded.error()));
-  }
+  const std::size_t bytes =
+      static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * bytes_per_pixel;
+  texture->waiting.push_back(
+      {tile.bounds.origin.x.value, tile.bounds.origin.y.value, size.width, size.height, texture->waiting_bytes.size()});
+  texture->waiting_bytes.insert(texture->waiting_bytes.end(), upload.bytes.data(), upload.bytes.data() + bytes);
   entry->second = tile;
   unfilled.filled = true;
   return tile;
@@ -193,6 +190,10 @@ void GlAtlas::release_tile(const dore::AtlasTile& tile) {
   Texture* texture = find(tile.texture_id);
   if (texture == nullptr) return;
   (void)device_->ensure_current();
+  // The freed rectangle may be placed again before the next upload: what waits goes first.
+  if (!texture->waiting.empty() && texture->live_keys > 1) {
+    upload_waiting(*texture, static_cast<dore::AtlasTextureKind>(kind_index(tile.texture_id.kind)));
+  }
   texture->allocator.deallocate(tile.tile_id);
   if (--texture->live_keys > 0) return;
   Kind& list = kinds_[kind_index(tile.texture_id.kind)];
@@ -206,11 +207,63 @@ GlAtlas::Texture* GlAtlas::find(dore::AtlasTextureId id) const {
   return list.slots[id.index].get();
 }
 
-std::optional<AtlasTexture> GlAtlas::texture(dore::AtlasTextureId id) const {
+std::optional<AtlasTexture> GlAtlas::texture(dore::AtlasTextureId id) {
   std::lock_guard lock(lock_);
-  const Texture* texture = find(id);
+  Texture* texture = find(id);
   if (texture == nullptr) return std::nullopt;
+  if (!texture->waiting.empty() && device_->ensure_current()) {
+    upload_waiting(*texture, static_cast<dore::AtlasTextureKind>(kind_index(id.kind)));
+  }
   return AtlasTexture{texture->texture.get(), texture->size};
+}
+
+void GlAtlas::upload_waiting(Texture& texture, dore::AtlasTextureKind kind) {
+  const std::size_t bytes_per_pixel = dore::atlas_bytes_per_pixel(kind);
+  const KindFormat format = format_of(kind);
+  std::vector<WaitingTile>& waiting = texture.waiting;
+  // Tiles of one shelf share their top; those placed side by side go up as one rectangle as
+  // high as the highest, the room under the others (which no other tile holds) left clear.
+  std::stable_sort(waiting.begin(), waiting.end(),
+                   [](const WaitingTile& a, const WaitingTile& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+  glBindTexture(GL_TEXTURE_2D, texture.texture.get());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  std::vector<std::uint8_t> row_of_tiles;
+  for (std::size_t first = 0; first < waiting.size();) {
+    std::size_t last = first + 1;
+    std::int32_t height = waiting[first].height;
+    while (last < waiting.size() && waiting[last].y == waiting[first].y &&
+           waiting[last].x == waiting[last - 1].x + waiting[last - 1].width) {
+      height = std::max(height, waiting[last].height);
+      ++last;
+    }
+    const WaitingTile& start = waiting[first];
+    const std::uint8_t* pixels = texture.waiting_bytes.data() + start.offset;
+    std::int32_t width = start.width;
+    if (last - first > 1) {
+      width = waiting[last - 1].x + waiting[last - 1].width - start.x;
+      const std::size_t row_bytes = static_cast<std::size_t>(width) * bytes_per_pixel;
+      row_of_tiles.assign(row_bytes * static_cast<std::size_t>(height), 0);
+      for (std::size_t i = first; i < last; ++i) {
+        const WaitingTile& tile = waiting[i];
+        const std::size_t tile_row = static_cast<std::size_t>(tile.width) * bytes_per_pixel;
+        const std::uint8_t* from = texture.waiting_bytes.data() + tile.offset;
+        std::uint8_t* to = row_of_tiles.data() + static_cast<std::size_t>(tile.x - start.x) * bytes_per_pixel;
+        for (std::int32_t y = 0; y < tile.height; ++y) {
+          std::copy_n(from + static_cast<std::size_t>(y) * tile_row, tile_row,
+                      to + static_cast<std::size_t>(y) * row_bytes);
+        }
+      }
+      pixels = row_of_tiles.data();
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, start.x, start.y, width, height, format.format, GL_UNSIGNED_BYTE, pixels);
+    first = last;
+  }
+  if (auto uploaded = gl_check("Uploading atlas tiles"); !uploaded) XLOG_ERROR(kTarget, "{}", uploaded.error().chain());
+  waiting.clear();
+  texture.waiting_bytes.clear();
+  // A large image's pixels are not kept waiting room for the glyphs that follow.
+  if (texture.waiting_bytes.capacity() > kKeptWaitingBytes) std::vector<std::uint8_t>().swap(texture.waiting_bytes);
 }
 
 void GlAtlas::mark_used(const dore::AtlasTile& tile) {

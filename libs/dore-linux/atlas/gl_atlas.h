@@ -8,6 +8,10 @@
 // its next use. A key whose tile could not be placed (too large, or no texture could be made)
 // keeps its failure and is not built again while it keeps being asked for.
 //
+// A new tile's pixels wait in the atlas until its texture is next asked for (as the frame that
+// draws it does), and then go to the GPU with the other waiting tiles of that texture: the tiles
+// side by side on a shelf in one upload.
+//
 // Any thread may hold the atlas; every operation takes its lock. Building and uploading run on
 // the caller's thread with the device's context, so in practice on the main thread.
 #pragma once
@@ -50,8 +54,8 @@ class GlAtlas final : public dore::PlatformAtlas {
                                                                   dore::AtlasBuild build) override;
   void remove(const dore::AtlasKey& key) override;
 
-  // The texture behind a tile's texture id; none once it was released.
-  std::optional<AtlasTexture> texture(dore::AtlasTextureId id) const;
+  // The texture behind a tile's texture id, its waiting tiles uploaded; none once it was released.
+  std::optional<AtlasTexture> texture(dore::AtlasTextureId id);
   // Marks the tiles of the scene's sprites as used by this frame, then frees the tiles left
   // unused for too long. Called once per drawn frame.
   void end_frame(const dore::Scene& scene);
@@ -64,6 +68,10 @@ class GlAtlas final : public dore::PlatformAtlas {
   std::int32_t max_texture_side() const;
 
  private:
+  struct WaitingTile {
+    std::int32_t x = 0, y = 0, width = 0, height = 0;
+    std::size_t offset = 0;  // of its pixels in the waiting bytes
+  };
   struct Texture {
     Texture(dore::AtlasTextureId id, dore::Size<std::int32_t> size, GlTexture texture);
     dore::AtlasTextureId id;
@@ -72,6 +80,9 @@ class GlAtlas final : public dore::PlatformAtlas {
     atlas_allocator::ShelfAllocator allocator;
     std::uint32_t live_keys = 0;
     std::vector<std::uint64_t> last_used;  // by tile id: the last frame that used the tile
+    // Tiles placed but not yet uploaded, their pixels one after another in `waiting_bytes`.
+    std::vector<WaitingTile> waiting;
+    std::vector<std::uint8_t> waiting_bytes;
   };
   struct Kind {
     std::vector<std::unique_ptr<Texture>> slots;
@@ -87,6 +98,8 @@ class GlAtlas final : public dore::PlatformAtlas {
   vara::Result<dore::AtlasTile> place(dore::AtlasTextureKind kind, dore::Size<std::int32_t> size);
   vara::Result<Texture*> create_texture(dore::AtlasTextureKind kind, dore::Size<std::int32_t> size);
   void release_tile(const dore::AtlasTile& tile);
+  // Sends the texture's waiting tiles to the GPU.
+  void upload_waiting(Texture& texture, dore::AtlasTextureKind kind);
   void evict_unused();
 
   mutable std::mutex lock_;

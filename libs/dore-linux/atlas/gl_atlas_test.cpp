@@ -141,6 +141,85 @@ TEST_F(AtlasTest, EvictedRectanglesAreReusedWithinATexture) {
   EXPECT_EQ(atlas.texture_count(dore::AtlasTextureKind::Polychrome), 1u);
 }
 
+// A one-byte tile whose pixel (x, y) is `seed + 3x + 7y`.
+std::vector<std::uint8_t> pattern(dore::Size<std::int32_t> size, int seed) {
+  std::vector<std::uint8_t> pixels;
+  for (int y = 0; y < size.height; ++y)
+    for (int x = 0; x < size.width; ++x) pixels.push_back(static_cast<std::uint8_t>(seed + 3 * x + 7 * y));
+  return pixels;
+}
+
+// The one-byte texels of a tile's rectangle as the GPU holds them, row by row.
+std::vector<std::uint8_t> read_tile(GLuint texture, const dore::AtlasTile& tile) {
+  const int w = tile.bounds.size.width.value;
+  const int h = tile.bounds.size.height.value;
+  GLuint framebuffer = 0;
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(tile.bounds.origin.x.value, tile.bounds.origin.y.value, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &framebuffer);
+  std::vector<std::uint8_t> red;
+  for (std::size_t i = 0; i < rgba.size(); i += 4) red.push_back(rgba[i]);
+  return red;
+}
+
+// Tiles side by side on a shelf, of several heights, and tiles on shelves of their own: each
+// reads back from the texture as it was built once the texture is asked for, also a tile built
+// into the rectangle of one removed before any upload.
+TEST_F(AtlasTest, EveryTileReadsBackAsBuiltOnceItsTextureIsAskedFor) {
+  struct Built {
+    dore::AtlasTile tile;
+    std::vector<std::uint8_t> pixels;
+  };
+  auto build = [&](std::uint32_t id, dore::Size<std::int32_t> size) {
+    std::vector<std::uint8_t> pixels = pattern(size, static_cast<int>(id) * 11);
+    auto made = atlas.get_or_insert_with(glyph(id), [&]() -> dore::AtlasBuildResult {
+      return dore::AtlasUpload{size, pixels};
+    });
+    EXPECT_TRUE(made && *made) << id;
+    return Built{made && *made ? **made : dore::AtlasTile{}, pixels};
+  };
+  auto expect_read_back = [&](const std::vector<Built>& tiles) {
+    for (const Built& built : tiles) {
+      auto texture = atlas.texture(built.tile.texture_id);
+      ASSERT_TRUE(texture);
+      ASSERT_TRUE(device->ensure_current());
+      EXPECT_EQ(read_tile(texture->texture, built.tile), built.pixels)
+          << built.tile.bounds.origin.x.value << "," << built.tile.bounds.origin.y.value;
+    }
+  };
+  std::vector<Built> tiles;
+  const dore::Size<std::int32_t> sizes[] = {{5, 10}, {7, 14}, {6, 12}, {9, 11}, {3, 13}, {20, 40}, {4, 9}, {8, 30}};
+  for (std::uint32_t i = 0; i < 24; ++i) tiles.push_back(build(i + 1, sizes[i % 8]));
+  // Tiles of different heights sit side by side (and so go up as one rectangle).
+  std::size_t side_by_side = 0;
+  for (const Built& a : tiles) {
+    for (const Built& b : tiles) {
+      const auto& left = a.tile.bounds;
+      const auto& right = b.tile.bounds;
+      if (left.origin.y == right.origin.y && left.origin.x.value + left.size.width.value == right.origin.x.value &&
+          left.size.height != right.size.height)
+        ++side_by_side;
+    }
+  }
+  EXPECT_GE(side_by_side, 4u);
+  expect_read_back(tiles);
+
+  // Removed while a later tile waits; what is built into its rectangle replaces it.
+  Built waiting = build(100, {5, 10});
+  atlas.remove(glyph(1));
+  Built reused = build(101, {5, 10});
+  EXPECT_EQ(reused.tile.bounds, tiles[0].tile.bounds);
+  tiles.erase(tiles.begin());
+  tiles.push_back(waiting);
+  tiles.push_back(reused);
+  expect_read_back(tiles);
+}
+
 TEST_F(AtlasTest, ADeviceChangeForgetsEveryTexture) {
   auto tile = insert(glyph(1), {8, 8});
   ASSERT_TRUE(tile && *tile);

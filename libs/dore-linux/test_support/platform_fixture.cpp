@@ -84,6 +84,7 @@ RecordingWindow::RecordingWindow(PlatformFixture& fixture, dore::WindowOptions o
   window_->on_close([this] { ++closes; });
   window_->on_should_close([this] {
     ++should_close_asks;
+    if (allow_close) frames_when_close_allowed = frames.size();
     return allow_close;
   });
   window_->on_hit_test_window_control([this] { return title_bar_area; });

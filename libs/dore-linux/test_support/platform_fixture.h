@@ -61,6 +61,8 @@ struct RecordingWindow {
   int closes = 0;
   int should_close_asks = 0;
   bool allow_close = true;
+  // How many frames had been asked for when a close was last allowed.
+  std::size_t frames_when_close_allowed = 0;
   std::optional<dore::TitleBarArea> title_bar_area;
   // What the input callback answers: false consumes the event.
   bool propagate = true;

@@ -48,4 +48,15 @@ void XProbe::send_delete_window(xcb_window_t window) {
   x_->flush();
 }
 
+void XProbe::grab_server() {
+  xcb_grab_server(x_->get());
+  xcb_discard_reply(x_->get(), xcb_get_input_focus(x_->get()).sequence);
+  x_->flush();
+}
+
+void XProbe::ungrab_server() {
+  xcb_ungrab_server(x_->get());
+  x_->flush();
+}
+
 }  // namespace dore_linux::test

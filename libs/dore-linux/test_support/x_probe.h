@@ -24,6 +24,9 @@ class XProbe {
   std::optional<std::string> text_property(xcb_window_t window, xcb_atom_t property);
   // What a window manager sends when the user closes the window.
   void send_delete_window(xcb_window_t window);
+  // While grabbed, the server serves this client's requests alone; the others' wait.
+  void grab_server();
+  void ungrab_server();
 
  private:
   std::shared_ptr<XConnection> x_;

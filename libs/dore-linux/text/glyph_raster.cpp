@@ -163,7 +163,12 @@ std::vector<std::uint8_t> copy_coverage(FT_GlyphSlot slot, const dore::Bounds<do
   std::vector<std::uint8_t> out;
   if (!lcd && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && dx == 0 && dy == 0 &&
       pixels_across == static_cast<unsigned>(width) && bitmap.rows == static_cast<unsigned>(height)) {
-    // The box is the bitmap's own, as measured: its rows as they are.
+    // The box is the bitmap's own, as measured: its rows as they are (in one piece when they
+    // follow one another without padding).
+    if (bitmap.pitch == width) {
+      out.assign(bitmap.buffer, bitmap.buffer + static_cast<std::size_t>(width) * height);
+      return out;
+    }
     out.reserve(static_cast<std::size_t>(width) * height);
     for (unsigned y = 0; y < bitmap.rows; ++y) {
       const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;

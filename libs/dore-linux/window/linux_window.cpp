@@ -540,7 +540,8 @@ void WindowState::adopt_device(const std::shared_ptr<GpuDevice>& device) {
 }
 
 void WindowState::request_frame(dore::RequestFrameOptions options) {
-  if (destroyed_ || !mapped_) return;
+  // A window being destroyed draws no more: the server may already have let its drawable go.
+  if (destroyed_ || destroy_requested_ || !mapped_) return;
   // A renderer moved onto a new device skips draws until a frame is asked of it.
   if (renderer_ && renderer_->skips_draws()) renderer_->resume_drawing();
   if (!call_slot(callbacks.request_frame, options)) return;

@@ -128,6 +128,25 @@ TEST(WindowState, AClosedWindowAsksFirstAndTellsOnce) {
   EXPECT_FALSE(fixture.wait_for([&] { return window.closes > 1; }, std::chrono::milliseconds(200)));
 }
 
+// Between the close and the server's word that the window is gone, no frame is drawn into it:
+// the server holds the destroy request back while another client grabs it.
+TEST(WindowState, AWindowBeingClosedIsAskedForNoMoreFrames) {
+  PlatformFixture fixture;
+  XProbe probe;
+  RecordingWindow window(fixture, test::window_at(10, 10, 200, 150));
+  ASSERT_TRUE(window.wait_until_active());
+  ASSERT_TRUE(fixture.wait_for([&] { return window.frames.size() >= 2; }));
+  probe.grab_server();
+  probe.send_delete_window(window.id());
+  ASSERT_TRUE(fixture.wait_for([&] { return window.should_close_asks == 1; }));
+  std::uint64_t ticks = fixture.platform->vsync_ticks();
+  ASSERT_TRUE(fixture.wait_for([&] { return fixture.platform->vsync_ticks() >= ticks + 3; }));
+  EXPECT_EQ(window.closes, 0) << "the server has not destroyed the window yet";
+  EXPECT_EQ(window.frames.size(), window.frames_when_close_allowed);
+  probe.ungrab_server();
+  EXPECT_TRUE(fixture.wait_for([&] { return window.closes == 1; }));
+}
+
 TEST(WindowState, ClosingTheLastWindowLeavesTheLoopRunning) {
   PlatformFixture fixture;
   XProbe probe;

@@ -17,10 +17,12 @@ class FlatSet {
 
  public:
   explicit FlatSet(Key empty) : empty_(empty) {}
+  FlatSet(const FlatSet&) = delete;
+  FlatSet& operator=(const FlatSet&) = delete;
 
   // Whether the key was added (false: it was there already).
   bool insert(Key key) {
-    if ((size_ + 1) * 2 > slots_.size()) grow();
+    if ((size_ + 1) * 2 > mask_ + 1) grow();  // an empty set (mask 0) grows too
     std::size_t at = place_of(key);
     if (slots_[at] == key) return false;
     slots_[at] = key;
@@ -36,11 +38,10 @@ class FlatSet {
     std::size_t hole = place_of(key);
     if (!(slots_[hole] == key)) return false;
     // Moves later keys of the same run back into the hole, so that probing needs no markers.
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t next = (hole + 1) & mask; !(slots_[next] == empty_); next = (next + 1) & mask) {
-      const std::size_t home = Hash{}(slots_[next]) & mask;
+    for (std::size_t next = (hole + 1) & mask_; !(slots_[next] == empty_); next = (next + 1) & mask_) {
+      const std::size_t home = Hash{}(slots_[next]) & mask_;
       // The key at `next` may fill the hole when its home does not lie in (hole, next].
-      if (((next - home) & mask) >= ((next - hole) & mask)) {
+      if (((next - home) & mask_) >= ((next - hole) & mask_)) {
         slots_[hole] = slots_[next];
         hole = next;
       }
@@ -60,15 +61,15 @@ class FlatSet {
  private:
   // The place holding `key`, or the empty place where it would go.
   std::size_t place_of(Key key) const {
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t at = Hash{}(key)&mask;
-    while (!(slots_[at] == key) && !(slots_[at] == empty_)) at = (at + 1) & mask;
+    std::size_t at = Hash{}(key)&mask_;
+    while (!(slots_[at] == key) && !(slots_[at] == empty_)) at = (at + 1) & mask_;
     return at;
   }
 
   void grow() {
     std::vector<Key> old(slots_.empty() ? 16 : slots_.size() * 2, empty_);
     old.swap(slots_);
+    mask_ = slots_.size() - 1;
     size_ = 0;
     for (Key key : old) {
       if (!(key == empty_)) slots_[place_of(key)] = key, ++size_;
@@ -77,6 +78,8 @@ class FlatSet {
 
   Key empty_;
   std::vector<Key> slots_;
+  // The size of `slots_` less one (a power of two less one), kept so that a probe reads no size.
+  std::size_t mask_ = 0;
   std::size_t size_ = 0;
 };
 

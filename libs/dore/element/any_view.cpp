@@ -39,6 +39,16 @@ bool same(const ContentMask<Pixels>& a, const ContentMask<Pixels>& b) {
          same(a.corner_superellipse, b.corner_superellipse);
 }
 
+// True when an entity the view read at its last render was notified since the last frame.
+bool read_notified(const ViewCacheState& state, const Window& window) {
+  const std::unordered_set<EntityId>& notified = window.dirty_views();
+  if (notified.empty()) return false;
+  for (EntityId entity : state.accessed_entities) {
+    if (notified.count(entity)) return true;
+  }
+  return false;
+}
+
 [[noreturn]] void missing() { vara::panic("called `Option::unwrap()` on a `None` value"); }
 
 class ViewElement {
@@ -81,7 +91,7 @@ class ViewElement {
           [&](std::optional<ViewCacheState> state, Window& window) -> std::pair<PrepaintState, ViewCacheState> {
             if (state && same(state->bounds, bounds) && same(state->content_mask, window.content_mask()) &&
                 state->text_style == window.text_style() && !window.dirty_views().count(view_.entity_id()) &&
-                !window.refreshing()) {
+                !window.refreshing() && !read_notified(*state, window)) {
               PrepaintMark start = window.prepaint_index();
               window.reuse_prepaint(state->prepaint_start, state->prepaint_end);
               // Read again, so that this window stays registered for them.
@@ -93,15 +103,17 @@ class ViewElement {
             bool was_refreshing = window.refreshing();
             window.set_refreshing(true);
             PrepaintMark start = window.prepaint_index();
+            // The view's own reads are counted apart, so that an entity something drawn earlier
+            // in this frame read as well still counts as read by the view.
             std::unordered_set<EntityId> accessed_before = app.entity_map().accessed_entities();
+            app.entity_map().clear_accessed();
             AnyElement element = view_.render_function()(view_.entity(), window, app);
             element.measure({LayoutSpace::exact(bounds.size.width), LayoutSpace::exact(bounds.size.height)}, window,
                             app);
             window.with_element_offset(bounds.origin, [&] { element.prepaint(window, app); });
             ViewCacheState fresh;
-            for (EntityId entity : app.entity_map().accessed_entities()) {
-              if (!accessed_before.count(entity)) fresh.accessed_entities.insert(entity);
-            }
+            fresh.accessed_entities = app.entity_map().accessed_entities();
+            for (EntityId entity : accessed_before) (void)app.entity_map().contains(entity);
             // Its own entity too, even when something drawn earlier in this frame read it first
             // (a parent that created it): a replay must keep the window registered for it.
             fresh.accessed_entities.insert(view_.entity_id());

@@ -12,6 +12,7 @@
 // The states are dropped when the element is painted.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,27 +42,8 @@ class Drawable final : public DrawableBase {
   using RequestLayoutState = typename E::RequestLayoutState;
   using PrepaintState = typename E::PrepaintState;
 
-  struct Unstarted {};
-  struct LayoutRequested {
-    LayoutNodeId layout_id;
-    std::optional<UniqueElementId> unique_id;
-    RequestLayoutState state;
-  };
-  struct LayoutComputed {
-    LayoutNodeId layout_id;
-    std::optional<UniqueElementId> unique_id;
-    RequestLayoutState state;
-    Size<LayoutSpace> available;
-  };
-  struct Prepainted {
-    DispatchNodeId node_id;
-    std::optional<UniqueElementId> unique_id;
-    Bounds<Pixels> bounds;
-    RequestLayoutState request_layout_state;
-    PrepaintState prepaint_state;
-  };
-  struct Painted {};
-  using Phase = std::variant<Unstarted, LayoutRequested, LayoutComputed, Prepainted, Painted>;
+  // Where the element stands in the frame's phase order.
+  enum class Phase : std::uint8_t { Unstarted, LayoutRequested, LayoutComputed, Prepainted, Painted };
 
   explicit Drawable(E element) : element_(std::move(element)) {}
 
@@ -82,80 +64,69 @@ class Drawable final : public DrawableBase {
     return &object;
   }
 
+  // Each phase works on the states in place; while the element's own phase runs, the wrapper
+  // reads as unstarted, as it does between the phases' steps.
   LayoutNodeId request_layout(Window& window, App& app) {
-    Phase old = std::exchange(phase_, Unstarted{});
-    if (!std::holds_alternative<Unstarted>(old)) vara::panic("must call request_layout only once");
+    Phase old = std::exchange(phase_, Phase::Unstarted);
+    if (old != Phase::Unstarted) vara::panic("must call request_layout only once");
     std::optional<ElementId> id = element_.id();
-    std::optional<UniqueElementId> unique_id;
-    if (id) unique_id = window.push_element_id(std::move(*id));
-    auto [layout_id, state] = element_.request_layout(unique_id, window, app);
-    if (unique_id) window.pop_element_id();
-    phase_.template emplace<LayoutRequested>(LayoutRequested{layout_id, std::move(unique_id), std::move(state)});
+    unique_id_.reset();
+    if (id) unique_id_ = window.push_element_id(std::move(*id));
+    auto [layout_id, state] = element_.request_layout(unique_id_, window, app);
+    if (unique_id_) window.pop_element_id();
+    layout_id_ = layout_id;
+    request_layout_state_.emplace(std::move(state));
+    phase_ = Phase::LayoutRequested;
     return layout_id;
   }
 
   void prepaint(Window& window, App& app) {
-    Phase old = std::exchange(phase_, Unstarted{});
-    LayoutNodeId layout_id;
-    std::optional<UniqueElementId> unique_id;
-    std::optional<RequestLayoutState> state;
-    if (auto* requested = std::get_if<LayoutRequested>(&old)) {
-      layout_id = requested->layout_id;
-      unique_id = std::move(requested->unique_id);
-      state.emplace(std::move(requested->state));
-    } else if (auto* computed = std::get_if<LayoutComputed>(&old)) {
-      layout_id = computed->layout_id;
-      unique_id = std::move(computed->unique_id);
-      state.emplace(std::move(computed->state));
-    } else {
+    Phase old = std::exchange(phase_, Phase::Unstarted);
+    if (old != Phase::LayoutRequested && old != Phase::LayoutComputed) {
       vara::panic("must call request_layout before prepaint");
     }
     std::optional<ElementId> id = element_.id();
     if (id) window.enter_element_id(std::move(*id));
-    Bounds<Pixels> bounds = window.layout_bounds(layout_id);
-    DispatchNodeId node_id = window.next_frame().dispatch_tree.push_node();
-    PrepaintState prepaint_state = element_.prepaint(unique_id, bounds, *state, window, app);
+    bounds_ = window.layout_bounds(layout_id_);
+    node_id_ = window.next_frame().dispatch_tree.push_node();
+    prepaint_state_.emplace(element_.prepaint(unique_id_, bounds_, *request_layout_state_, window, app));
     window.next_frame().dispatch_tree.pop_node();
     if (id) window.pop_element_id();
-    phase_.template emplace<Prepainted>(
-        Prepainted{node_id, std::move(unique_id), bounds, std::move(*state), std::move(prepaint_state)});
+    phase_ = Phase::Prepainted;
   }
 
   void paint(Window& window, App& app) {
-    Phase old = std::exchange(phase_, Unstarted{});
-    auto* prepainted = std::get_if<Prepainted>(&old);
-    if (!prepainted) vara::panic("must call prepaint before paint");
+    Phase old = std::exchange(phase_, Phase::Unstarted);
+    if (old != Phase::Prepainted) vara::panic("must call prepaint before paint");
     std::optional<ElementId> id = element_.id();
     if (id) window.enter_element_id(std::move(*id));
-    window.next_frame().dispatch_tree.set_active_node(prepainted->node_id);
-    element_.paint(prepainted->unique_id, prepainted->bounds, prepainted->request_layout_state,
-                   prepainted->prepaint_state, window, app);
+    window.next_frame().dispatch_tree.set_active_node(node_id_);
+    element_.paint(unique_id_, bounds_, *request_layout_state_, *prepaint_state_, window, app);
     if (id) window.pop_element_id();
-    phase_.template emplace<Painted>();
+    // The states go with the painting.
+    prepaint_state_.reset();
+    request_layout_state_.reset();
+    unique_id_.reset();
+    phase_ = Phase::Painted;
   }
 
   Size<Pixels> measure(Size<LayoutSpace> available, Window& window, App& app) {
-    if (std::holds_alternative<Unstarted>(phase_)) request_layout(window, app);
-    Phase old = std::exchange(phase_, Unstarted{});
-    LayoutNodeId layout_id;
-    if (auto* requested = std::get_if<LayoutRequested>(&old)) {
-      layout_id = requested->layout_id;
-      window.compute_layout(layout_id, available, app);
-      phase_.template emplace<LayoutComputed>(
-          LayoutComputed{layout_id, std::move(requested->unique_id), std::move(requested->state), available});
-    } else if (auto* computed = std::get_if<LayoutComputed>(&old)) {
-      layout_id = computed->layout_id;
-      if (space_differs(available, computed->available)) window.compute_layout(layout_id, available, app);
-      computed->available = available;
-      phase_ = std::move(old);
+    if (phase_ == Phase::Unstarted) request_layout(window, app);
+    Phase old = std::exchange(phase_, Phase::Unstarted);
+    if (old == Phase::LayoutRequested) {
+      window.compute_layout(layout_id_, available, app);
+    } else if (old == Phase::LayoutComputed) {
+      if (space_differs(available, available_)) window.compute_layout(layout_id_, available, app);
     } else {
       vara::panic("cannot measure after painting");
     }
-    return window.layout_bounds(layout_id).size;
+    available_ = available;
+    phase_ = Phase::LayoutComputed;
+    return window.layout_bounds(layout_id_).size;
   }
 
   E& element() { return element_; }
-  const Phase& phase() const { return phase_; }
+  Phase phase() const { return phase_; }
 
  private:
   static InnerElement inner(DrawableBase* d) {
@@ -163,7 +134,14 @@ class Drawable final : public DrawableBase {
   }
 
   E element_;
-  Phase phase_;
+  Phase phase_ = Phase::Unstarted;
+  LayoutNodeId layout_id_;
+  std::optional<UniqueElementId> unique_id_;
+  std::optional<RequestLayoutState> request_layout_state_;
+  std::optional<PrepaintState> prepaint_state_;
+  Size<LayoutSpace> available_;
+  DispatchNodeId node_id_{};
+  Bounds<Pixels> bounds_;
 };
 
 // Places the element in the current element arena (the App's during a window draw, else the

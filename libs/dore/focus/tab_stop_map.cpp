@@ -12,7 +12,13 @@ void TabStopMap::insert(const FocusHandle& handle) {
   entry.key_.insertion_index = records_.size() - 1;
   entry.tab_stop = handle.tab_stop();
   by_id_.insert_or_assign(handle.id(), entry);
-  order_.insert_or_replace(std::move(entry));
+  // Most handles come in tab order (one group, one index): past the last entry, they are pushed.
+  const TabStopEntry* last = order_.last();
+  if (last == nullptr || last->key_ < entry.key_) {
+    order_.push(std::move(entry));
+  } else {
+    order_.insert_or_replace(std::move(entry));
+  }
 }
 
 void TabStopMap::begin_group(std::int64_t tab_index) {

@@ -60,7 +60,7 @@ void LayoutEngine::compute_layout(LayoutNodeId id, Size<LayoutSpace> available, 
       while (!work_stack_.empty()) {
         LayoutNodeId next = work_stack_.back();
         work_stack_.pop_back();
-        absolute_layout_bounds_.erase(next);
+        forget_bounds(next);
         for (flexlayout::NodeId child : tree_.children(to_engine(next))) work_stack_.push_back(from_engine(child));
       }
     }
@@ -83,22 +83,34 @@ void LayoutEngine::compute_layout(LayoutNodeId id, Size<LayoutSpace> available, 
   });
 }
 
+const Bounds<Pixels>* LayoutEngine::known_bounds(LayoutNodeId id) const {
+  if (id.slot >= absolute_layout_bounds_.size()) return nullptr;
+  const AbsoluteBounds& entry = absolute_layout_bounds_[id.slot];
+  if (entry.generation != bounds_generation_ || entry.id != id) return nullptr;
+  return &entry.bounds;
+}
+
+void LayoutEngine::forget_bounds(LayoutNodeId id) {
+  if (known_bounds(id)) absolute_layout_bounds_[id.slot].generation = 0;
+}
+
 Bounds<Pixels> LayoutEngine::layout_bounds(LayoutNodeId id, float scale_factor) {
-  if (auto found = absolute_layout_bounds_.find(id); found != absolute_layout_bounds_.end()) return found->second;
+  if (const Bounds<Pixels>* known = known_bounds(id)) return *known;
   flexlayout::NodeId node = to_engine(id);
   const flexlayout::Layout& layout = tree_.layout(node);
   Bounds<Pixels> bounds{{Pixels{layout.location.x / scale_factor}, Pixels{layout.location.y / scale_factor}},
                         {Pixels{layout.size.width / scale_factor}, Pixels{layout.size.height / scale_factor}}};
   if (auto parent = tree_.parent(node))
     bounds.origin = bounds.origin + layout_bounds(from_engine(*parent), scale_factor).origin;
-  absolute_layout_bounds_[id] = bounds;
+  if (absolute_layout_bounds_.size() <= id.slot) absolute_layout_bounds_.resize(std::size_t{id.slot} + 1);
+  absolute_layout_bounds_[id.slot] = AbsoluteBounds{id, bounds_generation_, bounds};
   return bounds;
 }
 
 void LayoutEngine::clear() {
   tree_.clear();
   computed_layouts_.clear();
-  absolute_layout_bounds_.clear();
+  ++bounds_generation_;
 }
 
 }  // namespace dore

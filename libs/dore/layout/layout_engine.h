@@ -12,7 +12,6 @@
 #include <functional>
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -92,10 +91,22 @@ class LayoutEngine {
     LayoutMeasureFunction measure;
   };
 
+  // A node's bounds relative to its root, by slot; an entry holds only while its id and
+  // generation are the current ones, so that clearing the frame forgets every entry at once.
+  struct AbsoluteBounds {
+    LayoutNodeId id;
+    std::uint64_t generation = 0;
+    Bounds<Pixels> bounds;
+  };
+  const Bounds<Pixels>* known_bounds(LayoutNodeId id) const;
+  void forget_bounds(LayoutNodeId id);
+
   flexlayout::LayoutTree tree_;
   std::vector<StoredMeasure> measure_functions_;
   std::unordered_set<LayoutNodeId, IdHash> computed_layouts_;
-  std::unordered_map<LayoutNodeId, Bounds<Pixels>, IdHash> absolute_layout_bounds_;
+  std::vector<AbsoluteBounds> absolute_layout_bounds_;
+  // Entries of earlier frames carry a smaller generation; 0 marks an entry never written.
+  std::uint64_t bounds_generation_ = 1;
   std::vector<LayoutNodeId> work_stack_;
   std::vector<flexlayout::NodeId> children_scratch_;
 };

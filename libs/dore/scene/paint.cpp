@@ -93,10 +93,23 @@ Glass glass_primitive(const GlassRequest& request, const PaintContext& context) 
 }
 
 Path<DeviceUnits> path_primitive(Path<Pixels> path, const QuadBackground& fill, const PaintContext& context) {
-  path.content_mask = context.content_mask;
-  for (auto& vertex : path.vertices) vertex.content_mask = context.content_mask;
-  path.color = fill.with_opacity(context.clamped_opacity());
-  return path.scale(context.scale_factor);
+  // Path::scale in one pass, with the context's mask for the path and every vertex, scaled once
+  // rather than once a vertex (a glyph outline has hundreds).
+  const float factor = context.scale_factor;
+  const DeviceMask mask = context.device_mask();
+  Path<DeviceUnits> out;
+  out.id = path.id;
+  out.vertices.reserve(path.vertices.size());
+  for (const auto& vertex : path.vertices)
+    out.vertices.push_back({vertex.xy_position.scale(factor), vertex.st_position, mask});
+  out.bounds = path.bounds.scale(factor);
+  out.start = path.start.scale(factor);
+  out.current = path.current.scale(factor);
+  out.contour_count = path.contour_count;
+  out.color = fill.with_opacity(context.clamped_opacity());
+  out.order = path.order;
+  out.content_mask = mask;
+  return out;
 }
 
 Underline underline_primitive(const Point<Pixels>& origin, Pixels width, Pixels thickness, const Hsla& color, bool wavy,

@@ -35,6 +35,8 @@ QuadBackground QuadBackground::from(const Background& background) {
 }
 
 QuadBackground QuadBackground::with_opacity(float opacity) const {
+  // A full opacity leaves every colour as it is.
+  if (opacity == 1.0f) return *this;
   QuadBackground fill = *this;
   fill.color = fill.color.with_opacity(opacity);
   for (auto& stop : fill.linear_gradient.color_stops) stop.color = stop.color.with_opacity(opacity);

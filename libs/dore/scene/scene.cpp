@@ -12,38 +12,52 @@ bounds_tree::Bounds tree_bounds(const DeviceBounds& bounds) {
   return {bounds.origin.x.value, bounds.origin.y.value, bounds.size.width.value, bounds.size.height.value};
 }
 
-// The rectangle that clips and orders a primitive.
+// Where a primitive is drawn: by its order, and sprites of one order by their tile.
 template <typename T>
-void sort_by_order(std::vector<T>& list) {
-  auto before = [](const T& a, const T& b) {
-    if constexpr (requires { a.tile; }) {
-      if (a.order == b.order) return a.tile.tile_id < b.tile.tile_id;
+std::uint64_t sort_key(const T& primitive) {
+  std::uint64_t key = static_cast<std::uint64_t>(primitive.order) << 32;
+  if constexpr (requires { primitive.tile; }) key |= primitive.tile.tile_id;
+  return key;
+}
+
+// Sorts the list by its keys, stably. The keys and the positions are sorted, not the primitives:
+// a sprite is some hundred bytes and a quad several hundred, and each is moved once, into its
+// place, instead of at every step of a merge.
+template <typename T>
+void sort_by_order(std::vector<T>& list, std::vector<Scene::SortKey>& keys) {
+  // Orders rise with insertion and a layer's sprites mostly come in tile order already: a check
+  // is a pass of reads.
+  std::uint64_t last = 0;
+  bool sorted = true;
+  for (const T& primitive : list) {
+    std::uint64_t key = sort_key(primitive);
+    if (key < last) {
+      sorted = false;
+      break;
     }
-    return a.order < b.order;
-  };
-  // Orders rise with insertion, so most lists are in order already; a check is a pass of reads.
-  if (std::is_sorted(list.begin(), list.end(), before)) return;
-  if constexpr (requires(const T& t) { t.tile; }) {
-    auto by_order = [](const T& a, const T& b) { return a.order < b.order; };
-    if (std::is_sorted(list.begin(), list.end(), by_order)) {
-      // In order but for the sprites of each layer, which share its order: only those runs are
-      // put in tile order, the short ones by insertion (stable, with no buffer to allocate).
-      auto by_tile = [](const T& a, const T& b) { return a.tile.tile_id < b.tile.tile_id; };
-      for (auto run = list.begin(); run != list.end();) {
-        auto end = std::find_if(run, list.end(), [&](const T& p) { return p.order != run->order; });
-        if (end - run > 16) {
-          std::stable_sort(run, end, by_tile);
-        } else {
-          for (auto i = run + 1; i < end; ++i) {
-            for (auto j = i; j > run && by_tile(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
-          }
-        }
-        run = end;
-      }
-      return;
-    }
+    last = key;
   }
-  std::stable_sort(list.begin(), list.end(), before);
+  if (sorted) return;
+  keys.clear();
+  for (std::size_t i = 0; i < list.size(); ++i) keys.push_back({sort_key(list[i]), static_cast<std::uint32_t>(i)});
+  std::sort(keys.begin(), keys.end(), [](const Scene::SortKey& a, const Scene::SortKey& b) {
+    return a.key != b.key ? a.key < b.key : a.index < b.index;
+  });
+  // Place i takes the primitive at keys[i].index: each cycle of that permutation is walked once,
+  // and a place filled points at itself.
+  for (std::uint32_t start = 0; start < keys.size(); ++start) {
+    if (keys[start].index == start) continue;
+    T held = std::move(list[start]);
+    std::uint32_t place = start;
+    while (keys[place].index != start) {
+      std::uint32_t from = keys[place].index;
+      list[place] = std::move(list[from]);
+      keys[place].index = place;
+      place = from;
+    }
+    list[place] = std::move(held);
+    keys[place].index = place;
+  }
 }
 
 }  // namespace
@@ -127,15 +141,15 @@ void Scene::replay(std::span<const SceneOp> operations) {
 }
 
 void Scene::finish() {
-  sort_by_order(shadows_);
-  sort_by_order(quads_);
-  sort_by_order(glass_);
-  sort_by_order(paths_);
-  sort_by_order(underlines_);
-  sort_by_order(monochrome_sprites_);
-  sort_by_order(subpixel_sprites_);
-  sort_by_order(polychrome_sprites_);
-  sort_by_order(surfaces_);
+  sort_by_order(shadows_, sort_keys_);
+  sort_by_order(quads_, sort_keys_);
+  sort_by_order(glass_, sort_keys_);
+  sort_by_order(paths_, sort_keys_);
+  sort_by_order(underlines_, sort_keys_);
+  sort_by_order(monochrome_sprites_, sort_keys_);
+  sort_by_order(subpixel_sprites_, sort_keys_);
+  sort_by_order(polychrome_sprites_, sort_keys_);
+  sort_by_order(surfaces_, sort_keys_);
 }
 
 std::vector<PrimitiveBatch> Scene::batches() const {

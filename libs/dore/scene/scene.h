@@ -81,6 +81,13 @@ class Scene {
   const std::vector<PolychromeSprite>& polychrome_sprites() const { return polychrome_sprites_; }
   const std::vector<Surface>& surfaces() const { return surfaces_; }
 
+  // What the sort in `finish` orders in place of the primitives: a list's key (order, then tile)
+  // and where the primitive stands.
+  struct SortKey {
+    std::uint64_t key;
+    std::uint32_t index;
+  };
+
  private:
   template <typename P>
   void insert_one(P& primitive);
@@ -97,6 +104,7 @@ class Scene {
   std::vector<SubpixelSprite> subpixel_sprites_;
   std::vector<PolychromeSprite> polychrome_sprites_;
   std::vector<Surface> surfaces_;
+  std::vector<SortKey> sort_keys_;  // kept from frame to frame for its room
 };
 
 }  // namespace dore

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace dore {
 namespace {
 
@@ -147,6 +150,47 @@ TEST(Scene, EachLayersSpritesGoInTileOrderKeepingTheirOrderForOneTile) {
     }
   }
   EXPECT_EQ(sprites[20].tile.tile_id, 9u) << "the glyph outside the layers stays between them";
+}
+
+TEST(Scene, FinishKeepsEverySpriteOnceInOrderTileAndInsertionOrder) {
+  // Long layers whose tiles come in a scrambled order with repeats, as a paragraph's glyphs do,
+  // and sprites between them: the sort moves sprites along long cycles.
+  Scene scene;
+  std::vector<MonochromeSprite> inserted;
+  int n = 0;
+  for (int layer : {300, 0, 7, 0, 120}) {
+    if (layer == 0) {
+      scene.insert_primitive(sprite(rect(static_cast<float>(n++), 500, 1, 1), 2, 40));
+      inserted.push_back(scene.monochrome_sprites().back());
+      continue;
+    }
+    scene.push_layer(rect(0, 0, 1000, 400));
+    for (int i = 0; i < layer; ++i) {
+      // The x position tells the sprites apart.
+      scene.insert_primitive(
+          sprite(rect(static_cast<float>(n++), 0, 1, 1), 1, static_cast<std::uint32_t>(i * 7919 % 53)));
+      inserted.push_back(scene.monochrome_sprites().back());
+    }
+    scene.pop_layer();
+  }
+  std::vector<MonochromeSprite> expected = inserted;
+  std::stable_sort(expected.begin(), expected.end(), [](const MonochromeSprite& a, const MonochromeSprite& b) {
+    return a.order != b.order ? a.order < b.order : a.tile.tile_id < b.tile.tile_id;
+  });
+  ASSERT_NE(expected[1].bounds.origin.x, inserted[1].bounds.origin.x) << "the fixture needs sorting";
+
+  scene.finish();
+  const auto& sprites = scene.monochrome_sprites();
+  ASSERT_EQ(sprites.size(), expected.size());
+  for (std::size_t i = 0; i < sprites.size(); ++i) {
+    EXPECT_EQ(sprites[i].bounds, expected[i].bounds) << i;
+    EXPECT_EQ(sprites[i].tile.tile_id, expected[i].tile.tile_id) << i;
+    EXPECT_EQ(sprites[i].order, expected[i].order) << i;
+  }
+
+  // A finished scene finished again is left as it is.
+  scene.finish();
+  for (std::size_t i = 0; i < sprites.size(); ++i) EXPECT_EQ(sprites[i].bounds, expected[i].bounds) << i;
 }
 
 TEST(Scene, BatchesFollowDrawOrderAndGroupOneOrderByKind) {

@@ -39,10 +39,23 @@ SpanBuilder SpanBuilder::with_caller_records() {
 
 void SpanBuilder::push_text(std::string_view text) {
   text_.append(text);
+  // Text under the style of the last run lengthens that run: a paragraph of many pieces in one
+  // style stays one run however it was pushed.
+  if (!runs_.empty() && !style_changed_) {
+    runs_.back().len += text.size();
+    XLOG_DEBUG(kTarget, "text={:?}, span_style_run=(len: {}, styled: {})", text, runs_.back().len,
+               runs_.back().span_style.has_value());
+    return;
+  }
   SpanStyleRun run;
   if (!styles_.empty()) run.span_style = span_style_from(styles_.back());
   run.len = text.size();
+  style_changed_ = false;
   XLOG_DEBUG(kTarget, "text={:?}, span_style_run=(len: {}, styled: {})", text, run.len, run.span_style.has_value());
+  if (!runs_.empty() && runs_.back().span_style == run.span_style) {
+    runs_.back().len += run.len;
+    return;
+  }
   runs_.push_back(std::move(run));
 }
 
@@ -51,10 +64,13 @@ void SpanBuilder::push_style(const TextStyleRefinement& refinement) {
   TextStyleRefinement level = styles_.empty() ? TextStyleRefinement{} : styles_.back();
   level.refine(refinement);
   styles_.push_back(std::move(level));
+  style_changed_ = true;
 }
 
 void SpanBuilder::pop_style() {
-  if (!styles_.empty()) styles_.pop_back();
+  if (styles_.empty()) return;
+  styles_.pop_back();
+  style_changed_ = true;
 }
 
 void SpanBuilder::push_child(AnyElement element) {

@@ -1,7 +1,7 @@
 // SpanBuilder: assembles a Span from pieces of text pushed under a stack of text style
 // refinements, plus inline children. Each level of the stack holds the refinement of every push
 // up to it, so popping returns to exactly the style below. Text pushed with an empty stack takes
-// the base style of wherever the Span is drawn.
+// the base style of wherever the Span is drawn. Consecutive text in the same style makes one run.
 //
 // Callers may keep records of their own beside the text (a name and a 16-byte value each, for
 // example the byte ranges of links); the builder hands them back with the Span.
@@ -59,6 +59,8 @@ class SpanBuilder {
   std::string text_;
   std::vector<SpanStyleRun> runs_;
   std::vector<TextStyleRefinement> styles_;
+  // A style was pushed or popped since the last run began.
+  bool style_changed_ = false;
   std::optional<std::vector<SpanChild>> children_;
   std::optional<std::vector<SpanCallerRecord>> caller_records_;
 };

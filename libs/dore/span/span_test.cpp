@@ -436,6 +436,43 @@ TEST(SpanBuilder, EachLevelOfTheStyleStackHoldsEveryPushBelowIt) {
   EXPECT_EQ(builder.text(), "abcdefgh");
 }
 
+TEST(SpanBuilder, ConsecutiveTextInOneStyleMakesOneRun) {
+  TextStyleRefinement a;
+  a.color = Hsla{0, 1, 0.5f, 1};
+  TextStyleRefinement same_as_a = a;
+  TextStyleRefinement b;
+  b.font_size = FixedLength::pixels(30);
+
+  SpanBuilder builder;
+  builder.push_text("ab");
+  builder.push_text(" ");
+  builder.push_text("cd");
+  builder.push_style(a);
+  builder.push_text("ef");
+  builder.push_text("gh");
+  // A level that styles as the one below continues its run; one that differs starts a run.
+  builder.push_style(TextStyleRefinement{});
+  builder.push_text("ij");
+  builder.pop_style();
+  builder.pop_style();
+  builder.push_style(same_as_a);
+  builder.push_text("kl");
+  builder.push_style(b);
+  builder.push_text("mn");
+  builder.pop_style();
+  builder.push_text("op");
+  builder.pop_style();
+  builder.push_text("qr");
+
+  TextStyleRefinement ab = a;
+  ab.refine(b);
+  EXPECT_THAT(builder.span_style_runs(),
+              ElementsAre(SpanStyleRun{std::nullopt, 5}, SpanStyleRun{span_style_from(a), 8},
+                          SpanStyleRun{span_style_from(ab), 2}, SpanStyleRun{span_style_from(a), 2},
+                          SpanStyleRun{std::nullopt, 2}));
+  EXPECT_EQ(builder.text(), "ab cdefghijklmnopqr");
+}
+
 TEST(SpanBuilder, RunsRefineTheWindowTextStyleWhereTheSpanIsDrawn) {
   TextStyleRefinement big;
   big.font_size = FixedLength::pixels(20);

@@ -23,9 +23,11 @@ std::pair<LayoutNodeId, Bounded::RequestLayoutState> Bounded::request_layout(con
 namespace {
 
 // NaN counts as a change.
+bool same_size(const Size<Pixels>& a, const Size<Pixels>& b) {
+  return a.width.value == b.width.value && a.height.value == b.height.value;
+}
 bool same_bounds(const Bounds<Pixels>& a, const Bounds<Pixels>& b) {
-  return a.origin.x.value == b.origin.x.value && a.origin.y.value == b.origin.y.value &&
-         a.size.width.value == b.size.width.value && a.size.height.value == b.size.height.value;
+  return a.origin.x.value == b.origin.x.value && a.origin.y.value == b.origin.y.value && same_size(a.size, b.size);
 }
 
 }  // namespace
@@ -36,7 +38,8 @@ Bounded::PrepaintState Bounded::prepaint(const std::optional<UniqueElementId>& i
   return window.with_element_state<BoundedElementState>(
       *id, [&](std::optional<BoundedElementState> state, Window& window) {
         Bounds<Pixels> previous = state ? state->bounds : Bounds<Pixels>{};
-        if (!same_bounds(previous, bounds)) window.request_animation_frame();
+        bool changed = size_only_ ? !same_size(previous.size, bounds.size) : !same_bounds(previous, bounds);
+        if (changed) window.request_animation_frame();
         PrepaintState result;
         if (PrepaintCallback callback = std::exchange(on_prepaint_, nullptr)) {
           callback(bounds, window, app);

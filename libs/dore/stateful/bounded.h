@@ -4,6 +4,8 @@
 //
 // It keeps the bounds as element state under its id from frame to frame; when they change it
 // asks for one more frame, so that whatever was rendered from the old bounds is rendered again.
+// A caller that renders from the size alone says so (`size_only`): the element then asks for
+// that frame only when its size changes, not when an enclosing scroll or layout merely moves it.
 // Every call site of Bounded::create gives a distinct id.
 #pragma once
 
@@ -35,6 +37,11 @@ class Bounded {
     on_prepaint_ = std::move(callback);
     return std::move(*this);
   }
+  // Asks for one more frame only when the size changes.
+  Bounded&& size_only() && {
+    size_only_ = true;
+    return std::move(*this);
+  }
   StyleRefinement& style() { return style_; }
 
   std::optional<ElementId> id() const { return id_; }
@@ -51,6 +58,7 @@ class Bounded {
   StyleRefinement style_;
   std::optional<ElementId> id_;
   PrepaintCallback on_prepaint_;
+  bool size_only_ = false;
 };
 
 }  // namespace dore

@@ -47,6 +47,55 @@ TEST(Bounded, ReportsItsBoundsAndAsksForOneMoreFrameWhenTheyChange) {
   EXPECT_EQ(seen.size(), 2u);
 }
 
+// A box after a spacer, both resized between frames: moving the box asks a plain Bounded for one
+// more frame, and one that watches only its size for none; resizing the box asks both.
+TEST(Bounded, OneWatchingOnlyItsSizeAsksForAFrameOnlyWhenItsSizeChanges) {
+  struct Case {
+    const char* name;
+    bool size_only;
+    float spacer_width;
+    float box_width;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"moved", false, 60, 100, true},
+      {"moved, size only", true, 60, 100, false},
+      {"resized, size only", true, 30, 140, true},
+      {"moved and resized, size only", true, 60, 140, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto log = std::make_shared<ProbeLog>();
+    float spacer_width = 30;
+    float box_width = 100;
+    std::vector<Bounds<Pixels>> seen;
+    WindowFixture fx([&](Window&, App&) {
+      Bounded bounded = c.size_only ? Bounded::create().size_only() : Bounded::create();
+      std::vector<AnyElement> inside;
+      inside.push_back(into_any_element(
+          std::move(bounded).on_prepaint([&](Bounds<Pixels> bounds, Window&, App&) { seen.push_back(bounds); })));
+      Style row = sized(800, 600);
+      row.display = Display::Flex;
+      std::vector<AnyElement> children;
+      children.push_back(into_any_element(Probe{"spacer", log, sized(spacer_width, 10)}));
+      children.push_back(into_any_element(Probe{"box", log, sized(box_width, 50), std::move(inside)}));
+      return into_any_element(Probe{"row", log, row, std::move(children)});
+    });
+    fx.frame();  // the first bounds differ from the zero bounds
+    fx.frame();
+    ASSERT_EQ(fx.renders(), 2);
+
+    spacer_width = c.spacer_width;
+    box_width = c.box_width;
+    fx.frame({false, true});
+    ASSERT_EQ(fx.renders(), 3);
+    EXPECT_EQ(seen.back(), rect(c.spacer_width, 0, c.box_width, 50));
+    fx.frame();
+    fx.frame();
+    EXPECT_EQ(fx.renders(), c.asks ? 4 : 3);
+  }
+}
+
 TEST(Bounded, ZeroBoundsOnTheFirstFrameAskForNoFrame) {
   WindowFixture fx([](Window&, App&) {
     Bounded bounded = Bounded::create();

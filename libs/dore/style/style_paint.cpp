@@ -77,12 +77,11 @@ StylePaint plan_style_paint(const Style& style, const Bounds<Pixels>& bounds, Pi
   if (style.background) {
     const Hsla* solid = std::get_if<Hsla>(&*style.background);
     if (!solid || solid->a != 0) {
-      QuadRequest quad;
-      quad.background = QuadBackground::from(*style.background);
+      QuadRequest& quad = plan.background.emplace();
+      quad.background = solid ? QuadBackground::solid(*solid) : QuadBackground::from(*style.background);
       quad.bounds = bounds;
       quad.corner_radii = plan.corner_radii;
       quad.corner_superellipse = plan.corner_superellipse;
-      plan.background = quad;
     }
   }
 

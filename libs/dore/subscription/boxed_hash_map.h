@@ -16,6 +16,10 @@ namespace dore {
 template <typename Key, typename Value>
 class BoxedHashMap {
  public:
+  BoxedHashMap() = default;
+  BoxedHashMap(const BoxedHashMap&) = delete;
+  BoxedHashMap& operator=(const BoxedHashMap&) = delete;
+
   // The value under `key`, or null.
   Value* find(const Key& key) const {
     if (size_ == 0) return nullptr;
@@ -42,7 +46,7 @@ class BoxedHashMap {
     std::unique_ptr<Value> taken = std::move(places_[hole].value);
     if (!taken) return nullptr;
     // Moves later keys of the same run back into the hole, so that probing needs no markers.
-    const std::size_t mask = places_.size() - 1;
+    const std::size_t mask = mask_;
     for (std::size_t next = (hole + 1) & mask; places_[next].value; next = (next + 1) & mask) {
       const std::size_t home = home_of(places_[next].key);
       // The key at `next` may fill the hole when its home does not lie in (hole, next].
@@ -67,25 +71,27 @@ class BoxedHashMap {
   std::size_t home_of(const Key& key) const {
     // Fibonacci hashing spreads hashes that are identities (small integers) over the table.
     const std::uint64_t mixed = static_cast<std::uint64_t>(std::hash<Key>{}(key)) * 0x9e3779b97f4a7c15ull;
-    return static_cast<std::size_t>(mixed >> 32) & (places_.size() - 1);
+    return static_cast<std::size_t>(mixed >> 32) & mask_;
   }
   // The place holding `key`, or the empty place where it would go; the table must not be empty.
   std::size_t place_of(const Key& key) const {
-    const std::size_t mask = places_.size() - 1;
     std::size_t at = home_of(key);
-    while (places_[at].value && !(places_[at].key == key)) at = (at + 1) & mask;
+    while (places_[at].value && !(places_[at].key == key)) at = (at + 1) & mask_;
     return at;
   }
 
   void grow() {
     std::vector<Place> old(places_.empty() ? 8 : places_.size() * 2);
     old.swap(places_);
+    mask_ = places_.size() - 1;
     for (Place& place : old) {
       if (place.value) places_[place_of(place.key)] = std::move(place);
     }
   }
 
   std::vector<Place> places_;
+  // The size of `places_` less one (a power of two less one), kept so that a probe reads no size.
+  std::size_t mask_ = 0;
   std::size_t size_ = 0;
 };
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "dore/text/text_position.h"
 #include "dore/text/visual_line.h"
@@ -65,6 +67,40 @@ void paint_decoration(const DecorationSpan& span, Pixels width, Pixels line_heig
   }
 }
 
+// A line with this many visual lines finds the first one that shows by a search.
+constexpr std::size_t kSearchedSegments = 64;
+
+// The tops of a long line's visual lines from its top, for the few long lines painted lately:
+// the line's layout never changes, and a line that is gone is never taken for a new one.
+const std::vector<Pixels>& segment_tops(const LineBox& box) {
+  struct Known {
+    std::weak_ptr<const LineBoxState> state;
+    const LineBoxState* address = nullptr;
+    std::vector<Pixels> tops;
+  };
+  constexpr std::size_t kKept = 8;
+  thread_local std::vector<Known> known;
+  thread_local std::size_t next = 0;
+  for (const Known& entry : known) {
+    if (entry.address == box.state.get() && entry.state.lock() == box.state) return entry.tops;
+  }
+  Known entry{box.state, box.state.get(), {}};
+  entry.tops.reserve(box.state->segments.size());
+  Pixels top{};
+  for (const Segment& segment : box.state->segments) {
+    entry.tops.push_back(top);
+    top += segment.height;
+  }
+  if (known.size() < kKept) {
+    known.push_back(std::move(entry));
+    return known.back().tops;
+  }
+  Known& replaced = known[next];
+  next = (next + 1) % kKept;
+  replaced = std::move(entry);
+  return replaced.tops;
+}
+
 class LineBoxPainter {
  public:
   LineBoxPainter(const LineBox& box, Point<Pixels> origin, TextAlign align, const std::optional<SharedString>& ellipsis,
@@ -86,7 +122,26 @@ class LineBoxPainter {
     // Visual lines wholly outside the mask are passed over without a look at their glyphs: a long
     // text wrapped into thousands of them paints only what shows.
     std::optional<Pixels> reach;
-    for (std::size_t i = 0; i < state_.segments.size(); ++i) {
+    std::size_t first = 0;
+    if (!visual_lines_ && state_.segments.size() >= kSearchedSegments && origin_.y < mask_.top()) {
+      // The visual lines passed over above the mask lead up to the first whose bottom, or its
+      // glyphs' reach, is below the mask's top; the walk starts one line before it.
+      const std::vector<Pixels>& tops = segment_tops(box_);
+      reach = tallest_glyph_box();
+      Pixels limit = mask_.top() - origin_.y;
+      std::size_t low = 0, high = tops.size();
+      while (low < high) {
+        std::size_t mid = low + (high - low) / 2;
+        if (tops[mid] + state_.segments[mid].height.max(*reach) <= limit) {
+          low = mid + 1;
+        } else {
+          high = mid;
+        }
+      }
+      first = low > 0 ? low - 1 : 0;
+      top = origin_.y + tops[first];
+    }
+    for (std::size_t i = first; i < state_.segments.size(); ++i) {
       XLOG_DEBUG(kTarget, "segment_ix={}", i);
       const Segment& segment = state_.segments[i];
       if (top >= mask_.bottom()) {

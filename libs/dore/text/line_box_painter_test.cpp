@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <string>
 
 #include "dore/text/text_test_fixture.h"
 
@@ -153,6 +156,52 @@ TEST_F(PaintLineBox, OnlyTheVisualLinesInsideTheMaskArePaintedWithTheirRunsColou
   EXPECT_EQ(target.lines[0].origin.y, px(47 + 13 + 2 * 0.618f));
   EXPECT_EQ(target.lines[1].origin.y, px(67 + 13 + 2 * 0.618f));
   EXPECT_EQ(target.lines[2].origin.y, px(87 + 13 + 2 * 0.618f));
+}
+
+// A line of hundreds of visual lines finds the first one in view by a search: what it paints is
+// what a walk over every visual line paints (asking for all visual lines takes the walk), for
+// masks anywhere along it, lines taller or shorter than their glyphs, and after its text changed.
+TEST_F(PaintLineBox, ALongLinePaintsWhatTheWalkFromItsTopPaints) {
+  for (float line_height : {20.f, 4.f}) {
+    for (const char* word : {"aa ", "bbb "}) {
+      std::string text;
+      for (int i = 0; i < 300; ++i) text += word;
+      LineRun run = f.run(text.size());
+      run.line_height = px(line_height);
+      run.underline = UnderlineStyle{px(1), std::nullopt, false};
+      std::vector<LineRun> runs{run};
+      auto boxes =
+          shape_text(f.context, SharedString(text), runs, std::nullopt, px(20), px(40), std::nullopt, std::nullopt);
+      std::size_t count = boxes[0].state->segments.size();
+      ASSERT_GE(count, 150u);
+      for (float top : {-50.f, 0.f, 6.f, 7.f, 333.f, 1000.f, 1234.5f, line_height * count - 10, 99999.f}) {
+        RecordingTarget searched{f.context};
+        RecordingTarget walked{f.context};
+        for (RecordingTarget* target : {&searched, &walked}) {
+          target->mask.bounds = {{px(0), px(top)}, {px(1000), px(45)}};
+          std::optional<VisualLineRange> all;
+          if (target == &walked) all = VisualLineRange{0, count};
+          ASSERT_TRUE(paint_line_box(boxes[0], {px(5), px(7)}, TextAlign::Left, std::nullopt, px(40), all, *target)
+                          .has_value());
+        }
+        std::string at = fmt::format("line height {}, words {:?}, mask at {}", line_height, word, top);
+        ASSERT_EQ(searched.glyphs.size(), walked.glyphs.size()) << at;
+        for (std::size_t g = 0; g < walked.glyphs.size(); ++g) {
+          EXPECT_EQ(searched.glyphs[g].origin, walked.glyphs[g].origin) << at;
+          EXPECT_EQ(searched.glyphs[g].glyph, walked.glyphs[g].glyph) << at;
+        }
+        ASSERT_EQ(searched.lines.size(), walked.lines.size()) << at;
+        for (std::size_t l = 0; l < walked.lines.size(); ++l) {
+          EXPECT_EQ(searched.lines[l].origin, walked.lines[l].origin) << at;
+          EXPECT_EQ(searched.lines[l].width, walked.lines[l].width) << at;
+        }
+        EXPECT_EQ(searched.layers, walked.layers) << at;
+        if (top > 0 && top < line_height * count - 50) {
+          EXPECT_FALSE(walked.glyphs.empty()) << at;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(PaintLineBox, TruncatesWithTheEllipsisWhereItStillFits) {

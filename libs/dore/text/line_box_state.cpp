@@ -109,7 +109,10 @@ void place_elements_in_visual_order(LineBoxState& state) {
 }
 
 LineBoxState build_line_box_state(PlatformTextSystem& platform, const LineCacheKeyRef& key) {
-  Line line = platform.layout_line(key.text, key.line_layout_runs);
+  return build_line_box_state(platform.layout_line(key.text, key.line_layout_runs), key);
+}
+
+LineBoxState build_line_box_state(Line line, const LineCacheKeyRef& key) {
   bool elements = key.span_element_layouts && !key.span_element_layouts->empty();
   if (elements) line = place_span_elements(std::move(line), *key.span_element_layouts);
   LineBoxState state;

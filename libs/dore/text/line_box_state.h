@@ -63,6 +63,8 @@ bool is_break_before(char32_t ch, std::optional<char32_t> prev, bool wrap_anywhe
 
 // Shapes the key's text with the platform and lays it out: inline elements, then wrapping.
 LineBoxState build_line_box_state(PlatformTextSystem& platform, const LineCacheKeyRef& key);
+// The same from `line`, what the platform shaped for the key's text and runs already.
+LineBoxState build_line_box_state(Line line, const LineCacheKeyRef& key);
 
 // The line with room made for `elements` (ascending `utf8_ix`): later runs shift right, a run an
 // element falls inside is split there, and elements at the line's end follow the last run.

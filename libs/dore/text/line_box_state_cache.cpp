@@ -5,16 +5,48 @@
 
 namespace dore {
 
+namespace {
+
+// Shorter texts cost less to hash than to look a hash up for.
+constexpr std::size_t kKeptTextHashMinLen = 4096;
+
+}  // namespace
+
+std::size_t LineBoxStateCache::hash_of(const LineCacheKeyRef& key) {
+  const SharedString* shared = key.shared_text;
+  if (key.text.size() < kKeptTextHashMinLen || !shared || shared->is_static() || shared->data() != key.text.data() ||
+      shared->size() != key.text.size()) {
+    return hash_line_cache_key(key);
+  }
+  std::size_t text_hash = 0;
+  {
+    std::lock_guard lock(text_hashes_lock_);
+    auto found = text_hashes_.find(shared->data());
+    if (found != text_hashes_.end()) {
+      text_hash = found->second.hash;
+    } else if (auto earlier = previous_text_hashes_.find(shared->data()); earlier != previous_text_hashes_.end()) {
+      text_hash = earlier->second.hash;
+      text_hashes_.insert(previous_text_hashes_.extract(earlier));
+    } else {
+      text_hash = hash_line_text(key.text);
+      text_hashes_.emplace(shared->data(), TextHash{*shared, text_hash});
+    }
+  }
+  return hash_line_cache_key(key, text_hash);
+}
+
 std::shared_ptr<const LineBoxState> LineBoxStateCache::compute_line_box_state(const LineCacheKeyRef& key) {
+  // Hashed once for both generations and the stored key: a line may be a whole long paragraph.
+  const HashedLineCacheKeyRef hashed{key, hash_of(key)};
   {
     std::shared_lock read(current_lock_);
-    auto found = current_.states.find(key);
+    auto found = current_.states.find(hashed);
     if (found != current_.states.end()) return found->second;
   }
   std::optional<Map::node_type> carried;
   {
     std::lock_guard previous(previous_lock_);
-    auto found = previous_.states.find(key);
+    auto found = previous_.states.find(hashed);
     if (found != previous_.states.end()) carried = previous_.states.extract(found);
   }
   if (carried) {
@@ -25,12 +57,30 @@ std::shared_ptr<const LineBoxState> LineBoxStateCache::compute_line_box_state(co
     return state;
   }
   XLOG_DEBUG("dore::line::line_box_state_cache", "compute line box state, line_cacke_key={}", key);
-  auto owned = std::make_shared<const LineCacheKey>(LineCacheKey::from_ref(key));
-  auto state = std::make_shared<const LineBoxState>(build_line_box_state(*platform_, owned->as_ref()));
+  auto owned = std::make_shared<const LineCacheKey>(LineCacheKey::from_ref(key, hashed.hash));
+  std::shared_ptr<const LineBoxState> unwrapped = unwrapped_state(key);
+  auto state = std::make_shared<const LineBoxState>(unwrapped ? build_line_box_state(unwrapped->line, owned->as_ref())
+                                                              : build_line_box_state(*platform_, owned->as_ref()));
   std::unique_lock write(current_lock_);
   current_.keys.push_back(owned);
   current_.states.insert_or_assign(owned, state);
   return state;
+}
+
+std::shared_ptr<const LineBoxState> LineBoxStateCache::unwrapped_state(const LineCacheKeyRef& key) {
+  // An unwrapped line with inline elements holds them placed, which its key's line does not.
+  if (!key.wrap_width || (key.span_element_layouts && !key.span_element_layouts->empty())) return nullptr;
+  LineCacheKeyRef unwrapped = key;
+  unwrapped.wrap_width.reset();
+  const HashedLineCacheKeyRef hashed{unwrapped, hash_of(unwrapped)};
+  {
+    std::shared_lock read(current_lock_);
+    auto found = current_.states.find(hashed);
+    if (found != current_.states.end()) return found->second;
+  }
+  std::lock_guard previous(previous_lock_);
+  auto found = previous_.states.find(hashed);
+  return found != previous_.states.end() ? found->second : nullptr;
 }
 
 std::size_t LineBoxStateCache::key_count() const {
@@ -70,6 +120,11 @@ void LineBoxStateCache::truncate_line_box_states(std::size_t count) {
 }
 
 void LineBoxStateCache::finish_frame() {
+  {
+    std::lock_guard lock(text_hashes_lock_);
+    std::swap(previous_text_hashes_, text_hashes_);
+    text_hashes_.clear();
+  }
   std::lock_guard previous(previous_lock_);
   std::unique_lock write(current_lock_);
   std::swap(previous_, current_);

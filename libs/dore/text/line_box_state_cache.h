@@ -35,6 +35,14 @@ class LineBoxStateCache {
   void finish_frame();
 
  private:
+  // hash_line_cache_key of `key`. The text hash of a long shared text is kept while frames ask
+  // for it: a long paragraph is looked up under several widths in every frame.
+  std::size_t hash_of(const LineCacheKeyRef& key);
+
+  // The line of `key`'s text and runs laid out without wrapping, when either generation holds it:
+  // wrapping that line again at another width needs no new shaping.
+  std::shared_ptr<const LineBoxState> unwrapped_state(const LineCacheKeyRef& key);
+
   using Map = std::unordered_map<std::shared_ptr<const LineCacheKey>, std::shared_ptr<const LineBoxState>,
                                  LineCacheKeyHash, LineCacheKeyEqual>;
   struct Generation {
@@ -47,6 +55,17 @@ class LineBoxStateCache {
   Generation previous_;
   mutable std::shared_mutex current_lock_;
   Generation current_;
+
+  // Text hashes by the address of the shared text they were computed for, which each entry holds
+  // on to: while it does, no other text can be at that address.
+  struct TextHash {
+    SharedString text;
+    std::size_t hash = 0;
+  };
+  using TextHashes = std::unordered_map<const char*, TextHash>;
+  std::mutex text_hashes_lock_;
+  TextHashes text_hashes_;           // asked for in this frame
+  TextHashes previous_text_hashes_;  // in the last one
 };
 
 }  // namespace dore

@@ -25,20 +25,26 @@ bool same_elements(const std::optional<std::span<const SpanElementLayout>>& a,
 bool operator==(const LineCacheKeyRef& a, const LineCacheKeyRef& b) {
   const auto& runs_a = a.line_layout_runs;
   const auto& runs_b = b.line_layout_runs;
-  if (a.text != b.text || !std::equal(runs_a.begin(), runs_a.end(), runs_b.begin(), runs_b.end())) return false;
+  // Texts in one buffer are equal without a look at their bytes: a long line is often compared
+  // with the stored key that shares its text.
+  bool same_text = a.text.size() == b.text.size() && (a.text.data() == b.text.data() || a.text == b.text);
+  if (!same_text || !std::equal(runs_a.begin(), runs_a.end(), runs_b.begin(), runs_b.end())) return false;
   if (a.wrap_width.has_value() != b.wrap_width.has_value()) return false;
   if (a.wrap_width && !same_float(*a.wrap_width, *b.wrap_width)) return false;
   return same_elements(a.span_element_layouts, b.span_element_layouts) && a.line_clamp == b.line_clamp &&
          a.overflow_wrap == b.overflow_wrap;
 }
 
-LineCacheKey LineCacheKey::from_ref(const LineCacheKeyRef& key) {
+LineCacheKey LineCacheKey::from_ref(const LineCacheKeyRef& key) { return from_ref(key, hash_line_cache_key(key)); }
+
+LineCacheKey LineCacheKey::from_ref(const LineCacheKeyRef& key, std::size_t hash) {
   LineCacheKey owned{key.shared_text ? *key.shared_text : SharedString(key.text),
                      {key.line_layout_runs.begin(), key.line_layout_runs.end()},
                      std::nullopt,
                      key.wrap_width,
                      key.line_clamp,
-                     key.overflow_wrap};
+                     key.overflow_wrap,
+                     hash};
   if (key.span_element_layouts) {
     owned.span_element_layouts.emplace(key.span_element_layouts->begin(), key.span_element_layouts->end());
   }
@@ -51,8 +57,14 @@ LineCacheKeyRef LineCacheKey::as_ref() const {
   return key;
 }
 
+std::size_t hash_line_text(std::string_view text) { return std::hash<std::string_view>{}(text); }
+
 std::size_t hash_line_cache_key(const LineCacheKeyRef& key) {
-  std::size_t seed = std::hash<std::string_view>{}(key.text);
+  return hash_line_cache_key(key, hash_line_text(key.text));
+}
+
+std::size_t hash_line_cache_key(const LineCacheKeyRef& key, std::size_t text_hash) {
+  std::size_t seed = text_hash;
   for (const auto& run : key.line_layout_runs) {
     mix(seed, run.len);
     mix(seed, run.font_id.value);

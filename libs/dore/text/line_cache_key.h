@@ -42,24 +42,36 @@ struct LineCacheKey {
   std::optional<Pixels> wrap_width;
   std::optional<std::size_t> line_clamp;
   std::optional<OverflowWrap> overflow_wrap;
+  std::size_t hash = 0;  // hash_line_cache_key of the key, computed once
 
   static LineCacheKey from_ref(const LineCacheKeyRef& key);
+  // The same when the key's hash is already known.
+  static LineCacheKey from_ref(const LineCacheKeyRef& key, std::size_t hash);
   LineCacheKeyRef as_ref() const;
 };
 
 std::size_t hash_line_cache_key(const LineCacheKeyRef& key);
+// The same with `text_hash`, hash_line_text of the key's text, already known.
+std::size_t hash_line_cache_key(const LineCacheKeyRef& key, std::size_t text_hash);
+std::size_t hash_line_text(std::string_view text);
+
+// A borrowed key with its hash, so that looking a long line up in several maps hashes it once.
+struct HashedLineCacheKeyRef {
+  const LineCacheKeyRef& key;
+  std::size_t hash = 0;
+};
 
 // Hash and equality over stored keys and borrowed ones alike, for heterogeneous lookup.
 struct LineCacheKeyHash {
   using is_transparent = void;
   std::size_t operator()(const LineCacheKeyRef& key) const { return hash_line_cache_key(key); }
-  std::size_t operator()(const std::shared_ptr<const LineCacheKey>& key) const {
-    return hash_line_cache_key(key->as_ref());
-  }
+  std::size_t operator()(const HashedLineCacheKeyRef& key) const { return key.hash; }
+  std::size_t operator()(const std::shared_ptr<const LineCacheKey>& key) const { return key->hash; }
 };
 struct LineCacheKeyEqual {
   using is_transparent = void;
   static LineCacheKeyRef ref(const LineCacheKeyRef& key) { return key; }
+  static LineCacheKeyRef ref(const HashedLineCacheKeyRef& key) { return key.key; }
   static LineCacheKeyRef ref(const std::shared_ptr<const LineCacheKey>& key) { return key->as_ref(); }
   template <typename A, typename B>
   bool operator()(const A& a, const B& b) const {

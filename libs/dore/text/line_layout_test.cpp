@@ -94,6 +94,38 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"SingleCharacterWiderThanTheLineStays", "a", 5, std::nullopt, std::nullopt, {"a"}}),
     [](const testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
 
+// A width the whole line fits in (its own, as a max-content measurement asks next, or more) gives
+// one visual line as tall as the line and as wide as its shaping; a hair less breaks it, and
+// spaces past the width still hang.
+TEST(LineLayout, ALineWithinTheWidthIsOneVisualLineOfItsShapedSize) {
+  struct Case {
+    std::string text;
+    float width;
+    Texts lines;
+  };
+  const Case cases[] = {
+      {"hello world", 110, {"hello world"}},
+      {"hello world", 5000, {"hello world"}},
+      {"hello world", 109.5f, {"hello ", "world"}},
+      {"hello   ", 50, {"hello   "}},
+      {"\xE4\xBD\xA0\xE5\xA5\xBD \xC3\xA9t\xC3\xA9", 60, {"\xE4\xBD\xA0\xE5\xA5\xBD \xC3\xA9t\xC3\xA9"}},
+      {"\xE4\xBD\xA0\xE5\xA5\xBD \xC3\xA9t\xC3\xA9", 59, {"\xE4\xBD\xA0\xE5\xA5\xBD ", "\xC3\xA9t\xC3\xA9"}},
+  };
+  for (const Case& c : cases) {
+    test::TextFixture f;
+    auto unwrapped = f.layout(c.text, std::nullopt);
+    auto state = f.layout(c.text, c.width);
+    EXPECT_EQ(segment_texts(c.text, *state), c.lines) << c.text << " at " << c.width;
+    EXPECT_EQ(state->wrap_width, px(c.width)) << c.text;
+    if (c.lines.size() != 1) continue;
+    const Size<Pixels> shaped = unwrapped->size;
+    EXPECT_EQ(state->segments, (std::vector<Segment>{{{0, 0}, 0, c.text.size(), {}, shaped.height, shaped.width}}))
+        << c.text << " at " << c.width;
+    EXPECT_EQ(state->size, (Size<Pixels>{px(c.width).min(shaped.width), shaped.height})) << c.text;
+    EXPECT_EQ(state->line, unwrapped->line) << c.text;
+  }
+}
+
 TEST(LineLayout, WrappedSegmentsMeasureFromTheirStartsAndTheSizeIsCappedAtTheWidth) {
   test::TextFixture f;
   auto state = f.layout("aaa bbb ccc", 70);
@@ -170,12 +202,55 @@ TEST(LineBoxStateCache, KeepsLinesAskedForInConsecutiveFrames) {
   EXPECT_EQ(f.layout("hello", std::nullopt), first);
   EXPECT_EQ(f.platform->layout_line_calls(), 1u);
   EXPECT_NE(f.layout("hello", 30.0f), first);  // another wrap width is another key
-  EXPECT_EQ(f.platform->layout_line_calls(), 2u);
+  EXPECT_EQ(f.layout("hello", 30.0f), f.layout("hello", 30.0f));
+  EXPECT_EQ(f.platform->layout_line_calls(), 1u);  // wrapped from the unwrapped line's shaping
 
   f.context.line_box_state_cache.finish_frame();
   f.context.line_box_state_cache.finish_frame();  // a frame that did not ask
   f.layout("hello", std::nullopt);
+  EXPECT_EQ(f.platform->layout_line_calls(), 2u);
+}
+
+// A line wrapped at a width takes the shaping of the same text and runs laid out unwrapped, in
+// this frame or the last, and wraps it as shaping anew would; text, runs and inline elements that
+// differ are shaped anew, as is a line whose unwrapped layout is gone.
+TEST(LineBoxStateCache, WrappedLinesReuseTheUnwrappedShaping) {
+  const std::string text = "one two three four five six";
+  test::TextFixture fresh;
+  auto expected_60 = fresh.layout(text, 60);
+  auto expected_90 = fresh.layout(text, 90);
+
+  test::TextFixture f;
+  auto& cache = f.context.line_box_state_cache;
+  auto unwrapped = f.layout(text, std::nullopt);
+  ASSERT_EQ(f.platform->layout_line_calls(), 1u);
+  auto at_60 = f.layout(text, 60);
+  EXPECT_EQ(f.platform->layout_line_calls(), 1u);
+  EXPECT_EQ(at_60->segments, expected_60->segments);
+  EXPECT_EQ(at_60->size, expected_60->size);
+  EXPECT_EQ(at_60->line, unwrapped->line);
+  EXPECT_EQ(segment_texts(text, *at_60), segment_texts(text, *expected_60));
+
+  cache.finish_frame();  // the unwrapped line is last frame's now
+  auto at_90 = f.layout(text, 90);
+  EXPECT_EQ(f.platform->layout_line_calls(), 1u);
+  EXPECT_EQ(at_90->segments, expected_90->segments);
+  EXPECT_EQ(at_90->size, expected_90->size);
+
+  f.layout(text + "!", 60);  // another text
+  EXPECT_EQ(f.platform->layout_line_calls(), 2u);
+  std::vector<SpanElementLayout> elements{{{{px(0), px(0)}, {px(10), px(10)}}, 3}};
+  f.layout(text, 60, std::nullopt, std::nullopt, elements);  // with an inline element
   EXPECT_EQ(f.platform->layout_line_calls(), 3u);
+  std::vector<LineLayoutRun> bigger{LineLayoutRun{text.size(), f.font(), px(12), px(20)}};
+  cache.compute_line_box_state(
+      LineCacheKeyRef{text, bigger, std::nullopt, px(70), std::nullopt, std::nullopt, nullptr});
+  EXPECT_EQ(f.platform->layout_line_calls(), 4u);  // other runs
+
+  cache.finish_frame();
+  cache.finish_frame();  // two frames that did not ask: the unwrapped line is gone
+  f.layout(text, 80);
+  EXPECT_EQ(f.platform->layout_line_calls(), 5u);
 }
 
 TEST(LineBoxStateCache, ReplayedRangesSurviveAFrameWithoutLookups) {
@@ -219,6 +294,57 @@ TEST(LineBoxStateCache, TruncatedKeysAreAskedForAgainWithoutALayout) {
   EXPECT_EQ(f.platform->layout_line_calls(), calls);
   f.layout("dropped", std::nullopt);
   EXPECT_EQ(f.platform->layout_line_calls(), calls + 1);
+}
+
+// Long shared texts are looked up by a hash kept for their buffer while frames ask for them: the
+// same text in another buffer finds the same line, another text of the same length its own, and
+// a text made where a released one lay is hashed for what it holds.
+TEST(LineBoxStateCache, LongSharedTextsAreFoundByTheirOwnText) {
+  test::TextFixture f;
+  auto& cache = f.context.line_box_state_cache;
+  auto long_text = [](char first) {
+    std::string text;
+    for (int i = 0; text.size() < 6000; ++i) text += std::string(1, static_cast<char>(first + i % 3)) + "bc de ";
+    return text;
+  };
+  std::vector<LineLayoutRun> runs{LineLayoutRun{long_text('a').size(), f.font(), px(10), px(20)}};
+  test::TextFixture fresh;
+  auto segments_of = [&](const SharedString& text) {
+    return segment_texts(text.view(), *fresh.layout(text.view(), 100));
+  };
+  auto lay_out = [&](const SharedString& text) {
+    return cache.compute_line_box_state(
+        LineCacheKeyRef{text.view(), runs, std::nullopt, px(100), std::nullopt, std::nullopt, &text});
+  };
+
+  std::optional<SharedString> a(SharedString(long_text('a')));
+  auto from_a = lay_out(*a);
+  EXPECT_EQ(lay_out(*a), from_a);
+  EXPECT_EQ(lay_out(SharedString(long_text('a'))), from_a);  // the same text in another buffer
+  EXPECT_EQ(f.platform->layout_line_calls(), 1u);
+  SharedString b(long_text('x'));
+  ASSERT_EQ(b.size(), a->size());
+  auto from_b = lay_out(b);
+  EXPECT_NE(from_b, from_a);
+  EXPECT_EQ(segment_texts(b.view(), *from_b), segments_of(b));
+  EXPECT_NE(segments_of(b), segments_of(SharedString(long_text('a'))));
+  EXPECT_EQ(f.platform->layout_line_calls(), 2u);
+
+  cache.finish_frame();
+  EXPECT_EQ(lay_out(*a), from_a);  // last frame's, kept
+  EXPECT_EQ(f.platform->layout_line_calls(), 2u);
+
+  // Released by its holder and by two frames that did not ask for it, the text's buffer may
+  // hold another text next.
+  a.reset();
+  from_a.reset();
+  cache.finish_frame();
+  cache.finish_frame();
+  for (char first : {'k', 'p', 's'}) {
+    SharedString next(long_text(first));
+    auto state = lay_out(next);
+    EXPECT_EQ(segment_texts(next.view(), *state), segments_of(next));
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "dore/text/text_runs.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "xlog/log/log.h"
 
@@ -10,12 +12,23 @@ namespace {
 
 constexpr const char* kTarget = "dore::text_system::text_system";
 
+// The font of the run before, kept through one conversion: the runs of highlighted code differ in
+// colour far more often than in font, and an equal font resolves to the same face.
+struct LastFont {
+  std::optional<Font> font;
+  FontId id;
+};
+
 LineRun line_run_for(TextSystem& text_system, const TextStyle& style, Pixels line_height, std::size_t len,
-                     Pixels rem_size) {
+                     Pixels rem_size, LastFont& last) {
   Font font = Font::from_text_style(style);
   XLOG_DEBUG(kTarget, "font={}", font);
+  if (!last.font || !(*last.font == font)) {
+    last.id = text_system.resolve_font_id(font);
+    last.font = std::move(font);
+  }
   return LineRun{len,
-                 text_system.resolve_font_id(font),
+                 last.id,
                  style.font_size_in_pixels(rem_size),
                  line_height,
                  style.color,
@@ -33,6 +46,7 @@ std::vector<LineRun> to_line_runs(TextSystem& text_system, std::span<const SpanS
   // Every run takes the base line height, whatever its own style says.
   Pixels line_height = base.line_height_in_pixels(rem_size);
   std::size_t remaining = text_len;
+  LastFont last;
   for (const auto& run : runs) {
     if (remaining == 0) break;
     TextStyle style = base;
@@ -49,10 +63,10 @@ std::vector<LineRun> to_line_runs(TextSystem& text_system, std::span<const SpanS
       if (span.strikethrough) style.strikethrough = span.strikethrough;
     }
     std::size_t len = std::min(run.len, remaining);
-    line_runs.push_back(line_run_for(text_system, style, line_height, len, rem_size));
+    line_runs.push_back(line_run_for(text_system, style, line_height, len, rem_size, last));
     remaining -= len;
   }
-  if (remaining > 0) line_runs.push_back(line_run_for(text_system, base, line_height, remaining, rem_size));
+  if (remaining > 0) line_runs.push_back(line_run_for(text_system, base, line_height, remaining, rem_size, last));
   return line_runs;
 }
 

@@ -44,6 +44,21 @@ vara::Result<FontId> TextSystem::font_id(const Font& font) {
 }
 
 FontId TextSystem::resolve_font_id(const Font& font) {
+  {
+    // Once the font and the fallbacks before the first that resolves have all been asked of the
+    // platform, their cached answers settle it under one lock and without building an error per
+    // missing family.
+    std::shared_lock lock(font_ids_lock_);
+    auto found = font_ids_.find(font);
+    if (found != font_ids_.end()) {
+      if (found->second) return *found->second;
+      for (const auto& fallback : fallback_fonts_) {
+        auto known = font_ids_.find(fallback);
+        if (known == font_ids_.end()) break;
+        if (known->second) return *known->second;
+      }
+    }
+  }
   if (auto id = font_id(font)) return *id;
   for (const auto& fallback : fallback_fonts_) {
     if (auto id = font_id(fallback)) return *id;

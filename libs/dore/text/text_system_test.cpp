@@ -29,6 +29,25 @@ TEST(ResolveFontId, FallsBackToTheFirstKnownFallbackAndAsksThePlatformOnce) {
   EXPECT_NE(cached.error().message().find("Failed to select font: "), std::string::npos);
 }
 
+TEST(ResolveFontId, FollowsTheFallbackListAsItChanges) {
+  test::TextFixture f;
+  f.platform->add_family("Fake Serif");
+  f.platform->add_family("Fake Mono");
+  f.text_system->set_fallback_fonts({font_named("Also Missing"), font_named("Fake Serif")});
+  EXPECT_EQ(f.platform->family_of(f.text_system->resolve_font_id(font_named("Missing"))), "Fake Serif");
+  // A fallback list of families asked for before, then one with a family never asked for.
+  f.text_system->set_fallback_fonts({font_named("Fake Mono"), font_named("Fake Serif")});
+  EXPECT_EQ(f.platform->family_of(f.text_system->resolve_font_id(font_named("Missing"))), "Fake Mono");
+  f.text_system->set_fallback_fonts({font_named("Also Missing"), font_named("Fake Serif")});
+  EXPECT_EQ(f.platform->family_of(f.text_system->resolve_font_id(font_named("Missing"))), "Fake Serif");
+  f.text_system->set_fallback_fonts({font_named("Still Missing"), font_named("Fake Mono")});
+  EXPECT_EQ(f.platform->family_of(f.text_system->resolve_font_id(font_named("Missing"))), "Fake Mono");
+  EXPECT_EQ(f.platform->font_id_calls("Missing"), 1u);
+  EXPECT_EQ(f.platform->font_id_calls("Still Missing"), 1u);
+  // A font that resolves itself is not sent down the list.
+  EXPECT_EQ(f.platform->family_of(f.text_system->resolve_font_id(font_named("Fake Serif"))), "Fake Serif");
+}
+
 TEST(ResolveFontId, EndsEveryFallbackListWithTheGenericFamily) {
   test::TextFixture f;
   f.text_system->set_fallback_fonts({font_named("Nope"), font_named(kGenericFontFamily), font_named("Nope 2")});
@@ -78,6 +97,41 @@ TEST(ToLineRuns, RefinesTheBaseStylePerRun) {
   EXPECT_TRUE(line_runs[1].underline.has_value());
   EXPECT_EQ(line_runs[2].len, 5u);  // cut at the text's end
   EXPECT_FALSE(line_runs[2].underline.has_value());
+}
+
+TEST(ToLineRuns, GivesEachRunTheFaceOfItsOwnFont) {
+  test::TextFixture f;
+  f.platform->add_family("Mono");
+  TextStyle base;
+  SpanStyle red;
+  red.color = Hsla{0, 1, 0.5f, 1};
+  SpanStyle mono;
+  mono.font_family = SharedString::from_static("Mono");
+  SpanStyle mono_red = mono;
+  mono_red.color = red.color;
+  SpanStyle bold;
+  bold.font_weight = FontWeight::bold();
+  SpanStyle italic;
+  italic.font_style = FontStyle::Italic;
+  // Runs that change only their colour between runs that change their font.
+  std::vector<SpanStyleRun> runs{{std::nullopt, 1}, {red, 1},  {mono, 1},   {mono_red, 1},
+                                 {red, 1},          {bold, 1}, {italic, 1}, {bold, 1}};
+  auto line_runs = to_line_runs(*f.text_system, runs, base, runs.size() + 1, px(16));
+  ASSERT_EQ(line_runs.size(), runs.size() + 1);
+  auto face = [&](auto refine) {
+    Font font = Font::from_text_style(base);
+    refine(font);
+    return f.text_system->resolve_font_id(font);
+  };
+  FontId plain = face([](Font&) {});
+  FontId mono_face = face([](Font& font) { font.family = SharedString::from_static("Mono"); });
+  FontId bold_face = face([](Font& font) { font.weight = FontWeight::bold(); });
+  FontId italic_face = face([](Font& font) { font.style = FontStyle::Italic; });
+  FontId expected[] = {plain, plain, mono_face, mono_face, plain, bold_face, italic_face, bold_face, plain};
+  EXPECT_NE(mono_face, plain);
+  EXPECT_NE(bold_face, plain);
+  EXPECT_NE(italic_face, bold_face);
+  for (std::size_t i = 0; i < line_runs.size(); ++i) EXPECT_EQ(line_runs[i].font_id, expected[i]) << i;
 }
 
 TEST(ToLineRuns, CompletesAShortRunListWithTheBaseStyle) {

@@ -94,6 +94,71 @@ TEST(ViewCache, NotifyRefreshAndNewBoundsRenderAnew) {
   EXPECT_EQ(tree.child_renders(*fx), 4);
 }
 
+// A cached child view that shows a plain entity's value, which the root may read before it.
+struct CachedReader {
+  std::shared_ptr<ProbeLog> log = std::make_shared<ProbeLog>();
+  std::optional<Entity<int>> value;
+  std::optional<Entity<int>> other;
+  std::optional<Entity<ProbeView>> child;
+  bool root_reads_first = false;
+  std::vector<int> shown;
+
+  std::unique_ptr<WindowFixture> open() {
+    return std::make_unique<WindowFixture>([this](Window&, App& app) {
+      if (!value) {
+        value = app.new_entity<int>(1);
+        other = app.new_entity<int>(0);
+        child = app.new_entity<ProbeView>(ProbeView{[this](Window&, App& app) {
+          shown.push_back(app.read(*value));
+          return into_any_element(Probe("leaf", log, sized(10, 10)));
+        }});
+      }
+      if (root_reads_first) (void)app.read(*value);
+      (void)app.read(*other);
+      auto style = std::make_shared<StyleRefinement>();
+      style->size.width = Length::pixels(100);
+      style->size.height = Length::pixels(50);
+      std::vector<AnyElement> children;
+      children.push_back(AnyView::from(*child).cached(style).into_any_element());
+      return into_any_element(Probe("root", log, sized(400, 300), std::move(children)));
+    });
+  }
+  void set(WindowFixture& fx, const Entity<int>& entity, int to) {
+    fx.app->update(entity, [to](int& v, Context<int>& cx) {
+      v = to;
+      cx.notify();
+    });
+    fx.frame();
+  }
+  ~CachedReader() {
+    child.reset();
+    value.reset();
+    other.reset();
+  }
+};
+
+TEST(ViewCache, ANotifiedEntityTheViewReadRendersItAnew) {
+  for (bool root_reads_first : {false, true}) {
+    SCOPED_TRACE(root_reads_first ? "the root reads it first" : "only the view reads it");
+    CachedReader tree;
+    tree.root_reads_first = root_reads_first;
+    auto fx = tree.open();
+    EXPECT_THAT(tree.shown, ElementsAre(1));
+
+    // The root renders again for an entity only it read: the child replays.
+    tree.set(*fx, *tree.other, 5);
+    EXPECT_THAT(tree.shown, ElementsAre(1));
+    // The value the child shows changes: it renders with the new one, and replays after.
+    tree.set(*fx, *tree.value, 2);
+    EXPECT_THAT(tree.shown, ElementsAre(1, 2));
+    fx->frame({false, true});
+    EXPECT_THAT(tree.shown, ElementsAre(1, 2));
+    // A replay keeps the child registered for the value.
+    tree.set(*fx, *tree.value, 3);
+    EXPECT_THAT(tree.shown, ElementsAre(1, 2, 3));
+  }
+}
+
 TEST(DeferredDraws, DrawnAfterTheTreeInPriorityOrder) {
   auto log = std::make_shared<ProbeLog>();
   WindowFixture fx([log](Window&, App&) {

@@ -102,7 +102,7 @@ class Window final : public WindowLike {
   DrawPhase draw_phase() const { return invalidator_->phase(); }
   bool refreshing() const { return refreshing_; }
   void set_refreshing(bool refreshing) { refreshing_ = refreshing; }
-  // Views notified since the last frame, with every view above them; filled at the start of a draw.
+  // Entities notified since the last frame, with every view above them; filled at the start of a draw.
   const std::unordered_set<EntityId>& dirty_views() const { return dirty_views_; }
   // Entities the last frame read.
   const std::unordered_set<EntityId>& rendered_entities() const { return rendered_entities_; }

@@ -18,6 +18,8 @@ void Window::mark_dirty_views() {
       node = record.parent;
     }
   }
+  // Entities that are no views as well: a cached view that read one of them renders anew.
+  dirty_views_.insert(notified.begin(), notified.end());
   invalidator_->give_back(std::move(notified));
 }
 

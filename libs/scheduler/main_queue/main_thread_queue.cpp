@@ -69,7 +69,8 @@ bool MainThreadSender::send_slow(Runnable& runnable, Priority priority) {
   }
   if (state.receivers == 0) {
     lock.unlock();
-    return false;  // the caller drops `runnable`, outside the lock
+    runnable.reset();  // dropped outside the lock
+    return false;
   }
   state.queues[index].push_back(std::move(runnable));
   state.queued.store(state.queued.load(std::memory_order_relaxed) + 1, std::memory_order_release);

@@ -76,15 +76,16 @@ class MainThreadSender {
   MainThreadSender& operator=(const MainThreadSender&) = delete;
   ~MainThreadSender();
 
-  // Pushes at the back of the priority's queue; with no receiver left the runnable is dropped
-  // and false answered. RealtimeAudio is a broken invariant.
-  bool send(Runnable runnable, Priority priority) {
-    detail::MainThreadQueueState& state = *state_;
-    const auto index = static_cast<std::size_t>(priority) - 1;
+  // Pushes at the back of the priority's queue, taking the runnable; with no receiver left the
+  // runnable is dropped and false answered. RealtimeAudio is a broken invariant. Taking the
+  // runnable by reference keeps the bound thread's path free of a copy to drop afterwards.
+  bool send(Runnable&& runnable, Priority priority) {
     // The bound thread's own send, with nothing from other threads to go first. A thread that
     // has no id yet is not the bound one: its id is read as it stands, keeping this path short.
-    const std::uint32_t bound = state.bound_thread.load(std::memory_order_relaxed);
-    if (index < 3 && bound != 0 && bound == detail::this_thread_id &&
+    const std::uint32_t me = detail::this_thread_id;
+    detail::MainThreadQueueState& state = *state_;
+    const auto index = static_cast<std::size_t>(priority) - 1;
+    if (me != 0 && state.bound_thread.load(std::memory_order_relaxed) == me && index < 3 &&
         state.queued.load(std::memory_order_acquire) == 0) {
       vara::RingQueue<Runnable>& queue = (*state.bound_queues)[index];
       if (queue.has_room()) {

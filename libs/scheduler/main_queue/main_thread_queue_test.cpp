@@ -128,13 +128,48 @@ TEST(MainThreadQueueTest, PopReportsClosedOnlyWhenNoSenderRemains) {
   EXPECT_TRUE(receiver.pop().closed);
 }
 
+// Sets its flag when the work that holds it is destroyed.
+struct FlagOnDrop {
+  explicit FlagOnDrop(bool* flag) : flag(flag) {}
+  FlagOnDrop(FlagOnDrop&& other) noexcept : flag(std::exchange(other.flag, nullptr)) {}
+  ~FlagOnDrop() {
+    if (flag) *flag = true;
+  }
+  bool* flag;
+};
+
+// The send itself drops what it could not queue: the caller is left with nothing to drop.
 TEST(MainThreadQueueTest, SendingWithoutReceiverDropsTheRunnable) {
   auto queue = std::make_unique<std::pair<MainThreadSender, MainThreadReceiver>>(make_main_thread_queue());
   MainThreadSender sender = queue->first;
   queue.reset();
   bool ran = false;
-  EXPECT_FALSE(sender.send(Runnable::from([&] { ran = true; }), Priority::Medium));
+  bool dropped = false;
+  Runnable runnable = Runnable::from([&ran, guard = FlagOnDrop(&dropped)] { ran = true; });
+  EXPECT_FALSE(sender.send(std::move(runnable), Priority::Medium));
+  EXPECT_TRUE(dropped);
+  EXPECT_FALSE(runnable);
   EXPECT_FALSE(ran);
+}
+
+// A queued runnable is the queue's: the sender's variable is empty and the work runs once, popped.
+TEST(MainThreadQueueTest, SendingTakesTheRunnable) {
+  auto [sender, receiver] = make_main_thread_queue();
+  receiver.take_sends_of_this_thread();
+  int runs = 0;
+  for (Priority priority : {Priority::High, Priority::Medium, Priority::Low}) {
+    Runnable runnable = Runnable::from([&runs] { ++runs; });
+    EXPECT_TRUE(sender.send(std::move(runnable), priority));
+    EXPECT_FALSE(runnable);
+  }
+  std::thread other([&sender] {
+    Runnable runnable = Runnable::from([] {});
+    EXPECT_TRUE(sender.send(std::move(runnable), Priority::Medium));
+    EXPECT_FALSE(runnable);
+  });
+  other.join();
+  while (Runnable popped = receiver.pop().runnable) std::move(popped).run();
+  EXPECT_EQ(runs, 3);
 }
 
 // The sends of the thread a receiver is bound to, interleaved with another thread's, pop exactly

@@ -104,7 +104,7 @@ void TaskCore::destroy_frame() {
   state_.fetch_or(kFrameGone, std::memory_order_acq_rel);
 }
 
-void TaskCore::run() {
+void TaskCore::poll(std::coroutine_handle<> root) {
   // The word keeps kScheduled through the poll, so a run starts without writing it unless a wake
   // or a cancellation came while it was queued.
   std::uint64_t state = state_.load(std::memory_order_acquire);
@@ -127,7 +127,7 @@ void TaskCore::run() {
   resume_point_.resume();
   current_ = outer;
 
-  if (std::coroutine_handle<> root = this->root(); root.done()) {
+  if (root.done()) {
     // The output is in the slot; the frame goes now.
     root.destroy();
     state = state_.load(std::memory_order_acquire);

@@ -69,8 +69,6 @@ class TaskCore : public RunnableBody {
   void retain() override { state_.fetch_add(kRef, std::memory_order_relaxed); }
   void release() override;
 
-  // Polls the task (or destroys the frame of a cancelled one).
-  void run() override;
   void drop() override;
   vara::SourceLocation location() const override { return location_; }
 
@@ -105,6 +103,9 @@ class TaskCore : public RunnableBody {
   void schedule_first() { schedule(Runnable(this)); }
   // Hands a runnable of this task to its executor.
   virtual void schedule(Runnable runnable) = 0;
+  // A run: polls the task whose root coroutine is `root` (or destroys the frame of a cancelled
+  // one). The record's own type passes its root, which it knows without a virtual call.
+  void poll(std::coroutine_handle<> root);
 
   // Nothing but the handle refers to a completed task with no reference left, and nothing can
   // take a new one: the record is the handle's alone, to free.
@@ -241,9 +242,13 @@ class TypedTaskCore : public TaskCore {
       : TaskCore(place, root, options) {}
   ~TypedTaskCore() = default;
 
+  // The root coroutine's frame, which follows the record in its allocation.
+  std::coroutine_handle<> root() final { return std::coroutine_handle<>::from_address(frame()); }
+
  private:
   void* frame() { return reinterpret_cast<unsigned char*>(this) + kSpace; }
-  std::coroutine_handle<> root() override { return std::coroutine_handle<>::from_address(frame()); }
+  // Nothing runs a record that was never spawned.
+  void run() override { detail::panic_never_spawned(); }
   void drop_output() override { output_.reset(); }
   // Nothing wakes or schedules a record that was never spawned.
   void schedule(Runnable) override { detail::panic_never_spawned(); }
@@ -276,7 +281,7 @@ class ScheduledTaskCore final : public TypedTaskCore<T> {
         return;
       }
     }
-    TaskCore::run();
+    this->poll(this->root());
   }
 
  private:

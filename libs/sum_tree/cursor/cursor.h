@@ -37,6 +37,11 @@ std::weak_ordering seek_compare(const Target& target, const D& position) {
   }
 }
 
+// Whether a seek passes an item or subtree whose end compares `order` with the target.
+inline bool seek_passes(std::weak_ordering order, Bias bias) {
+  return order > 0 || (order == 0 && bias == Bias::Right);
+}
+
 [[noreturn]] void panic_seek_backward();
 [[noreturn]] void panic_cursor_not_moved();
 
@@ -227,7 +232,7 @@ class Cursor {
     at_end_ = true;
   }
 
-  static bool passes(std::weak_ordering order, Bias bias) { return order > 0 || (order == 0 && bias == Bias::Right); }
+  static bool passes(std::weak_ordering order, Bias bias) { return seek_passes(order, bias); }
 
   template <typename Target, typename Aggregate>
   bool seek_internal(const Target& target, Bias bias, Aggregate& aggregate) {

@@ -55,6 +55,8 @@ template <Item T>
 struct InternalNode;
 template <Item T>
 struct LeafBlock;
+template <Item T>
+struct InternalBlock;
 
 // What both kinds of node have. A leaf and an internal node are allocated as what they are, so a
 // leaf carries no room for children (the trees' nodes are mostly leaves).
@@ -124,6 +126,11 @@ template <Item T>
 struct InternalNode final : Node<T> {
   using S = typename T::Summary;
   explicit InternalNode(std::uint8_t height) { this->level = height; }
+  // A copy is allocated on its own.
+  InternalNode(const InternalNode& other)
+      : Node<T>(other), child_trees(other.child_trees), child_summaries(other.child_summaries) {}
+  // The block a bulk build placed this node in, or null when it was allocated on its own.
+  InternalBlock<T>* block = nullptr;
   // The children first, next to the count: dropping a tree reads these and not the summaries.
   ArrayVec<SumTree<T>, kNodeCapacity> child_trees;
   ArrayVec<S, kNodeCapacity> child_summaries;

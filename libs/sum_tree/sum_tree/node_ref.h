@@ -1,10 +1,11 @@
 // NodeRef: a counted reference to a sum tree node, and the blocks a bulk build allocates its
-// leaves in.
+// nodes in.
 //
 // The count lives in the node, so a node is one allocation. A bulk build places up to
-// kLeavesPerBlock leaves in one block: one allocation instead of one per leaf. Each leaf keeps its
-// own count, and the block is freed when its last leaf goes, so a surviving leaf holds on to at
-// most one block.
+// kLeavesPerBlock leaves in one block, and its internal nodes up to kInternalsPerBlock to a block:
+// one allocation instead of one per node. Each node keeps its own count, and a block is freed when
+// its last node goes, so a surviving node holds on to at most one block. A few freed full blocks
+// are kept for the next build (spare_blocks.h).
 #pragma once
 
 #include <algorithm>
@@ -16,10 +17,12 @@
 #include <utility>
 
 #include "sum_tree/sum_tree/node.h"
+#include "sum_tree/sum_tree/spare_blocks.h"
 
 namespace sum_tree {
 
 inline constexpr std::size_t kLeavesPerBlock = 64;
+inline constexpr std::size_t kInternalsPerBlock = 64;
 
 template <Item T>
 struct LeafBlock {
@@ -34,12 +37,18 @@ struct LeafBlock {
   static constexpr std::size_t kAlignment = std::max(alignof(LeafBlock), alignof(LeafNode<T>));
   static constexpr std::size_t kHeader =
       (sizeof(LeafBlock) + alignof(LeafNode<T>) - 1) / alignof(LeafNode<T>) * alignof(LeafNode<T>);
+  static constexpr std::size_t kFullBytes = kHeader + kLeavesPerBlock * sizeof(LeafNode<T>);
 
-  // Room for `count` leaves, all of which the caller constructs (each with `block` set).
+  // Room for `count` leaves, all of which the caller constructs (each with `block` set). A full
+  // block may be a spare (spare_blocks.h).
   static LeafBlock* allocate(std::uint32_t count) {
-    void* memory = ::operator new (kHeader + count * sizeof(LeafNode<T>), std::align_val_t{kAlignment});
+    void* memory = count == kLeavesPerBlock ? SpareBlocks<LeafBlock>::take() : nullptr;
+    if (memory == nullptr) {
+      memory = ::operator new (kHeader + count * sizeof(LeafNode<T>), std::align_val_t{kAlignment});
+    }
     return ::new (memory) LeafBlock{{count}, count};
   }
+  static void free_memory(void* memory) { ::operator delete (memory, std::align_val_t{kAlignment}); }
   void* slot(std::size_t index) { return reinterpret_cast<std::byte*>(this) + kHeader + index * sizeof(LeafNode<T>); }
   // Whether `node` lies in this block, told from its address alone.
   bool holds(const void* node) const {
@@ -52,10 +61,84 @@ struct LeafBlock {
   void release(std::uint32_t count) {
     // The last leaves free the block without a read-modify-write: no other leaf is left to count.
     if (live.load(std::memory_order_acquire) == count || live.fetch_sub(count, std::memory_order_acq_rel) == count) {
+      const bool full = this->count == kLeavesPerBlock;
       this->~LeafBlock();
-      ::operator delete (static_cast<void*>(this), std::align_val_t{kAlignment});
+      if (full) {
+        SpareBlocks<LeafBlock>::give(this);
+      } else {
+        free_memory(this);
+      }
     }
   }
+};
+
+template <Item T>
+struct InternalBlock {
+  // The nodes still alive in this block.
+  std::atomic<std::uint32_t> live;
+  // The nodes the block was made with.
+  std::uint32_t count;
+
+  static constexpr std::size_t kAlignment = std::max(alignof(InternalBlock), alignof(InternalNode<T>));
+  static constexpr std::size_t kHeader =
+      (sizeof(InternalBlock) + alignof(InternalNode<T>) - 1) / alignof(InternalNode<T>) * alignof(InternalNode<T>);
+  static constexpr std::size_t kFullBytes = kHeader + kInternalsPerBlock * sizeof(InternalNode<T>);
+
+  // Room for `count` nodes, all of which the caller constructs (each with `block` set). A full
+  // block may be a spare.
+  static InternalBlock* allocate(std::uint32_t count) {
+    void* memory = count == kInternalsPerBlock ? SpareBlocks<InternalBlock>::take() : nullptr;
+    if (memory == nullptr) {
+      memory = ::operator new (kHeader + count * sizeof(InternalNode<T>), std::align_val_t{kAlignment});
+    }
+    return ::new (memory) InternalBlock{{count}, count};
+  }
+  static void free_memory(void* memory) { ::operator delete (memory, std::align_val_t{kAlignment}); }
+  void* slot(std::size_t index) {
+    return reinterpret_cast<std::byte*>(this) + kHeader + index * sizeof(InternalNode<T>);
+  }
+
+  // Called for each of its nodes that has gone.
+  void release() {
+    // The last node frees the block without a read-modify-write: no other node is left to count.
+    if (live.load(std::memory_order_acquire) == 1 || live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      const bool full = count == kInternalsPerBlock;
+      this->~InternalBlock();
+      if (full) {
+        SpareBlocks<InternalBlock>::give(this);
+      } else {
+        free_memory(this);
+      }
+    }
+  }
+};
+
+// The internal nodes of a bulk build, cut in order from blocks sized to what is left to make.
+template <Item T>
+class InternalNodeCutter {
+ public:
+  // For a build that makes exactly `count` internal nodes.
+  explicit InternalNodeCutter(std::size_t count) : left_(count) {}
+  InternalNodeCutter(const InternalNodeCutter&) = delete;
+  InternalNodeCutter& operator=(const InternalNodeCutter&) = delete;
+
+  InternalNode<T>* make(std::uint8_t height) {
+    if (next_ == in_block_) {
+      in_block_ = static_cast<std::uint32_t>(std::min(kInternalsPerBlock, left_));
+      block_ = InternalBlock<T>::allocate(in_block_);
+      next_ = 0;
+    }
+    --left_;
+    auto* node = ::new (block_->slot(next_++)) InternalNode<T>(height);
+    node->block = block_;
+    return node;
+  }
+
+ private:
+  std::size_t left_;
+  InternalBlock<T>* block_ = nullptr;
+  std::uint32_t in_block_ = 0;
+  std::uint32_t next_ = 0;
 };
 
 template <Item T>
@@ -191,7 +274,12 @@ class NodeRef {
         if (node != nullptr && drop(node)) free_internal(static_cast<InternalNode<T>*>(node), run);
       }
     }
-    delete internal;
+    if (InternalBlock<T>* block = internal->block) {
+      internal->~InternalNode();
+      block->release();
+    } else {
+      delete internal;
+    }
   }
 
   // Frees the leaves of a node over leaves. A leaf of a block whose leaves were never shared is

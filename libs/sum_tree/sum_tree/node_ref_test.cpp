@@ -68,6 +68,8 @@ std::vector<std::uint32_t> iota(std::size_t count) {
 
 // Several blocks of leaves, the last one partly filled.
 constexpr std::size_t kManyItems = 3 * kLeavesPerBlock * kNodeCapacity + 5;
+// Internal nodes in two blocks: one more node over leaves than a block holds.
+constexpr std::size_t kManyInternalItems = kInternalsPerBlock * kNodeCapacity * kNodeCapacity + 7;
 
 TEST(SumTreeBlocks, EveryItemCopyIsDestroyedOnce) {
   for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{12}, std::size_t{13}, kManyItems}) {
@@ -142,6 +144,34 @@ TEST(SumTreeBlocks, SharedLeavesOfPlainItemsOutliveTheTreeThatBuiltThem) {
   }
 }
 
+// Subtrees taken from either block of internal nodes stay whole after the tree that built them
+// goes, and each block goes with its last node.
+TEST(SumTreeBlocks, InternalNodesOutliveTheTreeThatBuiltThem) {
+  auto items = tracked_items(kManyInternalItems);
+  const std::vector<std::string> all = texts_of(TrackedTree::from_iter(items));
+  // Inside the first block's nodes, at the end of its last node over leaves, inside the second.
+  for (std::size_t cut :
+       {std::size_t{700}, kInternalsPerBlock * kNodeCapacity * kNodeCapacity, kManyInternalItems - 20}) {
+    SCOPED_TRACE(cut);
+    TrackedTree prefix;
+    TrackedTree suffix;
+    {
+      TrackedTree tree = TrackedTree::from_iter(items);
+      auto cursor = tree.cursor<TrackedCount>();
+      prefix = cursor.slice(TrackedCount{cut}, Bias::Right);
+      suffix = cursor.suffix();
+    }
+    const auto at_cut = all.begin() + static_cast<std::ptrdiff_t>(cut);
+    EXPECT_EQ(texts_of(prefix), std::vector<std::string>(all.begin(), at_cut));
+    EXPECT_EQ(texts_of(suffix), std::vector<std::string>(at_cut, all.end()));
+    prefix.append(suffix);
+    suffix = TrackedTree();
+    EXPECT_EQ(texts_of(prefix), all);
+  }
+  items.clear();
+  EXPECT_EQ(Tracked::live, 0);
+}
+
 // Every kind of input range builds the same tree: contiguous, sized, and of unknown length.
 TEST(SumTreeBlocks, InputRangesBuildTheSameTree) {
   for (std::size_t count : {std::size_t{0}, std::size_t{7}, std::size_t{145}, kManyItems}) {
@@ -204,15 +234,19 @@ TEST(SumTreeBlocks, CopiesDroppedOnManyThreads) {
   EXPECT_EQ(Tracked::live, 0);
 }
 
-// The same for leaves freed unread; the sanitizer runs also tell a block freed early or twice.
+// The same for leaves freed unread, and for internal nodes in more than one block; the sanitizer
+// runs also tell a block freed early or twice.
 TEST(SumTreeBlocks, CopiesOfPlainItemsDroppedOnManyThreads) {
-  std::vector<Number> numbers;
-  for (std::uint32_t value : iota(kManyItems)) numbers.push_back({value});
-  drop_copies_on_many_threads<NumberTree, Count>(numbers, [](const NumberTree& part, std::size_t cut) {
-    auto values = values_of(part);
-    auto expected = iota(kManyItems);
-    return values == std::vector<std::uint32_t>(expected.begin() + static_cast<std::ptrdiff_t>(cut), expected.end());
-  });
+  for (std::size_t count : {kManyItems, kManyInternalItems}) {
+    SCOPED_TRACE(count);
+    std::vector<Number> numbers;
+    for (std::uint32_t value : iota(count)) numbers.push_back({value});
+    const std::vector<std::uint32_t> expected = iota(count);
+    drop_copies_on_many_threads<NumberTree, Count>(numbers, [&](const NumberTree& part, std::size_t cut) {
+      auto values = values_of(part);
+      return values == std::vector<std::uint32_t>(expected.begin() + static_cast<std::ptrdiff_t>(cut), expected.end());
+    });
+  }
 }
 
 }  // namespace

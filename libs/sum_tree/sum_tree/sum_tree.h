@@ -42,27 +42,63 @@ class SumTree {
   }
 
   // Bulk build: leaves of 12 items, then levels of 12 children; the last node of a level takes
-  // what is left. When the number of items is known, the leaves are placed in blocks.
+  // what is left. When the number of items is known, the nodes are placed in blocks and each
+  // node over leaves is made as soon as its leaves are filled, while they are still in the cache.
   template <std::input_iterator It, std::sentinel_for<It> End>
   static SumTree from_iter(It first, End last) {
     std::vector<SumTree> level;
     // The summaries of the trees in `level`, so that building a level above reads no node.
     std::vector<Summary> summaries;
+    std::uint8_t height = 0;
+    // Where the internal nodes come from when their number is known.
+    std::optional<InternalNodeCutter<T>> cutter;
     if constexpr (std::sized_sentinel_for<End, It>) {
       const auto count = static_cast<std::size_t>(last - first);
       const std::size_t leaves = (count + kNodeCapacity - 1) / kNodeCapacity;
-      level.reserve(leaves);
-      summaries.reserve(leaves);
-      while (level.size() < leaves) {
-        const auto in_block = static_cast<std::uint32_t>(std::min(kLeavesPerBlock, leaves - level.size()));
-        auto* block = LeafBlock<T>::allocate(in_block);
-        for (std::uint32_t i = 0; i < in_block; ++i) {
-          auto* leaf = ::new (block->slot(i)) LeafNode<T>();
-          leaf->block = block;
-          level.push_back(SumTree(NodeRef<T>(leaf)));
-          summaries.push_back(fill_leaf(*leaf, first, last));
+      if (leaves <= 1) {
+        if (leaves == 0) return SumTree();
+        auto* leaf = new LeafNode<T>();
+        SumTree tree{NodeRef<T>(leaf)};
+        fill_leaf(*leaf, first, last);
+        return tree;
+      }
+      const std::size_t parents = (leaves + kNodeCapacity - 1) / kNodeCapacity;
+      level.reserve(parents);
+      summaries.reserve(parents);
+      std::size_t internal_count = 0;
+      for (std::size_t below = leaves; below > 1; below = (below + kNodeCapacity - 1) / kNodeCapacity) {
+        internal_count += (below + kNodeCapacity - 1) / kNodeCapacity;
+      }
+      cutter.emplace(internal_count);
+      InternalNode<T>* parent = nullptr;
+      Summary parent_total{};
+      LeafBlock<T>* block = nullptr;
+      std::uint32_t in_block = 0;
+      std::uint32_t next_slot = 0;
+      for (std::size_t filled = 0; filled < leaves; ++filled) {
+        if (next_slot == in_block) {
+          in_block = static_cast<std::uint32_t>(std::min(kLeavesPerBlock, leaves - filled));
+          block = LeafBlock<T>::allocate(in_block);
+          next_slot = 0;
+        }
+        if (parent == nullptr) {
+          parent = cutter->make(1);
+          level.push_back(SumTree(NodeRef<T>(parent)));
+          parent_total = Summary{};
+        }
+        auto* leaf = ::new (block->slot(next_slot++)) LeafNode<T>();
+        leaf->block = block;
+        parent->child_trees.push_back(SumTree(NodeRef<T>(leaf)));
+        Summary summary = fill_leaf(*leaf, first, last);
+        parent_total.add_summary(summary);
+        parent->child_summaries.push_back(std::move(summary));
+        if (parent->child_trees.full() || filled + 1 == leaves) {
+          parent->summary = parent_total;
+          summaries.push_back(std::move(parent_total));
+          parent = nullptr;
         }
       }
+      height = 1;
     } else {
       while (first != last) {
         auto* leaf = new LeafNode<T>();
@@ -70,7 +106,6 @@ class SumTree {
         summaries.push_back(fill_leaf(*leaf, first, last));
       }
     }
-    std::uint8_t height = 0;
     while (level.size() > 1) {
       ++height;
       std::vector<SumTree> parents;
@@ -79,7 +114,7 @@ class SumTree {
       parent_summaries.reserve(level.size() / kNodeCapacity + 1);
       for (std::size_t start = 0; start < level.size(); start += kNodeCapacity) {
         const std::size_t end = std::min(start + kNodeCapacity, level.size());
-        auto* internal = new InternalNode<T>(height);
+        auto* internal = cutter ? cutter->make(height) : new InternalNode<T>(height);
         parents.push_back(SumTree(NodeRef<T>(internal)));
         Summary total{};
         for (std::size_t i = start; i < end; ++i) {
@@ -154,6 +189,18 @@ class SumTree {
     }
     *this = std::move(result);
     return replaced;
+  }
+
+  // Calls `f(item, position)` on the item where a cursor in dimension D stops seeking `target`
+  // with `bias` (its position the dimension's value before it), then brings the summaries above
+  // it up to date. Only the nodes on its path that another tree shares are copied, and nothing
+  // is sliced or joined: changing one item costs the tree's height. Answers whether the seek
+  // stopped on an item; `f` is not called when it went past the end.
+  template <typename D, typename Target, typename F>
+  requires Dimension<D, Summary>
+  bool update_item(const Target& target, Bias bias, F&& f) {
+    D position{};
+    return update_item_recursive(position, target, bias, f);
   }
 
   const T* first() const {
@@ -243,6 +290,44 @@ class SumTree {
       }
     }
     return *root_;
+  }
+
+  template <typename D, typename Target, typename F>
+  bool update_item_recursive(D& position, const Target& target, Bias bias, F& f) {
+    if (is_empty()) return false;
+    Node<T>& node = make_mut();
+    if (node.is_leaf()) {
+      auto& leaf = node.leaf();
+      for (std::size_t i = 0; i < leaf.items.size(); ++i) {
+        D end = position;
+        end.add_summary(leaf.item_summaries[i]);
+        if (seek_passes(seek_compare(target, end), bias)) {
+          position = std::move(end);
+          continue;
+        }
+        f(leaf.items[i], static_cast<const D&>(position));
+        leaf.item_summaries[i] = leaf.items[i].summary();
+        node.summary = Summary{};
+        for (const Summary& summary : leaf.item_summaries) node.summary.add_summary(summary);
+        return true;
+      }
+      return false;
+    }
+    auto& internal = node.internal();
+    for (std::size_t i = 0; i < internal.child_trees.size(); ++i) {
+      D end = position;
+      end.add_summary(internal.child_summaries[i]);
+      if (seek_passes(seek_compare(target, end), bias)) {
+        position = std::move(end);
+        continue;
+      }
+      if (!internal.child_trees[i].update_item_recursive(position, target, bias, f)) return false;
+      internal.child_summaries[i] = internal.child_trees[i].summary();
+      node.summary = Summary{};
+      for (const Summary& summary : internal.child_summaries) node.summary.add_summary(summary);
+      return true;
+    }
+    return false;
   }
 
   static std::size_t split_point(std::size_t count) { return (count + count % 2) / 2; }

@@ -232,6 +232,76 @@ TEST(SumTreeModel, RandomEditsMatchVectorAndOldVersionsStay) {
   }
 }
 
+TEST(SumTreeUpdateItem, ChangesTheItemASeekStopsAtAndTheSummariesAboveIt) {
+  struct Case {
+    std::uint32_t size, index;
+  };
+  for (Case c : std::vector<Case>{{1, 0}, {12, 11}, {13, 12}, {145, 0}, {145, 77}, {2000, 1999}, {2000, 1234}}) {
+    NumberTree tree = tree_of(iota(c.size));
+    std::size_t calls = 0;
+    bool found = tree.update_item<Count>(Count{c.index}, Bias::Right, [&](Number& item, const Count& position) {
+      ++calls;
+      EXPECT_EQ(position.value, c.index);
+      item.value = 100000 + c.index;
+    });
+    ASSERT_TRUE(found) << c.size << " " << c.index;
+    EXPECT_EQ(calls, 1u);
+    std::vector<std::uint32_t> expected = iota(c.size);
+    expected[c.index] = 100000 + c.index;
+    EXPECT_EQ(values_of(tree), expected);
+    EXPECT_EQ(tree.summary().max, 100000 + c.index);
+    EXPECT_EQ(tree.extent<Sum>().value, std::accumulate(expected.begin(), expected.end(), std::uint64_t{0}));
+    check_invariants(tree.root());
+  }
+}
+
+TEST(SumTreeUpdateItem, StopsWhereACursorStopsInEitherBias) {
+  NumberTree tree = tree_of(std::vector<std::uint32_t>(300, 3));  // items end at 3, 6, 9, ...
+  for (Bias bias : {Bias::Left, Bias::Right}) {
+    for (std::uint64_t target : {0u, 1u, 3u, 4u, 6u, 450u, 897u, 899u}) {
+      auto cursor = tree.cursor<Sum>();
+      cursor.seek(Sum{target}, bias);
+      ASSERT_NE(cursor.item(), nullptr);
+      std::uint64_t expected_start = cursor.position().value;
+      NumberTree changed = tree;
+      std::uint64_t start = 0;
+      ASSERT_TRUE(changed.update_item<Sum>(Sum{target}, bias, [&](Number& item, const Sum& position) {
+        start = position.value;
+        item.value = 5;
+      }));
+      EXPECT_EQ(start, expected_start) << target;
+      EXPECT_EQ(changed.extent<Sum>().value, 902u);
+      auto check = changed.cursor<Count>();
+      check.seek(Count{expected_start / 3}, Bias::Right);
+      EXPECT_EQ(check.item()->value, 5u) << target;
+    }
+  }
+}
+
+TEST(SumTreeUpdateItem, PastTheEndChangesNothing) {
+  NumberTree empty;
+  NumberTree tree = tree_of(iota(30));
+  auto never = [](Number&, const Count&) { ADD_FAILURE() << "called past the end"; };
+  EXPECT_FALSE(empty.update_item<Count>(Count{0}, Bias::Right, never));
+  EXPECT_FALSE(tree.update_item<Count>(Count{30}, Bias::Right, never));
+  EXPECT_EQ(values_of(tree), iota(30));
+  check_invariants(tree.root());
+}
+
+TEST(SumTreePersistence, UpdatingAnItemLeavesEveryCopyAsItWas) {
+  NumberTree tree = tree_of(iota(500));
+  NumberTree copy = tree;
+  ASSERT_TRUE(tree.update_item<Count>(Count{321}, Bias::Right, [](Number& item, const Count&) { item.value = 7; }));
+  EXPECT_EQ(values_of(copy), iota(500));
+  check_invariants(copy.root());
+  std::vector<std::uint32_t> expected = iota(500);
+  expected[321] = 7;
+  EXPECT_EQ(values_of(tree), expected);
+  // The copy's nodes off the changed path are still shared.
+  EXPECT_TRUE(tree.root().child_trees()[0].shares_root_with(copy.root().child_trees()[0]));
+  check_invariants(tree.root());
+}
+
 TEST(SumTreePersistence, CloneUnchangedByLaterPushes) {
   NumberTree tree = tree_of(iota(100));
   NumberTree clone = tree;

@@ -176,6 +176,44 @@ class SettingsWindowViewTest : public vid_irid::test::EngineTest {
     return text.str();
   }
 
+  // The longest run of text lines one grid row apart in the last frame: the grid's head and the
+  // rows drawn under it.
+  std::size_t grid_lines() {
+    std::set<float> tops;
+    for (const dore::MonochromeSprite& glyph : window->last_scene()->monochrome_sprites()) {
+      tops.insert(glyph.bounds.origin.y.value);
+    }
+    const float pitch = headless::data_grid::row_height(0);
+    std::size_t longest = 0;
+    for (float top : tops) {
+      std::size_t run = 1;
+      while (tops.count(top + static_cast<float>(run) * pitch)) ++run;
+      longest = std::max(longest, run);
+    }
+    return longest;
+  }
+  // Clicks down the toolbar until the search field has the keyboard.
+  bool focus_search() {
+    for (float y = 1; y < 200; y += 4) {
+      click(kControlX, y);
+      if (layers() > 0) return false;
+      if (is_typing()) return true;
+    }
+    return false;
+  }
+  // The whole text of the focused field replaced, as an input method does.
+  void replace_all(std::string_view text) {
+    in_window([&](dore::Window& w, dore::App& a) {
+      std::unique_ptr<dore::PlatformInputHandler> handler = window->take_input_handler();
+      ASSERT_TRUE(handler) << "no input is focused";
+      handler->replace_text_in_range(dore::Utf16Range{0, typed_length}, text, w, a);
+      window->set_input_handler(std::move(handler));
+    });
+    typed_length = text.size();
+    draw();
+  }
+  std::size_t typed_length = 0;
+
   SettingsContentTab selected() { return sidebar->read(*app).selected_tab_entity.read(*app); }
   void select(SettingsContentTab tab) {
     app->enter([&](dore::App& a) {
@@ -352,6 +390,39 @@ TEST_F(SettingsWindowViewTest, LeavingThePromptsTabClearsItsSearch) {
   EXPECT_EQ(prompts_renderer->read(*app).search_text, std::nullopt);
   EXPECT_EQ(prompts_renderer->read(*app).prompt_store_entity->read(*app).rows.size(), all);
   EXPECT_FALSE(is_typing());
+}
+
+// The grid keeps its last rows from frame to frame while nothing changes them, and draws anew
+// when they change: a search that matches nothing empties it, one that matches a single prompt
+// leaves one row, and clearing it brings every row back; a frame that changes nothing shows the
+// same rows.
+TEST_F(SettingsWindowViewTest, ThePromptGridFollowsEachChangeOfItsRows) {
+  select(SettingsContentTab::Prompts);
+  ASSERT_TRUE(prompts_renderer);
+  const std::size_t full = grid_lines();
+  ASSERT_GE(full, 12u);
+  window->request_frame({false, true});
+  EXPECT_EQ(grid_lines(), full);
+  const std::string name = prompts_renderer->read(*app).prompt_store_entity->read(*app).rows.front().name.str();
+
+  ASSERT_TRUE(focus_search()) << "the search field took no click";
+  replace_all("zzzq");
+  ASSERT_TRUE(prompts_renderer->read(*app).prompt_store_entity->read(*app).rows.empty());
+  EXPECT_EQ(grid_lines(), 1u) << "rows of the library stay drawn under a search that matches none";
+  window->request_frame({false, true});
+  EXPECT_EQ(grid_lines(), 1u);
+
+  // A whole name matches its prompt and few others: a row each.
+  replace_all(name);
+  const std::size_t matched = prompts_renderer->read(*app).prompt_store_entity->read(*app).rows.size();
+  ASSERT_GE(matched, 1u);
+  ASSERT_LT(matched + 1, full) << "the name matches a screenful";
+  EXPECT_EQ(grid_lines(), matched + 1);
+
+  replace_all("");
+  EXPECT_EQ(grid_lines(), full);
+  window->request_frame({false, true});
+  EXPECT_EQ(grid_lines(), full);
 }
 
 }  // namespace

@@ -5,12 +5,6 @@
 
 namespace vara {
 
-struct SharedString::Heap {
-  std::atomic<std::size_t> refs;
-  // the characters follow the header
-  char* text() { return reinterpret_cast<char*>(this + 1); }
-};
-
 SharedString::SharedString(std::string_view text) {
   if (text.empty()) return;
   void* memory = ::operator new(sizeof(Heap) + text.size());
@@ -25,12 +19,6 @@ SharedString::SharedString(const SharedString& other) noexcept
   if (heap_) heap_->refs.fetch_add(1, std::memory_order_relaxed);
 }
 
-SharedString::SharedString(SharedString&& other) noexcept : data_(other.data_), size_(other.size_), heap_(other.heap_) {
-  other.data_ = "";
-  other.size_ = 0;
-  other.heap_ = nullptr;
-}
-
 SharedString& SharedString::operator=(const SharedString& other) noexcept {
   if (this != &other) {
     if (other.heap_) other.heap_->refs.fetch_add(1, std::memory_order_relaxed);
@@ -41,21 +29,6 @@ SharedString& SharedString::operator=(const SharedString& other) noexcept {
   }
   return *this;
 }
-
-SharedString& SharedString::operator=(SharedString&& other) noexcept {
-  if (this != &other) {
-    release();
-    data_ = other.data_;
-    size_ = other.size_;
-    heap_ = other.heap_;
-    other.data_ = "";
-    other.size_ = 0;
-    other.heap_ = nullptr;
-  }
-  return *this;
-}
-
-SharedString::~SharedString() { release(); }
 
 void SharedString::release() noexcept {
   if (heap_ && heap_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {

@@ -17,6 +17,8 @@
 
 namespace vara {
 
+class SharedTextWriter;
+
 class SharedString {
  public:
   SharedString() = default;
@@ -28,10 +30,29 @@ class SharedString {
   static SharedString from_static(std::string_view text) { return SharedString(text, StaticTag{}); }
 
   SharedString(const SharedString& other) noexcept;
-  SharedString(SharedString&& other) noexcept;
+  // Moves and the end of static or moved-from strings cost no call: records pass their strings
+  // on by moving them, many times on the way from a reply's text to its item.
+  SharedString(SharedString&& other) noexcept : data_(other.data_), size_(other.size_), heap_(other.heap_) {
+    other.data_ = "";
+    other.size_ = 0;
+    other.heap_ = nullptr;
+  }
   SharedString& operator=(const SharedString& other) noexcept;
-  SharedString& operator=(SharedString&& other) noexcept;
-  ~SharedString();
+  SharedString& operator=(SharedString&& other) noexcept {
+    if (this != &other) {
+      if (heap_) release();
+      data_ = other.data_;
+      size_ = other.size_;
+      heap_ = other.heap_;
+      other.data_ = "";
+      other.size_ = 0;
+      other.heap_ = nullptr;
+    }
+    return *this;
+  }
+  ~SharedString() {
+    if (heap_) release();
+  }
 
   std::string_view view() const { return std::string_view(data_, size_); }
   operator std::string_view() const { return view(); }
@@ -48,9 +69,18 @@ class SharedString {
   }
 
  private:
+  friend class SharedTextWriter;
   struct StaticTag {};
-  struct Heap;
+  // A shared allocation: its count of strings (and writers) holding it, then its characters.
+  struct Heap {
+    std::atomic<std::size_t> refs;
+    char* text() { return reinterpret_cast<char*>(this + 1); }
+  };
   SharedString(std::string_view text, StaticTag) : data_(text.data()), size_(text.size()) {}
+  // Text inside a shared allocation, of which the string takes one more hold.
+  SharedString(const char* data, std::size_t size, Heap* heap) noexcept : data_(data), size_(size), heap_(heap) {
+    heap_->refs.fetch_add(1, std::memory_order_relaxed);
+  }
   void release() noexcept;
 
   const char* data_ = "";

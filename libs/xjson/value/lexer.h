@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "xjson/value/document.h"
+#include "xjson/value/escapes.h"
 #include "xjson/value/utf8.h"
 
 #if defined(__SSE2__)
@@ -84,8 +85,33 @@ class Lexer {
   // `owned()` gives (called at most once; what it held is dropped).
   template <typename Owned>
   bool string(std::string_view& out, Owned&& owned) {
+    // Most strings (every key, near enough) hold nothing that needs a look: they are taken here,
+    // and the others go on out of line, so that this part keeps to few registers.
     const char* first = p;
-    const char* start = p;
+    skip_plain();
+    if (p != end && *p == '"') {
+      out = std::string_view(first, static_cast<std::size_t>(p - first));
+      ++p;
+      return true;
+    }
+    return string_rest(out, owned, first);
+  }
+
+  // The same, checking the string without keeping its text.
+  bool skip_string() {
+    skip_plain();
+    if (p != end && *p == '"') {
+      ++p;
+      return true;
+    }
+    return skip_string_rest();
+  }
+
+ private:
+  // string() from the first byte that needs a look, `first` the string's first byte.
+  template <typename Owned>
+  [[gnu::noinline]] bool string_rest(std::string_view& out, Owned& owned, const char* first) {
+    const char* start = first;
     std::string* copy = nullptr;
     char* to = nullptr;
     for (;;) {
@@ -127,8 +153,8 @@ class Lexer {
     }
   }
 
-  // The same, checking the string without keeping its text.
-  bool skip_string() {
+  // skip_string() from the first byte that needs a look.
+  [[gnu::noinline]] bool skip_string_rest() {
     char spare[4];
     for (;;) {
       skip_plain();
@@ -154,10 +180,9 @@ class Lexer {
     }
   }
 
- private:
   // Moves p past bytes that need no look: all but a quote, a backslash, a control character or
   // a byte of a multi-byte character.
-  void skip_plain() {
+  [[gnu::always_inline]] void skip_plain() {
 #if defined(__SSE2__)
     // 32 bytes a step while they last: most keys and short values then end within the first,
     // so that the branch on where a string stops is one that predicts well.
@@ -199,17 +224,8 @@ class Lexer {
   // like), or 0 for any other escape (a "\u" escape or a fault, which escape() reads).
   char single_escape() const {
     if (end - p < 2) return 0;
-    switch (p[1]) {
-      case '"': return '"';
-      case '\\': return '\\';
-      case '/': return '/';
-      case 'b': return '\b';
-      case 'f': return '\f';
-      case 'n': return '\n';
-      case 'r': return '\r';
-      case 't': return '\t';
-      default: return 0;
-    }
+    int c = one_letter_escape(p[1]);
+    return c < 0 ? 0 : static_cast<char>(c);
   }
   // After a backslash at p: writes what the escape stands for (at most 4 bytes) at `to`, moves
   // `to` past it and p past the escape.

@@ -1,3 +1,4 @@
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -5,42 +6,13 @@
 #include <cstring>
 
 #include "xjson/value/document.h"
+#include "xjson/value/escapes.h"
 #include "xjson/value/lexer.h"
 #include "xjson/value/utf8.h"
 
 namespace xjson {
 
 namespace detail {
-
-namespace {
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-char* put_utf8(char* to, std::uint32_t cp) {
-  if (cp < 0x80) {
-    *to++ = static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    *to++ = static_cast<char>(0xC0 | (cp >> 6));
-    *to++ = static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    *to++ = static_cast<char>(0xE0 | (cp >> 12));
-    *to++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    *to++ = static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    *to++ = static_cast<char>(0xF0 | (cp >> 18));
-    *to++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    *to++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    *to++ = static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return to;
-}
-
-}  // namespace
 
 bool Lexer::number(Number& out) {
   const char* start = p;
@@ -111,6 +83,17 @@ bool Lexer::number(Number& out) {
 }
 
 bool Lexer::hex4(std::uint32_t& out) {
+  // Four digits at hand are read from the table at once; a short or faulty escape goes the
+  // digit-by-digit way, which tells where it fails.
+  if (end - p >= 4) {
+    auto digit = [this](int i) { return kHexDigits[static_cast<unsigned char>(p[i])]; };
+    std::uint32_t d0 = digit(0), d1 = digit(1), d2 = digit(2), d3 = digit(3);
+    if ((d0 | d1 | d2 | d3) < 16) {
+      out = out << 16 | d0 << 12 | d1 << 8 | d2 << 4 | d3;
+      p += 4;
+      return true;
+    }
+  }
   for (int i = 0; i < 4; ++i, ++p) {
     if (p == end) return fail_eof("EOF while parsing a string");
     int d = hex_digit(*p);
@@ -123,38 +106,29 @@ bool Lexer::hex4(std::uint32_t& out) {
 bool Lexer::escape(char*& to) {
   ++p;
   if (p == end) return fail_eof("EOF while parsing a string");
-  switch (*p) {
-    case '"': *to++ = '"'; break;
-    case '\\': *to++ = '\\'; break;
-    case '/': *to++ = '/'; break;
-    case 'b': *to++ = '\b'; break;
-    case 'f': *to++ = '\f'; break;
-    case 'n': *to++ = '\n'; break;
-    case 'r': *to++ = '\r'; break;
-    case 't': *to++ = '\t'; break;
-    case 'u': {
-      ++p;
-      std::uint32_t cp = 0;
-      if (!hex4(cp)) return false;
-      if (cp >= 0xDC00 && cp <= 0xDFFF) return fail_prev("lone leading surrogate in hex escape");
-      if (cp >= 0xD800 && cp <= 0xDBFF) {
-        if (p == end) return fail_eof("EOF while parsing a string");
-        if (*p != '\\') return fail_here("unexpected end of hex escape");
-        ++p;
-        if (p == end) return fail_eof("EOF while parsing a string");
-        if (*p != 'u') return fail_here("unexpected end of hex escape");
-        ++p;
-        std::uint32_t low = 0;
-        if (!hex4(low)) return false;
-        if (low < 0xDC00 || low > 0xDFFF) return fail_prev("lone leading surrogate in hex escape");
-        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-      }
-      to = put_utf8(to, cp);
-      return true;
-    }
-    default: return fail_here("invalid escape");
+  if (int c = one_letter_escape(*p); c >= 0) {
+    *to++ = static_cast<char>(c);
+    ++p;
+    return true;
   }
+  if (*p != 'u') return fail_here("invalid escape");
   ++p;
+  std::uint32_t cp = 0;
+  if (!hex4(cp)) return false;
+  if (cp >= 0xDC00 && cp <= 0xDFFF) return fail_prev("lone leading surrogate in hex escape");
+  if (cp >= 0xD800 && cp <= 0xDBFF) {
+    if (p == end) return fail_eof("EOF while parsing a string");
+    if (*p != '\\') return fail_here("unexpected end of hex escape");
+    ++p;
+    if (p == end) return fail_eof("EOF while parsing a string");
+    if (*p != 'u') return fail_here("unexpected end of hex escape");
+    ++p;
+    std::uint32_t low = 0;
+    if (!hex4(low)) return false;
+    if (low < 0xDC00 || low > 0xDFFF) return fail_prev("lone leading surrogate in hex escape");
+    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+  }
+  to = put_utf8(to, cp);
   return true;
 }
 

@@ -75,6 +75,39 @@ TEST_F(SpawnOnRuntimeTest, FutureFinishedBeforeTheWaiterIsFirstPolledStillYields
   EXPECT_EQ(std::move(task).take_ready(), 7);
 }
 
+// A test waiting for the work it started: the runtime counts a task as awaited from its spawn
+// until its waiter has taken the output, and not once the waiter is gone.
+TEST_F(SpawnOnRuntimeTest, ATaskIsAwaitedUntilItsWaiterTookTheOutput) {
+  auto [sender, receiver] = scheduler::make_signal();
+  std::atomic<bool> finished{false};
+  Task<int> task = spawn_on_runtime(*runtime, executors.background,
+                                    [](scheduler::SignalReceiver gate, std::atomic<bool>& done) -> Task<int> {
+                                      co_await gate;
+                                      done = true;
+                                      co_return 3;
+                                    }(std::move(receiver), finished));
+  dispatcher->run_until_parked();
+  EXPECT_TRUE(runtime->has_awaited_tasks());
+  sender.send();
+  while (!finished) std::this_thread::yield();
+  // Finished on the runtime, but the waiter has not run yet: its output is still to come back.
+  EXPECT_TRUE(runtime->has_awaited_tasks());
+  run_until([&] { return task.is_ready(); });
+  EXPECT_FALSE(runtime->has_awaited_tasks());
+  EXPECT_EQ(std::move(task).take_ready(), 3);
+
+  auto [never, gate] = scheduler::make_signal();
+  {
+    Task<void> dropped =
+        spawn_on_runtime(*runtime, executors.background,
+                         [](scheduler::SignalReceiver gate) -> Task<void> { co_await gate; }(std::move(gate)));
+    dispatcher->run_until_parked();
+    EXPECT_TRUE(runtime->has_awaited_tasks());
+  }
+  run_until([&] { return !runtime->has_awaited_tasks(); });
+  (void)never;
+}
+
 TEST_F(SpawnOnRuntimeTest, DroppingTheTaskBeforeCompletionAbortsTheRuntimeFuture) {
   auto [sender, receiver] = scheduler::make_signal();
   std::atomic<bool> dropped{false};

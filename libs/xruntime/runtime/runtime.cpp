@@ -1,5 +1,7 @@
 #include "xruntime/runtime/runtime.h"
 
+#include <algorithm>
+
 namespace xruntime {
 
 void Runtime::Schedule::operator()(scheduler::Runnable runnable) const {
@@ -69,6 +71,14 @@ void Runtime::track(std::weak_ptr<detail::Droppable> task) {
     std::erase_if(tracked_, [](const auto& weak) { return weak.expired(); });
     compact_at_ = std::max<std::size_t>(64, tracked_.size() * 2);
   }
+}
+
+bool Runtime::has_awaited_tasks() {
+  std::lock_guard lock(tracked_mutex_);
+  return std::any_of(tracked_.begin(), tracked_.end(), [](const auto& weak) {
+    auto task = weak.lock();
+    return task && task->awaited();
+  });
 }
 
 void Runtime::work() {

@@ -43,10 +43,12 @@ template <typename T>
 using JoinResult = tl::expected<scheduler::Stored<T>, JoinError>;
 
 namespace detail {
-// What shutdown needs of a spawned task: drop its future without completing it.
+// What shutdown needs of a spawned task: drop its future without completing it; and what a test
+// waiting for its work needs: whether a join handle still has an output to take.
 struct Droppable {
   virtual ~Droppable() = default;
   virtual void drop_for_shutdown() = 0;
+  virtual bool awaited() = 0;
 };
 
 template <typename T>
@@ -82,6 +84,11 @@ struct JoinState final : Droppable {
     dropped = std::move(task);
     released = std::move(joiner);
     shut_down = true;
+  }
+  // Running, or finished with its output not yet taken, while a join handle waits for it.
+  bool awaited() override {
+    std::lock_guard lock(mutex);
+    return join_handle && !aborted && !shut_down && !task.is_empty();
   }
   // Without a join handle and abort handles nobody can reach the task: let it run to its end.
   void detach_if_unreachable_locked(Task<T>& out) {
@@ -219,6 +226,10 @@ class Runtime {
 
   // Stops the workers and the driver and drops the pending futures (see above). Idempotent.
   void shutdown();
+
+  // Whether some join handle still waits for its task: the task runs, or its output is not taken
+  // yet. Tests wait on it for the work they started to come back.
+  bool has_awaited_tasks();
 
  private:
   struct Queue {

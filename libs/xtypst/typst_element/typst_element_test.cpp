@@ -112,6 +112,44 @@ TEST(TypstElement, IsSizedByItsContentAndPaintedShiftedByItsOffset) {
   EXPECT_NEAR(ink.top().value, baseline - document.height, 0.05f);
 }
 
+// What a clip shows of a formula: exactly the glyphs of the unclipped formula that reach into it.
+TEST(TypstElement, AClippedFormulaDrawsTheGlyphsThatReachIntoTheClip) {
+  const std::string latex = "a+b+c+d+e+f+g+h";
+  auto draw = [&](float clip_left, float clip_width) {
+    auto bounds = std::make_shared<dore::Bounds<dore::Pixels>>();
+    test::MathWindow window([&](dore::Window&, dore::App&) {
+      dore::Div clip = dore::div().absolute_at(clip_left, 0).size(clip_width, 200).overflow_hidden();
+      // The formula keeps its place in the window whatever the clip.
+      return dore::into_any_element(dore::div().size(400, 200).child(std::move(clip).child(
+          dore::div()
+              .absolute_at(10 - clip_left, 20)
+              .child(
+                  formula_at(latex, test::text_style(dore::FixedLength::pixels(16), dore::Hsla::black()), bounds)))));
+    });
+    std::vector<dore::Bounds<dore::DeviceUnits>> drawn;
+    for (const auto& path : window.scene().paths()) drawn.push_back(path.bounds);
+    return drawn;
+  };
+  std::vector<dore::Bounds<dore::DeviceUnits>> whole = draw(0, 400);
+  ASSERT_EQ(whole.size(), 15u);
+  struct Case {
+    float left;
+    float width;
+  };
+  for (Case c : {Case{0, 400}, Case{0, 40}, Case{45, 30}, Case{60, 0.5f}, Case{300, 100}, Case{0, 0}}) {
+    std::vector<dore::Bounds<dore::DeviceUnits>> expected;
+    dore::Bounds<dore::DeviceUnits> clip{{{c.left}, {0}}, {{c.width}, {200}}};
+    for (const auto& b : whole)
+      if (!b.intersect(clip).size.is_empty()) expected.push_back(b);
+    std::vector<dore::Bounds<dore::DeviceUnits>> drawn = draw(c.left, c.width);
+    ASSERT_EQ(drawn.size(), expected.size()) << c.left << " " << c.width;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      EXPECT_EQ(drawn[i].origin.x.value, expected[i].origin.x.value) << c.left << " " << c.width << " " << i;
+      EXPECT_EQ(drawn[i].size.width.value, expected[i].size.width.value) << c.left << " " << c.width << " " << i;
+    }
+  }
+}
+
 TEST(TypstElement, AFormulaIsTypesetOnceAndItsGlyphPathsAreKept) {
   auto bounds = std::make_shared<dore::Bounds<dore::Pixels>>();
   test::MathWindow window([&](dore::Window&, dore::App&) {

@@ -49,6 +49,20 @@ struct GlyphKeyHash {
   }
 };
 
+// Whether `outline` moved to `origin` stays more than a pixel away from `visible` on some side.
+// The margin keeps every outline that a clip to `visible` in device pixels could still show,
+// whatever the rounding of the scale between them.
+bool lies_outside(const dore::Bounds<dore::Pixels>& outline, dore::Point<dore::Pixels> origin,
+                  const dore::Bounds<dore::Pixels>& visible) {
+  constexpr float kMargin = 1.0f;
+  float left = outline.origin.x.value + origin.x.value;
+  float top = outline.origin.y.value + origin.y.value;
+  float right = left + outline.size.width.value;
+  float bottom = top + outline.size.height.value;
+  return right < visible.left().value - kMargin || left > visible.right().value + kMargin ||
+         bottom < visible.top().value - kMargin || top > visible.bottom().value + kMargin;
+}
+
 }  // namespace
 
 struct TypstManager::Caches {
@@ -75,14 +89,15 @@ std::shared_ptr<const Typeset> TypstManager::typeset(std::string_view latex, flo
   return caches_->documents.insert(std::move(key), std::move(typeset));
 }
 
-vara::Result<std::optional<dore::Path<dore::Pixels>>> TypstManager::glyph_path(FaceId face, std::uint32_t glyph,
-                                                                               float size,
-                                                                               dore::Point<dore::Pixels> origin) const {
+vara::Result<std::optional<dore::Path<dore::Pixels>>> TypstManager::glyph_path(
+    FaceId face, std::uint32_t glyph, float size, dore::Point<dore::Pixels> origin,
+    std::optional<dore::Bounds<dore::Pixels>> visible) const {
   GlyphKey key{face, glyph, size};
   auto* cached = caches_->glyph_paths.find(key);
   if (!cached) cached = &caches_->glyph_paths.insert(key, build_glyph_path(fonts_->face(face), glyph, size, {}));
   if (!*cached) return vara::fail(cached->error());
   if (!**cached) return std::optional<dore::Path<dore::Pixels>>();
+  if (visible && lies_outside((***cached).bounds, origin, *visible)) return std::optional<dore::Path<dore::Pixels>>();
   return std::optional<dore::Path<dore::Pixels>>(translated(***cached, origin));
 }
 

@@ -39,9 +39,11 @@ class TypstManager {
   // The formula typeset in text style; an error is logged when the formula is first typeset.
   std::shared_ptr<const Typeset> typeset(std::string_view latex, float size, dore::Rgba color) const;
   // The glyph's filled outline at `size` pixels per em with its origin at `origin`; nothing for a
-  // blank glyph, or the error of building its path.
-  vara::Result<std::optional<dore::Path<dore::Pixels>>> glyph_path(FaceId face, std::uint32_t glyph, float size,
-                                                                   dore::Point<dore::Pixels> origin) const;
+  // blank glyph, or the error of building its path. With `visible`, nothing also for an outline
+  // that lies more than a pixel outside it, which no painting clipped to it would show.
+  vara::Result<std::optional<dore::Path<dore::Pixels>>> glyph_path(
+      FaceId face, std::uint32_t glyph, float size, dore::Point<dore::Pixels> origin,
+      std::optional<dore::Bounds<dore::Pixels>> visible = std::nullopt) const;
 
   // How many formulas and glyph paths the caches hold (for tests and benchmarks).
   std::size_t cached_documents() const;

@@ -34,9 +34,11 @@ void paint_text_item(dore::Window& window, const TypstManager& manager, const Te
   dore::QuadBackground fill = dore::QuadBackground::solid(paint_color(text.fill));
   float x = pen.x.value;
   float y = pen.y.value;
+  // A glyph outside the clip would be dropped by the scene: its outline is not moved there at all.
+  const dore::Bounds<dore::Pixels> visible = window.content_mask().bounds;
   for (const Glyph& glyph : text.glyphs) {
     dore::Point<dore::Pixels> origin = point(x + glyph.x_offset * text.size, y - glyph.y_offset * text.size);
-    auto path = manager.glyph_path(text.face, glyph.id, text.size, origin);
+    auto path = manager.glyph_path(text.face, glyph.id, text.size, origin, visible);
     if (!path) {
       XLOG_DEBUG("xtypst::xwindow::paint_text_item", "glyph, error={}", path.error().chain());
     } else if (*path) {

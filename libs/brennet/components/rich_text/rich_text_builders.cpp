@@ -71,7 +71,7 @@ RichTextComponent image_component(const headless::rich_text::RichTextMarkup& mar
   const auto* image = tag ? std::get_if<headless::rich_text::ImageTag>(&tag->tag) : nullptr;
   if (image) {
     container = std::move(container).child(
-        dore::img(dore::ImageOrigin::resource(dore::Resource::from_text(image->url.view()))).style(image->style));
+        dore::img(dore::ImageOrigin::resource(dore::Resource::from_text(image->url.view()))).style(*image->style));
   }
   return RichTextComponent::container(ContainerKind::Image, std::move(container));
 }
@@ -97,7 +97,7 @@ RichTextComponent list_item_component(dore::App&) {
 }
 
 RichTextComponent div_component(const headless::rich_text::DivTag& tag, dore::App&) {
-  return RichTextComponent::container(ContainerKind::Div, dore::Div(tag.style));
+  return RichTextComponent::container(ContainerKind::Div, dore::Div(*tag.style));
 }
 
 RichTextComponent table_component(const TableTag&, dore::App& app) {

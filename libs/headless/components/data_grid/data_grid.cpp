@@ -135,18 +135,22 @@ std::vector<dore::AnyElement> build_rows(const dore::WeakEntity<DataGridRenderer
     }
     // Built in one expression: the setters hand back the list itself, so assigning their result to
     // the same variable would move the list onto itself and empty it.
-    virtual_list::VirtualList scrolled = virtual_list::VirtualList(
-        dore::ElementId::integer(row), virtual_list::Axis::Horizontal, sizes, non_pinned->size(),
-        [props, columns, non_pinned, row](std::size_t first, std::size_t last, dore::Window& window, dore::App& app) {
-          XLOG_DEBUG("headless::components::data_grid::xcomponents::row", "virtual_list, range={}..{}", first, last);
-          std::vector<dore::AnyElement> cells;
-          for (std::size_t i = first; i < last && i < non_pinned->size(); ++i) {
-            XLOG_DEBUG("headless::components::data_grid::xcomponents::row", "column_renderer={}",
-                       debug_text(*(*non_pinned)[i]));
-            cells.push_back(build_cell(*props, row, *(*non_pinned)[i], window, app));
-          }
-          return cells;
-        }).track_scroll(horizontal);
+    virtual_list::VirtualList scrolled =
+        virtual_list::VirtualList(dore::ElementId::integer(row), virtual_list::Axis::Horizontal, sizes,
+                                  non_pinned->size(),
+                                  [props, columns, non_pinned, row](std::size_t first, std::size_t last,
+                                                                    dore::Window& window, dore::App& app) {
+                                    XLOG_DEBUG("headless::components::data_grid::xcomponents::row",
+                                               "virtual_list, range={}..{}", first, last);
+                                    std::vector<dore::AnyElement> cells;
+                                    for (std::size_t i = first; i < last && i < non_pinned->size(); ++i) {
+                                      XLOG_DEBUG("headless::components::data_grid::xcomponents::row",
+                                                 "column_renderer={}", debug_text(*(*non_pinned)[i]));
+                                      cells.push_back(build_cell(*props, row, *(*non_pinned)[i], window, app));
+                                    }
+                                    return cells;
+                                  })
+            .track_scroll(horizontal);
     scrolled.style().size.width = scrolled.style().size.height = Length::fraction_of(1.0f);
     rows.push_back(dore::into_any_element(std::move(base).child(std::move(pinned)).child(std::move(scrolled))));
   }
@@ -187,6 +191,13 @@ dore::AnyElement DataGrid::render(dore::Window& window, dore::App& app) {
         return app.new_entity<DataGridRenderer>(DataGridRenderer{});
       });
   std::vector<Column> columns = props.columns ? (*props.columns)(app) : std::vector<Column>{};
+  // The cached view's own node takes the grid's place: its root's style.
+  std::shared_ptr<const dore::StyleRefinement> place;
+  if (cached_) {
+    dore::StyleRefinement root = props.base ? props.base->style() : dore::StyleRefinement{};
+    root.refine(composed(props.style));
+    place = std::make_shared<const dore::StyleRefinement>(std::move(root));
+  }
   app.update(grid, [&](DataGridRenderer& r, dore::Context<DataGridRenderer>&) {
     if (!r.focus_handle) {
       dore::FocusHandle focus = app.focus_handle();
@@ -200,6 +211,7 @@ dore::AnyElement DataGrid::render(dore::Window& window, dore::App& app) {
     r.props = std::make_shared<const DataGridProps>(std::move(props));
     rebuild_columns(r.columns, std::move(columns));
   });
+  if (place) return dore::AnyView::from(grid).cached(std::move(place)).into_any_element();
   return dore::AnyView::from(grid).into_any_element();
 }
 

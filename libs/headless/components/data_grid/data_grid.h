@@ -91,6 +91,10 @@ class DataGrid : public Component<DataGrid> {
   // 0 to 3: rows of 26, 30, 32 or 40 px.
   DataGrid&& size(std::uint8_t value) && { return set(props.size, value); }
   DataGrid&& renderer(dore::Entity<DataGridRenderer> entity) && { return set(renderer_, std::move(entity)); }
+  // Replays the grid's last output, rows and all, while nothing it read changed and its place is
+  // the same: for a host whose rows and cells come only from entities (a notify of one of them,
+  // or a refresh of the window, renders the grid anew).
+  DataGrid&& cached() && { return set(cached_, true); }
   // True when the host handed in its own renderer.
   bool has_renderer() const { return renderer_.has_value(); }
 
@@ -105,6 +109,7 @@ class DataGrid : public Component<DataGrid> {
     return std::move(*this);
   }
   std::optional<dore::Entity<DataGridRenderer>> renderer_;
+  bool cached_ = false;
 };
 
 class DataGridRenderer {

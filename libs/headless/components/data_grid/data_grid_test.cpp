@@ -194,5 +194,79 @@ TEST(DataGridElement, DraggingAHandleResizesTheColumnAndItsCellsInTheSameFrame) 
   EXPECT_EQ(grid.width(2), 100);
 }
 
+// A cached grid whose row count lives in an entity: it builds its cells when that entity or its
+// own state changes, and replays them on a frame that changes neither.
+struct CachedGridWindow {
+  CachedGridWindow()
+      : window(
+            [this](dore::Window&, dore::App& app) {
+              if (!rows) rows = app.new_entity<std::size_t>(std::size_t{3});
+              dore::Entity<std::size_t> count = *rows;
+              return dore::into_any_element(
+                  DataGrid()
+                      .base(dore::div().size(400, 300))
+                      .columns([](dore::App&) {
+                        return std::vector<Column>{column("id", 80, true), column("name", 100, false, true)};
+                      })
+                      .row_count([count](dore::App& a) { return a.read(count); })
+                      .render_cell(
+                          [this](dore::Div div, std::size_t, const ColumnRenderer& c, dore::Window&, dore::App&) {
+                            ++cells_built;
+                            return std::move(div).bg(GridWindow::colour(c.column.ix));
+                          })
+                      .width_limits(40, 300)
+                      .cached());
+            },
+            {px(400), px(300)}) {}
+  void set_rows(std::size_t n) {
+    window.app->update(*rows, [n](std::size_t& r, dore::Context<std::size_t>& cx) {
+      r = n;
+      cx.notify();
+    });
+    window.frame();
+  }
+  // The painted cells of column `ix`.
+  std::size_t cells(std::size_t ix) const {
+    std::size_t out = 0;
+    for (const dore::Quad& quad : window.scene().quads()) out += quad.fill.color == GridWindow::colour(ix);
+    return out;
+  }
+
+  std::optional<dore::Entity<std::size_t>> rows;
+  int cells_built = 0;
+  test::OverlayWindow window;
+};
+
+TEST(DataGridElement, ACachedGridBuildsItsCellsOnlyWhenWhatTheyShowChanges) {
+  CachedGridWindow grid;
+  EXPECT_EQ(grid.cells(0), 3u);
+  // The window's root renders again: the grid's cells are replayed, and still painted.
+  int built = grid.cells_built;
+  grid.window.app->notify(grid.window.content->entity_id());
+  grid.window.frame();
+  EXPECT_EQ(grid.cells_built, built);
+  EXPECT_EQ(grid.cells(0), 3u);
+  EXPECT_EQ(grid.cells(1), 3u);
+  // The row count changes: the rows are built anew.
+  grid.set_rows(5);
+  EXPECT_GT(grid.cells_built, built);
+  EXPECT_EQ(grid.cells(0), 5u);
+  grid.set_rows(1);
+  EXPECT_EQ(grid.cells(0), 1u);
+  // A column resized by its handle ("name" spans 80 to 180, handle 174 to 177) is drawn resized.
+  grid.set_rows(4);
+  grid.window.down(175, 13);
+  grid.window.move(200, 13, dore::MouseButton::left());
+  grid.window.move(220, 13, dore::MouseButton::left());
+  grid.window.up(220, 13);
+  grid.window.frame();
+  std::set<float> widths;
+  for (const dore::Quad& quad : grid.window.scene().quads()) {
+    if (quad.fill.color == GridWindow::colour(1)) widths.insert(quad.bounds.size.width.value);
+  }
+  EXPECT_EQ(widths, (std::set<float>{145}));
+  EXPECT_EQ(grid.cells(0), 4u);
+}
+
 }  // namespace
 }  // namespace headless::data_grid

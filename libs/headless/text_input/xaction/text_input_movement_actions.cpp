@@ -11,10 +11,10 @@ enum class Collapse { ToStart, ToEnd };
 
 // Collapses a selection to one of its ends, or moves the caret to `target(r)`; then notifies.
 template <typename A, typename F>
-dore::Div on_move(dore::Div div, const dore::WeakEntity<TextInputRenderer>& renderer, std::string_view word,
-                  Collapse collapse, F target) {
-  return on_renderer_action<A>(
-      std::move(div), renderer, kTarget, word, [collapse, target](TextInputRenderer& r, dore::Window&, dore::App& app) {
+void on_move(dore::Div& div, const dore::WeakEntity<TextInputRenderer>& renderer, std::string_view word,
+             Collapse collapse, F target) {
+  add_renderer_action<A>(
+      div, renderer, kTarget, word, [collapse, target](TextInputRenderer& r, dore::Window&, dore::App& app) {
         r.cursor().pause_blinking(r.entity_id(), app);
         if (auto range = r.selection().range(); range && r.acts_on_selection()) {
           r.move_cursor_to(collapse == Collapse::ToStart ? range->start.utf8_ix : range->end.utf8_ix, app);
@@ -48,27 +48,25 @@ void step(TextInputRenderer& r, bool forward, dore::App& app) {
 
 }  // namespace
 
-dore::Div install_movement_actions(dore::Div div, const dore::WeakEntity<TextInputRenderer>& renderer) {
-  div = on_renderer_action<Left>(std::move(div), renderer, kTarget, "left",
-                                 [](TextInputRenderer& r, dore::Window&, dore::App& app) { step(r, false, app); });
-  div = on_renderer_action<Right>(std::move(div), renderer, kTarget, "right",
-                                  [](TextInputRenderer& r, dore::Window&, dore::App& app) { step(r, true, app); });
-  div = on_move<StartWord>(std::move(div), renderer, "start word", Collapse::ToStart,
-                           [](TextInputRenderer& r) { return prev_word_start(r.rope(), r.cursor().utf8_ix()); });
-  div = on_move<EndWord>(std::move(div), renderer, "end word", Collapse::ToEnd,
-                         [](TextInputRenderer& r) { return next_word_end(r.rope(), r.cursor().utf8_ix()); });
-  div = on_move<Home>(std::move(div), renderer, "home", Collapse::ToStart, [](TextInputRenderer&) { return 0; });
-  div = on_move<End>(std::move(div), renderer, "end", Collapse::ToEnd,
-                     [](TextInputRenderer& r) { return r.rope().len(); });
-  div = on_move<StartLine>(std::move(div), renderer, "start line", Collapse::ToStart, [](TextInputRenderer& r) {
+void install_movement_actions(dore::Div& div, const dore::WeakEntity<TextInputRenderer>& renderer) {
+  add_renderer_action<Left>(div, renderer, kTarget, "left",
+                            [](TextInputRenderer& r, dore::Window&, dore::App& app) { step(r, false, app); });
+  add_renderer_action<Right>(div, renderer, kTarget, "right",
+                             [](TextInputRenderer& r, dore::Window&, dore::App& app) { step(r, true, app); });
+  on_move<StartWord>(div, renderer, "start word", Collapse::ToStart,
+                     [](TextInputRenderer& r) { return prev_word_start(r.rope(), r.cursor().utf8_ix()); });
+  on_move<EndWord>(div, renderer, "end word", Collapse::ToEnd,
+                   [](TextInputRenderer& r) { return next_word_end(r.rope(), r.cursor().utf8_ix()); });
+  on_move<Home>(div, renderer, "home", Collapse::ToStart, [](TextInputRenderer&) { return 0; });
+  on_move<End>(div, renderer, "end", Collapse::ToEnd, [](TextInputRenderer& r) { return r.rope().len(); });
+  on_move<StartLine>(div, renderer, "start line", Collapse::ToStart, [](TextInputRenderer& r) {
     auto line = r.line_range(r.cursor().utf8_ix());
     return line ? line->start : 0;
   });
-  div = on_move<EndLine>(std::move(div), renderer, "end line", Collapse::ToEnd, [](TextInputRenderer& r) {
+  on_move<EndLine>(div, renderer, "end line", Collapse::ToEnd, [](TextInputRenderer& r) {
     auto line = r.line_range(r.cursor().utf8_ix());
     return line ? line->end : r.rope().len();
   });
-  return div;
 }
 
 }  // namespace headless::text_input

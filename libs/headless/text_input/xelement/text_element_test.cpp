@@ -1,5 +1,5 @@
 // The text element's layout: rows shown by the row modes, wrapping, the caret kept in view by
-// scrolling, and only the visible rows painted.
+// scrolling, only the visible rows painted, and the frames a moved or resized field takes.
 #include "headless/text_input/xelement/text_element.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +63,45 @@ TEST(TextElementRows, AnEditBetweenFramesKeepsTheSurroundingLineHeight) {
   EXPECT_EQ(w.r().layout().height(), px(20));
   w.frame();
   EXPECT_EQ(w.r().layout().height(), px(20));
+}
+
+// The field keeps only its size from its bounds: moving it (as a scrolling parent does) draws it
+// once, while resizing it takes one more frame to lay the text out at the new size.
+TEST(TextElementFrames, AMovedFieldIsDrawnOnceAResizedOneTwice) {
+  struct Case {
+    const char* name;
+    float top;
+    float width;
+    int extra_renders;
+  };
+  const Case cases[] = {{"moved", 30, 150, 0}, {"resized", 0, 120, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float top = 0;
+    float width = 150;
+    InputOptions options;
+    options.configure = [&](TextInput& s) {
+      s.div_styles.emplace().push_back([&](dore::StyleRefinement style) {
+        style.margin.top = dore::Length::pixels(top);
+        style.size.width = dore::Length::pixels(width);
+        return style;
+      });
+    };
+    InputWindow w(options);
+    w.frame();
+    w.frame();
+    int settled = w.app->read(*w.root).renders;
+    w.frame();
+    ASSERT_EQ(w.app->read(*w.root).renders, settled);
+
+    top = c.top;
+    width = c.width;
+    w.platform_window->request_frame({false, true});
+    w.frame();
+    w.frame();
+    EXPECT_EQ(w.app->read(*w.root).renders, settled + 1 + c.extra_renders);
+    EXPECT_EQ(w.r().frame.reported_size.width.value, c.width);
+  }
 }
 
 TEST(TextElementScroll, TheCaretIsKeptInViewVertically) {

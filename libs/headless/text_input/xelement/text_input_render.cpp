@@ -41,8 +41,9 @@ dore::AnyElement TextInputRenderer::render(dore::Window&, dore::Context<TextInpu
   }
 
   dore::WeakEntity<TextInputRenderer> self = cx.weak_entity();
-  container = std::move(container).child(
-      dore::Bounded::create().on_prepaint([self](dore::Bounds<dore::Pixels> bounds, dore::Window&, dore::App& app) {
+  // Only the size is kept: a field that scrolls or moves with its parent is not rendered again.
+  container = std::move(container).child(dore::Bounded::create().size_only().on_prepaint(
+      [self](dore::Bounds<dore::Pixels> bounds, dore::Window&, dore::App& app) {
         auto entity = self.upgrade();
         if (!entity) return;
         app.update(*entity, [&](TextInputRenderer& r, dore::Context<TextInputRenderer>&) {

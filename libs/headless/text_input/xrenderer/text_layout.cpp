@@ -114,6 +114,14 @@ void TextLayout::edit(std::size_t start, std::size_t end, std::string_view text)
   if (!first || !last) return;
   std::size_t prefix = start - first->utf8_ix;
   std::size_t suffix = last->utf8_ix + last->len() - end;
+  if (first->index == last->index && text.find('\n') == std::string_view::npos) {
+    // Within one line, as typing is: the line is changed where it stands.
+    lines_.update_item<Summary>(LineTarget{first->index}, Bias::Right, [&](LaidOutLine& line, const Summary&) {
+      std::shared_ptr<const dore::LineBoxState> old = line.state ? std::move(line.state) : std::move(line.previous);
+      line = LaidOutLine{nullptr, {}, prefix + text.size() + suffix, std::move(old)};
+    });
+    return;
+  }
 
   // The lines of prefix + text + suffix, each paired with the old line in its place when the
   // number of lines stays.
@@ -149,15 +157,14 @@ void TextLayout::edit(std::size_t start, std::size_t end, std::string_view text)
 bool TextLayout::shape_pending(const ShapeLine& shape) {
   bool changed = std::exchange(line_count_changed_, false);
   while (has_unshaped()) {
+    // Shaped with the layout as it stands, then put in the pending line's place.
     Cursor cursor(lines_);
-    Tree result = cursor.slice(UnshapedTarget{1}, Bias::Left);
+    cursor.seek(UnshapedTarget{1}, Bias::Left);
     const LaidOutLine& pending = *cursor.item();
     dore::LineBox box = shape(cursor.position().bytes, pending.len);
     if (!pending.previous || line_differs(*pending.previous, *box.state)) changed = true;
-    result.push(line_from_box(box));
-    cursor.next();
-    result.append(cursor.suffix());
-    lines_ = std::move(result);
+    lines_.update_item<Summary>(UnshapedTarget{1}, Bias::Left,
+                                [&](LaidOutLine& line, const Summary&) { line = line_from_box(box); });
   }
   return changed;
 }

@@ -147,6 +147,16 @@ class AppInitTest : public ::testing::Test {
   ~AppInitTest() override {
     // The quit observer closes the database once it is open.
     EXPECT_TRUE(dore::test::pump_until(platform->dispatcher(), [] { return xdb::main_db_if_ready() != nullptr; }));
+    // The main window's first reads and refreshes run on the async runtime and come back to the
+    // main thread. Under the test dispatcher shutdown runs the queued work while it waits, so one
+    // of them arriving then would update the App inside its own update: they are taken in first.
+    EXPECT_TRUE(dore::test::pump_until(platform->dispatcher(), [&] {
+      platform->dispatcher().run_until_parked();
+      return app->enter([](dore::App& app) {
+        return !app.has_global<xruntime_app::AsyncRuntime>() ||
+               !xruntime_app::AsyncRuntime::global(app).runtime().has_awaited_tasks();
+      });
+    }));
     // The test dispatcher runs every queued task while shutdown waits on the quit observers, so
     // the highlight queries compiled at start-up are taken in first.
     EXPECT_TRUE(dore::test::pump_until(platform->dispatcher(), [&] {

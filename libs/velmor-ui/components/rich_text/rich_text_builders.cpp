@@ -151,7 +151,7 @@ RichTextComponent list_item_component(dore::App&) {
 }
 
 RichTextComponent div_component(const headless::rich_text::DivTag& tag, dore::App&) {
-  return container(ContainerKind::Div, tag.style);
+  return container(ContainerKind::Div, *tag.style);
 }
 
 RichTextComponent display_math_component(SharedString math, dore::App&) {

@@ -4,6 +4,12 @@
 #include <string_view>
 
 namespace headless::rich_text {
+
+const dore::StyleRefinement& TagStyle::empty() {
+  static const dore::StyleRefinement style;
+  return style;
+}
+
 namespace {
 
 constexpr std::array<std::string_view, 20> kTagKinds = {
@@ -96,25 +102,25 @@ struct TagDebug {
                        t.row_ix, t.column_ix);
   }
   std::string operator()(const DivTag& t) const {
-    return fmt::format("DivTag {{ rich_text_ix: {}, style: {}, class: {} }}", t.rich_text_ix, t.style,
+    return fmt::format("DivTag {{ rich_text_ix: {}, style: {}, class: {} }}", t.rich_text_ix, *t.style,
                        opt(t.class_name));
   }
   std::string operator()(const ImageTag& t) const {
     return fmt::format(
         "ImageTag {{ url: {:?}, title: {}, alt_text: {}, rich_text_ix: {}, style: {}, object_fit: {}, class: {} }}",
-        t.url.view(), opt(t.title), opt(t.alt_text), t.rich_text_ix, t.style, fit_name(t.object_fit),
+        t.url.view(), opt(t.title), opt(t.alt_text), t.rich_text_ix, *t.style, fit_name(t.object_fit),
         opt(t.class_name));
   }
   std::string operator()(const VideoTag& t) const {
     return fmt::format("VideoTag {{ url: {:?}, title: {}, rich_text_ix: {}, style: {}, class: {} }}", t.url.view(),
-                       opt(t.title), t.rich_text_ix, t.style, opt(t.class_name));
+                       opt(t.title), t.rich_text_ix, *t.style, opt(t.class_name));
   }
   std::string operator()(const AudioTag& t) const {
     return fmt::format("AudioTag {{ tracks: {}, rich_text_ix: {} }}", t.tracks.size(), t.rich_text_ix);
   }
   std::string operator()(const EmbedTag& t) const {
     return fmt::format("EmbedTag {{ rich_text_ix: {}, url: {:?}, name: {}, mine_type: {}, style: {} }}",
-                       t.rich_text_ix, t.url.view(), opt(t.name), opt(t.mine_type), t.style);
+                       t.rich_text_ix, t.url.view(), opt(t.name), opt(t.mine_type), *t.style);
   }
   std::string operator()(const MetadataBlockTag& t) const { return std::string(metadata_name(t.style)); }
   std::string operator()(const DefinitionListTag&) const { return {}; }

@@ -59,6 +59,37 @@ enum class MetadataStyle : std::uint8_t { YamlStyle, PlusesStyle };
 
 // ---- Block openers ----
 
+// The style of an HTML block (div, image, video, embed), kept on the heap: a style refinement is
+// large and few items carry one, and held in place it would widen every item of a markup list to
+// its size. Copies copy the style; an empty box reads as the empty refinement.
+class TagStyle {
+ public:
+  TagStyle() = default;
+  TagStyle(dore::StyleRefinement style) : style_(std::make_unique<dore::StyleRefinement>(std::move(style))) {}
+  TagStyle(const TagStyle& other)
+      : style_(other.style_ ? std::make_unique<dore::StyleRefinement>(*other.style_) : nullptr) {}
+  TagStyle(TagStyle&&) noexcept = default;
+  TagStyle& operator=(const TagStyle& other) {
+    if (this != &other) style_ = other.style_ ? std::make_unique<dore::StyleRefinement>(*other.style_) : nullptr;
+    return *this;
+  }
+  TagStyle& operator=(TagStyle&&) noexcept = default;
+
+  const dore::StyleRefinement& operator*() const { return style_ ? *style_ : empty(); }
+  const dore::StyleRefinement* operator->() const { return &**this; }
+  dore::StyleRefinement& operator*() {
+    if (!style_) style_ = std::make_unique<dore::StyleRefinement>();
+    return *style_;
+  }
+  dore::StyleRefinement* operator->() { return &**this; }
+
+  friend bool operator==(const TagStyle& a, const TagStyle& b) { return *a == *b; }
+
+ private:
+  static const dore::StyleRefinement& empty();
+  std::unique_ptr<dore::StyleRefinement> style_;
+};
+
 struct HeadingTag {
   RichTextRange rich_text_range;
   std::uint8_t heading_level = 1;  // 1 to 6
@@ -129,7 +160,7 @@ struct TableCellTag {
 };
 struct DivTag {
   RichTextIx rich_text_ix;
-  dore::StyleRefinement style;
+  TagStyle style;
   std::optional<SharedString> class_name;
   friend bool operator==(const DivTag&, const DivTag&) = default;
 };
@@ -138,7 +169,7 @@ struct ImageTag {
   std::optional<SharedString> title;
   std::optional<SharedString> alt_text;
   RichTextIx rich_text_ix;
-  dore::StyleRefinement style;
+  TagStyle style;
   ObjectFit object_fit = ObjectFit::None;
   std::optional<SharedString> class_name;
   friend bool operator==(const ImageTag&, const ImageTag&) = default;
@@ -147,7 +178,7 @@ struct VideoTag {
   SharedString url;
   std::optional<SharedString> title;
   RichTextIx rich_text_ix;
-  dore::StyleRefinement style;
+  TagStyle style;
   std::optional<SharedString> class_name;
   friend bool operator==(const VideoTag&, const VideoTag&) = default;
 };
@@ -161,7 +192,7 @@ struct EmbedTag {
   SharedString url;
   std::optional<SharedString> name;
   std::optional<SharedString> mine_type;  // the type attribute's media type
-  dore::StyleRefinement style;
+  TagStyle style;
   friend bool operator==(const EmbedTag&, const EmbedTag&) = default;
 };
 struct MetadataBlockTag {

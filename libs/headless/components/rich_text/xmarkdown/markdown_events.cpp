@@ -3,10 +3,12 @@
 #include <md4c.h>
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "headless/components/rich_text/xmarkdown/entities.h"
 #include "headless/components/rich_text/xmarkdown/front_matter.h"
+#include "headless/components/rich_text/xmarkdown/link_labels.h"
 
 namespace headless::rich_text {
 namespace {
@@ -106,6 +108,7 @@ class Adapter {
     parse_base_ = pos_;
     md_parse(src_.data() + parse_base_, static_cast<MD_SIZE>(src_.size() - parse_base_), &parser, this);
     flush_html();
+    settle(size());
   }
 
  private:
@@ -167,15 +170,13 @@ class Adapter {
   }
 
   // Past the blanks and open block quotes' markers that start the line at `p`, on that line only.
-  std::size_t skip_line_prefix(std::size_t p, std::size_t* markers = nullptr) const {
+  std::size_t skip_line_prefix(std::size_t p) const {
     p = std::min(p, size());
-    if (markers) *markers = 0;
     if (!at_line_start(p)) return p;
     while (is_blank(at(p))) ++p;
     for (std::size_t depth = 0; depth < quote_depth_ && at(p) == '>'; ++depth) {
       ++p;
       while (is_blank(at(p))) ++p;
-      if (markers) ++*markers;
     }
     return std::min(p, size());
   }
@@ -206,6 +207,56 @@ class Adapter {
       if (!is_space(c) && c != '>') return std::nullopt;
     }
     return std::nullopt;
+  }
+
+  // The columns of the blanks right before `p`, tabs stopping at multiples of four.
+  std::size_t indent_before(std::size_t p) const {
+    std::size_t from = p;
+    while (from > 0 && is_blank(src_[from - 1])) --from;
+    std::size_t column = 0;
+    for (std::size_t i = from; i < p; ++i) column = src_[i] == '\t' ? (column / 4 + 1) * 4 : column + 1;
+    return column;
+  }
+
+  // Where the content of the line at `p` starts: past the markers of up to `depth` block quotes
+  // that have fewer than four columns of blanks before them (`markers` counts them), and past the
+  // blanks after the last, whose columns `indent` gets (less the space that belongs to a marker).
+  std::size_t line_content(std::size_t p, std::size_t depth, std::size_t& markers, std::size_t& indent) const {
+    markers = 0;
+    indent = 0;
+    p = std::min(p, size());
+    if (!at_line_start(p)) return p;
+    for (;;) {
+      std::size_t q = p;
+      while (is_blank(at(q))) ++q;
+      indent = indent_before(q);
+      if (markers > 0 && indent > 0) --indent;
+      if (markers == depth || indent >= 4 || at(q) != '>') return std::min(q, size());
+      ++markers;
+      p = q + 1;
+    }
+  }
+
+  // Past the lines from `p` on that hold `depth` quote markers and blanks, nothing else.
+  std::size_t past_marker_lines(std::size_t p, std::size_t depth) const {
+    while (depth > 0 && p < size() && at_line_start(p)) {
+      std::size_t markers = 0;
+      std::size_t indent = 0;
+      std::size_t q = line_content(p, depth, markers, indent);
+      if (markers < depth || (q < size() && !is_line_ending(q))) return p;
+      p = past_line_ending(q);
+    }
+    return p;
+  }
+
+  // The line at `line` is a run of "=" or "-" with nothing but blanks after it.
+  bool is_setext_underline(std::size_t line) const {
+    std::size_t p = skip_line_prefix(line);
+    char c = at(p);
+    if (p >= size() || (c != '=' && c != '-')) return false;
+    p += run_length(p, c, size());
+    while (is_blank(at(p))) ++p;
+    return p >= size() || is_line_ending(p);
   }
 
   std::size_t run_length(std::size_t p, char c, std::size_t limit) const {
@@ -261,11 +312,31 @@ class Adapter {
       return p + 1;
     }
     if (at(q) == '[') {
+      // A label holds no unescaped "[" and no blank line, is at most 999 bytes long and is
+      // defined in the message (or empty: the link's text is its label); anything else leaves
+      // the "]" alone.
+      constexpr std::size_t kMaxLabel = 999;
       std::size_t i = q + 1;
-      while (i < n && src_[i] != ']') i += src_[i] == '\\' ? 2 : 1;
-      if (i < n) return i + 1;
+      while (i < n && src_[i] != ']' && src_[i] != '[' && i - q <= kMaxLabel) {
+        if (src_[i] == '\\') {
+          i += 2;
+        } else if (is_line_ending(i)) {
+          std::size_t next = past_line_ending(i);
+          while (is_blank(at(next))) ++next;
+          if (next >= n || is_line_ending(next)) return p + 1;
+          i = past_line_ending(i);
+        } else {
+          ++i;
+        }
+      }
+      if (i < n && src_[i] == ']' && (i == q + 1 || is_defined_label(src_.substr(q + 1, i - q - 1)))) return i + 1;
     }
     return p + 1;
+  }
+
+  bool is_defined_label(std::string_view label) const {
+    if (!labels_) labels_ = definition_labels(src_);
+    return labels_->contains(normalized_label(label));
   }
 
   std::optional<std::size_t> offset_of(const char* text, std::size_t len) const {
@@ -275,10 +346,23 @@ class Adapter {
 
   // ---- Emitting ----
 
+  // Events wait in `held_` until the next text that the parser places in the source. The others
+  // are placed by reading the source (a NUL's byte, a line ending, the end of a block or a link),
+  // and where that reading ran past the parser's next text they move back to its start, so that
+  // positions never go backwards.
   void emit(MdEvent event) {
     event.start = std::min(event.start, size());
     event.end = std::clamp(event.end, event.start, size());
-    sink_.event(event);
+    held_.push_back(std::move(event));
+  }
+
+  void settle(std::size_t at) {
+    for (MdEvent& event : held_) {
+      event.start = std::min(event.start, at);
+      event.end = std::min(event.end, at);
+      sink_.event(event);
+    }
+    held_.clear();
   }
 
   // A paragraph or setext heading starts where its first content does, an ATX heading at its "#"s.
@@ -304,6 +388,13 @@ class Adapter {
     flush_start(s);
     emit({MdText{std::move(shown)}, s, e});
     pos_ = std::max(pos_, e);
+  }
+
+  // A text at a place the parser gave: what came before it settles there.
+  void emit_source_text(std::size_t s, std::size_t e, std::optional<std::string> shown = std::nullopt) {
+    settle(s);
+    emit_text(s, e, std::move(shown));
+    settle(e);
   }
 
   // ---- Blocks ----
@@ -451,10 +542,14 @@ class Adapter {
       case MD_BLOCK_TBODY:
       case MD_BLOCK_HR:
         break;
-      case MD_BLOCK_QUOTE:
+      case MD_BLOCK_QUOTE: {
+        std::size_t depth = quote_depth_;
         if (quote_depth_ > 0) --quote_depth_;
-        end_block(MdTag::BlockQuote);
+        // The lines of markers alone after the quote's last content are the quote's too.
+        pos_ = past_marker_lines(line_end(pos_), depth);
+        end_at(MdTag::BlockQuote, pos_);
         break;
+      }
       case MD_BLOCK_UL:
       case MD_BLOCK_OL:
         end_block(MdTag::List);
@@ -465,8 +560,9 @@ class Adapter {
       case MD_BLOCK_H: {
         flush_start(std::nullopt);
         std::size_t end = line_end(pos_);
-        // A setext heading ends with its underline.
-        if (!heading_is_atx_) end = next_line_end(end);
+        // A setext heading ends with its underline. A heading whose "#"s were not found where its
+        // line starts (the parser can skip a fence's characters before them) has none.
+        if (!heading_is_atx_ && is_setext_underline(end)) end = next_line_end(end);
         pos_ = end;
         end_at(MdTag::Heading, end);
         break;
@@ -475,17 +571,19 @@ class Adapter {
         flush_whitespace();
         std::size_t end = pos_;
         if (fence_) {
-          // The closing fence, when there is one, is on the line right after the code, inside the
-          // same block quotes, with nothing but blanks after it.
+          // The closing fence, when there is one, is on the line right after the code with nothing
+          // but spaces after it. The parser looks for it before it matches the open block quotes,
+          // so a fence line with fewer quote markers closes the quote's code too, unless it is
+          // indented as far as code.
           std::size_t markers = 0;
-          std::size_t p = skip_line_prefix(pos_, &markers);
+          std::size_t indent = 0;
+          std::size_t p = line_content(pos_, quote_depth_, markers, indent);
           std::size_t run = run_length(p, fence_, size());
           std::size_t rest = p + run;
-          while (is_blank(at(rest))) ++rest;
-          if (fence_len_ > 0 && run >= fence_len_ && markers == quote_depth_ &&
-              (rest >= size() || is_line_ending(rest))) {
-            end = line_end(p + 1);
-          }
+          while (at(rest) == ' ') ++rest;
+          bool closes = fence_len_ > 0 && run >= fence_len_ && (rest >= size() || is_line_ending(rest));
+          if (closes && markers < quote_depth_ && indent >= 4) closes = false;
+          if (closes) end = line_end(p + 1);
         }
         pos_ = std::max(pos_, end);
         in_code_block_ = false;
@@ -793,14 +891,14 @@ class Adapter {
         return 0;
       case MD_TEXT_ENTITY:
         if (offset) {
-          emit_text(*offset, *offset + piece.size(), decode_entity(piece));
+          emit_source_text(*offset, *offset + piece.size(), decode_entity(piece));
         } else {
           emit_text(pos_, pos_, decode_entity(piece));
         }
         return 0;
       default:
         if (offset) {
-          emit_text(*offset, *offset + piece.size());
+          emit_source_text(*offset, *offset + piece.size());
         } else {
           emit_text(pos_, pos_, std::string(piece));
         }
@@ -856,12 +954,12 @@ class Adapter {
         std::size_t n = whitespace_->size();
         if (s >= n && s - n >= pos_ && src_.substr(s - n, n) == *whitespace_) {
           whitespace_.reset();
-          emit_text(s - n, s);
+          emit_source_text(s - n, s);
         } else {
           flush_whitespace();
         }
       }
-      emit_text(s, s + piece.size());
+      emit_source_text(s, s + piece.size());
       return;
     }
     bool blanks = !piece.empty() && std::all_of(piece.begin(), piece.end(), is_blank);
@@ -891,6 +989,7 @@ class Adapter {
 
   std::string_view src_;
   MdEventSink& sink_;
+  std::vector<MdEvent> held_;
   std::size_t pos_ = 0;         // everything before it has been accounted for
   std::size_t parse_base_ = 0;  // where the parser's input starts (after front matter)
   std::size_t quote_depth_ = 0;
@@ -904,6 +1003,7 @@ class Adapter {
   int image_depth_ = 0;
   bool in_code_block_ = false;
   bool in_html_block_ = false;
+  mutable std::optional<std::unordered_set<std::string>> labels_;  // read on the first reference link
   bool in_table_head_ = false;
   char fence_ = 0;
   std::size_t fence_len_ = 0;

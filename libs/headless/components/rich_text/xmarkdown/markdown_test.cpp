@@ -249,8 +249,115 @@ INSTANTIATE_TEST_SUITE_P(
                     "Tag(Paragraph(ParagraphTag { rich_text_range: (7, 0)..(13, 6) }))",
                     "Text { rich_text_range: (7, 0)..(11, 4) }", "SoftBreak((11, 4))",
                     "Text { rich_text_range: (12, 5)..(13, 6) }",
-                    "TagEnd(Paragraph(ParagraphTagEnd { rich_text_ix: (13, 6) }))"}}),
+                    "TagEnd(Paragraph(ParagraphTagEnd { rich_text_ix: (13, 6) }))"}},
+        // A closing fence without the quote's marker still closes the quote's code; the heading
+        // after it keeps its own line.
+        GoldenCase{"FenceAfterAQuoteClosesItsCode",
+                   "> ```\n```\n# h\nb\n",
+                   {"Tag(Blockquote(BlockquoteTag { rich_text_range: (0, 0)..(10, 0) }))",
+                    "Tag(CodeBlock(CodeBlockTag { syntax_name: Some(\"\"), rich_text_ix: (2, 0), "
+                    "text_rich_text_range: (10, 0)..(10, 0) }))",
+                    "TagEnd(CodeBlock(CodeBlockTagEnd))", "TagEnd(Blockquote(BlockquoteTagEnd))",
+                    "Tag(Heading(HeadingTag { rich_text_range: (10, 0)..(13, 1), heading_level: H1 }))",
+                    "Text { rich_text_range: (12, 0)..(13, 1) }",
+                    "TagEnd(Heading(HeadingTagEnd { rich_text_ix: (13, 1) }))",
+                    "Tag(Paragraph(ParagraphTag { rich_text_range: (14, 2)..(15, 3) }))",
+                    "Text { rich_text_range: (14, 2)..(15, 3) }",
+                    "TagEnd(Paragraph(ParagraphTagEnd { rich_text_ix: (15, 3) }))"}},
+        // Indented four columns, the fence line opens code of its own after the quote.
+        GoldenCase{"IndentedFenceAfterAQuoteOpensCode",
+                   " > ```\n \t```\nx\n",
+                   {"Tag(Blockquote(BlockquoteTag { rich_text_range: (1, 0)..(7, 0) }))",
+                    "Tag(CodeBlock(CodeBlockTag { syntax_name: Some(\"\"), rich_text_ix: (3, 0), "
+                    "text_rich_text_range: (7, 0)..(7, 0) }))",
+                    "TagEnd(CodeBlock(CodeBlockTagEnd))", "TagEnd(Blockquote(BlockquoteTagEnd))",
+                    "Tag(CodeBlock(CodeBlockTag { syntax_name: Some(\"\"), rich_text_ix: (9, 0), "
+                    "text_rich_text_range: (13, 0)..(15, 2) }))",
+                    "TagEnd(CodeBlock(CodeBlockTagEnd))"}},
+        // The quote's line of a marker alone is the quote's: the heading after it keeps its "#".
+        GoldenCase{"QuoteOfMarkersAloneBeforeAHeading",
+                   ">\n>\n# c\n-\n",
+                   {"Tag(Blockquote(BlockquoteTag { rich_text_range: (0, 0)..(4, 0) }))",
+                    "TagEnd(Blockquote(BlockquoteTagEnd))",
+                    "Tag(Heading(HeadingTag { rich_text_range: (4, 0)..(7, 1), heading_level: H1 }))",
+                    "Text { rich_text_range: (6, 0)..(7, 1) }",
+                    "TagEnd(Heading(HeadingTagEnd { rich_text_ix: (7, 1) }))",
+                    "Tag(List(ListTag { list_level: 0, start_ix: None, rich_text_range: (8, 2)..(10, 3) }))",
+                    "Tag(ListItem(ListItemTag { rich_text_ix: (8, 2) }))",
+                    "TagEnd(ListItem(ListItemTagEnd { rich_text_ix: (9, 2) }))",
+                    "TagEnd(List(ListTagEnd { rich_text_ix: (9, 2) }))"}},
+        // A marker after four columns of blanks is no quote marker: the fence after it closes nothing.
+        GoldenCase{"FenceAfterAnIndentedMarker",
+                   "> ```\n\t> ```\nx\n",
+                   {"Tag(Blockquote(BlockquoteTag { rich_text_range: (0, 0)..(6, 0) }))",
+                    "Tag(CodeBlock(CodeBlockTag { syntax_name: Some(\"\"), rich_text_ix: (2, 0), "
+                    "text_rich_text_range: (6, 0)..(6, 0) }))",
+                    "TagEnd(CodeBlock(CodeBlockTagEnd))", "TagEnd(Blockquote(BlockquoteTagEnd))",
+                    "Tag(Paragraph(ParagraphTag { rich_text_range: (7, 0)..(14, 7) }))",
+                    "Text { rich_text_range: (7, 0)..(12, 5) }", "SoftBreak((12, 5))",
+                    "Text { rich_text_range: (13, 6)..(14, 7) }",
+                    "TagEnd(Paragraph(ParagraphTagEnd { rich_text_ix: (14, 7) }))"}},
+        // The parser reads "`# h" after a quote's open fence as a heading; the line after it is
+        // no underline and stays a paragraph of its own.
+        GoldenCase{"FenceCharactersBeforeAHeading",
+                   "> ```\n`# h\nb\n",
+                   {"Tag(Blockquote(BlockquoteTag { rich_text_range: (0, 0)..(6, 0) }))",
+                    "Tag(CodeBlock(CodeBlockTag { syntax_name: Some(\"\"), rich_text_ix: (2, 0), "
+                    "text_rich_text_range: (6, 0)..(6, 0) }))",
+                    "TagEnd(CodeBlock(CodeBlockTagEnd))", "TagEnd(Blockquote(BlockquoteTagEnd))",
+                    "Tag(Heading(HeadingTag { rich_text_range: (9, 0)..(10, 1), heading_level: H1 }))",
+                    "Text { rich_text_range: (9, 0)..(10, 1) }",
+                    "TagEnd(Heading(HeadingTagEnd { rich_text_ix: (10, 1) }))",
+                    "Tag(Paragraph(ParagraphTag { rich_text_range: (11, 2)..(12, 3) }))",
+                    "Text { rich_text_range: (11, 2)..(12, 3) }",
+                    "TagEnd(Paragraph(ParagraphTagEnd { rich_text_ix: (12, 3) }))"}},
+        // "[y" is cut by the quote and labels nothing: the link is "[x]" alone.
+        GoldenCase{"UndefinedReferenceLabel",
+                   "[x][y\n> z]\n\n[X]: /u\n",
+                   {"Tag(Paragraph(ParagraphTag { rich_text_range: (0, 0)..(5, 3) }))",
+                    "Span(Link(LinkSpan { element_id: Integer(0), url: \"/u\", rich_text_range: (0, 0)..(3, 1), "
+                    "title: None, utf8_range: 1..2 }))",
+                    "Text { rich_text_range: (1, 0)..(2, 1) }", "SpanEnd(Link(LinkSpanEnd { rich_text_ix: (3, 1) }))",
+                    "Text { rich_text_range: (3, 1)..(5, 3) }",
+                    "TagEnd(Paragraph(ParagraphTagEnd { rich_text_ix: (5, 3) }))",
+                    "Tag(Blockquote(BlockquoteTag { rich_text_range: (6, 4)..(11, 7) }))",
+                    "Tag(Paragraph(ParagraphTag { rich_text_range: (8, 4)..(10, 6) }))",
+                    "Text { rich_text_range: (8, 4)..(10, 6) }",
+                    "TagEnd(Paragraph(ParagraphTagEnd { rich_text_ix: (10, 6) }))",
+                    "TagEnd(Blockquote(BlockquoteTagEnd))"}},
+        // "[ y" is no label (a blank line follows): the link ends at its own "]", not at a later
+        // paragraph's.
+        GoldenCase{"ReferenceLabelCutByABlankLine",
+                   "[x][ y\n\nz [x]\n\n[x]: /u\n",
+                   {"Tag(Paragraph(ParagraphTag { rich_text_range: (0, 0)..(6, 4) }))",
+                    "Span(Link(LinkSpan { element_id: Integer(0), url: \"/u\", rich_text_range: (0, 0)..(3, 1), "
+                    "title: None, utf8_range: 1..2 }))",
+                    "Text { rich_text_range: (1, 0)..(2, 1) }", "SpanEnd(Link(LinkSpanEnd { rich_text_ix: (3, 1) }))",
+                    "Text { rich_text_range: (3, 1)..(6, 4) }",
+                    "TagEnd(Paragraph(ParagraphTagEnd { rich_text_ix: (6, 4) }))",
+                    "Tag(Paragraph(ParagraphTag { rich_text_range: (8, 5)..(13, 8) }))",
+                    "Text { rich_text_range: (8, 5)..(10, 7) }",
+                    "Span(Link(LinkSpan { element_id: Integer(10), url: \"/u\", rich_text_range: (10, 7)..(13, 8), "
+                    "title: None, utf8_range: 11..12 }))",
+                    "Text { rich_text_range: (11, 7)..(12, 8) }",
+                    "SpanEnd(Link(LinkSpanEnd { rich_text_ix: (13, 8) }))",
+                    "TagEnd(Paragraph(ParagraphTagEnd { rich_text_ix: (13, 8) }))"}}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
+
+// Where the source is read to place what the parser does not (here a NUL the parser left out of a
+// link destination it did not take), the texts still follow the source's order.
+TEST(Markdown, TextsNeverGoBackInTheSource) {
+  for (std::string markdown :
+       {std::string("[x](\0)\n- [x]:n\n", 15), std::string("> ```\n```\n#  \0\r\0\n\0 - \n", 20)}) {
+    std::size_t last = 0;
+    for (const RichTextMarkup& markup : markdown_to_rich_text(markdown)) {
+      const auto* text = std::get_if<Text>(&markup);
+      if (!text) continue;
+      EXPECT_GE(text->rich_text_range.start.utf8_ix, last) << testing::PrintToString(markdown);
+      last = text->rich_text_range.start.utf8_ix;
+    }
+  }
+}
 
 TEST(Markdown, CodeInABlockQuoteIsItsLinesWithoutTheQuoteMarkers) {
   RichTextMarkups markups = markdown_to_rich_text("> ```\n> a\n> b\n> ```\n");

@@ -113,19 +113,27 @@ std::optional<FoundLink> email_at(std::string_view text, std::size_t at, std::si
 
 std::vector<FoundLink> find_links(std::string_view text) {
   std::vector<FoundLink> found;
+  // Addresses turn on their ':' or '@', which a long text holds few of: the next of each is
+  // looked for with a byte search, not by testing every byte.
+  auto next = [text](char c, std::size_t from) { return std::min(text.find(c, from), text.size()); };
+  std::size_t colon = next(':', 0);
+  std::size_t at_sign = next('@', 0);
   std::size_t from = 0;  // nothing before it may start a new address
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (i < from) continue;
+  for (std::size_t i = std::min(colon, at_sign); i < text.size(); i = std::min(colon, at_sign)) {
     std::optional<FoundLink> link;
-    if (text[i] == ':' && text.substr(i, 3) == "://") {
-      link = url_at(text, i);
-    } else if (text[i] == '@') {
+    if (i == colon) {
+      if (text.substr(i, 3) == "://") link = url_at(text, i);
+    } else {
       link = email_at(text, i, from);
     }
-    if (!link || link->start < from) continue;
-    found.push_back(*link);
-    from = link->end;
-    i = link->end - 1;
+    std::size_t resume = i + 1;
+    if (link && link->start >= from) {
+      found.push_back(*link);
+      from = link->end;
+      resume = link->end;
+    }
+    if (colon < resume) colon = next(':', resume);
+    if (at_sign < resume) at_sign = next('@', resume);
   }
   return found;
 }

@@ -33,5 +33,16 @@ TEST(UrlFinder, AnAddressInsideAUrlIsPartOfIt) {
   EXPECT_THAT(found("ftp://me@host.org/x y@z.io"), testing::ElementsAre("ftp://me@host.org/x", "y@z.io"));
 }
 
+TEST(UrlFinder, ColonsAndAtSignsThatStartNoAddressAreSteppedOver) {
+  EXPECT_THAT(found("at 10:30, a@b and @x: see http://a.org: mail x@y.com@z, ok:// no"),
+              testing::ElementsAre("http://a.org", "x@y.com"));
+  EXPECT_THAT(found("::@@ https://a.io@b.io q@r.io:80 https://c.io"),
+              testing::ElementsAre("https://a.io@b.io", "q@r.io", "https://c.io"));
+  std::string long_text;
+  for (int i = 0; i < 2000; ++i) long_text += "note: the figures @ noon, ratio 3:2; ";
+  long_text += "then https://end.example/x.";
+  EXPECT_THAT(found(long_text), testing::ElementsAre("https://end.example/x"));
+}
+
 }  // namespace
 }  // namespace headless::rich_text

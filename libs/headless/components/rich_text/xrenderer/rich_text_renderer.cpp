@@ -24,6 +24,11 @@ void RichTextRenderer::set_content(SharedString text, RichTextMarkups markups) {
   markups_ = std::make_shared<const RichTextMarkups>(std::move(markups));
 }
 
+void RichTextRenderer::set_content(SharedString text, std::shared_ptr<const RichTextMarkups> markups) {
+  text_ = std::move(text);
+  markups_ = std::move(markups);
+}
+
 void RichTextRenderer::set_markdown(SharedString markdown) {
   RichTextMarkups markups = markdown_to_rich_text(markdown.view());
   set_content(std::move(markdown), std::move(markups));

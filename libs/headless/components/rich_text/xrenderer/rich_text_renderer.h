@@ -39,6 +39,8 @@ class RichTextRenderer {
   // ---- Content (the owner's) ----
   // The Markdown source and the markup that describes it, replacing both.
   void set_content(SharedString text, RichTextMarkups markups);
+  // The same with markup that other renderers may share (it is never changed in place).
+  void set_content(SharedString text, std::shared_ptr<const RichTextMarkups> markups);
   // The same from Markdown alone (markdown_to_rich_text).
   void set_markdown(SharedString markdown);
   bool has_text() const { return text_.has_value(); }

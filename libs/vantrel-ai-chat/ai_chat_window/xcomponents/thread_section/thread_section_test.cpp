@@ -14,6 +14,7 @@
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/ai_chat_content/ai_chat_content.h"
 #include "vantrel-ai-chat/vid_irid/conversation/send_conversation_threads_message.h"
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
+#include "xcontent/content/content.h"
 
 namespace vantrel_ai_chat::ai_chat_window {
 namespace {
@@ -124,6 +125,57 @@ TEST_F(ThreadScrollTest, AThreadScrolledUpStaysAsMessagesArriveAndOneAtItsEndFol
     EXPECT_LT(moved->origin.y.value, at_end->origin.y.value);
   }
   EXPECT_LE(newest->origin.y.value + newest->size.height.value, 800);
+}
+
+// The streamed reply's text as the engine holds it.
+std::string content_of(const xmodels::Message& message) {
+  return message.content ? std::string(xcontent::content_text(*message.content)) : std::string();
+}
+
+TEST_F(ThreadScrollTest, EachDeltaOfAStreamingReplyDrawsTheWindowOnceWithTheNewText) {
+  set_draft("First", "ollama", "llama3:8b");
+  start_from_draft();
+  ASSERT_TRUE(wait_until_finished());
+  for (int i = 0; i < 3; ++i) frame();
+
+  auto first = std::make_shared<http_client::test::Gate>();
+  auto second = std::make_shared<http_client::test::Gate>();
+  auto last = std::make_shared<http_client::test::Gate>();
+  ollama.handle("/api/chat", [first, second, last](const RecordedRequest&) {
+    return Reply::stream({{ollama_line("Streaming"), first},
+                          {ollama_line("\\n\\nA second paragraph of the reply."), second},
+                          {ollama_line("", true), last}});
+  });
+  const std::size_t asked = ollama.requests().size();
+  const std::size_t before = messages(0).size();
+  app->enter([&](dore::App& a) {
+    const auto& w = window();
+    vid_irid::send_conversation_threads_message(a, vara::SharedString("Second"), {}, false, false, w.conversation,
+                                                w.conversation_preview_vec_entity, w.message_task_manager, w.toaster,
+                                                *app_state);
+  });
+  ASSERT_TRUE(pump_until([&] { return ollama.requests().size() > asked && messages(0).size() == before + 2; }));
+  bounds = dore::test::ElementBounds::record(*win);
+  first->open();
+  ASSERT_TRUE(pump_until([&] { return content_of(messages(0).back()) == "Streaming"; }));
+  frame();
+  const std::int64_t reply = messages(0).back().id;
+  auto one_line = row(reply);
+  ASSERT_TRUE(one_line);
+
+  // The second delta: one draw, which shows it, and nothing left to draw after it.
+  const int renders = root->read(*app).renders;
+  second->open();
+  ASSERT_TRUE(pump_until([&] { return content_of(messages(0).back()).find("second paragraph") != std::string::npos; }));
+  pump_until([] { return false; }, 50ms);
+  EXPECT_EQ(root->read(*app).renders - renders, 1);
+  EXPECT_FALSE(win->is_dirty());
+  auto two_paragraphs = row(reply);
+  ASSERT_TRUE(two_paragraphs);
+  EXPECT_GT(two_paragraphs->size.height.value, one_line->size.height.value);
+
+  last->open();
+  ASSERT_TRUE(wait_until_finished());
 }
 
 }  // namespace

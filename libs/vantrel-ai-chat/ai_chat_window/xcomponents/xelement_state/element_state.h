@@ -11,13 +11,20 @@
 
 namespace vantrel_ai_chat::ai_chat_window {
 
+// The same under `unique` as it stands, not under the element being drawn: one value for the
+// whole window.
+template <typename S, typename Make>
+S element_state_at(dore::Window& window, const dore::UniqueElementId& unique, Make&& make) {
+  return window.with_element_state<S>(unique, [&](std::optional<S> state, dore::Window&) {
+    S value = state ? std::move(*state) : make(unique);
+    return std::pair{value, value};
+  });
+}
+
 template <typename S, typename Make>
 S element_state(dore::Window& window, dore::ElementId key, Make&& make) {
   return window.with_element_id(std::move(key), [&](std::optional<dore::UniqueElementId> unique) {
-    return window.with_element_state<S>(*unique, [&](std::optional<S> state, dore::Window&) {
-      S value = state ? std::move(*state) : make(*unique);
-      return std::pair{value, value};
-    });
+    return element_state_at<S>(window, *unique, make);
   });
 }
 

@@ -348,7 +348,8 @@ dore::AnyElement PromptsSection::render(dore::Window& window, dore::App& app) {
                                        const headless::data_grid::ColumnRenderer& column, dore::Window&, dore::App& a) {
             return render_cell(std::move(cell), row, column, rows, prompts, a);
           })
-          .width_limits(10, 1200);
+          .width_limits(10, 1200)
+          .cached();
 
   dore::Div group = vantrel_ui::settings_layout::settings_body_style(dore::div(), theme)
                         .child(std::move(title).child("Prompts"))

@@ -16,6 +16,7 @@
 #include "ai/language_model/body_stream.h"
 #include "ai/language_model/response.h"
 #include "ai/provider/open_ai/language_model/chat_completions_api/stream_line.h"
+#include "ai/provider/open_ai/language_model/chat_completions_api/stream_line_parser.h"
 #include "http-client/http_client/http_body.h"
 
 namespace ai::provider::open_ai::chat_completions_api {
@@ -23,11 +24,11 @@ namespace ai::provider::open_ai::chat_completions_api {
 // What one decoded line gives: its text item, or the service's error.
 struct ChatCompletionsReader {
   static constexpr bool kDoneCloses = true;
-  language_model::EventItems read(StreamLine line, xresponse::ReplyEnd& end);
+  language_model::EventItems read(StreamLine&& line, xresponse::ReplyEnd& end);
 };
 
 // The incremental form, fed the body's chunks.
-using ChatCompletionsDecoder = language_model::SseItemDecoder<StreamLine, ChatCompletionsReader>;
+using ChatCompletionsDecoder = language_model::SseItemDecoder<StreamLine, ChatCompletionsReader, StreamLineParser>;
 
 // `status`: the reply's success status.
 language_model::LanguageModelResponseStream response_stream(http_client::HttpBody body, std::uint16_t status);

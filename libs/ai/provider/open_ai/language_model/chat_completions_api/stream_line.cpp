@@ -45,15 +45,24 @@ bool members(TextReader& in, Member&& member) {
   }
 }
 
-// A delta object (its array form goes the records' way); `content` its text.
-bool read_delta(TextReader& in, std::optional<SharedString>& content) {
+// A delta object (its array form goes the records' way); `content` its text, whose string `span`
+// counts and places.
+bool read_delta(TextReader& in, std::optional<SharedString>& content, ContentSpan& span) {
   if (!in.begin_object()) return false;
   bool role = false;
   bool has_content = false;
   bool tool_calls = false;
   bool annotations = false;
   return members(in, [&](std::string_view key) {
-    if (is(key, "content")) return once(has_content) && xjson::read_value(in, content);
+    if (is(key, "content")) {
+      if (!once(has_content)) return false;
+      if (in.peek() != '"') return xjson::read_value(in, content);
+      span.begin = in.mark().p;
+      ++span.strings;
+      if (!xjson::read_value(in, content)) return false;
+      span.end = in.mark().p;
+      return true;
+    }
     if (is(key, "role")) return once(role) && check<std::optional<ChatRole>>(in);
     if (is(key, "tool_calls")) return once(tool_calls) && check<std::optional<std::vector<DeltaToolCall>>>(in);
     if (is(key, "annotations")) return once(annotations) && check<std::optional<std::vector<Annotation>>>(in);
@@ -62,7 +71,7 @@ bool read_delta(TextReader& in, std::optional<SharedString>& content) {
 }
 
 // A choice object; the chunk then holds its content text and whether it finished.
-bool read_choice(TextReader& in, ChunkText& out) {
+bool read_choice(TextReader& in, ChunkText& out, ContentSpan& span) {
   if (in.peek() != '{' || !in.begin_object()) return false;
   bool index = false;
   bool delta = false;
@@ -71,7 +80,7 @@ bool read_choice(TextReader& in, ChunkText& out) {
   std::optional<SharedString> content;
   bool read = members(in, [&](std::string_view key) {
     if (is(key, "index")) return once(index) && check<std::uint32_t>(in);
-    if (is(key, "delta")) return once(delta) && (in.peek() == 'n' ? in.null() : read_delta(in, content));
+    if (is(key, "delta")) return once(delta) && (in.peek() == 'n' ? in.null() : read_delta(in, content, span));
     if (is(key, "logprobs")) return once(logprobs) && check<std::optional<LogProbs>>(in);
     if (is(key, "finish_reason")) {
       bool finished = false;
@@ -86,7 +95,9 @@ bool read_choice(TextReader& in, ChunkText& out) {
   return true;
 }
 
-bool read_chunk(TextReader& in, ChunkText& out) {
+}  // namespace
+
+bool read_chunk(TextReader& in, ChunkText& out, ContentSpan& span) {
   if (in.peek() != '{' || !in.begin_object()) return false;
   bool created = false;
   bool model = false;
@@ -98,7 +109,7 @@ bool read_chunk(TextReader& in, ChunkText& out) {
       for (bool first = true;; first = false) {
         TextReader::Step step = in.element(first);
         if (step != TextReader::Step::Item) return step == TextReader::Step::End;
-        if (!read_choice(in, out)) return false;
+        if (!read_choice(in, out, span)) return false;
         out.has_choices = true;
       }
     }
@@ -112,8 +123,6 @@ bool read_chunk(TextReader& in, ChunkText& out) {
   });
   return read && choices;
 }
-
-}  // namespace
 
 StreamLine summarise(ResponseStream line) {
   if (auto* error = std::get_if<Err>(&line)) return std::move(*error);
@@ -134,7 +143,8 @@ bool StreamLineDescription::decode(xjson::Value value, StreamLine& out, xjson::D
 
 bool StreamLineDescription::read(xjson::TextReader& in, StreamLine& out) const {
   ChunkText chunk;
-  if (!read_chunk(in, chunk)) return false;
+  ContentSpan span;
+  if (!read_chunk(in, chunk, span)) return false;
   out = std::move(chunk);
   return true;
 }

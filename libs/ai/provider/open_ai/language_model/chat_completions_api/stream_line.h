@@ -28,6 +28,18 @@ struct StreamLine : std::variant<ChunkText, Err> {
 // What the reader takes from a decoded line.
 StreamLine summarise(ResponseStream line);
 
+// Where a chunk read straight from its text holds its content texts: how many content strings it
+// read, and the bytes of the last one, its quotes included.
+struct ContentSpan {
+  int strings = 0;
+  const char* begin = nullptr;
+  const char* end = nullptr;
+};
+
+// A chunk object read straight from the text, as StreamLineDescription::read reads it, noting in
+// `span` where its content strings lie; false for anything else.
+bool read_chunk(xjson::TextReader& in, ChunkText& out, ContentSpan& span);
+
 class StreamLineDescription {
  public:
   bool decode(xjson::Value value, StreamLine& out, xjson::DecodeContext& cx) const;

@@ -87,10 +87,10 @@ struct Walk {
         tag.class_name = xattribute(attributes, "class");
         tag.style = xstyle_from_class(tag.class_name);
         if (std::optional<dore::Length> width = length_from_attribute(xattribute(attributes, "width"))) {
-          tag.style.size.width = *width;
+          tag.style->size.width = *width;
         }
         if (std::optional<dore::Length> height = length_from_attribute(xattribute(attributes, "height"))) {
-          tag.style.size.height = *height;
+          tag.style->size.height = *height;
         }
         tag.object_fit = xobject_fit_from_class(tag.class_name);
         tag.rich_text_ix = at_start();

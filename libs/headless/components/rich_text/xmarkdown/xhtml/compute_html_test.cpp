@@ -19,9 +19,9 @@ TEST(ComputeHtml, AnImageTakesItsSourceSizeAndClassStyle) {
   const auto& image = std::get<ImageTag>(tag_at(markups, 0));
   EXPECT_EQ(image.url.view(), "a.png");
   EXPECT_EQ(image.rich_text_ix, (RichTextIx{10, 7}));
-  EXPECT_EQ(image.style.size.width, dore::Length::fraction_of(0.5f));
-  EXPECT_EQ(image.style.corner_radii, (dore::CornersRefinement<dore::FixedLength>{rems(0.5f), rems(0.5f), rems(0.5f),
-                                                                                   rems(0.5f)}));
+  EXPECT_EQ(image.style->size.width, dore::Length::fraction_of(0.5f));
+  EXPECT_EQ(image.style->corner_radii,
+            (dore::CornersRefinement<dore::FixedLength>{rems(0.5f), rems(0.5f), rems(0.5f), rems(0.5f)}));
   EXPECT_EQ(image.object_fit, ObjectFit::None);
   EXPECT_EQ(image.class_name, std::optional<SharedString>("rounded-lg"));
   EXPECT_EQ(markups[1], RichTextMarkup(TagEnd{ImageTagEnd{{52, 7}}}));
@@ -31,11 +31,11 @@ TEST(ComputeHtml, WidthAndHeightAttributesOverrideSizeClasses) {
   std::size_t len = 0;
   RichTextMarkups markups = compute_html(R"(<img src="a" class="w-[10px]" width="40px" height="3">)", 0, 1, len);
   const auto& image = std::get<ImageTag>(tag_at(markups, 0));
-  EXPECT_EQ(image.style.size.width, dore::Length::pixels(40));
-  EXPECT_EQ(image.style.size.height, dore::Length::pixels(3));
+  EXPECT_EQ(image.style->size.width, dore::Length::pixels(40));
+  EXPECT_EQ(image.style->size.height, dore::Length::pixels(3));
   // A width that does not parse sets nothing.
   markups = compute_html(R"(<img src="a" width="wide">)", 0, 1, len);
-  EXPECT_EQ(std::get<ImageTag>(tag_at(markups, 0)).style.size.width, std::nullopt);
+  EXPECT_EQ(std::get<ImageTag>(tag_at(markups, 0)).style->size.width, std::nullopt);
 }
 
 TEST(ComputeHtml, ObjectFitNeedsTheWholeWord) {
@@ -90,7 +90,7 @@ TEST(ComputeHtml, ADivWithTextHoldsAnEmptyParagraphAtZero) {
   std::size_t len = 5;
   RichTextMarkups markups = compute_html("<div class=\"flex\">hello</div>", 2, 30, len);
   ASSERT_EQ(markups.size(), 5u);
-  EXPECT_EQ(std::get<DivTag>(tag_at(markups, 0)).style.display, dore::Display::Flex);
+  EXPECT_EQ(std::get<DivTag>(tag_at(markups, 0)).style->display, dore::Display::Flex);
   EXPECT_EQ(markups[1], RichTextMarkup(Tag{ParagraphTag{}}));
   EXPECT_EQ(markups[2], RichTextMarkup(Text{}));
   EXPECT_EQ(markups[3], RichTextMarkup(TagEnd{ParagraphTagEnd{}}));
@@ -117,7 +117,7 @@ TEST(ComputeHtml, MediaWithoutASourceIsDropped) {
   const auto& tag = std::get<EmbedTag>(tag_at(embed, 0));
   EXPECT_EQ(tag.mine_type, std::optional<SharedString>("application/pdf"));
   EXPECT_EQ(tag.name, std::optional<SharedString>("doc"));
-  EXPECT_EQ(tag.style.size.width, dore::Length::pixels(10));
+  EXPECT_EQ(tag.style->size.width, dore::Length::pixels(10));
 }
 
 }  // namespace

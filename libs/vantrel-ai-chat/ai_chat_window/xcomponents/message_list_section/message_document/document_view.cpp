@@ -34,7 +34,7 @@ C local_image(const RichTextMarkup& markup, const std::filesystem::path& files_d
   const auto* image = tag ? std::get_if<ImageTag>(&tag->tag) : nullptr;
   if (image) {
     if (auto path = local_media_path(image->url.view(), files_dir)) {
-      dore::StyleRefinement style = image->style;
+      dore::StyleRefinement style = *image->style;
       if (!style.max_size.width) style.max_size.width = dore::Length::fraction_of(1.0f);
       container = std::move(container).child(
           dore::img(dore::ImageOrigin::resource(dore::Resource::file(path->string()))).style(std::move(style)));

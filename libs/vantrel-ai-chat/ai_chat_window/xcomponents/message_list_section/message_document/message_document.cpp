@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "headless/components/rich_text/xmarkdown/markdown.h"
 #include "vantrel-ai-chat/vid_irid/content/content_md.h"
 #include "xlog/log/log.h"
 
@@ -52,7 +53,31 @@ void MessageDocuments::evict_beyond_capacity() {
   }
 }
 
+std::shared_ptr<const headless::rich_text::RichTextMarkups> MarkdownMarkups::markups(
+    const vara::SharedString& markdown) {
+  for (auto it = recent_.begin(); it != recent_.end(); ++it) {
+    if (it->markdown.view() != markdown.view()) continue;
+    recent_.splice(recent_.begin(), recent_, it);
+    return recent_.front().markups;
+  }
+  ++conversions_;
+  recent_.push_front(Converted{markdown, std::make_shared<const headless::rich_text::RichTextMarkups>(
+                                             headless::rich_text::markdown_to_rich_text(markdown.view()))});
+  while (recent_.size() > capacity_) recent_.pop_back();
+  return recent_.front().markups;
+}
+
 MessageDocument MessageDocuments::document(const dore::Entity<Message>& entity, dore::App& app) {
+  return document_with(entity, app, nullptr);
+}
+
+MessageDocument MessageDocuments::document(const dore::Entity<Message>& entity, dore::App& app,
+                                           MarkdownMarkups& shared) {
+  return document_with(entity, app, &shared);
+}
+
+MessageDocument MessageDocuments::document_with(const dore::Entity<Message>& entity, dore::App& app,
+                                                MarkdownMarkups* shared) {
   const Message& message = entity.read(app);
   Entry& entry = entry_for(entity, message.id, app);
   if (!entry.renderer) entry.renderer = RichTextRenderer::create(app);
@@ -60,13 +85,22 @@ MessageDocument MessageDocuments::document(const dore::Entity<Message>& entity, 
     entry.built_version = *entry.version;
     const bool is_assistant = message.role == xdb::Role::Assistant;
     if (message.content) {
-      entry.markdown = vid_irid::content_md(is_assistant, *message.content);
-      ++conversions_;
-      vara::SharedString markdown = *entry.markdown;
-      app.update(*entry.renderer, [&](RichTextRenderer& renderer, dore::Context<RichTextRenderer>& cx) {
-        renderer.set_markdown(markdown);
-        cx.notify();
-      });
+      vara::SharedString markdown = vid_irid::content_md(is_assistant, *message.content);
+      // A change that leaves the Markdown as it was (the sent message's content written back
+      // once its attachments and links are in) keeps the renderer's markup.
+      if (!entry.markdown || entry.markdown->view() != markdown.view()) {
+        ++conversions_;
+        // No notification: the row asking is being drawn and draws the renderer after this, in the
+        // same frame. A notification from inside the frame would only draw the window once more.
+        app.update(*entry.renderer, [&](RichTextRenderer& renderer, dore::Context<RichTextRenderer>&) {
+          if (shared) {
+            renderer.set_content(markdown, shared->markups(markdown));
+          } else {
+            renderer.set_markdown(markdown);
+          }
+        });
+      }
+      entry.markdown = std::move(markdown);
     } else {
       entry.markdown.reset();
     }

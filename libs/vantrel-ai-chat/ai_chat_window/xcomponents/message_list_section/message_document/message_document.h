@@ -1,8 +1,9 @@
 // The documents that a thread's message rows draw: for each message, its Markdown (`content_md`
 // of its content and role) and a rich-text renderer holding that Markdown converted to markup.
-// A document is converted when first asked for and again only after its message entity notified,
-// so a frame without a change converts nothing and a streaming reply converts at most once per
-// frame however many deltas arrived. Documents are kept by message id beyond the list's visible
+// A document is converted when first asked for and again only after its message entity notified
+// and its Markdown differs, so a frame without a change converts nothing, a change that leaves the
+// Markdown as it was converts nothing, and a streaming reply converts at most once per frame
+// however many deltas arrived. Documents are kept by message id beyond the list's visible
 // range, up to a bound; the least recently drawn one goes first. A message without content has no
 // Markdown and leaves its renderer as it was. Main thread.
 #pragma once
@@ -22,6 +23,29 @@
 namespace vantrel_ai_chat::ai_chat_window {
 
 inline constexpr std::size_t kMessageDocumentCapacity = 512;
+inline constexpr std::size_t kMarkdownMarkupsCapacity = 8;
+
+// The markup of the Markdown texts converted last, shared by the documents of every thread of a
+// window: a message sent to several threads at once shows the same text in each, and is
+// converted once. The markup is never changed in place, so renderers share it.
+class MarkdownMarkups {
+ public:
+  explicit MarkdownMarkups(std::size_t capacity = kMarkdownMarkupsCapacity) : capacity_(capacity) {}
+
+  // The markup of `markdown`, converted unless one of the last texts converted was the same.
+  std::shared_ptr<const headless::rich_text::RichTextMarkups> markups(const vara::SharedString& markdown);
+  // How many texts were converted.
+  std::uint64_t conversions() const { return conversions_; }
+
+ private:
+  struct Converted {
+    vara::SharedString markdown;
+    std::shared_ptr<const headless::rich_text::RichTextMarkups> markups;
+  };
+  std::size_t capacity_;
+  std::list<Converted> recent_;  // most recently asked first
+  std::uint64_t conversions_ = 0;
+};
 
 struct MessageDocument {
   std::optional<vara::SharedString> markdown;
@@ -34,11 +58,14 @@ class MessageDocuments {
   MessageDocuments(const MessageDocuments&) = delete;
   MessageDocuments& operator=(const MessageDocuments&) = delete;
 
-  // The message's document as of its latest change.
+  // The message's document as of its latest change. Asked for by the row being drawn, which draws
+  // the renderer in the same frame: a renderer given new Markdown is not notified.
   MessageDocument document(const dore::Entity<xmodels::Message>& entity, dore::App& app);
+  // The same, taking the markup from `shared` (which converts only a text it has not seen last).
+  MessageDocument document(const dore::Entity<xmodels::Message>& entity, dore::App& app, MarkdownMarkups& shared);
 
   std::size_t size() const { return entries_.size(); }
-  // How many times a Markdown text was made and converted since this value was created.
+  // How many times a new Markdown text was handed to a renderer since this value was created.
   std::uint64_t conversions() const { return conversions_; }
 
  private:
@@ -54,6 +81,7 @@ class MessageDocuments {
 
   Entry& entry_for(const dore::Entity<xmodels::Message>& entity, std::int64_t id, dore::App& app);
   void evict_beyond_capacity();
+  MessageDocument document_with(const dore::Entity<xmodels::Message>& entity, dore::App& app, MarkdownMarkups* shared);
 
   std::size_t capacity_;
   std::unordered_map<std::int64_t, Entry> entries_;

@@ -62,6 +62,56 @@ TEST_F(MessageDocumentsTest, AFrameWithoutAChangeConvertsNothingAndABurstOfDelta
   EXPECT_EQ(next.renderer.entity_id(), first.renderer.entity_id());
 }
 
+TEST_F(MessageDocumentsTest, AContentWrittenBackWithTheSameTextKeepsTheMarkupAndAChangedOneIsConverted) {
+  MessageDocuments documents;
+  auto sent = message(4, xdb::Content::text("a long *pasted* text"));
+  MessageDocument first = frame(documents, sent);
+  auto markups = first.renderer.read(*app).markups();
+  // The send writes the content back, its text unchanged, once its links and files are in.
+  stream(sent, "a long *pasted* text");
+  MessageDocument again = frame(documents, sent);
+  EXPECT_EQ(documents.conversions(), 1u);
+  EXPECT_EQ(again.markdown->view(), "a long *pasted* text");
+  EXPECT_EQ(again.renderer.read(*app).markups(), markups);
+  // An edit that changes the text is converted.
+  stream(sent, "a long *edited* text");
+  MessageDocument edited = frame(documents, sent);
+  EXPECT_EQ(documents.conversions(), 2u);
+  EXPECT_EQ(renderer_text(edited), "a long *edited* text");
+  EXPECT_NE(edited.renderer.read(*app).markups(), markups);
+}
+
+TEST_F(MessageDocumentsTest, AMessageSentToSeveralThreadsIsConvertedOnceForAll) {
+  MarkdownMarkups shared(2);
+  MessageDocuments first_thread;
+  MessageDocuments second_thread;
+  auto in_first = message(10, xdb::Content::text("Same *text* in both"));
+  auto in_second = message(11, xdb::Content::text("Same *text* in both"));
+  std::optional<MessageDocument> a;
+  std::optional<MessageDocument> b;
+  app->enter([&](dore::App& x) {
+    a = first_thread.document(in_first, x, shared);
+    b = second_thread.document(in_second, x, shared);
+  });
+  EXPECT_EQ(shared.conversions(), 1u);
+  EXPECT_NE(a->renderer.entity_id(), b->renderer.entity_id());
+  EXPECT_EQ(a->renderer.read(*app).markups(), b->renderer.read(*app).markups());
+  EXPECT_EQ(renderer_text(*b), "Same *text* in both");
+
+  // Texts not among the last ones converted are converted: here two others pushed it out.
+  auto other = message(12, xdb::Content::text("other"));
+  auto third = message(13, xdb::Content::text("third"));
+  auto again = message(14, xdb::Content::text("Same *text* in both"));
+  app->enter([&](dore::App& x) {
+    first_thread.document(other, x, shared);
+    first_thread.document(third, x, shared);
+    a = second_thread.document(again, x, shared);
+  });
+  EXPECT_EQ(shared.conversions(), 4u);
+  EXPECT_EQ(renderer_text(*a), "Same *text* in both");
+  EXPECT_TRUE(a->renderer.read(*app).has_markups());
+}
+
 TEST_F(MessageDocumentsTest, AMessageWithoutContentHasNoMarkdownAndKeepsItsRendererEmpty) {
   MessageDocuments documents;
   auto reply = message(1, std::nullopt);

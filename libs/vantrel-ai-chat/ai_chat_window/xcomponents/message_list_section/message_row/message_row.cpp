@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "dore/span/span.h"
@@ -31,6 +32,14 @@ std::shared_ptr<MessageDocuments> thread_documents(dore::Window& window) {
   return element_state<std::shared_ptr<MessageDocuments>>(
       window, dore::ElementId::name(dore::SharedString::from_static("MessageDocuments")),
       [](const dore::UniqueElementId&) { return std::make_shared<MessageDocuments>(); });
+}
+
+// The markup shared by the documents of every thread of the window.
+std::shared_ptr<MarkdownMarkups> window_markups(dore::Window& window) {
+  const dore::ElementId key = dore::ElementId::name(dore::SharedString::from_static("MarkdownMarkups"));
+  return element_state_at<std::shared_ptr<MarkdownMarkups>>(
+      window, dore::UniqueElementId(std::span<const dore::ElementId>(&key, 1)),
+      [](const dore::UniqueElementId&) { return std::make_shared<MarkdownMarkups>(); });
 }
 
 dore::AnyElement user_message(const theme::Theme& theme, const Message& message, const MessageDocument& document,
@@ -124,7 +133,7 @@ dore::AnyElement message_rich_text(const xmodels::VecHandle<Message>& messages, 
   Message message = entity.read(app);
   XLOG_DEBUG(kThreadSectionTarget, "ix={}", ix);
   const theme::Theme& theme = theme::Theme::global(app);
-  const MessageDocument document = thread_documents(window)->document(entity, app);
+  const MessageDocument document = thread_documents(window)->document(entity, app, *window_markups(window));
   dore::AnyElement actions = actions_section(message, document.markdown, state, app_state, window, app);
   dore::AnyElement element = message.role == xdb::Role::Assistant
                                  ? assistant_message(message, document, std::move(actions), window, app)

@@ -33,14 +33,14 @@ constexpr std::string_view kLineTarget = "ai::provider::xresponse::response_stre
 
 using language_model::LanguageModelResponse;
 
-Item text_item(SharedString text) {
+LanguageModelResponse text_item(SharedString text) {
   return LanguageModelResponse{std::nullopt, xcontent::Content{xcontent::Content::Text{std::move(text)}}};
 }
-Item image_item(SharedString base64) {
+LanguageModelResponse image_item(SharedString base64) {
   return LanguageModelResponse{
       std::nullopt, xcontent::Content::parts({xcontent::Part{xcontent::Part::Base64File{std::move(base64)}}})};
 }
-Item id_item(SharedString id) { return LanguageModelResponse{std::move(id), std::nullopt}; }
+LanguageModelResponse id_item(SharedString id) { return LanguageModelResponse{std::move(id), std::nullopt}; }
 Item error_item(std::string message) { return tl::unexpected(vara::Error(std::move(message))); }
 // A failed response without an error record of its own.
 constexpr std::string_view kResponseFailed = "Unexpected error: the response failed";
@@ -56,23 +56,23 @@ using Yield = std::optional<Item>;
 
 // What the reader takes from the events it acts on, whether read whole or, when an unused member
 // does not decode, read in part.
-Yield created(const SharedString& id) {
+LanguageModelResponse created(const SharedString& id) {
   XLOG_DEBUG(kTarget, "response.id={}", quoted(id));
   return id_item(id);
 }
-Yield text_delta(const SharedString& item_id, const SharedString& delta) {
+LanguageModelResponse text_delta(const SharedString& item_id, const SharedString& delta) {
   XLOG_DEBUG(kTarget, "item_id={}, delta={}", quoted(item_id), quoted(delta));
   return text_item(delta);
 }
-Yield part_added(const SharedString& item_id, const SharedString& text) {
+LanguageModelResponse part_added(const SharedString& item_id, const SharedString& text) {
   XLOG_DEBUG(kTarget, "item_id={}, text={}", quoted(item_id), quoted(text));
   return text_item(text);
 }
-Yield failed(const std::optional<SharedString>& message) {
+Item failed(const std::optional<SharedString>& message) {
   return error_item(message ? message->str() : std::string(kResponseFailed));
 }
 
-Yield incomplete(const std::optional<SharedString>& reason) {
+Item incomplete(const std::optional<SharedString>& reason) {
   return tl::unexpected(xresponse::incomplete_reply(reason ? reason->view() : std::string_view()));
 }
 
@@ -85,7 +85,7 @@ bool closes(std::string_view type) {
   return type == "response.completed" || type == "response.failed" || type == "response.incomplete" || type == "error";
 }
 
-Yield refusal_delta(std::string_view text);
+Item refusal_delta(std::string_view text);
 
 // What a decoded event yields; the refusal delta keeps nothing, so it is read from its text.
 Yield act(const ResponseStream& event, std::string_view text) {
@@ -238,7 +238,7 @@ inline auto xjson_description(const ImageItemPart*) {
   return xjson::record<ImageItemPart>("ResponseOutputItemDone", xjson::field("item", &ImageItemPart::item));
 }
 
-Yield refusal_delta(std::string_view text) {
+Item refusal_delta(std::string_view text) {
   auto part = xjson::from_str<RefusalDeltaPart>(text);
   if (!part) return tl::unexpected(xresponse::invalid_response_format(part.error().message(), text));
   return text_delta(part->item_id.value_or(SharedString()), part->delta);
@@ -265,8 +265,6 @@ constexpr std::array<std::string_view, 8> kActedOn = {"response.created",       
                                                       "response.output_item.done", "response.failed",
                                                       "response.incomplete",       "error"};
 
-std::optional<Yield> used(Yield yield) { return std::optional<Yield>(std::in_place, std::move(yield)); }
-
 // Where the members the reader uses are read from: the whole text of an event, or the rest of
 // it after the "type" it names first (a second "type" then fails the read).
 struct WholeText {
@@ -292,71 +290,83 @@ struct TextAfterType {
   }
 };
 
-// What the event yields, read for the members the reader uses alone; none when one of those does
-// not decode.
+// Reads the event for the members the reader uses alone and puts what it yields in `out` (left
+// empty when it yields nothing); false when one of those members does not decode. The item is
+// made in its place: a reply is mostly text deltas, and each is handed on from here.
 template <typename Source>
-std::optional<Yield> act_in_part(std::string_view type, const Source& source) {
+bool act_in_part(std::string_view type, const Source& source, Yield& out) {
   if (type == "response.created") {
     auto part = source.template read<CreatedPart>();
-    if (!part) return std::nullopt;
-    return used(created(part->response.id));
+    if (!part) return false;
+    out.emplace(created(part->response.id));
+    return true;
   }
   if (type == "response.output_text.delta") {
     if constexpr (!Source::kLogs) {
       auto part = source.template read<DeltaTextPart>();
-      if (!part) return std::nullopt;
-      return used(text_item(std::move(part->delta)));
+      if (!part) return false;
+      out.emplace(text_item(std::move(part->delta)));
     } else {
       auto part = source.template read<DeltaPart>();
-      if (!part) return std::nullopt;
-      return used(text_delta(part->item_id, part->delta));
+      if (!part) return false;
+      out.emplace(text_delta(part->item_id, part->delta));
     }
+    return true;
   }
   if (type == "response.refusal.delta") {
     auto part = source.template read<RefusalDeltaPart>();
-    if (!part) return std::nullopt;
-    return used(text_delta(part->item_id.value_or(SharedString()), part->delta));
+    if (!part) return false;
+    out.emplace(text_delta(part->item_id.value_or(SharedString()), part->delta));
+    return true;
   }
   if (type == "response.incomplete") {
     auto part = source.template read<IncompletePart>();
-    if (!part) return std::nullopt;
+    if (!part) return false;
     const auto& details = part->response.incomplete_details;
-    return used(incomplete(details ? details->reason : std::nullopt));
+    out.emplace(incomplete(details ? details->reason : std::nullopt));
+    return true;
   }
   if (type == "response.content_part.added") {
     auto part = source.template read<PartAddedPart>();
-    if (!part) return std::nullopt;
+    if (!part) return false;
     const ContentPart& content = part->part;
     if (content.type == "output_text") {
-      if (!content.text) return std::nullopt;
-      return used(part_added(part->item_id, *content.text));
+      if (!content.text) return false;
+      out.emplace(part_added(part->item_id, *content.text));
+      return true;
     }
     if (content.type == "refusal") {
-      if (!content.refusal) return std::nullopt;
-      return used(part_added(part->item_id, *content.refusal));
+      if (!content.refusal) return false;
+      out.emplace(part_added(part->item_id, *content.refusal));
+      return true;
     }
-    return used({});  // a part kind the reader does not know
+    return true;  // a part kind the reader does not know
   }
   if (type == "response.output_item.done") {
     auto item = source.template read<ItemTypePart>();
-    if (!item) return std::nullopt;
-    if (item->item.type != "image_generation_call") return used({});
+    if (!item) return false;
+    if (item->item.type != "image_generation_call") return true;
     auto image = source.template read<ImageItemPart>();
-    if (!image) return std::nullopt;
-    if (!image->item.result) return used({});
-    return used(image_item(*image->item.result));
+    if (!image) return false;
+    if (image->item.result) out.emplace(image_item(*image->item.result));
+    return true;
   }
   if (type == "response.failed") {
     auto part = source.template read<FailedPart>();
-    if (!part) return std::nullopt;
+    if (!part) return false;
     const auto& error = part->response.error;
-    return used(failed(error ? std::optional(error->message) : std::nullopt));
+    out.emplace(failed(error ? std::optional(error->message) : std::nullopt));
+    return true;
   }
   // "error", its message at the top or nested under "error"
-  if (auto part = source.template read<MessageOnly>()) return used(error_item(part->message.str()));
+  if (auto part = source.template read<MessageOnly>()) {
+    out.emplace(error_item(part->message.str()));
+    return true;
+  }
   auto nested = source.template read<NestedErrorPart>();
-  if (!nested) return std::nullopt;
-  return used(error_item(nested->error.message.str()));
+  if (!nested) return false;
+  out.emplace(error_item(nested->error.message.str()));
+  return true;
 }
 
 bool acted_on(std::string_view type) { return std::find(kActedOn.begin(), kActedOn.end(), type) != kActedOn.end(); }
@@ -383,21 +393,28 @@ bool rest_is_json(xjson::TextReader& in) {
   }
 }
 
-// What an event gives, read for the members the reader uses alone when it names its "type" first
-// (an event the reader does not act on is only checked to be JSON); none when the event is left to
-// its whole decoding. Closes `end` only on what it reads.
-std::optional<Yield> read_used_members(std::string_view text, xresponse::ReplyEnd& end, xjson::TextScratch& scratch) {
+// Reads an event for the members the reader uses alone when it names its "type" first (an event
+// the reader does not act on is only checked to be JSON), putting what it gives in `out`; false
+// when the event is left to its whole decoding. Closes `end` only on what it reads.
+bool read_used_members(std::string_view text, xresponse::ReplyEnd& end, xjson::TextScratch& scratch, Yield& out) {
   xjson::TextReader in(text, scratch);
   auto type = first_type(in, text);
-  if (!type) return std::nullopt;
-  std::optional<Yield> yield;
-  if (!acted_on(*type)) {
-    if (rest_is_json(in)) yield = used({});
-  } else {
-    yield = act_in_part(*type, TextAfterType{in, in.mark()});
+  if (!type) return false;
+  bool read = acted_on(*type) ? act_in_part(*type, TextAfterType{in, in.mark()}, out) : rest_is_json(in);
+  if (!read) {
+    out.reset();
+    return false;
   }
-  if (yield && closes(*type)) end.close();
-  return yield;
+  if (closes(*type)) end.close();
+  return true;
+}
+
+// What read_event gives, put in `out`.
+void read_event_into(std::string_view text, xresponse::ReplyEnd& end, xjson::TextScratch& scratch, Yield& out) {
+  // What an event gives depends on the members the reader uses alone, whether the rest decodes or
+  // not: unless the event is to be logged whole, those are all that is read of it.
+  if (!xlog::enabled(xlog::Level::Debug) && read_used_members(text, end, scratch, out)) return;
+  out = read_event_whole(text, end);
 }
 
 }  // namespace
@@ -420,20 +437,18 @@ std::optional<Item> read_event_whole(std::string_view text, xresponse::ReplyEnd&
                quoted(event.error().message()), quoted(vara::truncate_with_ellipsis(text, 512)));
     return std::nullopt;
   }
-  if (auto partly = act_in_part(*type, WholeText{text})) {
+  if (Yield partly; act_in_part(*type, WholeText{text}, partly)) {
     XLOG_DEBUG(kLineTarget, "Read the used members of an event that did not decode whole, error={}",
                quoted(event.error().message()));
-    return *partly;
+    return partly;
   }
   return tl::unexpected(xresponse::invalid_response_format(event.error().message(), text));
 }
 
 std::optional<Item> read_event(std::string_view text, xresponse::ReplyEnd& end, xjson::TextScratch& scratch) {
-  // What an event gives depends on the members the reader uses alone, whether the rest decodes or
-  // not: unless the event is to be logged whole, those are all that is read of it.
-  if (!xlog::enabled(xlog::Level::Debug))
-    if (auto yield = read_used_members(text, end, scratch)) return std::move(*yield);
-  return read_event_whole(text, end);
+  Yield out;
+  read_event_into(text, end, scratch, out);
+  return out;
 }
 
 std::optional<Item> read_event(std::string_view text, xresponse::ReplyEnd& end) {
@@ -447,6 +462,7 @@ std::optional<Item> read_event(std::string_view text) {
 }
 
 xresponse::Poll<Item> ResponseStreamDecoder::next() {
+  Yield item;
   for (;;) {
     auto line = lines_.next();
     if (line.is_pending()) return xresponse::Poll<Item>::pending();
@@ -456,7 +472,8 @@ xresponse::Poll<Item> ResponseStreamDecoder::next() {
       return xresponse::Poll<Item>::end();
     }
     if (!line.value()) return xresponse::Poll<Item>::ready(tl::unexpected(std::move(line.value()).error()));
-    if (auto item = read_event(*line.value(), end_, scratch_)) return xresponse::Poll<Item>::ready(std::move(*item));
+    read_event_into(*line.value(), end_, scratch_, item);
+    if (item) return xresponse::Poll<Item>::ready(std::move(*item));
   }
 }
 
