@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -189,6 +190,50 @@ TEST(Grammars, EveryGrammarParsesItsSampleWithoutErrors) {
       ADD_FAILURE() << "parse errors: " << text;
       free(text);
     }
+  }
+}
+
+// The sql scanner keeps a function body's opening dollar tag between scans; the build mends its
+// leaks of that tag (see sql_scanner.c), which LeakSanitizer catches here in the sanitizer build.
+// The tags it reports are those of the input, a body left open ending in a missing closing tag.
+TEST(Grammars, SqlDollarQuotedBodiesParseWhetherOrNotTheirTagsClose) {
+  const struct {
+    const char* sql;
+    unsigned tags;     // dollar tags found in the text
+    unsigned missing;  // closing tags the parser had to supply
+  } rows[] = {
+      {"CREATE FUNCTION f() RETURNS int AS $body$ SELECT 1; $body$ LANGUAGE sql;\n", 2, 0},
+      // A literal of another tag inside the body, then the body's tag again after it closed.
+      {"CREATE FUNCTION f() RETURNS int AS $body$ SELECT $x$ a $x$; SELECT $body$ $$ $body$;\n", 3, 0},
+      // Never closed: the scanner's saved tag is restored for every later token.
+      {"CREATE FUNCTION f() RETURNS int AS $t$ SELECT 1; SELECT 2; SELECT 3;\n", 1, 1},
+  };
+  const TSLanguage* language = find_grammar("sql")->language();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.sql);
+    std::unique_ptr<TSParser, ParserDeleter> parser(ts_parser_new());
+    ASSERT_TRUE(ts_parser_set_language(parser.get(), language));
+    const std::string sql = row.sql;
+    std::unique_ptr<TSTree, TreeDeleter> tree(
+        ts_parser_parse_string(parser.get(), nullptr, sql.data(), static_cast<uint32_t>(sql.size())));
+    ASSERT_NE(tree, nullptr);
+    unsigned tags = 0;
+    unsigned missing = 0;
+    TSTreeCursor cursor = ts_tree_cursor_new(ts_tree_root_node(tree.get()));
+    for (bool more = true; more;) {
+      TSNode node = ts_tree_cursor_current_node(&cursor);
+      if (std::string_view(ts_node_type(node)) == "dollar_quote") ++(ts_node_is_missing(node) ? missing : tags);
+      if (ts_tree_cursor_goto_first_child(&cursor)) continue;
+      while (!ts_tree_cursor_goto_next_sibling(&cursor)) {
+        if (!ts_tree_cursor_goto_parent(&cursor)) {
+          more = false;
+          break;
+        }
+      }
+    }
+    ts_tree_cursor_delete(&cursor);
+    EXPECT_EQ(tags, row.tags);
+    EXPECT_EQ(missing, row.missing);
   }
 }
 
