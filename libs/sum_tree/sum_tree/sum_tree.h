@@ -87,12 +87,19 @@ class SumTree {
       InternalNode<T>* parent = nullptr;
       Summary parent_total{};
       LeafBlock<T>* block = nullptr;
+      // The block after `block`, taken from the heap one block early: the heap then reads its
+      // record of the memory that follows while that record is still in the cache, before the
+      // leaves written next to it push it out.
+      LeafBlock<T>* ahead = nullptr;
       std::uint32_t in_block = 0;
       std::uint32_t next_slot = 0;
       for (std::size_t filled = 0; filled < leaves; ++filled) {
         if (next_slot == in_block) {
           in_block = static_cast<std::uint32_t>(std::min(kLeavesPerBlock, leaves - filled));
-          block = LeafBlock<T>::allocate(in_block);
+          block = ahead != nullptr ? ahead : LeafBlock<T>::allocate(in_block);
+          const std::size_t after = leaves - filled - in_block;
+          ahead = after > 0 ? LeafBlock<T>::allocate(static_cast<std::uint32_t>(std::min(kLeavesPerBlock, after)))
+                            : nullptr;
           next_slot = 0;
         }
         if (parent == nullptr) {
