@@ -83,7 +83,8 @@ class SumTree {
       const bool stream = kCanStreamLeaves<It> && leaves * sizeof(LeafNode<T>) >= kStreamedBuildBytes;
       // Where a streamed leaf is filled: at the same place within 16 bytes as its slot, so that
       // each 16-byte unit is read back as it was written.
-      alignas(std::max<std::size_t>(16, alignof(LeafNode<T>))) std::byte staging[sizeof(LeafNode<T>) + 8];
+      [[maybe_unused]] alignas(std::max<std::size_t>(16, alignof(LeafNode<T>)))
+          std::byte staging[sizeof(LeafNode<T>) + 8];
       InternalNode<T>* parent = nullptr;
       Summary parent_total{};
       LeafBlock<T>* block = nullptr;
@@ -285,9 +286,8 @@ class SumTree {
 
   // Whether a bulk build from `It` may fill its leaves apart and copy their bytes into place.
   template <typename It>
-  static constexpr bool kCanStreamLeaves = kHasStreamedStores && std::contiguous_iterator<It> &&
-                                           std::is_trivially_copyable_v<T> &&
-                                           std::is_trivially_copyable_v<Summary>;
+  static constexpr bool kCanStreamLeaves = (kHasStreamedStores && std::contiguous_iterator<It> &&
+                                            std::is_trivially_copyable_v<T> && std::is_trivially_copyable_v<Summary>);
 
   // Moves up to 12 items from `first` into an empty leaf and computes their summaries; returns
   // the leaf's summary.
