@@ -97,6 +97,9 @@ class ArrayVec {
     }
   }
   void clear() { truncate(0); }
+  // Empties the array without destroying its entries, whose resources the caller has taken over
+  // or let go of by other means.
+  void forget() { len_ = 0; }
 
   T& operator[](std::size_t index) { return data()[index]; }
   const T& operator[](std::size_t index) const { return data()[index]; }

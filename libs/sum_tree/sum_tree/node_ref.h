@@ -270,10 +270,12 @@ class NodeRef {
         if (internal->level == 2 && i + 1 < children.size()) {
           prefetch_leaves(static_cast<const InternalNode<T>&>(*children[i + 1].root_), run);
         }
-        Node<T>* node = std::exchange(children[i].root_.node_, nullptr);
+        Node<T>* node = children[i].root_.node_;
         if (node != nullptr && drop(node)) free_internal(static_cast<InternalNode<T>*>(node), run);
       }
     }
+    // Each child's reference was let go of above: the node goes without touching them again.
+    internal->child_trees.forget();
     if (InternalBlock<T>* block = internal->block) {
       internal->~InternalNode();
       block->release();
@@ -282,16 +284,17 @@ class NodeRef {
     }
   }
 
-  // Frees the leaves of a node over leaves. A leaf of a block whose leaves were never shared is
-  // freed unread; the others are read for their count and block, and a run of leaves from one
-  // block is counted off that block at once rather than one by one.
-  static void release_leaves(InternalNode<T>& internal, LeafRun& run) {
+  // Lets go of the leaves of a node over leaves (the caller then forgets its references). A leaf
+  // of a block whose leaves were never shared is freed unread; the others are read for their
+  // count and block, and a run of leaves from one block is counted off that block at once rather
+  // than one by one.
+  static void release_leaves(const InternalNode<T>& internal, LeafRun& run) {
     auto& children = internal.child_trees;
     if (children.empty()) return;
     run.recheck();
     prefetch_leaves(internal, run);
-    for (SumTree<T>& child : children) {
-      Node<T>* node = std::exchange(child.root_.node_, nullptr);
+    for (const SumTree<T>& child : children) {
+      Node<T>* node = child.root_.node_;
       if (node == nullptr) continue;
       if (run.covers(node)) {
         ++run.count;

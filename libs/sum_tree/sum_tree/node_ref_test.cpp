@@ -70,6 +70,46 @@ std::vector<std::uint32_t> iota(std::size_t count) {
 constexpr std::size_t kManyItems = 3 * kLeavesPerBlock * kNodeCapacity + 5;
 // Internal nodes in two blocks: one more node over leaves than a block holds.
 constexpr std::size_t kManyInternalItems = kInternalsPerBlock * kNodeCapacity * kNodeCapacity + 7;
+// An item whose leaves are a whole number of 16-byte units (a Number leaf is not).
+struct Step {
+  std::uint32_t rise = 0;
+  struct Summary {
+    std::uint64_t count = 0;
+    std::uint64_t height = 0;
+    void add_summary(const Summary& other) {
+      count += other.count;
+      height += other.height;
+    }
+    bool operator==(const Summary&) const = default;
+  };
+  Summary summary() const { return {1, rise}; }
+  bool operator==(const Step&) const = default;
+};
+static_assert(sizeof(LeafNode<Step>) % 16 == 0 && sizeof(LeafNode<Number>) % 16 != 0);
+
+// Enough leaves of `T` for a bulk build to write them around the cache, the last one partly filled.
+template <typename T>
+constexpr std::size_t kStreamedItems = kStreamedBuildBytes / sizeof(LeafNode<T>) * kNodeCapacity + 5;
+
+// Both trees have the same shape, entries and cached summaries, node by node, each entry with
+// its summary.
+template <typename T>
+void expect_same_nodes(const Node<T>& a, const Node<T>& b) {
+  ASSERT_EQ(a.height(), b.height());
+  ASSERT_EQ(a.len(), b.len());
+  ASSERT_EQ(a.summary, b.summary);
+  for (const Node<T>* node : {&a, &b}) {
+    ASSERT_EQ(node->is_leaf() ? node->item_summaries().size() : node->child_summaries().size(), node->len());
+  }
+  for (std::size_t i = 0; i < a.len(); ++i) {
+    ASSERT_EQ(a.entry_summary(i), b.entry_summary(i)) << "entry " << i << " at height " << int(a.height());
+    if (a.is_leaf()) {
+      ASSERT_EQ(a.items()[i], b.items()[i]);
+    } else {
+      expect_same_nodes(a.child_trees()[i].root(), b.child_trees()[i].root());
+    }
+  }
+}
 
 TEST(SumTreeBlocks, EveryItemCopyIsDestroyedOnce) {
   for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{12}, std::size_t{13}, kManyItems}) {
@@ -173,23 +213,30 @@ TEST(SumTreeBlocks, InternalNodesOutliveTheTreeThatBuiltThem) {
 }
 
 // Every kind of input range builds the same tree: contiguous, sized, and of unknown length.
-TEST(SumTreeBlocks, InputRangesBuildTheSameTree) {
-  for (std::size_t count : {std::size_t{0}, std::size_t{7}, std::size_t{145}, kManyItems}) {
+template <typename T>
+void expect_input_ranges_build_the_same_tree() {
+  for (std::size_t count : {std::size_t{0}, std::size_t{7}, std::size_t{145}, kManyItems, kStreamedItems<T>}) {
     SCOPED_TRACE(count);
-    std::vector<Number> numbers;
-    for (std::uint32_t value : iota(count)) numbers.push_back({value});
-    std::deque<Number> deque(numbers.begin(), numbers.end());
-    std::list<Number> list(numbers.begin(), numbers.end());
-    std::vector<NumberTree> trees;
-    trees.push_back(NumberTree::from_iter(numbers));
-    trees.push_back(NumberTree::from_iter(deque));
-    trees.push_back(NumberTree::from_iter(list));
-    for (const NumberTree& tree : trees) {
-      EXPECT_EQ(values_of(tree), iota(count));
-      EXPECT_EQ(tree.summary(), trees.front().summary());
-      EXPECT_EQ(tree.height(), trees.front().height());
+    std::vector<T> items;
+    for (std::uint32_t value : iota(count)) items.push_back({value * 7 % 1000});
+    std::deque<T> deque(items.begin(), items.end());
+    std::list<T> list(items.begin(), items.end());
+    std::vector<SumTree<T>> trees;
+    trees.push_back(SumTree<T>::from_iter(items));
+    trees.push_back(SumTree<T>::from_iter(deque));
+    trees.push_back(SumTree<T>::from_iter(list));
+    for (const SumTree<T>& tree : trees) {
+      std::vector<T> walked;
+      for (const T& item : tree.iter()) walked.push_back(item);
+      EXPECT_EQ(walked, items);
+      expect_same_nodes(tree.root(), trees.front().root());
     }
   }
+}
+
+TEST(SumTreeBlocks, InputRangesBuildTheSameTree) {
+  expect_input_ranges_build_the_same_tree<Number>();
+  expect_input_ranges_build_the_same_tree<Step>();
 }
 
 // Copies of one tree's parts dropped on several threads at once: each leaf and each block goes
@@ -237,7 +284,7 @@ TEST(SumTreeBlocks, CopiesDroppedOnManyThreads) {
 // The same for leaves freed unread, and for internal nodes in more than one block; the sanitizer
 // runs also tell a block freed early or twice.
 TEST(SumTreeBlocks, CopiesOfPlainItemsDroppedOnManyThreads) {
-  for (std::size_t count : {kManyItems, kManyInternalItems}) {
+  for (std::size_t count : {kManyItems, kManyInternalItems, kStreamedItems<Number>}) {
     SCOPED_TRACE(count);
     std::vector<Number> numbers;
     for (std::uint32_t value : iota(count)) numbers.push_back({value});

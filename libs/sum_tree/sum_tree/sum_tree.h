@@ -10,17 +10,26 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "sum_tree/cursor/cursor.h"
 #include "sum_tree/sum_tree/node.h"
 #include "sum_tree/sum_tree/node_ref.h"
+#include "sum_tree/sum_tree/streamed_copy.h"
 
 namespace sum_tree {
+
+// The leaf bytes from which a bulk build writes its leaves around the cache: past what a core's
+// cache keeps, the first leaves are gone from it before the build ends.
+inline constexpr std::size_t kStreamedBuildBytes = std::size_t{2} << 20;
 
 template <Item T>
 class SumTree {
@@ -70,15 +79,28 @@ class SumTree {
         internal_count += (below + kNodeCapacity - 1) / kNodeCapacity;
       }
       cutter.emplace(internal_count);
+      // Leaves that would not stay in the cache anyway are written around it.
+      const bool stream = kCanStreamLeaves<It> && leaves * sizeof(LeafNode<T>) >= kStreamedBuildBytes;
+      // Where a streamed leaf is filled: at the same place within 16 bytes as its slot, so that
+      // each 16-byte unit is read back as it was written.
+      [[maybe_unused]] alignas(std::max<std::size_t>(16, alignof(LeafNode<T>)))
+          std::byte staging[sizeof(LeafNode<T>) + 8];
       InternalNode<T>* parent = nullptr;
       Summary parent_total{};
       LeafBlock<T>* block = nullptr;
+      // The block after `block`, taken from the heap one block early: the heap then reads its
+      // record of the memory that follows while that record is still in the cache, before the
+      // leaves written next to it push it out.
+      LeafBlock<T>* ahead = nullptr;
       std::uint32_t in_block = 0;
       std::uint32_t next_slot = 0;
       for (std::size_t filled = 0; filled < leaves; ++filled) {
         if (next_slot == in_block) {
           in_block = static_cast<std::uint32_t>(std::min(kLeavesPerBlock, leaves - filled));
-          block = LeafBlock<T>::allocate(in_block);
+          block = ahead != nullptr ? ahead : LeafBlock<T>::allocate(in_block);
+          const std::size_t after = leaves - filled - in_block;
+          ahead = after > 0 ? LeafBlock<T>::allocate(static_cast<std::uint32_t>(std::min(kLeavesPerBlock, after)))
+                            : nullptr;
           next_slot = 0;
         }
         if (parent == nullptr) {
@@ -86,10 +108,25 @@ class SumTree {
           level.push_back(SumTree(NodeRef<T>(parent)));
           parent_total = Summary{};
         }
-        auto* leaf = ::new (block->slot(next_slot++)) LeafNode<T>();
-        leaf->block = block;
+        void* slot = block->slot(next_slot++);
+        Summary summary;
+        LeafNode<T>* leaf = nullptr;
+        if constexpr (kCanStreamLeaves<It>) {
+          if (stream) {
+            // Filled where it stays in the cache, then written out in whole lines.
+            LeafNode<T>* staged = ::new (staging + (reinterpret_cast<std::uintptr_t>(slot) & 8)) LeafNode<T>();
+            staged->block = block;
+            summary = fill_leaf(*staged, first, last);
+            streamed_copy<sizeof(LeafNode<T>)>(slot, staged);
+            leaf = std::launder(static_cast<LeafNode<T>*>(slot));
+          }
+        }
+        if (!stream) {
+          leaf = ::new (slot) LeafNode<T>();
+          leaf->block = block;
+          summary = fill_leaf(*leaf, first, last);
+        }
         parent->child_trees.push_back(SumTree(NodeRef<T>(leaf)));
-        Summary summary = fill_leaf(*leaf, first, last);
         parent_total.add_summary(summary);
         parent->child_summaries.push_back(std::move(summary));
         if (parent->child_trees.full() || filled + 1 == leaves) {
@@ -98,6 +135,7 @@ class SumTree {
           parent = nullptr;
         }
       }
+      if (stream) streamed_fence();
       height = 1;
     } else {
       while (first != last) {
@@ -246,6 +284,11 @@ class SumTree {
 
   explicit SumTree(NodeRef<T> root) : root_(std::move(root)) {}
 
+  // Whether a bulk build from `It` may fill its leaves apart and copy their bytes into place.
+  template <typename It>
+  static constexpr bool kCanStreamLeaves = (kHasStreamedStores && std::contiguous_iterator<It> &&
+                                            std::is_trivially_copyable_v<T> && std::is_trivially_copyable_v<Summary>);
+
   // Moves up to 12 items from `first` into an empty leaf and computes their summaries; returns
   // the leaf's summary.
   template <typename It, typename End>
@@ -256,7 +299,12 @@ class SumTree {
       // are taken from that run rather than read back from the leaf.
       const auto count = std::min<std::size_t>(kNodeCapacity, static_cast<std::size_t>(last - first));
       const T* source = std::to_address(first);
-      leaf.items.append_copies(source, count);
+      // A full leaf, the common case, is a copy of known size.
+      if (count == kNodeCapacity) {
+        leaf.items.append_copies(source, kNodeCapacity);
+      } else {
+        leaf.items.append_copies(source, count);
+      }
       first += static_cast<std::ptrdiff_t>(count);
       leaf.item_summaries.append_generated(count, [&](std::size_t i) {
         Summary summary = source[i].summary();
