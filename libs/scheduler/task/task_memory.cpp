@@ -1,5 +1,6 @@
 #include "scheduler/task/task_memory.h"
 
+#include <cstdint>
 #include <new>
 #include <utility>
 
@@ -16,8 +17,11 @@ namespace scheduler::detail {
 
 namespace {
 constexpr std::uint32_t kMaxSpares = kTaskSlabSpareBytes / kTaskSlabBytes;
-// Slabs start on a cache line, so a block takes no more lines than its size needs.
-constexpr std::align_val_t kSlabAlign{64};
+// Slabs start on a cache line, so a block takes no more lines than its size needs. The line is
+// found in a plain allocation a little larger than the slab: for an aligned one the heap splits
+// off and later merges the pieces around each slab, which made it a large share of a spawn.
+constexpr std::size_t kSlabAlign = 64;
+constexpr std::size_t kSlabAllocation = kTaskSlabBytes + kSlabAlign - __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 #ifdef SCHEDULER_TASK_MEMORY_POISONS
 // Under AddressSanitizer each block is preceded by its size, so that freeing it poisons all of it.
 constexpr std::size_t kSizeHeader = kTaskBlockAlign;
@@ -29,8 +33,9 @@ unsigned char* bytes_of(TaskSlab* slab) { return reinterpret_cast<unsigned char*
 
 void free_to_heap(TaskSlab* slab) {
   UNPOISON_BYTES(bytes_of(slab), kTaskSlabBytes);
+  void* allocation = slab->allocation;
   slab->~TaskSlab();
-  ::operator delete(slab, kSlabAlign);
+  ::operator delete(allocation);
 }
 
 // An emptied slab becomes a spare of this thread, or goes back to the heap.
@@ -100,7 +105,11 @@ void open_slab(TaskSlabCursor& cursor) {
     --cursor.spare_count;
   } else {
     release_when_thread_ends();
-    slab = new (::operator new(kTaskSlabBytes, kSlabAlign)) TaskSlab;
+    void* allocation = ::operator new(kSlabAllocation);
+    const auto address = reinterpret_cast<std::uintptr_t>(allocation);
+    const std::uintptr_t aligned = (address + kSlabAlign - 1) & ~std::uintptr_t{kSlabAlign - 1};
+    slab = new (reinterpret_cast<void*>(aligned)) TaskSlab;
+    slab->allocation = allocation;
     POISON_BYTES(bytes_of(slab) + kTaskSlabHeader, kTaskSlabBytes - kTaskSlabHeader);
   }
   slab->live.store(TaskSlab::kOpen, std::memory_order_relaxed);

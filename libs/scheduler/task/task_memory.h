@@ -33,7 +33,9 @@
 
 namespace scheduler::detail {
 
-inline constexpr std::size_t kTaskSlabBytes = std::size_t{16} << 10;
+// Large enough that the heap is asked once per several hundred small tasks, small enough that a
+// block that lives long pins little.
+inline constexpr std::size_t kTaskSlabBytes = std::size_t{64} << 10;
 inline constexpr std::size_t kTaskSlabBlockBytes = 1024;
 inline constexpr std::size_t kTaskSlabSpareBytes = std::size_t{4} << 20;
 inline constexpr std::size_t kTaskBlockAlign = 16;
@@ -47,6 +49,8 @@ struct TaskSlab {
   // brings it to 0 recycles the slab.
   std::atomic<std::uint32_t> live;
   TaskSlab* next_spare;
+  // What the heap handed out, which the slab starts at or just after.
+  void* allocation;
   static constexpr std::uint32_t kOpen = 1u << 31;
 };
 // The blocks start a cache line in, away from the count other threads write.

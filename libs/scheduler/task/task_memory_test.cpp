@@ -34,6 +34,12 @@ TEST(TaskMemoryTest, BlocksAreAlignedAndDoNotOverlap) {
     for (std::size_t size : sizes) {
       blocks.push_back(take(size));
       EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks.back().at) % alignof(std::max_align_t), 0u) << size;
+      if (blocks.back().place != kHeapTaskBlock) {
+        // A slab starts on a cache line and holds its blocks whole.
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(task_slab_of(blocks.back().at, blocks.back().place)) % 64, 0u);
+        EXPECT_GE(blocks.back().place, kTaskSlabHeader) << size;
+        EXPECT_LE(blocks.back().place + size, kTaskSlabBytes) << size;
+      }
       std::memset(blocks.back().at, static_cast<int>(blocks.size() & 0xff), size);
     }
   }
