@@ -24,6 +24,35 @@ namespace sum_tree {
 inline constexpr std::size_t kLeavesPerBlock = 64;
 inline constexpr std::size_t kInternalsPerBlock = 64;
 
+// The memory of a block of nodes of one kind: a `Block` header, then up to `kPerBlock` nodes of
+// `NodeT`. A full block's memory may be a spare (spare_blocks.h).
+template <typename Block, typename NodeT, std::size_t kPerBlock>
+struct BlockMemory {
+  static constexpr std::size_t kAlignment = std::max(alignof(Block), alignof(NodeT));
+  static constexpr std::size_t kHeader = (sizeof(Block) + alignof(NodeT) - 1) / alignof(NodeT) * alignof(NodeT);
+  static constexpr std::size_t kFullBytes = kHeader + kPerBlock * sizeof(NodeT);
+
+  // Room for a block of `count` nodes.
+  static void* allocate(std::uint32_t count) {
+    void* memory = count == kPerBlock ? SpareBlocks<BlockMemory>::take() : nullptr;
+    if (memory == nullptr) memory = ::operator new (kHeader + count * sizeof(NodeT), std::align_val_t{kAlignment});
+    return memory;
+  }
+  static void free_memory(void* memory) { ::operator delete (memory, std::align_val_t{kAlignment}); }
+  static std::byte* nodes(Block* block) { return reinterpret_cast<std::byte*>(block) + kHeader; }
+  static const std::byte* nodes(const Block* block) { return reinterpret_cast<const std::byte*>(block) + kHeader; }
+
+  // Ends `block`, made with `count` nodes, once its last node has gone.
+  static void retire(Block* block, std::uint32_t count) {
+    block->~Block();
+    if (count == kPerBlock) {
+      SpareBlocks<BlockMemory>::give(block);
+    } else {
+      free_memory(block);
+    }
+  }
+};
+
 template <Item T>
 struct LeafBlock {
   // The leaves still alive in this block.
@@ -34,25 +63,14 @@ struct LeafBlock {
   // has one holder, so the node over it frees it without reading it (see NodeRef::release_leaves).
   std::atomic<bool> shared{false};
 
-  static constexpr std::size_t kAlignment = std::max(alignof(LeafBlock), alignof(LeafNode<T>));
-  static constexpr std::size_t kHeader =
-      (sizeof(LeafBlock) + alignof(LeafNode<T>) - 1) / alignof(LeafNode<T>) * alignof(LeafNode<T>);
-  static constexpr std::size_t kFullBytes = kHeader + kLeavesPerBlock * sizeof(LeafNode<T>);
+  using Memory = BlockMemory<LeafBlock, LeafNode<T>, kLeavesPerBlock>;
 
-  // Room for `count` leaves, all of which the caller constructs (each with `block` set). A full
-  // block may be a spare (spare_blocks.h).
-  static LeafBlock* allocate(std::uint32_t count) {
-    void* memory = count == kLeavesPerBlock ? SpareBlocks<LeafBlock>::take() : nullptr;
-    if (memory == nullptr) {
-      memory = ::operator new (kHeader + count * sizeof(LeafNode<T>), std::align_val_t{kAlignment});
-    }
-    return ::new (memory) LeafBlock{{count}, count};
-  }
-  static void free_memory(void* memory) { ::operator delete (memory, std::align_val_t{kAlignment}); }
-  void* slot(std::size_t index) { return reinterpret_cast<std::byte*>(this) + kHeader + index * sizeof(LeafNode<T>); }
+  // Room for `count` leaves, all of which the caller constructs (each with `block` set).
+  static LeafBlock* allocate(std::uint32_t count) { return ::new (Memory::allocate(count)) LeafBlock{{count}, count}; }
+  void* slot(std::size_t index) { return Memory::nodes(this) + index * sizeof(LeafNode<T>); }
   // Whether `node` lies in this block, told from its address alone.
   bool holds(const void* node) const {
-    const auto* start = reinterpret_cast<const std::byte*>(this) + kHeader;
+    const std::byte* start = Memory::nodes(this);
     const auto* at = static_cast<const std::byte*>(node);
     return at >= start && at < start + count * sizeof(LeafNode<T>);
   }
@@ -61,13 +79,7 @@ struct LeafBlock {
   void release(std::uint32_t count) {
     // The last leaves free the block without a read-modify-write: no other leaf is left to count.
     if (live.load(std::memory_order_acquire) == count || live.fetch_sub(count, std::memory_order_acq_rel) == count) {
-      const bool full = this->count == kLeavesPerBlock;
-      this->~LeafBlock();
-      if (full) {
-        SpareBlocks<LeafBlock>::give(this);
-      } else {
-        free_memory(this);
-      }
+      Memory::retire(this, this->count);
     }
   }
 };
@@ -79,36 +91,19 @@ struct InternalBlock {
   // The nodes the block was made with.
   std::uint32_t count;
 
-  static constexpr std::size_t kAlignment = std::max(alignof(InternalBlock), alignof(InternalNode<T>));
-  static constexpr std::size_t kHeader =
-      (sizeof(InternalBlock) + alignof(InternalNode<T>) - 1) / alignof(InternalNode<T>) * alignof(InternalNode<T>);
-  static constexpr std::size_t kFullBytes = kHeader + kInternalsPerBlock * sizeof(InternalNode<T>);
+  using Memory = BlockMemory<InternalBlock, InternalNode<T>, kInternalsPerBlock>;
 
-  // Room for `count` nodes, all of which the caller constructs (each with `block` set). A full
-  // block may be a spare.
+  // Room for `count` nodes, all of which the caller constructs (each with `block` set).
   static InternalBlock* allocate(std::uint32_t count) {
-    void* memory = count == kInternalsPerBlock ? SpareBlocks<InternalBlock>::take() : nullptr;
-    if (memory == nullptr) {
-      memory = ::operator new (kHeader + count * sizeof(InternalNode<T>), std::align_val_t{kAlignment});
-    }
-    return ::new (memory) InternalBlock{{count}, count};
+    return ::new (Memory::allocate(count)) InternalBlock{{count}, count};
   }
-  static void free_memory(void* memory) { ::operator delete (memory, std::align_val_t{kAlignment}); }
-  void* slot(std::size_t index) {
-    return reinterpret_cast<std::byte*>(this) + kHeader + index * sizeof(InternalNode<T>);
-  }
+  void* slot(std::size_t index) { return Memory::nodes(this) + index * sizeof(InternalNode<T>); }
 
   // Called for each of its nodes that has gone.
   void release() {
     // The last node frees the block without a read-modify-write: no other node is left to count.
     if (live.load(std::memory_order_acquire) == 1 || live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-      const bool full = count == kInternalsPerBlock;
-      this->~InternalBlock();
-      if (full) {
-        SpareBlocks<InternalBlock>::give(this);
-      } else {
-        free_memory(this);
-      }
+      Memory::retire(this, count);
     }
   }
 };

@@ -38,8 +38,8 @@ struct SpareBlockList {
   bool released = false;  // the thread has ended: blocks go straight back to the heap
 };
 
-// `Block::kFullBytes` is the size of a full block and `Block::free_memory(void*)` gives a block's
-// memory back to the heap.
+// `Block` is the memory of one kind of block: `Block::kFullBytes` is the size of a full block and
+// `Block::free_memory(void*)` gives a block's memory back to the heap.
 template <typename Block>
 class SpareBlocks {
  public:
