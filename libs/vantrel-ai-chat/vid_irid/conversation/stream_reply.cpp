@@ -1,5 +1,7 @@
 #include "vantrel-ai-chat/vid_irid/conversation/stream_reply.h"
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -9,6 +11,7 @@
 #include "vantrel-ai-chat/vid_irid/thread/turn.h"
 #include "vantrel-ai-chat/xai/response/response_content.h"
 #include "xlog/log/log.h"
+#include "xruntime/runtime/io_driver.h"
 
 namespace vantrel_ai_chat::vid_irid {
 
@@ -24,23 +27,57 @@ bool is_empty(const Content& content) {
   return content.as_parts()->empty();
 }
 
-// The items read ahead on the runtime and not yet taken by the main thread, in stream order.
+// The items read ahead on the runtime and not yet taken by the main thread, in stream order. The
+// main thread takes them at most once a display frame while the reply streams (a fast stream would
+// otherwise change the message, and draw the window, many times in one frame's time); the end of
+// the stream is taken at once.
 struct Arrivals {
   std::mutex mutex;
   std::vector<Item> items;
-  bool ended = false;  // nothing follows the items: the stream ended or its last item is an error
+  bool ended = false;                        // nothing follows the items: the stream ended or its last item is an error
+  xruntime::Clock::time_point not_before{};  // the next change of the message, at the earliest
   scheduler::Waker waker;
 
-  void put(std::optional<Item> item) {
+  bool ready_locked(xruntime::Clock::time_point now) const { return ended || (!items.empty() && now >= not_before); }
+  // Every wake goes through here and takes the one waker, so a task is woken once for each wait.
+  void wake_if_ready() {
     scheduler::Waker woken;
+    {
+      std::lock_guard lock(mutex);
+      if (ready_locked(xruntime::Clock::now())) woken = std::move(waker);
+    }
+    woken.wake();
+  }
+  void put(std::optional<Item> item) {
     {
       std::lock_guard lock(mutex);
       ended = !item || !*item;
       if (item) items.push_back(std::move(*item));
-      woken = std::move(waker);
     }
-    woken.wake();
+    wake_if_ready();
   }
+};
+
+// The runtime timer's wake at the end of a frame's wait: the items that came during it are ready.
+class FrameTimerWake final : public scheduler::WakeTarget {
+ public:
+  static scheduler::Waker make(std::weak_ptr<Arrivals> arrivals) {
+    return scheduler::Waker(new FrameTimerWake(std::move(arrivals)));
+  }
+  void wake() override {
+    if (auto arrivals = arrivals_.lock()) arrivals->wake_if_ready();
+  }
+  void retain() override { references_.fetch_add(1, std::memory_order_relaxed); }
+  void release() override {
+    if (references_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+  }
+
+ private:
+  explicit FrameTimerWake(std::weak_ptr<Arrivals> arrivals) : arrivals_(std::move(arrivals)) {}
+  ~FrameTimerWake() = default;
+
+  std::weak_ptr<Arrivals> arrivals_;
+  std::atomic<int> references_{0};
 };
 
 // What the main thread takes at once: every item that has arrived.
@@ -49,31 +86,43 @@ struct Batch {
   bool ended = false;
 };
 
-// Ready once an item has arrived or the stream has ended; yields all that arrived.
+// Ready once an item has arrived and a frame's time has passed since the last batch, or once the
+// stream has ended; yields all that arrived.
 class TakeArrived {
  public:
-  explicit TakeArrived(std::shared_ptr<Arrivals> arrivals) : arrivals_(std::move(arrivals)) {}
+  TakeArrived(std::shared_ptr<Arrivals> arrivals, xruntime::IoDriver& io) : arrivals_(std::move(arrivals)), io_(io) {}
 
   bool poll_ready() {
     std::lock_guard lock(arrivals_->mutex);
-    return ready_locked();
+    return arrivals_->ready_locked(xruntime::Clock::now());
   }
   bool poll_suspend(scheduler::Waker waker) {
-    std::lock_guard lock(arrivals_->mutex);
-    if (ready_locked()) return false;
-    arrivals_->waker = std::move(waker);
+    xruntime::Clock::time_point wait_until;
+    {
+      std::lock_guard lock(arrivals_->mutex);
+      auto now = xruntime::Clock::now();
+      if (arrivals_->ready_locked(now)) return false;
+      arrivals_->waker = std::move(waker);
+      if (now >= arrivals_->not_before) return true;  // the next item wakes it
+      wait_until = arrivals_->not_before;
+    }
+    // A timer left from an earlier wait finds nothing to wake or wakes a ready wait: harmless.
+    io_.add_timer(wait_until, FrameTimerWake::make(arrivals_));
     return true;
   }
   Batch poll_resume() {
     std::lock_guard lock(arrivals_->mutex);
     arrivals_->waker.reset();
+    arrivals_->not_before = xruntime::Clock::now() + kFrame;
     return Batch{std::exchange(arrivals_->items, {}), arrivals_->ended};
   }
 
  private:
-  bool ready_locked() const { return !arrivals_->items.empty() || arrivals_->ended; }
+  // A 60 Hz display's frame.
+  static constexpr std::chrono::microseconds kFrame{16'667};
 
   std::shared_ptr<Arrivals> arrivals_;
+  xruntime::IoDriver& io_;
 };
 
 scheduler::Task<std::optional<Item>> next_item(std::shared_ptr<LiveReply> reply, Services services) {
@@ -139,7 +188,7 @@ scheduler::Task<vara::Result<void>> stream_reply(std::shared_ptr<LiveReply> repl
   auto reader = CO_TRY(spawn_runtime(cx, read_ahead(reply, services, arrivals)));
   vara::Result<void> streamed;  // the failure that ended the stream early
   for (bool ended = false; !ended && streamed;) {
-    TakeArrived take(arrivals);
+    TakeArrived take(arrivals, services.runtime->io());
     Batch batch = co_await take;
     ended = batch.ended;
 

@@ -2,7 +2,9 @@
 // regeneration. The stream is read ahead on the runtime, each item's media stored there; the main
 // thread takes every item that has arrived at once and appends them to the message, in order, in
 // one update (one change of the message, one frame), so a slow frame takes many deltas instead of
-// drawing each. The message's row follows through a ReplyRowWriter (at most one write every
+// drawing each; while the reply streams it takes them at most once a display frame (60 Hz), so a
+// fast stream draws the window once a frame instead of as often as the main thread can, and the
+// end of the stream at once. The message's row follows through a ReplyRowWriter (at most one write every
 // 100 ms, in order, the finished row at once), so the stream is read without waiting for the disk.
 // An error item or a failed row write ends the streaming with its error; what arrived before it
 // stays. A message deleted meanwhile makes the remaining items be ignored.

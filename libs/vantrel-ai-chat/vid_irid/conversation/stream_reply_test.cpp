@@ -71,8 +71,7 @@ TEST_F(StreamReplyTest, ItemsThatArriveWhileTheMainThreadIsBusyAreAppliedInOneCh
   ASSERT_EQ(xfile::test::file_names(files_dir).size(), 2u);
   ASSERT_TRUE(changes.empty()) << "the main thread was not ticked";
 
-  platform->dispatcher().run_until_parked();
-  ASSERT_FALSE(changes.empty());
+  ASSERT_TRUE(pump_until([&] { return !changes.empty(); }));
   // The first change holds all the deltas and the first image, in order.
   ASSERT_TRUE(changes[0] && changes[0]->as_parts()) << changes.size();
   const auto& parts = *changes[0]->as_parts();
@@ -94,6 +93,53 @@ TEST_F(StreamReplyTest, ItemsThatArriveWhileTheMainThreadIsBusyAreAppliedInOneCh
   EXPECT_EQ(count("SELECT count(*) FROM messages WHERE role = 'Assistant' AND content LIKE '%d49 %' AND "
                   "content LIKE '%last%'"),
             1);
+  ASSERT_TRUE(wait_until_finished());
+}
+
+// Items that come faster than a display's frames change the message at most once a frame while the
+// reply streams (each change draws the window), however often the main thread looks; the end of the
+// stream is taken at once.
+TEST_F(StreamReplyTest, AFastStreamChangesTheMessageAtMostOnceAFrame) {
+  LoopbackServer ollama;
+  use_ollama(ollama);
+  constexpr int kDeltas = 150;
+  auto go = std::make_shared<Gate>();
+  auto held = std::make_shared<Gate>();
+  std::vector<Chunk> chunks{{ollama_line("first ")}};
+  std::string streamed = "first ";
+  for (int i = 0; i < kDeltas; ++i) {
+    chunks.emplace_back(ollama_line(fmt::format("d{} ", i)), i == 0 ? go : nullptr);
+    chunks.back().pause_before = std::chrono::milliseconds(1);
+    streamed += fmt::format("d{} ", i);
+  }
+  chunks.emplace_back(ollama_line("end") + ollama_line("", true), held);
+  ollama.handle("/api/chat", [&](const RecordedRequest& request) {
+    if (request.body.find("Summarize title") != std::string::npos) return Reply::text(ollama_reply({"Count"}));
+    return Reply::stream(chunks);
+  });
+  set_draft("count", "ollama", "llama3:8b");
+  start_from_draft();
+  ASSERT_TRUE(
+      pump_until([&] { return messages(0).size() == 2 && messages(0)[1].content == xdb::Content::text("first "); }));
+
+  int changes = 0;
+  auto thread = threads()[0];
+  dore::Subscription observed;
+  app->enter([&](dore::App& a) {
+    auto reply = thread.read(a).message_vec_entity.read(a).items.at(1);
+    observed = a.observe(reply, [&changes](dore::Entity<xmodels::Message>, dore::App&) { ++changes; });
+  });
+  auto started = std::chrono::steady_clock::now();
+  go->open();
+  ASSERT_TRUE(pump_until([&] { return messages(0)[1].content == xdb::Content::text(streamed); }));
+  auto elapsed = std::chrono::steady_clock::now() - started;
+  EXPECT_GE(changes, 2) << "the reply did not stream";
+  EXPECT_LE(changes, elapsed / std::chrono::microseconds(16'667) + 2)
+      << changes << " changes for " << kDeltas << " items";
+
+  held->open();
+  ASSERT_TRUE(pump_until([&] { return messages(0)[1].async_status.kind == xdb::AsyncStatus::Kind::Succeeded; }));
+  EXPECT_EQ(messages(0)[1].content, xdb::Content::text(streamed + "end"));
   ASSERT_TRUE(wait_until_finished());
 }
 
