@@ -355,7 +355,7 @@ TEST(SpanBaseline, ARowAlignedByBaselineLinesUpTextOfDifferentSizes) {
   fx.frame();
   auto baseline = [](const std::shared_ptr<SharedSpanLayout>& layout) {
     auto state = layout->borrow();
-    const auto& run = std::get<GlyphRun>(state->line_boxes()[0].state->line.items[0]);
+    const auto& run = std::get<GlyphRun>(state->line_boxes()[0].state->line().items[0]);
     return state->bounds().origin.y.value + run.baseline_offset().value;
   };
   EXPECT_FLOAT_EQ(small_layout->borrow()->bounds().origin.y.value, 11);  // moved down to the big text's baseline
