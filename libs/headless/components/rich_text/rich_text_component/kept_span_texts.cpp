@@ -52,6 +52,15 @@ void KeptSpanTexts::finish_build() {
   current_.clear();
 }
 
+std::shared_ptr<const RichTextLayout::Runs> KeptSpanTexts::runs(
+    const std::shared_ptr<const RichTextMarkups>& markups) {
+  if (markups != runs_markups_ || !runs_) {
+    runs_ = RichTextLayout::text_runs(*markups);
+    runs_markups_ = markups;
+  }
+  return runs_;
+}
+
 SharedString join_span_text(std::span<const SpanTextPiece> pieces, std::size_t len) {
   std::string joined;
   joined.reserve(len);

@@ -4,7 +4,8 @@
 // the text's address instead of hashing and comparing the whole text again. A kept text is taken
 // only when it holds the very bytes the span would be built with (a streamed reply keeps its
 // earlier paragraphs, a changed one builds anew); what a build did not take is dropped when it
-// ends. Main thread.
+// ends. The layout's text runs of the last build's markup are kept too: markup is never changed
+// in place, so they hold while the next build shows the same markup. Main thread.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include <tuple>
 
 #include "headless/components/rich_text/rich_text_markup/rich_text_markup.h"
+#include "headless/components/rich_text/xelement/rich_text_layout.h"
 
 namespace headless::rich_text {
 
@@ -40,6 +42,9 @@ class KeptSpanTexts {
 
   std::size_t size() const { return last_.size() + current_.size(); }
 
+  // RichTextLayout::text_runs of `markups`, made again only for other markup than last asked for.
+  std::shared_ptr<const RichTextLayout::Runs> runs(const std::shared_ptr<const RichTextMarkups>& markups);
+
  private:
   using Key = std::tuple<std::size_t, std::size_t, std::size_t, std::size_t>;
   static Key key_of(const RichTextRange& range) {
@@ -47,6 +52,9 @@ class KeptSpanTexts {
   }
   std::map<Key, SharedString> last_;     // the last finished build's
   std::map<Key, SharedString> current_;  // this build's so far
+  // Held, so that no other markup takes its address while its runs are kept.
+  std::shared_ptr<const RichTextMarkups> runs_markups_;
+  std::shared_ptr<const RichTextLayout::Runs> runs_;
 };
 
 // `pieces` joined.

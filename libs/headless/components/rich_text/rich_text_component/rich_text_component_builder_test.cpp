@@ -243,3 +243,32 @@ TEST_F(ComponentWalk, ASpanThatABuildDidNotShowIsNoLongerKept) {
 
 }  // namespace
 }  // namespace headless::rich_text
+
+namespace headless::rich_text {
+namespace {
+
+TEST(KeptSpanTexts, TheLayoutRunsOfAMarkupAreMadeOnceWhileItIsShown) {
+  KeptSpanTexts kept;
+  const std::string markdown = "one `two` three\n\n```\ncode\n```\n";
+  auto markups = std::make_shared<const RichTextMarkups>(markdown_to_rich_text(markdown));
+  std::shared_ptr<const RichTextLayout::Runs> made = RichTextLayout::text_runs(*markups);
+  std::shared_ptr<const RichTextLayout::Runs> first = kept.runs(markups);
+  ASSERT_FALSE(first->ranges.empty());
+  EXPECT_EQ(first->ranges, made->ranges);
+  ASSERT_EQ(first->shown.size(), made->shown.size());
+  for (std::size_t i = 0; i < made->shown.size(); ++i) {
+    EXPECT_EQ(first->shown[i].rich_text_range, made->shown[i].rich_text_range) << i;
+    EXPECT_EQ(first->shown[i].text, made->shown[i].text) << i;
+  }
+  EXPECT_EQ(kept.runs(markups), first);
+  // Other markup, even of the same text, has runs of its own.
+  auto other = std::make_shared<const RichTextMarkups>(markdown_to_rich_text("other text"));
+  std::shared_ptr<const RichTextLayout::Runs> of_other = kept.runs(other);
+  EXPECT_NE(of_other, first);
+  EXPECT_EQ(of_other->ranges, RichTextLayout::text_runs(*other)->ranges);
+  EXPECT_NE(kept.runs(markups), of_other);
+  EXPECT_EQ(kept.runs(markups)->ranges, made->ranges);
+}
+
+}  // namespace
+}  // namespace headless::rich_text

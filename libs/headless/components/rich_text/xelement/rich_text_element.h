@@ -78,7 +78,8 @@ class RichTextElement {
     RichTextComponents<C> built =
         build_rich_text_components(frame_.builders, frame_.root_style, *markups, source.view(), window, app, kept.get());
     kept->finish_build();
-    state.layout.emplace(markups, std::make_shared<const std::vector<RichTextSpanLayout>>(std::move(built.span_layouts)),
+    state.layout.emplace(markups, kept->runs(markups),
+                         std::make_shared<const std::vector<RichTextSpanLayout>>(std::move(built.span_layouts)),
                          std::make_shared<const std::vector<SpanLink>>(std::move(built.span_links)));
     state.root = std::move(built.root).into_any_element();
     state.selection = dore::into_any_element(text::TextSelection(std::move(*selection)));
