@@ -37,13 +37,13 @@ HbGlyphs hb_shape_text(const FontFace& face, std::string_view text, std::vector<
 // Where each glyph is drawn on the line's one visual line, left to right: (glyph, x).
 std::vector<std::pair<hb_codepoint_t, float>> drawn(const dore::Line& line) {
   dore::LineBoxState state;
-  state.line = line;
+  state.shared_line = std::make_shared<const dore::Line>(line);
   state.size = line.size;
   state.segments.push_back(dore::Segment{{0, 0}, 0, line.len, {}, line.size.height, line.size.width});
   std::vector<std::pair<hb_codepoint_t, float>> glyphs;
   dore::VisualLine visual(state, 0);
   for (const dore::VisualPiece& piece : visual.pieces()) {
-    const auto& run = std::get<dore::GlyphRun>(state.line.items[piece.item_ix]);
+    const auto& run = std::get<dore::GlyphRun>(state.line().items[piece.item_ix]);
     for (std::size_t g = piece.first_glyph; g < piece.end_glyph; ++g) {
       glyphs.emplace_back(run.glyphs[g].id.value, dore::VisualLine::glyph_x(piece, run.glyphs[g]).value);
     }

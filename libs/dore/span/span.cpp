@@ -21,7 +21,7 @@ Pixels ceil_pixels(Pixels value) { return Pixels{std::ceil(value.value)}; }
 std::optional<Pixels> first_baseline(std::span<const LineBox> boxes) {
   Pixels top{};
   for (const LineBox& box : boxes) {
-    for (const LineItem& item : box.state->line.items) {
+    for (const LineItem& item : box.state->line().items) {
       if (const auto* run = std::get_if<GlyphRun>(&item)) return top + run->baseline_offset();
     }
     top += box.height();
@@ -70,7 +70,7 @@ Pixels box_unbreakable_width(const LineBox& box, std::string_view line, bool any
   auto close_piece = [&] {
     if (piece_start) longest = longest.max(piece_end - *piece_start);
   };
-  for (const LineItem& item : box.state->line.items) {
+  for (const LineItem& item : box.state->line().items) {
     if (const auto* element = std::get_if<SpanElement>(&item)) {
       // An inline element belongs to the piece around it; after a space it starts one.
       if (prev && is_breaking_space(*prev)) {
@@ -230,7 +230,7 @@ struct SpanMeasure {
         continue;
       }
       // An unwrapped line records no element layouts, but its elements have their places in it.
-      for (const LineItem& item : box.state->line.items) {
+      for (const LineItem& item : box.state->line().items) {
         if (const auto* element = std::get_if<SpanElement>(&item)) {
           gathered.push_back(SpanElementLayout{element->bounds, element->utf8_ix});
         }

@@ -39,19 +39,24 @@ SpanBuilder SpanBuilder::with_caller_records() {
 
 void SpanBuilder::push_text(std::string_view text) {
   text_.append(text);
+  XLOG_DEBUG(kTarget, "text={:?}", text);
+  push_text_len(text.size());
+}
+
+void SpanBuilder::push_text_len(std::size_t len) {
+  len_ += len;
   // Text under the style of the last run lengthens that run: a paragraph of many pieces in one
   // style stays one run however it was pushed.
   if (!runs_.empty() && !style_changed_) {
-    runs_.back().len += text.size();
-    XLOG_DEBUG(kTarget, "text={:?}, span_style_run=(len: {}, styled: {})", text, runs_.back().len,
-               runs_.back().span_style.has_value());
+    runs_.back().len += len;
+    XLOG_DEBUG(kTarget, "span_style_run=(len: {}, styled: {})", runs_.back().len, runs_.back().span_style.has_value());
     return;
   }
   SpanStyleRun run;
   if (!styles_.empty()) run.span_style = span_style_from(styles_.back());
-  run.len = text.size();
+  run.len = len;
   style_changed_ = false;
-  XLOG_DEBUG(kTarget, "text={:?}, span_style_run=(len: {}, styled: {})", text, run.len, run.span_style.has_value());
+  XLOG_DEBUG(kTarget, "span_style_run=(len: {}, styled: {})", run.len, run.span_style.has_value());
   if (!runs_.empty() && runs_.back().span_style == run.span_style) {
     runs_.back().len += run.len;
     return;
@@ -75,7 +80,7 @@ void SpanBuilder::pop_style() {
 
 void SpanBuilder::push_child(AnyElement element) {
   if (!children_) children_.emplace();
-  children_->push_back(SpanChild{std::move(element), text_.size()});
+  children_->push_back(SpanChild{std::move(element), len_});
 }
 
 void SpanBuilder::push_caller_record(SpanCallerRecord record) {
@@ -85,11 +90,21 @@ void SpanBuilder::push_caller_record(SpanCallerRecord record) {
 
 std::optional<SpanBuilder::Built> SpanBuilder::build() && {
   XLOG_DEBUG(kTarget, "text={:?}", text_);
+  SharedString text(text_);
+  return std::move(*this).build_span(std::move(text));
+}
+
+std::optional<SpanBuilder::Built> SpanBuilder::build_with_text(SharedString text) && {
+  if (text.size() != len_) VARA_PANIC("span text of {} bytes given for {} bytes pushed", text.size(), len_);
+  return std::move(*this).build_span(std::move(text));
+}
+
+std::optional<SpanBuilder::Built> SpanBuilder::build_span(SharedString text) && {
   bool no_children = !children_ || children_->empty();
-  if (text_.empty() && no_children) return std::nullopt;
+  if (text.size() == 0 && no_children) return std::nullopt;
   std::vector<SpanChild> children;
   if (children_) children = std::move(*children_);
-  Span span(SharedString(text_), std::move(runs_), std::move(children));
+  Span span(std::move(text), std::move(runs_), std::move(children));
   std::vector<SpanCallerRecord> records;
   if (caller_records_) records = std::move(*caller_records_);
   return Built{std::move(span), std::move(records)};

@@ -38,6 +38,10 @@ class SpanBuilder {
   static SpanBuilder with_caller_records();
 
   void push_text(std::string_view text);
+  // Lengthens the text by `len` bytes that the caller hands in whole to build_with_text (a caller
+  // that keeps the texts it built before pushes lengths only). A builder takes text either way,
+  // not both.
+  void push_text_len(std::size_t len);
   void push_style(const TextStyleRefinement& refinement);
   void pop_style();
   // Inline `element` at the current end of the text.
@@ -54,9 +58,15 @@ class SpanBuilder {
   };
   // Nothing when there is neither text nor a child.
   std::optional<Built> build() &&;
+  // The same for a builder given lengths: `text` holds the bytes pushed, as many as were pushed
+  // (fatal otherwise).
+  std::optional<Built> build_with_text(SharedString text) &&;
 
  private:
+  std::optional<Built> build_span(SharedString text) &&;
+
   std::string text_;
+  std::size_t len_ = 0;  // bytes pushed, by either kind of push
   std::vector<SpanStyleRun> runs_;
   std::vector<TextStyleRefinement> styles_;
   // A style was pushed or popped since the last run began.

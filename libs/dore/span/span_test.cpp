@@ -355,7 +355,7 @@ TEST(SpanBaseline, ARowAlignedByBaselineLinesUpTextOfDifferentSizes) {
   fx.frame();
   auto baseline = [](const std::shared_ptr<SharedSpanLayout>& layout) {
     auto state = layout->borrow();
-    const auto& run = std::get<GlyphRun>(state->line_boxes()[0].state->line.items[0]);
+    const auto& run = std::get<GlyphRun>(state->line_boxes()[0].state->line().items[0]);
     return state->bounds().origin.y.value + run.baseline_offset().value;
   };
   EXPECT_FLOAT_EQ(small_layout->borrow()->bounds().origin.y.value, 11);  // moved down to the big text's baseline
@@ -524,6 +524,38 @@ TEST(SpanBuilder, BuildsNothingFromNothingAndHandsBackCallerRecords) {
   EXPECT_EQ(built->span.text(), "link");
   ASSERT_EQ(built->caller_records.size(), 1u);
   EXPECT_EQ(built->caller_records[0].name, "href");
+}
+
+TEST(SpanBuilder, LengthsPushedWithTheWholeTextAtBuildMakeTheSameSpan) {
+  auto push = [](SpanBuilder& builder, bool lengths) {
+    auto text = [&](std::string_view t) { lengths ? builder.push_text_len(t.size()) : builder.push_text(t); };
+    text("ab");
+    builder.push_style(highlighted());
+    text("cd");
+    text("e");
+    builder.pop_style();
+    text("fg");
+  };
+  SpanBuilder by_text;
+  push(by_text, false);
+  SpanBuilder by_length;
+  push(by_length, true);
+  EXPECT_EQ(by_length.span_style_runs(), by_text.span_style_runs());
+  SharedString whole("abcdefg");
+  std::optional<SpanBuilder::Built> built = std::move(by_length).build_with_text(whole);
+  ASSERT_TRUE(built.has_value());
+  // The span shows the very storage handed in.
+  EXPECT_EQ(built->span.text().data(), whole.data());
+  std::optional<SpanBuilder::Built> from_text = std::move(by_text).build();
+  ASSERT_TRUE(from_text.has_value());
+  EXPECT_EQ(built->span.text(), from_text->span.text());
+  EXPECT_FALSE(SpanBuilder().build_with_text(SharedString()).has_value());
+}
+
+TEST(SpanBuilderDeathTest, ATextGivenAtBuildHoldsTheBytesPushed) {
+  SpanBuilder builder;
+  builder.push_text_len(3);
+  EXPECT_DEATH((void)std::move(builder).build_with_text(SharedString("ab")), "2 bytes given for 3 bytes pushed");
 }
 
 TEST(SpanBuilderDeathTest, CallerRecordsNeedABuilderThatKeepsThem) {

@@ -116,7 +116,7 @@ class LineBoxPainter {
         mask_(target.content_mask().bounds) {}
 
   vara::Result<void> paint() {
-    if (state_.line.items.empty()) return {};
+    if (state_.line().items.empty()) return {};
     XLOG_DEBUG(kTarget, "line_style_runs=[{}]", fmt::join(box_.line_style_runs, ", "));
     Pixels top = origin_.y;
     // Visual lines wholly outside the mask are passed over without a look at their glyphs: a long
@@ -166,7 +166,7 @@ class LineBoxPainter {
 
  private:
   vara::Result<void> paint_segment(const Segment& segment, const Segment* next, Pixels top) {
-    const auto& items = state_.line.items;
+    const auto& items = state_.line().items;
     std::size_t first_item = segment.segment_line_ix.line_item_ix;
     std::size_t last_item = next ? next->segment_line_ix.line_item_ix : items.size() - 1;
     XLOG_DEBUG(kTarget, "segment_line_item_ix={}, next_segment_line_item_ix={}", first_item, last_item);
@@ -242,7 +242,7 @@ class LineBoxPainter {
     Pixels offset = alignment_offset(align_, available_width_, segment.width);
     std::shared_ptr<const LineBoxState> ellipsis_state;
     for (const VisualPiece& piece : visual.pieces()) {
-      const auto* run = std::get_if<GlyphRun>(&state_.line.items[piece.item_ix]);
+      const auto* run = std::get_if<GlyphRun>(&state_.line().items[piece.item_ix]);
       if (run == nullptr) continue;
       if (ellipsis_ && !ellipsis_state) ellipsis_state = ellipsis_line(*run);
       Pixels baseline_offset = run->baseline_offset();
@@ -310,7 +310,7 @@ class LineBoxPainter {
   // visual line's top.
   Pixels tallest_glyph_box() const {
     Pixels tallest{};
-    for (const LineItem& item : state_.line.items) {
+    for (const LineItem& item : state_.line().items) {
       const auto* run = std::get_if<GlyphRun>(&item);
       if (run == nullptr) continue;
       Bounds<Pixels> glyph_box =
@@ -371,7 +371,7 @@ class LineBoxPainter {
   }
 
   vara::Result<void> paint_ellipsis(const LineBoxState& ellipsis, Point<Pixels> at) {
-    for (const auto& item : ellipsis.line.items) {
+    for (const auto& item : ellipsis.line().items) {
       const auto* run = std::get_if<GlyphRun>(&item);
       if (run == nullptr) continue;
       for (const auto& glyph : run->glyphs) {

@@ -85,7 +85,7 @@ Line place_span_elements(Line line, std::span<const SpanElementLayout> elements)
 
 // On a line with right-to-left text the inline elements stand where their visual lines put them.
 void place_elements_in_visual_order(LineBoxState& state) {
-  const auto& items = state.line.items;
+  const auto& items = state.line().items;
   if (!state.span_element_layouts) {
     std::vector<SpanElementLayout> layouts;
     for (const auto& item : items) {
@@ -112,14 +112,15 @@ LineBoxState build_line_box_state(PlatformTextSystem& platform, const LineCacheK
   return build_line_box_state(platform.layout_line(key.text, key.line_layout_runs), key);
 }
 
-LineBoxState build_line_box_state(Line line, const LineCacheKeyRef& key) {
-  bool elements = key.span_element_layouts && !key.span_element_layouts->empty();
-  if (elements) line = place_span_elements(std::move(line), *key.span_element_layouts);
+namespace {
+
+// `line`, its inline elements placed already when it has any, laid out for the key.
+LineBoxState lay_out_line(std::shared_ptr<const Line> line, const LineCacheKeyRef& key, bool elements) {
   LineBoxState state;
   if (!key.wrap_width) {
-    state.size = line.size;
-    state.segments.push_back(Segment{{0, 0}, 0, line.len, {}, line.size.height, line.size.width});
-    state.line = std::move(line);
+    state.size = line->size;
+    state.segments.push_back(Segment{{0, 0}, 0, line->len, {}, line->size.height, line->size.width});
+    state.shared_line = std::move(line);
   } else {
     XLOG_DEBUG("dore::line::line_box_state", "wrap_width={}, line_clamp={}, overflow_wrap={}", *key.wrap_width,
                key.line_clamp ? fmt::format("Some({})", *key.line_clamp) : std::string("None"),
@@ -131,12 +132,33 @@ LineBoxState build_line_box_state(Line line, const LineCacheKeyRef& key) {
   return state;
 }
 
+bool has_elements(const LineCacheKeyRef& key) { return key.span_element_layouts && !key.span_element_layouts->empty(); }
+
+}  // namespace
+
+LineBoxState build_line_box_state(Line line, const LineCacheKeyRef& key) {
+  const bool elements = has_elements(key);
+  if (elements) line = place_span_elements(std::move(line), *key.span_element_layouts);
+  return lay_out_line(std::make_shared<const Line>(std::move(line)), key, elements);
+}
+
+LineBoxState build_line_box_state(std::shared_ptr<const Line> line, const LineCacheKeyRef& key) {
+  // Placing elements changes the line: that state gets a line of its own.
+  if (has_elements(key)) return build_line_box_state(Line(*line), key);
+  return lay_out_line(std::move(line), key, false);
+}
+
+const Line& LineBoxState::line() const {
+  static const Line kEmpty;
+  return shared_line ? *shared_line : kEmpty;
+}
+
 }  // namespace dore
 
 fmt::format_context::iterator fmt::formatter<dore::LineBoxState>::format(const dore::LineBoxState& state,
                                                                          fmt::format_context& context) const {
   std::vector<std::string> positions;
-  for (const auto& item : state.line.items) {
+  for (const auto& item : state.line().items) {
     if (const auto* run = std::get_if<dore::GlyphRun>(&item)) {
       for (const auto& glyph : run->glyphs) positions.push_back(fmt::format("{}", glyph.position));
     }
@@ -146,7 +168,7 @@ fmt::format_context::iterator fmt::formatter<dore::LineBoxState>::format(const d
   return fmt::format_to(
       context.out(),
       "LineBoxState {{ line: Line {{ size: {}, glyph_positions: [{}] }}, size: {}, wrap_width: {}, segments: [{}], span_element_layouts: {} }}",
-      state.line.size, fmt::join(positions, ", "), state.size,
+      state.line().size, fmt::join(positions, ", "), state.size,
       state.wrap_width ? fmt::format("Some({})", *state.wrap_width) : std::string("None"),
       fmt::join(state.segments, ", "), elements);
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -46,13 +47,18 @@ struct LineBoxState {
   // The inline elements as placed: x relative to their visual line, y from the box's top.
   std::optional<std::vector<SpanElementLayout>> span_element_layouts;
   std::optional<Pixels> wrap_width;
-  Line line;
+  // The shaped line, shared by the states of one line laid out at several widths, so that a long
+  // paragraph's glyphs are held once.
+  std::shared_ptr<const Line> shared_line;
   Size<Pixels> size{};
   std::vector<Segment> segments;
   // The widest piece that wrapping may not break, for normal wrapping and for wrapping anywhere:
   // filled in on the main thread when a min-content probe first asks, so that probing a long
   // line again in later frames does not walk its glyphs again.
   mutable std::optional<Pixels> unbreakable_width[2];
+
+  // The shaped line; an empty one before a line was set.
+  const Line& line() const;
 };
 
 // White space that may end a line; the no-break spaces keep their words together.
@@ -65,6 +71,8 @@ bool is_break_before(char32_t ch, std::optional<char32_t> prev, bool wrap_anywhe
 LineBoxState build_line_box_state(PlatformTextSystem& platform, const LineCacheKeyRef& key);
 // The same from `line`, what the platform shaped for the key's text and runs already.
 LineBoxState build_line_box_state(Line line, const LineCacheKeyRef& key);
+// The same sharing `line` with the state where no inline element changes it.
+LineBoxState build_line_box_state(std::shared_ptr<const Line> line, const LineCacheKeyRef& key);
 
 // The line with room made for `elements` (ascending `utf8_ix`): later runs shift right, a run an
 // element falls inside is split there, and elements at the line's end follow the last run.
@@ -73,6 +81,8 @@ Line place_span_elements(Line line, std::span<const SpanElementLayout> elements)
 // Cuts a shaped line into visual lines no wider than `wrap_width` (spaces excepted).
 LineBoxState wrap_line(std::string_view text, Line line, Pixels wrap_width, std::optional<std::size_t> line_clamp,
                        OverflowWrap overflow_wrap);
+LineBoxState wrap_line(std::string_view text, std::shared_ptr<const Line> line, Pixels wrap_width,
+                       std::optional<std::size_t> line_clamp, OverflowWrap overflow_wrap);
 
 }  // namespace dore
 

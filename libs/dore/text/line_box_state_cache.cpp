@@ -59,8 +59,9 @@ std::shared_ptr<const LineBoxState> LineBoxStateCache::compute_line_box_state(co
   XLOG_DEBUG("dore::line::line_box_state_cache", "compute line box state, line_cacke_key={}", key);
   auto owned = std::make_shared<const LineCacheKey>(LineCacheKey::from_ref(key, hashed.hash));
   std::shared_ptr<const LineBoxState> unwrapped = unwrapped_state(key);
-  auto state = std::make_shared<const LineBoxState>(unwrapped ? build_line_box_state(unwrapped->line, owned->as_ref())
-                                                              : build_line_box_state(*platform_, owned->as_ref()));
+  auto state =
+      std::make_shared<const LineBoxState>(unwrapped ? build_line_box_state(unwrapped->shared_line, owned->as_ref())
+                                                     : build_line_box_state(*platform_, owned->as_ref()));
   std::unique_lock write(current_lock_);
   current_.keys.push_back(owned);
   current_.states.insert_or_assign(owned, state);

@@ -26,14 +26,14 @@ TEST(LineLayout, MixedRunsShapeAsOneLineInTextOrder) {
   std::vector<LineLayoutRun> runs{{2, f.font(), px(10), px(20)}, {3, mono, px(20), px(20)}};
   auto state = f.context.line_box_state_cache.compute_line_box_state(
       LineCacheKeyRef{"abcde", runs, std::nullopt, std::nullopt, std::nullopt, std::nullopt, nullptr});
-  ASSERT_EQ(state->line.items.size(), 2u);
-  const auto& second = std::get<GlyphRun>(state->line.items[1]);
+  ASSERT_EQ(state->line().items.size(), 2u);
+  const auto& second = std::get<GlyphRun>(state->line().items[1]);
   EXPECT_EQ(second.font_id, mono);
   EXPECT_EQ(second.utf8_ix, 2u);
   EXPECT_EQ(second.line_item_ix, 1u);
   EXPECT_EQ(second.x, px(20));
   EXPECT_EQ(second.glyphs[1].position.x, px(40));
-  EXPECT_EQ(state->line.size.width, px(80));
+  EXPECT_EQ(state->line().size.width, px(80));
 }
 
 struct WrapCase {
@@ -122,7 +122,7 @@ TEST(LineLayout, ALineWithinTheWidthIsOneVisualLineOfItsShapedSize) {
     EXPECT_EQ(state->segments, (std::vector<Segment>{{{0, 0}, 0, c.text.size(), {}, shaped.height, shaped.width}}))
         << c.text << " at " << c.width;
     EXPECT_EQ(state->size, (Size<Pixels>{px(c.width).min(shaped.width), shaped.height})) << c.text;
-    EXPECT_EQ(state->line, unwrapped->line) << c.text;
+    EXPECT_EQ(state->line(), unwrapped->line()) << c.text;
   }
 }
 
@@ -143,7 +143,7 @@ TEST(LineLayout, InlineElementsSplitRunsAndShiftWhatFollows) {
   std::vector<SpanElementLayout> elements{{{{px(0), px(3)}, {px(30), px(25)}}, 1},
                                           {{{px(0), px(0)}, {px(5), px(5)}}, 2}};
   auto state = f.layout("ab", std::nullopt, std::nullopt, std::nullopt, elements);
-  const auto& items = state->line.items;
+  const auto& items = state->line().items;
   ASSERT_EQ(items.size(), 4u);
   const auto& a = std::get<GlyphRun>(items[0]);
   EXPECT_EQ(a.len, 1u);
@@ -156,7 +156,7 @@ TEST(LineLayout, InlineElementsSplitRunsAndShiftWhatFollows) {
   EXPECT_EQ(b.glyphs[0].position.x, px(40));
   EXPECT_EQ(b.line_item_ix, 2u);
   EXPECT_EQ(std::get<SpanElement>(items[3]).bounds.origin.x, px(50));  // at the line's end
-  EXPECT_EQ(state->line.size, (Size<Pixels>{px(55), px(25)}));
+  EXPECT_EQ(state->line().size, (Size<Pixels>{px(55), px(25)}));
   EXPECT_FALSE(state->span_element_layouts.has_value());
 }
 
@@ -228,7 +228,12 @@ TEST(LineBoxStateCache, WrappedLinesReuseTheUnwrappedShaping) {
   EXPECT_EQ(f.platform->layout_line_calls(), 1u);
   EXPECT_EQ(at_60->segments, expected_60->segments);
   EXPECT_EQ(at_60->size, expected_60->size);
-  EXPECT_EQ(at_60->line, unwrapped->line);
+  EXPECT_EQ(at_60->line(), unwrapped->line());
+  // The glyphs are held once for both widths, and once for a width the line fits unbroken.
+  EXPECT_EQ(at_60->shared_line, unwrapped->shared_line);
+  auto at_1000 = f.layout(text, 1000);
+  EXPECT_EQ(at_1000->segments.size(), 1u);
+  EXPECT_EQ(at_1000->shared_line, unwrapped->shared_line);
   EXPECT_EQ(segment_texts(text, *at_60), segment_texts(text, *expected_60));
 
   cache.finish_frame();  // the unwrapped line is last frame's now
@@ -251,6 +256,40 @@ TEST(LineBoxStateCache, WrappedLinesReuseTheUnwrappedShaping) {
   cache.finish_frame();  // two frames that did not ask: the unwrapped line is gone
   f.layout(text, 80);
   EXPECT_EQ(f.platform->layout_line_calls(), 5u);
+}
+
+// The states of one line at several widths hold one shaped line; a state that places inline
+// elements in it takes a copy, so the shared glyphs stay where shaping put them, and every width
+// still draws as a fresh layout would.
+TEST(LineBoxState, ALineSharedBetweenWidthsStaysAsShapedWhenOneOfThemPlacesElements) {
+  const std::string text = "one two three four five six";
+  std::vector<SpanElementLayout> elements{{{{px(0), px(0)}, {px(30), px(10)}}, 4}};
+  test::TextFixture fresh;
+  auto expected_60 = fresh.layout(text, 60);
+  auto expected_with_elements = fresh.layout(text, 60, std::nullopt, std::nullopt, elements);
+
+  test::TextFixture f;
+  auto unwrapped = f.layout(text, std::nullopt);
+  const Line shaped = unwrapped->line();
+  auto at_60 = f.layout(text, 60);
+  ASSERT_EQ(at_60->shared_line, unwrapped->shared_line);
+  std::vector<LineLayoutRun> runs{LineLayoutRun{text.size(), f.font(), px(10), px(20)}};
+  LineBoxState with_elements = build_line_box_state(
+      unwrapped->shared_line, LineCacheKeyRef{text, runs, elements, px(60), std::nullopt, std::nullopt, nullptr});
+  EXPECT_NE(with_elements.shared_line, unwrapped->shared_line);
+  EXPECT_EQ(with_elements.line(), expected_with_elements->line());
+  EXPECT_EQ(with_elements.segments, expected_with_elements->segments);
+  EXPECT_EQ(with_elements.span_element_layouts, expected_with_elements->span_element_layouts);
+  EXPECT_EQ(unwrapped->line(), shaped);
+  EXPECT_EQ(at_60->segments, expected_60->segments);
+  EXPECT_EQ(at_60->line(), expected_60->line());
+  // Released by every state but one, the line stays whole for that one.
+  std::shared_ptr<const Line> line = at_60->shared_line;
+  unwrapped.reset();
+  f.context.line_box_state_cache.finish_frame();
+  f.context.line_box_state_cache.finish_frame();
+  EXPECT_EQ(line.use_count(), 2);
+  EXPECT_EQ(at_60->line(), shaped);
 }
 
 TEST(LineBoxStateCache, ReplayedRangesSurviveAFrameWithoutLookups) {

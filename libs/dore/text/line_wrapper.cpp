@@ -128,9 +128,9 @@ bool fits_unbroken(std::string_view text, const Line& line, Pixels wrap_width) {
 
 // What the wrap pass gives a line that fits_unbroken: one visual line as high as its first
 // glyph's run, or as the line when it has no glyphs.
-LineBoxState unbroken_line(Line line, Pixels wrap_width) {
-  Pixels height = line.size.height;
-  for (const auto& item : line.items) {
+LineBoxState unbroken_line(std::shared_ptr<const Line> line, Pixels wrap_width) {
+  Pixels height = line->size.height;
+  for (const auto& item : line->items) {
     const auto& run = std::get<GlyphRun>(item);
     if (!run.glyphs.empty()) {
       height = run.line_height;
@@ -138,10 +138,10 @@ LineBoxState unbroken_line(Line line, Pixels wrap_width) {
     }
   }
   LineBoxState state;
-  state.segments.push_back(Segment{{0, 0}, 0, line.len, {}, height, line.size.width});
-  state.size = {wrap_width.min(line.size.width), height};
+  state.segments.push_back(Segment{{0, 0}, 0, line->len, {}, height, line->size.width});
+  state.size = {wrap_width.min(line->size.width), height};
   state.wrap_width = wrap_width;
-  state.line = std::move(line);
+  state.shared_line = std::move(line);
   return state;
 }
 
@@ -161,7 +161,13 @@ bool is_break_before(char32_t ch, std::optional<char32_t> prev, bool wrap_anywhe
 
 LineBoxState wrap_line(std::string_view text, Line line, Pixels wrap_width, std::optional<std::size_t> line_clamp,
                        OverflowWrap overflow_wrap) {
-  if (fits_unbroken(text, line, wrap_width)) return unbroken_line(std::move(line), wrap_width);
+  return wrap_line(text, std::make_shared<const Line>(std::move(line)), wrap_width, line_clamp, overflow_wrap);
+}
+
+LineBoxState wrap_line(std::string_view text, std::shared_ptr<const Line> shared, Pixels wrap_width,
+                       std::optional<std::size_t> line_clamp, OverflowWrap overflow_wrap) {
+  const Line& line = *shared;
+  if (fits_unbroken(text, line, wrap_width)) return unbroken_line(std::move(shared), wrap_width);
   LineBoxState state;
   std::vector<SpanElementLayout> element_layouts;
   std::vector<Segment>& segments = state.segments;
@@ -269,7 +275,7 @@ LineBoxState wrap_line(std::string_view text, Line line, Pixels wrap_width, std:
   for (const auto& segment : segments) height += segment.height;
   state.size = {wrap_width.min(line.size.width), height};
   state.wrap_width = wrap_width;
-  state.line = std::move(line);
+  state.shared_line = std::move(shared);
   return state;
 }
 

@@ -11,12 +11,12 @@ namespace {
 constexpr const char* kTarget = "dore::line::line_box::line_box";
 
 std::size_t segment_end(const LineBoxState& state, std::size_t i) {
-  return i + 1 < state.segments.size() ? state.segments[i + 1].utf8_ix : state.line.len;
+  return i + 1 < state.segments.size() ? state.segments[i + 1].utf8_ix : state.line().len;
 }
 
 // Where a caret at `utf8_ix` stands on visual line `i`, from its left edge.
 Pixels caret_x_on(const LineBoxState& state, std::size_t i, std::size_t utf8_ix) {
-  if (!reorders(state)) return x_for_index(state.line, utf8_ix) - state.segments[i].position_x_in_line;
+  if (!reorders(state)) return x_for_index(state.line(), utf8_ix) - state.segments[i].position_x_in_line;
   return VisualLine(state, i).caret_x(utf8_ix);
 }
 
@@ -64,8 +64,8 @@ std::optional<std::size_t> index_for_x(const Line& line, Pixels x) {
 }
 
 std::optional<Point<Pixels>> position_for_utf8_ix(const LineBoxState& state, std::size_t utf8_ix) {
-  XLOG_DEBUG(kTarget, "position_from_utf8_ix, len={}, utf8_ix={}", state.line.len, utf8_ix);
-  if (utf8_ix > state.line.len) return std::nullopt;
+  XLOG_DEBUG(kTarget, "position_from_utf8_ix, len={}, utf8_ix={}", state.line().len, utf8_ix);
+  if (utf8_ix > state.line().len) return std::nullopt;
   Pixels y{};
   for (std::size_t i = 0; i < state.segments.size(); ++i) {
     const Segment& segment = state.segments[i];
@@ -152,7 +152,7 @@ std::optional<LineBoxHit> hit_line_box_state(const LineBoxState& state, Point<Pi
   if (reorders(state)) {
     utf8_ix = VisualLine(state, chosen).index_at(x);
   } else {
-    utf8_ix = index_for_x(state.line, x + segment.position_x_in_line);
+    utf8_ix = index_for_x(state.line(), x + segment.position_x_in_line);
   }
   if (!utf8_ix) return std::nullopt;
   return LineBoxHit{*utf8_ix, chosen > 0 && *utf8_ix == segment.utf8_ix};

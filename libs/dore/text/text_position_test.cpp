@@ -7,7 +7,7 @@
 namespace dore {
 namespace {
 
-const Line& line_of(const std::vector<LineBox>& boxes) { return boxes[0].state->line; }
+const Line& line_of(const std::vector<LineBox>& boxes) { return boxes[0].state->line(); }
 
 TEST(XForIndex, AnswersForTheClusterHoldingTheOffset) {
   test::TextFixture f;

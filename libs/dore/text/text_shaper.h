@@ -25,7 +25,7 @@ struct LineBox {
   std::size_t utf8_ix = 0;  // of the line's first byte in the whole text
   std::vector<LineStyleRun> line_style_runs;
 
-  std::size_t len() const { return state->line.len; }
+  std::size_t len() const { return state->line().len; }
   Pixels height() const { return state->size.height; }
   Pixels width() const { return state->size.width; }
 };

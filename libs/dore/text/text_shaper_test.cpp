@@ -43,7 +43,7 @@ TEST(ShapeText, SplitsARunAcrossALineFeedAndMergesRunsThatShapeAlike) {
   EXPECT_EQ(boxes[0].line_style_runs, (std::vector<LineStyleRun>{{2, red, {}, {}, {}}}));
   EXPECT_EQ(boxes[1].line_style_runs, (std::vector<LineStyleRun>{{1, red, {}, {}, {}}, {1, blue, {}, {}, {}}}));
   // Colour alone does not split shaping: one glyph run for "cd".
-  EXPECT_EQ(boxes[1].state->line.items.size(), 1u);
+  EXPECT_EQ(boxes[1].state->line().items.size(), 1u);
 }
 
 TEST(ShapeText, LineClampCountsVisualLinesAcrossHardLines) {

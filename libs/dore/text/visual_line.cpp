@@ -27,11 +27,11 @@ std::uint8_t element_level(const Line& line, std::size_t item_ix) {
 }  // namespace
 
 VisualLine::VisualLine(const LineBoxState& state, std::size_t segment_ix) : state_(state) {
-  const auto& items = state.line.items;
+  const auto& items = state.line().items;
   const Segment& segment = state.segments[segment_ix];
   const Segment* next = segment_ix + 1 < state.segments.size() ? &state.segments[segment_ix + 1] : nullptr;
   utf8_ix_ = segment.utf8_ix;
-  end_ = next ? next->utf8_ix : state.line.len;
+  end_ = next ? next->utf8_ix : state.line().len;
   if (items.empty()) return;
   std::size_t first_item = segment.segment_line_ix.line_item_ix;
   std::size_t last_item = std::min(next ? next->segment_line_ix.line_item_ix : items.size() - 1, items.size() - 1);
@@ -41,7 +41,7 @@ VisualLine::VisualLine(const LineBoxState& state, std::size_t segment_ix) : stat
       // An element where the next visual line starts belongs to that line.
       if (next && item_ix == next->segment_line_ix.line_item_ix) continue;
       VisualPiece piece{item_ix, 0, 0, element->bounds.origin.x, element->bounds.origin.x + element->bounds.size.width};
-      std::uint8_t level = state.line.reorders ? element_level(state.line, item_ix) : 0;
+      std::uint8_t level = state.line().reorders ? element_level(state.line(), item_ix) : 0;
       piece.rtl = (level & 1) != 0;
       text_order_.push_back(piece);
       levels.push_back(level);
@@ -64,7 +64,7 @@ VisualLine::VisualLine(const LineBoxState& state, std::size_t segment_ix) : stat
   for (std::size_t ix : visual_order_) {
     VisualPiece& piece = text_order_[ix];
     // A line that does not reorder keeps the positions wrapping gave it, to the last bit.
-    piece.x = state.line.reorders ? x : piece.start - segment.position_x_in_line;
+    piece.x = state.line().reorders ? x : piece.start - segment.position_x_in_line;
     x = piece.x + piece.width();
   }
   pieces_.reserve(visual_order_.size());
@@ -79,12 +79,12 @@ Pixels VisualLine::glyph_x(const VisualPiece& piece, const Glyph& glyph) {
 }
 
 const GlyphRun* VisualLine::run_of(const VisualPiece& piece) const {
-  return std::get_if<GlyphRun>(&state_.line.items[piece.item_ix]);
+  return std::get_if<GlyphRun>(&state_.line().items[piece.item_ix]);
 }
 
 std::size_t VisualLine::start_offset(const VisualPiece& piece) const {
   if (const GlyphRun* run = run_of(piece)) return run->glyphs[piece.first_glyph].utf8_ix;
-  return std::get<SpanElement>(state_.line.items[piece.item_ix]).utf8_ix;
+  return std::get<SpanElement>(state_.line().items[piece.item_ix]).utf8_ix;
 }
 
 std::size_t VisualLine::end_offset(std::size_t text_order_ix) const {
@@ -174,7 +174,7 @@ std::vector<std::pair<Pixels, Pixels>> VisualLine::extents(std::size_t start, st
   for (const VisualPiece& piece : pieces_) {
     const GlyphRun* run = run_of(piece);
     if (!run) {
-      std::size_t at = std::get<SpanElement>(state_.line.items[piece.item_ix]).utf8_ix;
+      std::size_t at = std::get<SpanElement>(state_.line().items[piece.item_ix]).utf8_ix;
       if (at >= start && at < end) add(piece.x, piece.x + piece.width());
       continue;
     }

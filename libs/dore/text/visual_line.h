@@ -77,6 +77,6 @@ class VisualLine {
 };
 
 // Whether a line box's text is drawn in another order than its text order anywhere.
-inline bool reorders(const LineBoxState& state) { return state.line.reorders; }
+inline bool reorders(const LineBoxState& state) { return state.line().reorders; }
 
 }  // namespace dore

@@ -26,7 +26,7 @@ std::map<std::size_t, float> drawn_at(const LineBoxState& state, std::size_t seg
   std::map<std::size_t, float> drawn;
   VisualLine line(state, segment);
   for (const VisualPiece& piece : line.pieces()) {
-    const auto* run = std::get_if<GlyphRun>(&state.line.items[piece.item_ix]);
+    const auto* run = std::get_if<GlyphRun>(&state.line().items[piece.item_ix]);
     if (!run) continue;
     for (std::size_t g = piece.first_glyph; g < piece.end_glyph; ++g) {
       drawn[run->glyphs[g].utf8_ix] = VisualLine::glyph_x(piece, run->glyphs[g]).value;
@@ -106,7 +106,7 @@ TEST(VisualLine, ASelectionCoversWhereItsCharactersAreDrawn) {
 TEST(VisualLine, ARightToLeftParagraphPutsItsLeftToRightTextOnTheLeft) {
   test::TextFixture f;
   auto state = f.layout(kHebrewFirst, std::nullopt);
-  EXPECT_EQ(state->line.bidi_level, 1);
+  EXPECT_EQ(state->line().bidi_level, 1);
   EXPECT_EQ(drawn_at(*state), (std::map<std::size_t, float>{{0, 50}, {2, 40}, {4, 30}, {6, 20}, {7, 0}, {8, 10}}));
   VisualLine line(*state, 0);
   EXPECT_EQ(line.caret_x(0), px(60));

@@ -53,7 +53,7 @@ std::optional<RowTarget> compute_text_cursor_utf8_ix(const text_input::TextInput
     if (dore::reorders(target->state())) {
       index = dore::VisualLine(target->state(), new_segment_ix - target->first_row).index_at(preferred_x);
     } else {
-      index = dore::index_for_x(target->state().line, preferred_x + row.position_x_in_line);
+      index = dore::index_for_x(target->state().line(), preferred_x + row.position_x_in_line);
     }
     if (index) within_target = std::min(*index, row.end());
   }

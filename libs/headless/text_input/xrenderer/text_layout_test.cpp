@@ -14,7 +14,9 @@ using text_input::TextLayout;
 // A line of `len` bytes shaped as one row per ten bytes, each 20 pixels high.
 dore::LineBox fake_line(std::size_t utf8_ix, std::size_t len) {
   auto state = std::make_shared<dore::LineBoxState>();
-  state->line.len = len;
+  dore::Line line;
+  line.len = len;
+  state->shared_line = std::make_shared<const dore::Line>(line);
   std::size_t rows = len / 10 + 1;
   for (std::size_t i = 0; i < rows; ++i) {
     std::size_t start = i * 10;
@@ -142,7 +144,7 @@ TEST(TextLayout, EditedLayoutMatchesAFreshOne) {
       auto b = whole.line(i);
       EXPECT_EQ(a->utf8_ix, b->utf8_ix) << step << " line " << i;
       EXPECT_FALSE(text_input::line_differs(a->state(), b->state())) << step << " line " << i;
-      EXPECT_EQ(a->state().line, b->state().line) << step << " line " << i;
+      EXPECT_EQ(a->state().line(), b->state().line()) << step << " line " << i;
     }
   }
 }

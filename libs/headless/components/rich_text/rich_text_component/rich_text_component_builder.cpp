@@ -10,7 +10,7 @@ void PendingText::extend_to(const RichTextIx& start, const RichTextIx& end) {
   } else if (start.rich_text_utf8_ix > end_.rich_text_utf8_ix) {
     // Rich-text positions without text of their own (an HTML line feed) still take a byte each,
     // so that the span's bytes stay the rich text's.
-    builder_.push_text(std::string(start.rich_text_utf8_ix - end_.rich_text_utf8_ix, ' '));
+    push_spaces(start.rich_text_utf8_ix - end_.rich_text_utf8_ix);
   }
   end_ = end;
   last_ = end;
@@ -30,13 +30,33 @@ void PendingText::append_text(const Text& text) {
   XLOG_DEBUG(detail::kBuilderTarget, "text={:?}", bytes);
   extend_to(range.start, range.end);
   // A run is shown byte for byte; a slice cut short (a run past the source) is padded.
-  builder_.push_text(bytes.substr(0, range.rich_len()));
-  if (bytes.size() < range.rich_len()) builder_.push_text(std::string(range.rich_len() - bytes.size(), ' '));
+  push_text(bytes.substr(0, range.rich_len()));
+  if (bytes.size() < range.rich_len()) push_spaces(range.rich_len() - bytes.size());
 }
 
 void PendingText::append_break(std::string_view shown, const RichTextIx& ix) {
   extend_to(ix, {ix.utf8_ix, ix.rich_text_utf8_ix + 1});
-  builder_.push_text(shown);
+  push_text(shown);
+}
+
+void PendingText::push_text(std::string_view text) {
+  pieces_.push_back({text, 0});
+  pieces_len_ += text.size();
+  builder_.push_text_len(text.size());
+}
+
+void PendingText::push_spaces(std::size_t count) {
+  pieces_.push_back({{}, count});
+  pieces_len_ += count;
+  builder_.push_text_len(count);
+}
+
+SharedString PendingText::span_text(const RichTextRange& range) {
+  if (!kept_ || pieces_len_ < kKeptSpanTextMinLen) return join_span_text(pieces_, pieces_len_);
+  if (std::optional<SharedString> kept = kept_->take(range, pieces_, pieces_len_)) return std::move(*kept);
+  SharedString text = join_span_text(pieces_, pieces_len_);
+  kept_->keep(range, text);
+  return text;
 }
 
 void PendingText::push_style(const dore::TextStyleRefinement& style) {
@@ -68,7 +88,10 @@ std::optional<dore::AnyElement> PendingText::flush() {
   RichTextRange range{*start_, end_};
   start_.reset();
   has_content_ = false;
-  std::optional<dore::SpanBuilder::Built> built = std::move(builder).build();
+  SharedString text = span_text(range);
+  pieces_.clear();
+  pieces_len_ = 0;
+  std::optional<dore::SpanBuilder::Built> built = std::move(builder).build_with_text(std::move(text));
   if (!built) return std::nullopt;
   XLOG_DEBUG(detail::kBuilderTarget, "rich_text_span_layout={}", range);
   spans_.push_back({built->span.layout(), range});

@@ -4,6 +4,9 @@
 // Every span is recorded with the part of the rich text it shows, so that the frame's layout
 // (RichTextLayout) can map points and offsets; so is every code block's span layout, and every link.
 //
+// Long span texts are taken from the texts kept from the last build (KeptSpanTexts) when the
+// caller keeps them and they still hold the same bytes.
+//
 // Unbalanced markup still builds a tree: an end without its start changes nothing (the root is
 // never closed), and components left open at the end are closed into their parents.
 #pragma once
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "dore/span/span_builder.h"
+#include "headless/components/rich_text/rich_text_component/kept_span_texts.h"
 #include "headless/components/rich_text/rich_text_component/rich_text_component.h"
 #include "headless/components/rich_text/xelement/rich_text_layout.h"
 #include "vara/text/text.h"
@@ -27,7 +31,8 @@ namespace headless::rich_text {
 // elements, and the rich-text range it covers.
 class PendingText {
  public:
-  explicit PendingText(std::string_view source) : source_(source) {}
+  // `kept`, when given, holds the long span texts of the last build; it is not finished here.
+  explicit PendingText(std::string_view source, KeptSpanTexts* kept = nullptr) : source_(source), kept_(kept) {}
 
   void append_text(const Text& text);
   // A break shows as `shown` (one byte) at its rich-text position.
@@ -43,8 +48,16 @@ class PendingText {
 
  private:
   void extend_to(const RichTextIx& start, const RichTextIx& end);
+  void push_text(std::string_view text);
+  void push_spaces(std::size_t count);
+  // The text of the span over `range`: the kept one when it holds the pieces, else them joined.
+  SharedString span_text(const RichTextRange& range);
 
   std::string_view source_;
+  KeptSpanTexts* kept_;
+  // The span's text so far, views into the source, the markup and literals, joined at the flush.
+  std::vector<SpanTextPiece> pieces_;
+  std::size_t pieces_len_ = 0;
   dore::SpanBuilder builder_;
   std::vector<dore::TextStyleRefinement> styles_;
   std::optional<RichTextIx> start_;
@@ -70,13 +83,14 @@ template <RichTextComponent C>
 RichTextComponents<C> build_rich_text_components(const RichTextBuilders<C>& builders,
                                                  const std::function<dore::StyleRefinement(dore::StyleRefinement)>& root_style,
                                                  const RichTextMarkups& markups, std::string_view source,
-                                                 dore::Window& window, dore::App& app) {
+                                                 dore::Window& window, dore::App& app,
+                                                 KeptSpanTexts* kept = nullptr) {
   std::vector<C> stack;
   stack.push_back(builders.root(app));
   if (dore::Div* container = stack.back().plain_div(); container && root_style) {
     container->style().refine(root_style(dore::StyleRefinement{}));
   }
-  PendingText pending(source);
+  PendingText pending(source, kept);
   std::vector<SpanLink> links;
   std::optional<TableTag> table;
 

@@ -34,6 +34,8 @@ struct Recorded {
 struct RecordingBlock {
   std::string kind;
   std::vector<std::string> children;
+  // The texts of the spans appended to any block since the last walk began.
+  static inline std::vector<SharedString> span_texts;
 
   static RecordingBlock root(dore::Div) { return {"root", {}}; }
   void append_child(dore::AnyElement child) {
@@ -41,6 +43,7 @@ struct RecordingBlock {
       children.push_back(recorded->description);
     } else if (auto* span = child.downcast<dore::Span>()) {
       children.push_back(fmt::format("{:?}", span->text().view()));
+      span_texts.push_back(span->text());
     } else {
       children.push_back("?");
     }
@@ -79,9 +82,11 @@ class ComponentWalk : public testing::Test {
  protected:
   ComponentWalk()
       : window_([this](dore::Window& window, dore::App& app) {
+          RecordingBlock::span_texts.clear();
           if (markups_) {
             RichTextComponents<RecordingBlock> built =
-                build_rich_text_components(builders_, {}, *markups_, source_, window, app);
+                build_rich_text_components(builders_, {}, *markups_, source_, window, app, kept_);
+            if (kept_) kept_->finish_build();
             tree_ = built.root.describe();
             spans_.clear();
             for (const RichTextSpanLayout& span : built.span_layouts) spans_.push_back(span.rich_text_range);
@@ -102,6 +107,7 @@ class ComponentWalk : public testing::Test {
   }
 
   RichTextBuilders<RecordingBlock> builders_ = builders();
+  KeptSpanTexts* kept_ = nullptr;
   std::optional<RichTextMarkups> markups_;
   std::string source_;
   std::string tree_;
@@ -160,6 +166,108 @@ TEST_F(ComponentWalk, SpansAndLinksAreRecordedWithWhatTheyShow) {
 TEST_F(ComponentWalk, BreaksShowAsASpaceAndALineFeed) {
   builders_.paragraph = nullptr;
   EXPECT_EQ(walk_markdown("a\nb  \nc"), "root[\"a b\\nc\"]");
+}
+
+// A paragraph of `lines` lines of about 40 bytes, a line feed between them (a soft break each).
+std::string long_paragraph(int lines, char letter = 'x') {
+  std::string text;
+  for (int i = 0; i < lines; ++i) text += fmt::format("{}line {:04} of the paragraph &amp; more\n", letter, i);
+  return text;
+}
+
+TEST_F(ComponentWalk, AnUnchangedLongSpanKeepsTheStorageOfItsText) {
+  KeptSpanTexts kept;
+  kept_ = &kept;
+  const std::string markdown = long_paragraph(200) + "\nshort\n";
+  walk_markdown(markdown);
+  std::vector<SharedString> first = RecordingBlock::span_texts;
+  ASSERT_EQ(first.size(), 2u);
+  ASSERT_GE(first[0].size(), kKeptSpanTextMinLen);
+  EXPECT_THAT(first[0].view(), testing::StartsWith("xline 0000 of the paragraph & more xline 0001"));
+  walk_markdown(markdown);
+  ASSERT_EQ(RecordingBlock::span_texts.size(), 2u);
+  EXPECT_EQ(RecordingBlock::span_texts[0].data(), first[0].data());
+  // Short spans are built anew, and what each build shows is what a build without kept texts shows.
+  EXPECT_NE(RecordingBlock::span_texts[1].data(), first[1].data());
+  std::vector<SharedString> kept_texts = RecordingBlock::span_texts;
+  kept_ = nullptr;
+  walk_markdown(markdown);
+  EXPECT_EQ(RecordingBlock::span_texts, kept_texts);
+}
+
+TEST_F(ComponentWalk, AKeptTextIsTakenOnlyWhileItHoldsTheSpansBytes) {
+  KeptSpanTexts kept;
+  kept_ = &kept;
+  const std::string markdown = long_paragraph(200);
+  struct Case {
+    const char* what;
+    std::string markdown;
+  };
+  std::string one_letter = markdown;
+  one_letter[one_letter.find("0100") + 1] = '7';
+  std::string entity = markdown;  // the same rich text offsets, other bytes shown
+  entity.replace(entity.find("&amp;"), 5, "&lt;;");
+  const Case cases[] = {
+      {"a digit changed in the middle", one_letter},
+      {"an entity that shows another character", entity},
+      {"every line another letter", long_paragraph(200, 'y')},
+  };
+  for (const Case& c : cases) {
+    walk_markdown(markdown);
+    ASSERT_EQ(RecordingBlock::span_texts.size(), 1u) << c.what;
+    const SharedString before = RecordingBlock::span_texts[0];
+    walk_markdown(c.markdown);
+    ASSERT_EQ(RecordingBlock::span_texts.size(), 1u) << c.what;
+    SharedString changed = RecordingBlock::span_texts[0];
+    EXPECT_NE(changed.data(), before.data()) << c.what;
+    kept_ = nullptr;
+    walk_markdown(c.markdown);
+    EXPECT_EQ(changed, RecordingBlock::span_texts.at(0)) << c.what;
+    kept_ = &kept;
+  }
+}
+
+TEST_F(ComponentWalk, ASpanThatABuildDidNotShowIsNoLongerKept) {
+  KeptSpanTexts kept;
+  kept_ = &kept;
+  const std::string markdown = long_paragraph(200);
+  walk_markdown(markdown);
+  const SharedString first = RecordingBlock::span_texts.at(0);
+  EXPECT_EQ(kept.size(), 1u);
+  walk_markdown("short");
+  EXPECT_EQ(kept.size(), 0u);
+  walk_markdown(markdown);
+  EXPECT_NE(RecordingBlock::span_texts.at(0).data(), first.data());
+  EXPECT_EQ(RecordingBlock::span_texts.at(0), first);
+}
+
+}  // namespace
+}  // namespace headless::rich_text
+
+namespace headless::rich_text {
+namespace {
+
+TEST(KeptSpanTexts, TheLayoutRunsOfAMarkupAreMadeOnceWhileItIsShown) {
+  KeptSpanTexts kept;
+  const std::string markdown = "one `two` three\n\n```\ncode\n```\n";
+  auto markups = std::make_shared<const RichTextMarkups>(markdown_to_rich_text(markdown));
+  std::shared_ptr<const RichTextLayout::Runs> made = RichTextLayout::text_runs(*markups);
+  std::shared_ptr<const RichTextLayout::Runs> first = kept.runs(markups);
+  ASSERT_FALSE(first->ranges.empty());
+  EXPECT_EQ(first->ranges, made->ranges);
+  ASSERT_EQ(first->shown.size(), made->shown.size());
+  for (std::size_t i = 0; i < made->shown.size(); ++i) {
+    EXPECT_EQ(first->shown[i].rich_text_range, made->shown[i].rich_text_range) << i;
+    EXPECT_EQ(first->shown[i].text, made->shown[i].text) << i;
+  }
+  EXPECT_EQ(kept.runs(markups), first);
+  // Other markup, even of the same text, has runs of its own.
+  auto other = std::make_shared<const RichTextMarkups>(markdown_to_rich_text("other text"));
+  std::shared_ptr<const RichTextLayout::Runs> of_other = kept.runs(other);
+  EXPECT_NE(of_other, first);
+  EXPECT_EQ(of_other->ranges, RichTextLayout::text_runs(*other)->ranges);
+  EXPECT_NE(kept.runs(markups), of_other);
+  EXPECT_EQ(kept.runs(markups)->ranges, made->ranges);
 }
 
 }  // namespace

@@ -59,11 +59,13 @@ class RichTextElement {
     std::shared_ptr<const RichTextMarkups> markups;
     SharedString source;
     std::optional<text::TextSelection> selection;
+    std::shared_ptr<KeptSpanTexts> kept;
     app.update(renderer_, [&](RichTextRenderer& r, dore::Context<RichTextRenderer>&) {
       if (!r.has_markups() || !r.has_text_selection()) return;
       markups = r.markups();
       if (r.has_text()) source = r.text();
       selection = r.text_selection();
+      kept = r.kept_span_texts();
     });
     RequestLayoutState state;
     if (!markups) {
@@ -72,9 +74,12 @@ class RichTextElement {
     }
     XLOG_DEBUG("headless::components::rich_text::rich_text::xelement", "rich_text_markups={}",
                debug_markups(*markups));
-    RichTextComponents<C> built =
-        build_rich_text_components(frame_.builders, frame_.root_style, *markups, source.view(), window, app);
-    state.layout.emplace(markups, std::make_shared<const std::vector<RichTextSpanLayout>>(std::move(built.span_layouts)),
+    // An unchanged long text keeps the storage of its spans, and with it the lines laid out for them.
+    RichTextComponents<C> built = build_rich_text_components(frame_.builders, frame_.root_style, *markups,
+                                                             source.view(), window, app, kept.get());
+    kept->finish_build();
+    state.layout.emplace(markups, kept->runs(markups),
+                         std::make_shared<const std::vector<RichTextSpanLayout>>(std::move(built.span_layouts)),
                          std::make_shared<const std::vector<SpanLink>>(std::move(built.span_links)));
     state.root = std::move(built.root).into_any_element();
     state.selection = dore::into_any_element(text::TextSelection(std::move(*selection)));

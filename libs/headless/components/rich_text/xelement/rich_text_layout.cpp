@@ -45,12 +45,9 @@ bool contains_inclusive(const dore::Bounds<Pixels>& b, Point p) {
 
 // ---- RichTextLayout ----
 
-RichTextLayout::RichTextLayout(std::shared_ptr<const RichTextMarkups> markups,
-                               std::shared_ptr<const std::vector<RichTextSpanLayout>> span_layouts,
-                               std::shared_ptr<const std::vector<SpanLink>> span_links)
-    : markups_(std::move(markups)), span_layouts_(std::move(span_layouts)), span_links_(std::move(span_links)) {
+std::shared_ptr<const RichTextLayout::Runs> RichTextLayout::text_runs(const RichTextMarkups& markups) {
   auto runs = std::make_shared<Runs>();
-  for (const RichTextMarkup& markup : *markups_) {
+  for (const RichTextMarkup& markup : markups) {
     if (const auto* text = std::get_if<Text>(&markup)) {
       // The empty paragraphs of HTML text stand at (0, 0) and cover nothing.
       if (text->rich_text_range.rich_len() == 0 && text->rich_text_range.utf8_len() == 0) continue;
@@ -64,8 +61,23 @@ RichTextLayout::RichTextLayout(std::shared_ptr<const RichTextMarkups> markups,
     runs->ranges.insert(runs->ranges.end(), code->source_runs.begin(), code->source_runs.end());
     if (code->text_rich_text_range.rich_len() > 0) runs->shown.push_back({code->text_rich_text_range, code->code});
   }
-  runs_ = std::move(runs);
+  return runs;
 }
+
+RichTextLayout::RichTextLayout(std::shared_ptr<const RichTextMarkups> markups,
+                               std::shared_ptr<const std::vector<RichTextSpanLayout>> span_layouts,
+                               std::shared_ptr<const std::vector<SpanLink>> span_links)
+    : markups_(std::move(markups)), span_layouts_(std::move(span_layouts)), span_links_(std::move(span_links)) {
+  runs_ = text_runs(*markups_);
+}
+
+RichTextLayout::RichTextLayout(std::shared_ptr<const RichTextMarkups> markups, std::shared_ptr<const Runs> runs,
+                               std::shared_ptr<const std::vector<RichTextSpanLayout>> span_layouts,
+                               std::shared_ptr<const std::vector<SpanLink>> span_links)
+    : markups_(std::move(markups)),
+      runs_(std::move(runs)),
+      span_layouts_(std::move(span_layouts)),
+      span_links_(std::move(span_links)) {}
 
 // ---- Offset conversions ----
 

@@ -50,7 +50,18 @@ struct ShownRun {
 
 class RichTextLayout {
  public:
+  // The text runs of a markup, as the conversions and copying read them.
+  struct Runs {
+    std::vector<RichTextRange> ranges;
+    std::vector<ShownRun> shown;
+  };
+  static std::shared_ptr<const Runs> text_runs(const RichTextMarkups& markups);
+
   RichTextLayout(std::shared_ptr<const RichTextMarkups> markups,
+                 std::shared_ptr<const std::vector<RichTextSpanLayout>> span_layouts,
+                 std::shared_ptr<const std::vector<SpanLink>> span_links);
+  // The same with the markup's runs made before (text_runs of the same markup).
+  RichTextLayout(std::shared_ptr<const RichTextMarkups> markups, std::shared_ptr<const Runs> runs,
                  std::shared_ptr<const std::vector<RichTextSpanLayout>> span_layouts,
                  std::shared_ptr<const std::vector<SpanLink>> span_links);
 
@@ -63,10 +74,6 @@ class RichTextLayout {
   std::span<const SpanLink> span_links() const { return *span_links_; }
 
  private:
-  struct Runs {
-    std::vector<RichTextRange> ranges;
-    std::vector<ShownRun> shown;
-  };
   std::shared_ptr<const RichTextMarkups> markups_;
   std::shared_ptr<const Runs> runs_;
   std::shared_ptr<const std::vector<RichTextSpanLayout>> span_layouts_;

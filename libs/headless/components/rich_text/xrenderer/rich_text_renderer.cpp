@@ -50,6 +50,11 @@ text::TextSelection& RichTextRenderer::text_selection() {
 
 const text::TextSelection& RichTextRenderer::text_selection() const { return present(text_selection_); }
 
+const std::shared_ptr<KeptSpanTexts>& RichTextRenderer::kept_span_texts() {
+  if (!kept_span_texts_) kept_span_texts_ = std::make_shared<KeptSpanTexts>();
+  return kept_span_texts_;
+}
+
 dore::AnyElement RichTextRenderer::render(dore::Window& window, dore::Context<RichTextRenderer>& cx) {
   PendingBuilder builder = std::move(pending_builder_);
   pending_builder_ = nullptr;

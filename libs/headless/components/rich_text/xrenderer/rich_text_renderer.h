@@ -1,6 +1,7 @@
 // RichTextRenderer: the entity behind every rich text (a chat message, a styled set's rich text).
 // It keeps, between frames, the Markdown source with its markup, the selection, the focus handle,
-// the selectable flag, the link pressed last and a pending autoscroll request. The rich-text
+// the selectable flag, the link pressed last, a pending autoscroll request and the long span texts
+// of its last build (KeptSpanTexts). The rich-text
 // element (rich_text.h) fills the focus handle, the selection and the flag on its first layout
 // and hands the renderer, every frame, the builder of that frame's element.
 //
@@ -20,6 +21,7 @@
 #include "dore/element/any_element.h"
 #include "dore/focus/focus_handle.h"
 #include "dore/subscription/unique_function.h"
+#include "headless/components/rich_text/rich_text_component/kept_span_texts.h"
 #include "headless/components/rich_text/rich_text_markup/rich_text_markup.h"
 #include "text/text_selection/text_selection.h"
 
@@ -67,6 +69,9 @@ class RichTextRenderer {
   // A rich-text offset to scroll into view at the next prepaint (set while a selection is dragged).
   std::optional<std::size_t> autoscroll_utf8_ix;
 
+  // The long span texts of the element's last build, for its next one.
+  const std::shared_ptr<KeptSpanTexts>& kept_span_texts();
+
   // ---- Rendering as a view ----
   void set_pending_builder(PendingBuilder builder) { pending_builder_ = std::move(builder); }
   // Takes the pending builder and builds this frame's element; an empty element without one.
@@ -79,6 +84,7 @@ class RichTextRenderer {
   std::optional<text::TextSelection> text_selection_;
   std::optional<bool> selectable_;
   PendingBuilder pending_builder_;
+  std::shared_ptr<KeptSpanTexts> kept_span_texts_;
 };
 
 }  // namespace headless::rich_text
