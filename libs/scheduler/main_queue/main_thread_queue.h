@@ -80,8 +80,13 @@ class MainThreadSender {
   // runnable is dropped and false answered. RealtimeAudio is a broken invariant. Taking the
   // runnable by reference keeps the bound thread's path free of a copy to drop afterwards.
   bool send(Runnable&& runnable, Priority priority) {
-    // The bound thread's own send, with nothing from other threads to go first. A thread that
-    // has no id yet is not the bound one: its id is read as it stands, keeping this path short.
+    return try_send_bound(runnable, priority) || send_slow(runnable, priority);
+  }
+  // The bound thread's own send, with nothing from other threads to go first and room to push:
+  // true when the runnable was taken so; false, leaving it alone, for `send` to do.
+  bool try_send_bound(Runnable& runnable, Priority priority) {
+    // A thread that has no id yet is not the bound one: its id is read as it stands, keeping this
+    // path short.
     const std::uint32_t me = detail::this_thread_id;
     detail::MainThreadQueueState& state = *state_;
     const auto index = static_cast<std::size_t>(priority) - 1;
@@ -93,7 +98,7 @@ class MainThreadSender {
         return true;
       }
     }
-    return send_slow(runnable, priority);
+    return false;
   }
 
  private:
