@@ -74,17 +74,20 @@ struct PromiseBase {
   std::coroutine_handle<> continuation;
 
   struct FinalAwaiter {
-    bool await_ready() noexcept { return false; }
-    template <typename P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> self) noexcept {
-      auto next = self.promise().continuation;
-      return next ? next : std::noop_coroutine();
+    std::coroutine_handle<> continuation;
+    // Nothing awaits a spawned task's root coroutine inline: it ends without suspending, so its
+    // frame goes at once, and the poll running it learns so from the record.
+    bool await_ready() noexcept {
+      if (continuation) return false;
+      TaskCore::current()->end_root();
+      return true;
     }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<>) noexcept { return continuation; }
     void await_resume() noexcept {}
   };
 
   std::suspend_always initial_suspend() noexcept { return {}; }
-  FinalAwaiter final_suspend() noexcept { return {}; }
+  FinalAwaiter final_suspend() noexcept { return {continuation}; }
   void unhandled_exception() noexcept { panic_exception_in_task(); }
 
   template <typename U>

@@ -82,6 +82,8 @@ class TaskCore : public RunnableBody {
 
   // The innermost suspended coroutine of this task, resumed by the next run.
   void set_resume_point(std::coroutine_handle<> coroutine) { resume_point_ = coroutine; }
+  // Called by the root coroutine as it ends (its frame goes right after): the poll completes.
+  void end_root() { resume_point_ = {}; }
 
   // Whether this record belongs to a spawned task (the frame's deallocation leaves it alone).
   bool spawned() const { return state_.load(std::memory_order_relaxed) != 0; }
@@ -103,9 +105,8 @@ class TaskCore : public RunnableBody {
   void schedule_first() { schedule(Runnable(this)); }
   // Hands a runnable of this task to its executor.
   virtual void schedule(Runnable runnable) = 0;
-  // A run: polls the task whose root coroutine is `root` (or destroys the frame of a cancelled
-  // one). The record's own type passes its root, which it knows without a virtual call.
-  void poll(std::coroutine_handle<> root);
+  // A run: polls the task (or destroys the frame of a cancelled one).
+  void poll();
 
   // Nothing but the handle refers to a completed task with no reference left, and nothing can
   // take a new one: the record is the handle's alone, to free.
@@ -281,7 +282,7 @@ class ScheduledTaskCore final : public TypedTaskCore<T> {
         return;
       }
     }
-    this->poll(this->root());
+    this->poll();
   }
 
  private:
