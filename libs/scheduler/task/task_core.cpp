@@ -127,7 +127,7 @@ void TaskCore::poll() {
   resume_point_.resume();
   current_ = outer;
 
-  if (!resume_point_) {
+  if (root_ended()) {
     // The root coroutine ended (see end_root): the output is in the slot and the frame is gone.
     state = state_.load(std::memory_order_acquire);
     std::uint64_t done;

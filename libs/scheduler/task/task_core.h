@@ -84,6 +84,7 @@ class TaskCore : public RunnableBody {
   void set_resume_point(std::coroutine_handle<> coroutine) { resume_point_ = coroutine; }
   // Called by the root coroutine as it ends (its frame goes right after): the poll completes.
   void end_root() { resume_point_ = {}; }
+  bool root_ended() const { return !resume_point_; }
 
   // Whether this record belongs to a spawned task (the frame's deallocation leaves it alone).
   bool spawned() const { return state_.load(std::memory_order_relaxed) != 0; }
