@@ -50,7 +50,10 @@ LinuxDispatcher::LinuxDispatcher(std::shared_ptr<MainThreadWake> wake, scheduler
       wake_(std::move(wake)),
       sender_(std::move(sender)),
       pool_(pool_threads),
-      timers_(pool_) {}
+      timers_(pool_) {
+  // The main thread's own sends while a drain is pending need nothing but the push.
+  set_main_thread_sender(&sender_, &wake_->pending);
+}
 
 LinuxDispatcher::~LinuxDispatcher() { shutdown(); }
 

@@ -89,6 +89,34 @@ TEST_F(LinuxDispatcherTest, MainThreadWorkSentFromTheMainThreadAndElsewhereRunsI
   EXPECT_EQ(ran, (std::vector<std::string>{"main 1", "other", "main 2", "outer", "inner"}));
 }
 
+TEST_F(LinuxDispatcherTest, MainThreadTasksWakeTheLoopOnlyWhenNoDrainIsPending) {
+  auto scheduler = std::make_shared<scheduler::PlatformScheduler>(*dispatcher);
+  scheduler::ForegroundExecutor foreground(scheduler);
+  std::vector<std::string> ran;
+  std::vector<Task<void>> inner;
+  auto step = [&ran](std::string name) -> Task<void> {
+    ran.push_back(std::move(name));
+    co_return;
+  };
+  // Spawned outside a drain: the loop is woken once for both.
+  Task<void> first = foreground.spawn([&]() -> Task<void> {
+    ran.push_back("first");
+    // Spawned while the drain runs: it runs in the same turn, with no wake-up more.
+    inner.push_back(foreground.spawn(step("inner")));
+    co_return;
+  });
+  Task<void> second = foreground.spawn(step("second"));
+  EXPECT_EQ(dispatcher->wake_posts(), 1u);
+  runner->drain();
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "inner"}));
+  EXPECT_EQ(dispatcher->wake_posts(), 1u);
+  // The drain found the queue dry: the next spawn wakes the loop again.
+  Task<void> third = foreground.spawn(step("third"));
+  EXPECT_EQ(dispatcher->wake_posts(), 2u);
+  run_loop_until([&] { return third.is_ready(); });
+  EXPECT_EQ(ran.back(), "third");
+}
+
 TEST_F(LinuxDispatcherTest, TurnEndsOnItsBudgetLetsInputThroughAndContinuesLater) {
   int hook_calls = 0;
   std::vector<int> ran;

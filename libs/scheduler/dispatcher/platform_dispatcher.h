@@ -6,9 +6,11 @@
 // run work (its main loop is gone) drops what it is given.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 
 #include "scheduler/dispatcher/priority.h"
+#include "scheduler/main_queue/main_thread_queue.h"
 #include "scheduler/task/runnable.h"
 #include "scheduler/timings/task_timings.h"
 
@@ -54,6 +56,31 @@ class PlatformDispatcher {
   virtual ThreadTaskTimings current_thread_task_timings() { return scheduler::current_thread_task_timings(); }
   // The deterministic driver behind this dispatcher; none for a real platform.
   virtual DeterministicDriver* as_deterministic() { return nullptr; }
+
+  // dispatch_on_main_thread, the executors' way: a send of the main thread's own that goes
+  // straight into its receiver and needs no wake-up is made here, without a virtual call.
+  void send_to_main_thread(Runnable&& runnable, Priority priority) {
+    if (main_sender_ != nullptr &&
+        (main_drain_pending_ == nullptr || main_drain_pending_->load(std::memory_order_relaxed)) &&
+        main_sender_->try_send_bound(runnable, priority)) {
+      return;
+    }
+    dispatch_on_main_thread(std::move(runnable), priority);
+  }
+
+ protected:
+  // For a dispatcher whose dispatch_on_main_thread sends through `sender` and then wakes the main
+  // thread unless `drain_pending` is set (null: it wakes nothing): the main thread's sends then
+  // skip the virtual call when the receiver takes them directly and a drain is pending, since
+  // that drain runs on the same thread and finds them. Both outlive every send.
+  void set_main_thread_sender(MainThreadSender* sender, const std::atomic<bool>* drain_pending) {
+    main_sender_ = sender;
+    main_drain_pending_ = drain_pending;
+  }
+
+ private:
+  MainThreadSender* main_sender_ = nullptr;
+  const std::atomic<bool>* main_drain_pending_ = nullptr;
 };
 
 }  // namespace scheduler

@@ -53,9 +53,7 @@ class ForegroundExecutor {
   struct MainSchedule {
     PlatformDispatcher* dispatcher;
     std::uint16_t executor_id;
-    void operator()(Runnable runnable) const {
-      dispatcher->dispatch_on_main_thread(std::move(runnable), Priority::Medium);
-    }
+    void operator()(Runnable runnable) const { dispatcher->send_to_main_thread(std::move(runnable), Priority::Medium); }
   };
 
   std::shared_ptr<PlatformScheduler> scheduler_;

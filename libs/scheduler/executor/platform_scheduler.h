@@ -72,7 +72,7 @@ class PlatformScheduler {
 
   // dispatch_on_main_thread with Medium.
   void schedule_main(std::uint16_t /*executor_id*/, Runnable runnable) {
-    dispatcher_->dispatch_on_main_thread(std::move(runnable), Priority::Medium);
+    dispatcher_->send_to_main_thread(std::move(runnable), Priority::Medium);
   }
   void schedule_pool(Runnable runnable, Priority priority);
   void schedule_pool_default(Runnable runnable) { schedule_pool(std::move(runnable), Priority::Medium); }

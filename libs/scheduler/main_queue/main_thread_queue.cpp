@@ -64,7 +64,7 @@ bool MainThreadSender::send_slow(Runnable& runnable, Priority priority) {
   if (state.bound_thread.load(std::memory_order_relaxed) == current_thread_id()) {
     // What other threads sent before goes first.
     detail::take_sent(state, *state.bound_queues);
-    (*state.bound_queues)[index].push_back(std::move(runnable));
+    state.bound_queues->push_back(index, std::move(runnable));
     return true;
   }
   if (state.receivers == 0) {
@@ -72,7 +72,7 @@ bool MainThreadSender::send_slow(Runnable& runnable, Priority priority) {
     runnable.reset();  // dropped outside the lock
     return false;
   }
-  state.queues[index].push_back(std::move(runnable));
+  state.queues.push_back(index, std::move(runnable));
   state.queued.store(state.queued.load(std::memory_order_relaxed) + 1, std::memory_order_release);
   return true;
 }
@@ -92,22 +92,19 @@ MainThreadReceiver::~MainThreadReceiver() {
   }
   if (--state_->receivers == 0) {
     // The last receiver takes the queued work down with it; senders now drop what they get.
-    for (std::size_t i = 0; i < 3; ++i) dropped[i].swap(state_->queues[i]);
+    dropped.swap(state_->queues);
     state_->queued.store(0, std::memory_order_relaxed);
     return;
   }
   // The others get back what this one took, ahead of what was sent after it.
-  std::size_t returned = 0;
-  for (std::size_t i = 0; i < 3; ++i) {
-    returned += taken_[i].size();
-    state_->queues[i].prepend(taken_[i]);
-  }
+  const std::size_t returned = taken_.size();
+  state_->queues.prepend(taken_);
   state_->queued.store(state_->queued.load(std::memory_order_relaxed) + returned, std::memory_order_relaxed);
   // `dropped` and what this receiver held are released after the lock (declared before it).
 }
 
 void detail::take_sent(MainThreadQueueState& state, PriorityQueues& taken) {
-  for (std::size_t i = 0; i < 3; ++i) taken[i].append(state.queues[i]);
+  taken.append(state.queues);
   state.queued.store(0, std::memory_order_relaxed);
 }
 
@@ -128,20 +125,18 @@ MainThreadPop MainThreadReceiver::pop_slow() {
     std::lock_guard lock(state_->mutex);
     detail::take_sent(*state_, taken_);
   }
-  unsigned queues = detail::non_empty(taken_);
+  unsigned queues = taken_.non_empty();
   if (queues == 0) {
     // Whether senders remain is known under the lock; look at what was sent once more there.
     std::lock_guard lock(state_->mutex);
     if (state_->queued.load(std::memory_order_relaxed) == 0) {
       // A burst is over: its memory goes back.
-      for (std::size_t i = 0; i < 3; ++i) {
-        taken_[i].shrink();
-        state_->queues[i].shrink();
-      }
+      taken_.shrink();
+      state_->queues.shrink();
       return MainThreadPop{Runnable(), state_->senders == 0};
     }
     detail::take_sent(*state_, taken_);
-    queues = detail::non_empty(taken_);
+    queues = taken_.non_empty();
   }
   std::size_t chosen = static_cast<std::size_t>(std::countr_zero(queues));
   if ((queues & (queues - 1)) != 0) {
@@ -153,13 +148,13 @@ MainThreadPop MainThreadReceiver::pop_slow() {
       total -= kWeights[chosen];
     }
   }
-  return MainThreadPop{taken_[chosen].pop_front(), false};
+  return MainThreadPop{taken_.pop_front(chosen), false};
 }
 
 std::size_t MainThreadReceiver::len() const {
-  std::size_t held = taken_[0].size() + taken_[1].size() + taken_[2].size();
+  const std::size_t held = taken_.size();
   std::lock_guard lock(state_->mutex);
-  return held + state_->queues[0].size() + state_->queues[1].size() + state_->queues[2].size();
+  return held + state_->queues.size();
 }
 
 std::pair<MainThreadSender, MainThreadReceiver> make_main_thread_queue() {

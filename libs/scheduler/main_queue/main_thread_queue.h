@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "scheduler/dispatcher/priority.h"
 #include "scheduler/task/runnable.h"
@@ -32,7 +33,48 @@
 namespace scheduler {
 
 namespace detail {
-using PriorityQueues = std::array<vara::RingQueue<Runnable>, 3>;  // High, Medium, Low
+// The three queues (High, Medium, Low) with a mask of those that hold work, so that a pop finds
+// them without looking at each.
+class PriorityQueues {
+ public:
+  // Bit i set when queue i holds work.
+  unsigned non_empty() const { return non_empty_; }
+  std::size_t size() const { return queues_[0].size() + queues_[1].size() + queues_[2].size(); }
+  bool has_room(std::size_t index) const { return queues_[index].has_room(); }
+
+  void push_back(std::size_t index, Runnable&& runnable) {
+    queues_[index].push_back(std::move(runnable));
+    non_empty_ |= 1u << index;
+  }
+  // The front of a queue that holds work.
+  Runnable pop_front(std::size_t index) {
+    vara::RingQueue<Runnable>& queue = queues_[index];
+    Runnable front = queue.pop_front();
+    if (queue.empty()) non_empty_ &= ~(1u << index);
+    return front;
+  }
+  // Moves everything `other` holds behind what each queue holds; `other` is left empty.
+  void append(PriorityQueues& other) {
+    for (std::size_t i = 0; i < 3; ++i) queues_[i].append(other.queues_[i]);
+    non_empty_ |= std::exchange(other.non_empty_, 0u);
+  }
+  // Moves everything `other` holds ahead of what each queue holds; `other` is left empty.
+  void prepend(PriorityQueues& other) {
+    for (std::size_t i = 0; i < 3; ++i) queues_[i].prepend(other.queues_[i]);
+    non_empty_ |= std::exchange(other.non_empty_, 0u);
+  }
+  void swap(PriorityQueues& other) noexcept {
+    for (std::size_t i = 0; i < 3; ++i) queues_[i].swap(other.queues_[i]);
+    std::swap(non_empty_, other.non_empty_);
+  }
+  void shrink() {
+    for (auto& queue : queues_) queue.shrink();
+  }
+
+ private:
+  std::array<vara::RingQueue<Runnable>, 3> queues_;
+  unsigned non_empty_ = 0;
+};
 
 struct MainThreadQueueState {
   std::mutex mutex;
@@ -47,11 +89,6 @@ struct MainThreadQueueState {
   std::atomic<std::uint32_t> bound_thread{0};
   PriorityQueues* bound_queues = nullptr;
 };
-
-// Bit i set when queue i holds work.
-inline unsigned non_empty(const PriorityQueues& queues) {
-  return unsigned(!queues[0].empty()) | unsigned(!queues[1].empty()) << 1 | unsigned(!queues[2].empty()) << 2;
-}
 
 // Moves what was sent behind what `taken` holds; under the lock.
 void take_sent(MainThreadQueueState& state, PriorityQueues& taken);
@@ -80,20 +117,25 @@ class MainThreadSender {
   // runnable is dropped and false answered. RealtimeAudio is a broken invariant. Taking the
   // runnable by reference keeps the bound thread's path free of a copy to drop afterwards.
   bool send(Runnable&& runnable, Priority priority) {
-    // The bound thread's own send, with nothing from other threads to go first. A thread that
-    // has no id yet is not the bound one: its id is read as it stands, keeping this path short.
+    return try_send_bound(runnable, priority) || send_slow(runnable, priority);
+  }
+  // The bound thread's own send, with nothing from other threads to go first and room to push:
+  // true when the runnable was taken so; false, leaving it alone, for `send` to do.
+  bool try_send_bound(Runnable& runnable, Priority priority) {
+    // A thread that has no id yet is not the bound one: its id is read as it stands, keeping this
+    // path short.
     const std::uint32_t me = detail::this_thread_id;
     detail::MainThreadQueueState& state = *state_;
     const auto index = static_cast<std::size_t>(priority) - 1;
     if (me != 0 && state.bound_thread.load(std::memory_order_relaxed) == me && index < 3 &&
         state.queued.load(std::memory_order_acquire) == 0) {
-      vara::RingQueue<Runnable>& queue = (*state.bound_queues)[index];
-      if (queue.has_room()) {
-        queue.push_back(std::move(runnable));
+      detail::PriorityQueues& queues = *state.bound_queues;
+      if (queues.has_room(index)) {
+        queues.push_back(index, std::move(runnable));
         return true;
       }
     }
-    return send_slow(runnable, priority);
+    return false;
   }
 
  private:
@@ -118,9 +160,9 @@ class MainThreadReceiver {
 
   MainThreadPop pop() {
     // One non-empty queue and nothing new sent: taken without drawing, as the weighing would.
-    const unsigned queues = detail::non_empty(taken_);
+    const unsigned queues = taken_.non_empty();
     if (queues != 0 && (queues & (queues - 1)) == 0 && state_->queued.load(std::memory_order_acquire) == 0) {
-      return MainThreadPop{taken_[static_cast<std::size_t>(std::countr_zero(queues))].pop_front(), false};
+      return MainThreadPop{taken_.pop_front(static_cast<std::size_t>(std::countr_zero(queues))), false};
     }
     return pop_slow();
   }

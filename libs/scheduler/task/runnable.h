@@ -28,6 +28,9 @@ class RunnableBody : public WakeTarget {
 
 class Runnable {
  public:
+  // One pointer, null once moved from: its bytes may be moved without it (see vara::RingQueue).
+  using trivially_relocatable = void;
+
   Runnable() = default;
   // Adopts the caller's hold on `body`.
   explicit Runnable(RunnableBody* body) : body_(body) {}

@@ -73,18 +73,23 @@ struct PromiseBase {
   // The coroutine awaiting this one inline; resumed when this one finishes.
   std::coroutine_handle<> continuation;
 
+  // Holds nothing, so that the frame keeps no room for it.
   struct FinalAwaiter {
-    bool await_ready() noexcept { return false; }
+    bool await_ready() noexcept { return TaskCore::current()->root_ended(); }
     template <typename P>
     std::coroutine_handle<> await_suspend(std::coroutine_handle<P> self) noexcept {
-      auto next = self.promise().continuation;
-      return next ? next : std::noop_coroutine();
+      return self.promise().continuation;
     }
     void await_resume() noexcept {}
   };
 
   std::suspend_always initial_suspend() noexcept { return {}; }
-  FinalAwaiter final_suspend() noexcept { return {}; }
+  // Nothing awaits a spawned task's root coroutine inline: it ends without suspending, so its
+  // frame goes at once, and the poll running it learns so from the record.
+  FinalAwaiter final_suspend() noexcept {
+    if (!continuation) TaskCore::current()->end_root();
+    return {};
+  }
   void unhandled_exception() noexcept { panic_exception_in_task(); }
 
   template <typename U>

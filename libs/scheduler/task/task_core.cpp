@@ -104,7 +104,7 @@ void TaskCore::destroy_frame() {
   state_.fetch_or(kFrameGone, std::memory_order_acq_rel);
 }
 
-void TaskCore::poll(std::coroutine_handle<> root) {
+void TaskCore::poll() {
   // The word keeps kScheduled through the poll, so a run starts without writing it unless a wake
   // or a cancellation came while it was queued.
   std::uint64_t state = state_.load(std::memory_order_acquire);
@@ -127,9 +127,8 @@ void TaskCore::poll(std::coroutine_handle<> root) {
   resume_point_.resume();
   current_ = outer;
 
-  if (root.done()) {
-    // The output is in the slot; the frame goes now.
-    root.destroy();
+  if (root_ended()) {
+    // The root coroutine ended (see end_root): the output is in the slot and the frame is gone.
     state = state_.load(std::memory_order_acquire);
     std::uint64_t done;
     bool released;

@@ -82,6 +82,9 @@ class TaskCore : public RunnableBody {
 
   // The innermost suspended coroutine of this task, resumed by the next run.
   void set_resume_point(std::coroutine_handle<> coroutine) { resume_point_ = coroutine; }
+  // Called by the root coroutine as it ends (its frame goes right after): the poll completes.
+  void end_root() { resume_point_ = {}; }
+  bool root_ended() const { return !resume_point_; }
 
   // Whether this record belongs to a spawned task (the frame's deallocation leaves it alone).
   bool spawned() const { return state_.load(std::memory_order_relaxed) != 0; }
@@ -91,26 +94,35 @@ class TaskCore : public RunnableBody {
   explicit TaskCore(detail::TaskBlockPlace place) : block_place_(place) {}
   // Made anew over the same block when the task is spawned over the frame that follows it, with
   // the handle and the reference of its first runnable (see TypedTaskCore::spawn).
-  TaskCore(detail::TaskBlockPlace place, std::coroutine_handle<> root, const TaskOptions& options)
+  // `trivially_freed`: nothing in the record but its output needs destroying (a trivially
+  // destructible schedule function).
+  TaskCore(detail::TaskBlockPlace place, std::coroutine_handle<> root, const TaskOptions& options, bool trivially_freed)
       : location_(options.location),
         resume_point_(root),
         spawning_thread_(options.thread_bound ? current_thread_id() : 0),
         block_place_(place),
-        state_(kScheduled | kHandle | kRef) {}
+        state_(kScheduled | kHandle | kRef | (trivially_freed ? kTriviallyFreed : 0)) {}
   ~TaskCore() = default;
 
   // Hands the first runnable of a spawned task to its executor.
   void schedule_first() { schedule(Runnable(this)); }
   // Hands a runnable of this task to its executor.
   virtual void schedule(Runnable runnable) = 0;
-  // A run: polls the task whose root coroutine is `root` (or destroys the frame of a cancelled
-  // one). The record's own type passes its root, which it knows without a virtual call.
-  void poll(std::coroutine_handle<> root);
+  // A run: polls the task (or destroys the frame of a cancelled one).
+  void poll();
 
   // Nothing but the handle refers to a completed task with no reference left, and nothing can
   // take a new one: the record is the handle's alone, to free.
   bool owned_by_handle_alone() const {
-    return state_.load(std::memory_order_acquire) == (kCompleted | kFrameGone | kHandle);
+    return (state_.load(std::memory_order_acquire) & ~kTriviallyFreed) == (kCompleted | kFrameGone | kHandle);
+  }
+  // Frees the block of a record owned by the handle alone whose output is gone, and answers true,
+  // when nothing else in it needs destroying (no awaiter is left then): its storage simply goes,
+  // without a call through the record's table. False when free_record must do it.
+  bool free_trivially() {
+    if (!(state_.load(std::memory_order_relaxed) & kTriviallyFreed)) return false;
+    detail::free_task_block(this, block_place_);
+    return true;
   }
   // Ends the handle, taking the output with it: one transition. The output must be there.
   void take_output_and_end_handle();
@@ -130,8 +142,9 @@ class TaskCore : public RunnableBody {
   static constexpr std::uint64_t kHandle = 1u << 4;     // the Task handle exists
   static constexpr std::uint64_t kFrameGone = 1u << 5;
   static constexpr std::uint64_t kAwaiterLock = 1u << 6;
-  static constexpr std::uint64_t kAwaiter = 1u << 7;  // an awaiter is registered
-  static constexpr std::uint64_t kRef = 1u << 8;
+  static constexpr std::uint64_t kAwaiter = 1u << 7;         // an awaiter is registered
+  static constexpr std::uint64_t kTriviallyFreed = 1u << 8;  // set at spawn, never cleared
+  static constexpr std::uint64_t kRef = 1u << 9;
   static constexpr std::uint64_t kFlags = kRef - 1;
 
   void destroy_frame();
@@ -229,7 +242,8 @@ class TypedTaskCore : public TaskCore {
     Stored<T> value = std::move(*output_);
     output_.reset();
     if (owned_by_handle_alone()) {
-      free_record();
+      // The output is gone: what is left of the record may need no destructor.
+      if (!free_trivially()) free_record();
     } else {
       take_output_and_end_handle();
     }
@@ -238,8 +252,9 @@ class TypedTaskCore : public TaskCore {
 
  protected:
   explicit TypedTaskCore(detail::TaskBlockPlace place) : TaskCore(place) {}
-  TypedTaskCore(detail::TaskBlockPlace place, std::coroutine_handle<> root, const TaskOptions& options)
-      : TaskCore(place, root, options) {}
+  TypedTaskCore(detail::TaskBlockPlace place, std::coroutine_handle<> root, const TaskOptions& options,
+                bool trivially_freed)
+      : TaskCore(place, root, options, trivially_freed) {}
   ~TypedTaskCore() = default;
 
   // The root coroutine's frame, which follows the record in its allocation.
@@ -267,7 +282,7 @@ class ScheduledTaskCore final : public TypedTaskCore<T> {
  public:
   ScheduledTaskCore(detail::TaskBlockPlace place, std::coroutine_handle<> root, const TaskOptions& options,
                     Schedule schedule_fn)
-      : TypedTaskCore<T>(place, root, options) {
+      : TypedTaskCore<T>(place, root, options, std::is_trivially_destructible_v<Schedule>) {
     static_assert(sizeof(Schedule) <= TaskCore::kScheduleSpace && alignof(Schedule) <= alignof(void*),
                   "a schedule function is a small value: a pointer and a word, or one shared pointer");
     static_assert(sizeof(ScheduledTaskCore) == sizeof(TypedTaskCore<T>), "the record keeps its size when spawned");
@@ -281,7 +296,7 @@ class ScheduledTaskCore final : public TypedTaskCore<T> {
         return;
       }
     }
-    this->poll(this->root());
+    this->poll();
   }
 
  private:

@@ -12,8 +12,10 @@ TestDispatcher::TestDispatcher(std::pair<MainThreadSender, MainThreadReceiver> q
       now_(Instant{} + std::chrono::hours(1)),
       main_sender_(queue.first),
       main_receiver_(queue.second) {
-  // Main-thread work dispatched on the test thread skips the queue's lock.
+  // Main-thread work dispatched on the test thread skips the queue's lock, and the executors'
+  // sends of it the virtual call (there is nothing to wake).
   main_receiver_.take_sends_of_this_thread();
+  set_main_thread_sender(&main_sender_, nullptr);
 }
 
 TestDispatcher::~TestDispatcher() = default;

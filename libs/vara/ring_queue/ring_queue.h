@@ -8,10 +8,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace vara {
+
+// A type whose value may be moved by copying its bytes and forgetting the old ones (no move
+// constructor or destructor run), as a ring that grows does; a type says so with a member
+// `using trivially_relocatable = void;`.
+template <typename T>
+concept TriviallyRelocatable = std::is_trivially_copyable_v<T> || requires {
+  typename T::trivially_relocatable;
+};
 
 template <typename T>
 class RingQueue {
@@ -82,10 +92,20 @@ class RingQueue {
     const std::uint64_t capacity = capacity_ == 0 ? 16 : capacity_ * 2;
     T* slots = std::allocator<T>().allocate(capacity);
     std::uint64_t count = 0;
-    for (std::uint64_t at = head_; at != tail_; ++at) {
-      T& slot = slots_[at & (capacity_ - 1)];
-      std::construct_at(&slots[count++], std::move(slot));
-      std::destroy_at(&slot);
+    if constexpr (TriviallyRelocatable<T>) {
+      // The ring is full: its items run from the head's slot to the end, then from the start.
+      if (capacity_ != 0) {
+        const std::uint64_t first = head_ & (capacity_ - 1);
+        std::memcpy(static_cast<void*>(slots), slots_ + first, (capacity_ - first) * sizeof(T));
+        std::memcpy(static_cast<void*>(slots + (capacity_ - first)), slots_, first * sizeof(T));
+        count = capacity_;
+      }
+    } else {
+      for (std::uint64_t at = head_; at != tail_; ++at) {
+        T& slot = slots_[at & (capacity_ - 1)];
+        std::construct_at(&slots[count++], std::move(slot));
+        std::destroy_at(&slot);
+      }
     }
     release();
     slots_ = slots;
