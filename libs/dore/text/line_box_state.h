@@ -79,8 +79,6 @@ LineBoxState build_line_box_state(std::shared_ptr<const Line> line, const LineCa
 Line place_span_elements(Line line, std::span<const SpanElementLayout> elements);
 
 // Cuts a shaped line into visual lines no wider than `wrap_width` (spaces excepted).
-LineBoxState wrap_line(std::string_view text, Line line, Pixels wrap_width, std::optional<std::size_t> line_clamp,
-                       OverflowWrap overflow_wrap);
 LineBoxState wrap_line(std::string_view text, std::shared_ptr<const Line> line, Pixels wrap_width,
                        std::optional<std::size_t> line_clamp, OverflowWrap overflow_wrap);
 

@@ -159,11 +159,6 @@ bool is_break_before(char32_t ch, std::optional<char32_t> prev, bool wrap_anywhe
   return (word && (prev_space || wrap_anywhere)) || (!word && !is_breaking_space(ch));
 }
 
-LineBoxState wrap_line(std::string_view text, Line line, Pixels wrap_width, std::optional<std::size_t> line_clamp,
-                       OverflowWrap overflow_wrap) {
-  return wrap_line(text, std::make_shared<const Line>(std::move(line)), wrap_width, line_clamp, overflow_wrap);
-}
-
 LineBoxState wrap_line(std::string_view text, std::shared_ptr<const Line> shared, Pixels wrap_width,
                        std::optional<std::size_t> line_clamp, OverflowWrap overflow_wrap) {
   const Line& line = *shared;

@@ -64,13 +64,6 @@ std::shared_ptr<const RichTextLayout::Runs> RichTextLayout::text_runs(const Rich
   return runs;
 }
 
-RichTextLayout::RichTextLayout(std::shared_ptr<const RichTextMarkups> markups,
-                               std::shared_ptr<const std::vector<RichTextSpanLayout>> span_layouts,
-                               std::shared_ptr<const std::vector<SpanLink>> span_links)
-    : markups_(std::move(markups)), span_layouts_(std::move(span_layouts)), span_links_(std::move(span_links)) {
-  runs_ = text_runs(*markups_);
-}
-
 RichTextLayout::RichTextLayout(std::shared_ptr<const RichTextMarkups> markups, std::shared_ptr<const Runs> runs,
                                std::shared_ptr<const std::vector<RichTextSpanLayout>> span_layouts,
                                std::shared_ptr<const std::vector<SpanLink>> span_links)

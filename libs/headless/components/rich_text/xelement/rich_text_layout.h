@@ -57,10 +57,7 @@ class RichTextLayout {
   };
   static std::shared_ptr<const Runs> text_runs(const RichTextMarkups& markups);
 
-  RichTextLayout(std::shared_ptr<const RichTextMarkups> markups,
-                 std::shared_ptr<const std::vector<RichTextSpanLayout>> span_layouts,
-                 std::shared_ptr<const std::vector<SpanLink>> span_links);
-  // The same with the markup's runs made before (text_runs of the same markup).
+  // `runs` are text_runs of `markups`.
   RichTextLayout(std::shared_ptr<const RichTextMarkups> markups, std::shared_ptr<const Runs> runs,
                  std::shared_ptr<const std::vector<RichTextSpanLayout>> span_layouts,
                  std::shared_ptr<const std::vector<SpanLink>> span_links);

@@ -12,7 +12,8 @@ using dore::px;
 
 RichTextLayout layout_of(RichTextMarkups markups, std::vector<RichTextSpanLayout> spans = {},
                          std::vector<SpanLink> links = {}) {
-  return RichTextLayout(std::make_shared<const RichTextMarkups>(std::move(markups)),
+  auto shared = std::make_shared<const RichTextMarkups>(std::move(markups));
+  return RichTextLayout(shared, RichTextLayout::text_runs(*shared),
                         std::make_shared<const std::vector<RichTextSpanLayout>>(std::move(spans)),
                         std::make_shared<const std::vector<SpanLink>>(std::move(links)));
 }

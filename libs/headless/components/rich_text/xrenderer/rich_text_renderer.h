@@ -1,9 +1,9 @@
 // RichTextRenderer: the entity behind every rich text (a chat message, a styled set's rich text).
 // It keeps, between frames, the Markdown source with its markup, the selection, the focus handle,
 // the selectable flag, the link pressed last, a pending autoscroll request and the long span texts
-// of its last build (KeptSpanTexts). The rich-text
-// element (rich_text.h) fills the focus handle, the selection and the flag on its first layout
-// and hands the renderer, every frame, the builder of that frame's element.
+// of its last build (KeptSpanTexts). The rich-text element (rich_text.h) fills the focus handle,
+// the selection and the flag on its first layout and hands the renderer, every frame, the builder
+// of that frame's element.
 //
 // The owner of the text replaces source and markup together, whenever the Markdown changes:
 //
