@@ -117,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RichTextRenderer renderer;
   renderer.set_content(SharedString(markdown), std::move(markups));
   renderer.set_text_selection(text::TextSelection());
-  RichTextLayout layout(renderer.markups(), std::make_shared<const std::vector<RichTextSpanLayout>>(),
+  RichTextLayout layout(renderer.markups(), RichTextLayout::text_runs(*renderer.markups()),
+                        std::make_shared<const std::vector<RichTextSpanLayout>>(),
                         std::make_shared<const std::vector<SpanLink>>());
 
   std::span<const RichTextRange> runs = layout.text_rich_text_ranges();
