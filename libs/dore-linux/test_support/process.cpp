@@ -12,28 +12,52 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace dore_linux::test {
 
 namespace {
 
-// In the child, between fork and exec: a process group of its own, death with the parent,
-// the extra environment, then the program.
-[[noreturn]] void exec_child(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                             const std::vector<int>& keep_fds = {}) {
+// What the child execs, made before the fork: a child of a threaded process may call only
+// async-signal-safe functions until it execs (an allocator lock another thread held at the fork
+// stays held in the child, and the child would hang there).
+struct ChildExec {
+  ChildExec(const std::vector<std::string>& argv_in, const std::vector<std::string>& env_in) : argv(argv_in) {
+    // The extra environment replaces the test's own entries of the same names.
+    for (char** entry = environ; *entry; ++entry) {
+      std::string_view current(*entry);
+      const std::string_view name = current.substr(0, current.find('='));
+      const bool replaced = std::any_of(env_in.begin(), env_in.end(), [&](const std::string& extra) {
+        return extra.size() > name.size() && extra.compare(0, name.size(), name) == 0 && extra[name.size()] == '=';
+      });
+      if (!replaced) env.emplace_back(current);
+    }
+    env.insert(env.end(), env_in.begin(), env_in.end());
+    for (std::string& arg : argv) args.push_back(arg.data());
+    args.push_back(nullptr);
+    for (std::string& entry : env) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+  }
+  std::vector<std::string> argv;
+  std::vector<std::string> env;
+  std::vector<char*> args;
+  std::vector<char*> envp;
+};
+
+// In the child, between fork and exec: a process group of its own, death with the parent, then
+// the program with its environment.
+[[noreturn]] void exec_child(const ChildExec& exec, const std::vector<int>& keep_fds = {}) {
   // Nothing of the test's own descriptors leaks into the child (a pipe the test runner waits on).
   for (int fd = 3; fd < 1024; ++fd) {
     if (std::find(keep_fds.begin(), keep_fds.end(), fd) == keep_fds.end()) fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
   setpgid(0, 0);
   prctl(PR_SET_PDEATHSIG, SIGKILL);
-  for (const std::string& entry : env) putenv(const_cast<char*>(entry.c_str()));
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  execvp(args[0], args.data());
+  execvpe(exec.args[0], exec.args.data(), exec.envp.data());
   _exit(127);
 }
 
@@ -59,12 +83,13 @@ ProcessResult run_process(const std::vector<std::string>& argv, const std::vecto
                           std::string_view input) {
   int in[2], out[2], err[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return {};
+  const ChildExec exec(argv, env);
   pid_t pid = fork();
   if (pid == 0) {
     dup2(in[0], 0);
     dup2(out[1], 1);
     dup2(err[1], 2);
-    exec_child(argv, env);
+    exec_child(exec);
   }
   ::close(in[0]);
   ::close(out[1]);
@@ -96,6 +121,7 @@ ProcessResult run_process(const std::vector<std::string>& argv, const std::vecto
 std::optional<BackgroundProcess> BackgroundProcess::start(const std::vector<std::string>& argv,
                                                           const std::vector<std::string>& env, int output_fd,
                                                           const std::vector<int>& keep_fds, bool quiet) {
+  const ChildExec exec(argv, env);
   pid_t pid = fork();
   if (pid < 0) return std::nullopt;
   if (pid == 0) {
@@ -108,7 +134,7 @@ std::optional<BackgroundProcess> BackgroundProcess::start(const std::vector<std:
       }
     }
     for (int fd : keep_fds) fcntl(fd, F_SETFD, 0);
-    exec_child(argv, env, keep_fds);
+    exec_child(exec, keep_fds);
   }
   return BackgroundProcess(pid);
 }
