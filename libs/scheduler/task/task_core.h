@@ -259,6 +259,11 @@ class TypedTaskCore : public TaskCore {
   Stored<T> take_output() {
     if (!output_) detail::panic_output_taken();
     Stored<T> value = std::move(*output_);
+    if constexpr (std::is_trivially_destructible_v<Stored<T>>) {
+      // A record that goes at once is not written to empty its slot: the take is then a read of
+      // the record alone.
+      if (owned_by_handle_alone() && free_trivially()) return value;
+    }
     output_.reset();
     if (owned_by_handle_alone()) {
       // The output is gone: what is left of the record may need no destructor.
