@@ -63,6 +63,10 @@ class RingQueue {
   }
   // The front item in place; the queue must not be empty.
   T& front() { return slots_[head_ & (capacity_ - 1)]; }
+  // The item `ahead` places behind the front, or null when the queue holds fewer.
+  const T* behind_front(std::size_t ahead) const {
+    return ahead < size() ? &slots_[(head_ + ahead) & (capacity_ - 1)] : nullptr;
+  }
   // Drops the front item without moving it out; the queue must not be empty.
   void skip_front() { std::destroy_at(&slots_[head_++ & (capacity_ - 1)]); }
 
