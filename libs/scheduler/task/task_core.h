@@ -1,15 +1,16 @@
 // The scheduled record behind a spawned Task: its header (state, references, schedule function,
-// awaiter, spawn location) and its output slot, 64 bytes for a small output. Every coroutine frame is allocated with room for
-// one, just ahead of the frame (see Promise::operator new in task.h), so a spawn costs one
-// block (task_memory.h), and the output outlives the frame, which goes as soon as the coroutine
-// finishes. A spawn turns the record into one of the schedule function's type
+// awaiter, spawn location) and its output slot, 64 bytes for a small output. Every coroutine
+// frame is allocated with room for one, just ahead of the frame (see Promise::operator new in
+// task.h), so a spawn costs one block (task_memory.h), and the output outlives the frame, which
+// goes as soon as the coroutine finishes. A spawn turns the record into one of the schedule function's type
 // (ScheduledTaskCore), so that scheduling is a call through the record's own table of virtual
 // functions.
 //
 // One atomic state word holds the flags and the count of references (runnables and wakers); the
 // task handle is the kHandle flag. The word is 32 bits wide, so a task holds at most 2^23 - 1
-// references at once (far more wakers than anything keeps). Every transition is a compare-and-swap on it, and a poll makes
-// one (when it ends) unless a wake or a cancellation came while its runnable was queued:
+// references at once (far more wakers than anything keeps). Every transition is a
+// compare-and-swap on it, and a poll makes one (when it ends) unless a wake or a cancellation
+// came while its runnable was queued:
 //
 // - a wake while the task is queued or running schedules it at most once more (a wake while it
 //   is queued is answered by the queued poll, a wake during the poll by one poll more);
