@@ -37,6 +37,9 @@ namespace detail {
 // them without looking at each.
 class PriorityQueues {
  public:
+  // A pop asks for the record of the runnable this many places behind the new front, so that
+  // a long run of queued tasks finds each in the cache rather than waiting on memory for it.
+  static constexpr std::size_t kPrefetchAhead = 3;
   // Bit i set when queue i holds work.
   unsigned non_empty() const { return non_empty_; }
   std::size_t size() const { return queues_[0].size() + queues_[1].size() + queues_[2].size(); }
@@ -50,7 +53,11 @@ class PriorityQueues {
   Runnable pop_front(std::size_t index) {
     vara::RingQueue<Runnable>& queue = queues_[index];
     Runnable front = queue.pop_front();
-    if (queue.empty()) non_empty_ &= ~(1u << index);
+    if (queue.empty()) {
+      non_empty_ &= ~(1u << index);
+    } else if (const Runnable* later = queue.behind_front(kPrefetchAhead)) {
+      later->prefetch();
+    }
     return front;
   }
   // Moves everything `other` holds behind what each queue holds; `other` is left empty.

@@ -55,6 +55,9 @@ class Runnable {
   }
   vara::SourceLocation location() const { return body_ ? body_->location() : vara::SourceLocation{}; }
   explicit operator bool() const { return body_ != nullptr; }
+  // Asks for the start of the body (a task's record) to be brought into the cache ahead of its
+  // run; a hint that changes nothing else.
+  void prefetch() const { __builtin_prefetch(body_); }
 
   // Drops the work without running it.
   void reset() {

@@ -70,8 +70,13 @@ struct PollAwaiter {
 // A coroutine awaits on behalf of the task whose poll runs it (TaskCore::current()): the one it
 // was spawned as, or the one that awaits it inline.
 struct PromiseBase {
-  // The coroutine awaiting this one inline; resumed when this one finishes.
-  std::coroutine_handle<> continuation;
+  union {
+    // The coroutine awaiting this one inline; resumed when this one finishes.
+    std::coroutine_handle<> continuation{};
+    // A spawned task's root, which nothing awaits inline: the file of its spawn location, kept
+    // here rather than in its record (see TypedTaskCore::location).
+    const char* spawn_file;
+  };
 
   // Holds nothing, so that the frame keeps no room for it.
   struct FinalAwaiter {
@@ -84,12 +89,6 @@ struct PromiseBase {
   };
 
   std::suspend_always initial_suspend() noexcept { return {}; }
-  // Nothing awaits a spawned task's root coroutine inline: it ends without suspending, so its
-  // frame goes at once, and the poll running it learns so from the record.
-  FinalAwaiter final_suspend() noexcept {
-    if (!continuation) TaskCore::current()->end_root();
-    return {};
-  }
   void unhandled_exception() noexcept { panic_exception_in_task(); }
 
   template <typename U>
@@ -112,6 +111,14 @@ template <typename T>
 struct PromiseOf : PromiseBase {
   static void* operator new(std::size_t size) { return TypedTaskCore<T>::allocate_frame(size); }
   static void operator delete(void* frame) { TypedTaskCore<T>::deallocate_frame(frame); }
+
+  // Nothing awaits a spawned task's root coroutine inline: it ends without suspending, so its
+  // frame goes at once, and the poll running it learns so from the record.
+  FinalAwaiter final_suspend() noexcept {
+    TypedTaskCore<T>& core = record();
+    if (core.spawned()) core.end_root();
+    return {};
+  }
 
   TypedTaskCore<T>& record() {
     return *TypedTaskCore<T>::of_frame(std::coroutine_handle<Promise<T>>::from_promise(self()).address());

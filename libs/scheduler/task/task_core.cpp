@@ -16,8 +16,10 @@ void panic_never_spawned() { vara::panic("a task that was never spawned was sche
 
 void TaskCore::panic_wrong_thread(const char* what) const {
   vara::panic(std::string("local task ") + what + " by a thread that didn't spawn it. Task spawned at " +
-              location_.to_string());
+              location().to_string());
 }
+
+void TaskCore::panic_too_many_references() { vara::panic("a task holds more references than its state word counts"); }
 
 void TaskCore::lock_awaiter() {
   while (state_.fetch_or(kAwaiterLock, std::memory_order_acquire) & kAwaiterLock) {
@@ -36,7 +38,7 @@ Waker TaskCore::take_awaiter() {
 
 bool TaskCore::register_awaiter(Waker waker) {
   lock_awaiter();
-  std::uint64_t state = state_.load(std::memory_order_acquire);
+  std::uint32_t state = state_.load(std::memory_order_acquire);
   for (;;) {
     if (state & kCompleted) {
       unlock_awaiter();
@@ -58,7 +60,7 @@ bool TaskCore::register_awaiter(Waker waker) {
 }
 
 void TaskCore::wake() {
-  std::uint64_t state = state_.load(std::memory_order_acquire);
+  std::uint32_t state = state_.load(std::memory_order_acquire);
   for (;;) {
     if (state & (kCompleted | kClosed)) return;
     if (state & kScheduled) {
@@ -76,7 +78,7 @@ void TaskCore::wake() {
 }
 
 void TaskCore::release() {
-  const std::uint64_t state = state_.fetch_sub(kRef, std::memory_order_acq_rel) - kRef;
+  const std::uint32_t state = state_.fetch_sub(kRef, std::memory_order_acq_rel) - kRef;
   if (unreferenced(state)) {
     on_unreferenced(state);
   } else if ((state & ~kFlags) == 0 && (state & (kHandle | kScheduled | kCompleted | kClosed)) == kHandle) {
@@ -87,7 +89,7 @@ void TaskCore::release() {
   }
 }
 
-void TaskCore::on_unreferenced(std::uint64_t state) {
+void TaskCore::on_unreferenced(std::uint32_t state) {
   if (state & kFrameGone) {
     free_record();
     return;
@@ -107,7 +109,7 @@ void TaskCore::destroy_frame() {
 void TaskCore::poll() {
   // The word keeps kScheduled through the poll, so a run starts without writing it unless a wake
   // or a cancellation came while it was queued.
-  std::uint64_t state = state_.load(std::memory_order_acquire);
+  std::uint32_t state = state_.load(std::memory_order_acquire);
   while (state & (kClosed | kWoken)) {
     if (state & kClosed) {
       // Cancelled while queued: the frame goes without being resumed.
@@ -130,7 +132,7 @@ void TaskCore::poll() {
   if (root_ended()) {
     // The root coroutine ended (see end_root): the output is in the slot and the frame is gone.
     state = state_.load(std::memory_order_acquire);
-    std::uint64_t done;
+    std::uint32_t done;
     bool released;
     do {
       done = (state & ~(kScheduled | kWoken)) | kCompleted | kFrameGone;
@@ -164,7 +166,7 @@ void TaskCore::poll() {
       return;
     }
     // Idle until the next wake; this runnable's reference goes in the same transition.
-    const std::uint64_t idle = (state & ~kScheduled) - kRef;
+    const std::uint32_t idle = (state & ~kScheduled) - kRef;
     if (state_.compare_exchange_weak(state, idle, std::memory_order_acq_rel)) {
       if (unreferenced(idle)) {
         on_unreferenced(idle);
@@ -180,7 +182,7 @@ void TaskCore::poll() {
 void TaskCore::drop() {
   // The runnable is dropped unrun (its dispatcher has stopped, or its executor closed): the task
   // is cancelled.
-  std::uint64_t state = state_.load(std::memory_order_acquire);
+  std::uint32_t state = state_.load(std::memory_order_acquire);
   while (!state_.compare_exchange_weak(state, (state | kClosed) & ~(kScheduled | kWoken), std::memory_order_acq_rel)) {}
   if (!(state & kFrameGone)) destroy_frame();
   take_awaiter().reset();
@@ -191,8 +193,8 @@ void TaskCore::drop() {
 // the flag is cleared, a runnable on another thread may release the last reference and free it.
 void TaskCore::cancel_from_handle() {
   take_awaiter().reset();
-  std::uint64_t state = state_.load(std::memory_order_acquire);
-  std::uint64_t next;
+  std::uint32_t state = state_.load(std::memory_order_acquire);
+  std::uint32_t next;
   bool schedule_drop;
   do {
     // A completed output belongs to the handle; the run side never touches it again.
@@ -212,8 +214,8 @@ void TaskCore::cancel_from_handle() {
 
 void TaskCore::detach_from_handle() {
   take_awaiter().reset();
-  std::uint64_t state = state_.load(std::memory_order_acquire);
-  std::uint64_t next;
+  std::uint32_t state = state_.load(std::memory_order_acquire);
+  std::uint32_t next;
   do {
     next = state & ~kHandle;
     if ((state & kCompleted) && !(state & kClosed)) {
@@ -226,8 +228,8 @@ void TaskCore::detach_from_handle() {
 
 void TaskCore::take_output_and_end_handle() {
   take_awaiter().reset();
-  std::uint64_t state = state_.load(std::memory_order_acquire);
-  std::uint64_t next;
+  std::uint32_t state = state_.load(std::memory_order_acquire);
+  std::uint32_t next;
   do {
     next = (state | kClosed) & ~kHandle;
   } while (!state_.compare_exchange_weak(state, next, std::memory_order_acq_rel));

@@ -1,14 +1,16 @@
 // The scheduled record behind a spawned Task: its header (state, references, schedule function,
-// awaiter, spawn location) and its output slot. Every coroutine frame is allocated with room for
-// one, just ahead of the frame (see Promise::operator new in task.h), so a spawn costs one
-// block (task_memory.h), and the output outlives the frame, which goes as soon as the coroutine
-// finishes. A spawn turns the record into one of the schedule function's type
+// awaiter, spawn location) and its output slot, 64 bytes for a small output. Every coroutine
+// frame is allocated with room for one, just ahead of the frame (see Promise::operator new in
+// task.h), so a spawn costs one block (task_memory.h), and the output outlives the frame, which
+// goes as soon as the coroutine finishes. A spawn turns the record into one of the schedule function's type
 // (ScheduledTaskCore), so that scheduling is a call through the record's own table of virtual
 // functions.
 //
 // One atomic state word holds the flags and the count of references (runnables and wakers); the
-// task handle is the kHandle flag. Every transition is a compare-and-swap on it, and a poll makes
-// one (when it ends) unless a wake or a cancellation came while its runnable was queued:
+// task handle is the kHandle flag. The word is 32 bits wide, so a task holds at most 2^23 - 1
+// references at once (far more wakers than anything keeps). Every transition is a
+// compare-and-swap on it, and a poll makes one (when it ends) unless a wake or a cancellation
+// came while its runnable was queued:
 //
 // - a wake while the task is queued or running schedules it at most once more (a wake while it
 //   is queued is answered by the queued poll, a wake during the poll by one poll more);
@@ -20,6 +22,7 @@
 // Application code uses Task<T>; this header is for executors and runtimes.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <concepts>
 #include <coroutine>
@@ -41,6 +44,11 @@ namespace scheduler {
 
 template <typename T>
 using Stored = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
+
+namespace detail {
+template <typename T>
+struct Promise;
+}  // namespace detail
 
 struct TaskOptions {
   vara::SourceLocation location;
@@ -66,11 +74,12 @@ class TaskCore : public RunnableBody {
   static TaskCore* current() { return current_; }
 
   void wake() override;
-  void retain() override { state_.fetch_add(kRef, std::memory_order_relaxed); }
+  void retain() override {
+    if ((state_.fetch_add(kRef, std::memory_order_relaxed) & ~kFlags) == kMaxRefs) panic_too_many_references();
+  }
   void release() override;
 
   void drop() override;
-  vara::SourceLocation location() const override { return location_; }
 
   // The handle's side; each ends the handle.
   void cancel_from_handle();
@@ -97,12 +106,16 @@ class TaskCore : public RunnableBody {
   // `trivially_freed`: nothing in the record but its output needs destroying (a trivially
   // destructible schedule function).
   TaskCore(detail::TaskBlockPlace place, std::coroutine_handle<> root, const TaskOptions& options, bool trivially_freed)
-      : location_(options.location),
-        resume_point_(root),
+      : resume_point_(root),
+        line_(options.location.line),
         spawning_thread_(options.thread_bound ? current_thread_id() : 0),
+        column_(static_cast<std::uint16_t>(std::min<std::uint32_t>(options.location.column, 0xffff))),
         block_place_(place),
         state_(kScheduled | kHandle | kRef | (trivially_freed ? kTriviallyFreed : 0)) {}
   ~TaskCore() = default;
+
+  // The spawn location, of which the root frame keeps the file (see TypedTaskCore::location).
+  vara::SourceLocation location_in(const char* file) const { return vara::SourceLocation{file, line_, column_}; }
 
   // Hands the first runnable of a spawned task to its executor.
   void schedule_first() { schedule(Runnable(this)); }
@@ -135,17 +148,19 @@ class TaskCore : public RunnableBody {
  private:
   // Flags of the state word; the references count in the bits above them. A record that was
   // never spawned has the word 0.
-  static constexpr std::uint64_t kScheduled = 1u << 0;  // a runnable is queued or running
-  static constexpr std::uint64_t kWoken = 1u << 1;      // woken while scheduled: poll once more
-  static constexpr std::uint64_t kCompleted = 1u << 2;  // the output is (or was) in the slot
-  static constexpr std::uint64_t kClosed = 1u << 3;     // never polled again; the output is taken or dropped
-  static constexpr std::uint64_t kHandle = 1u << 4;     // the Task handle exists
-  static constexpr std::uint64_t kFrameGone = 1u << 5;
-  static constexpr std::uint64_t kAwaiterLock = 1u << 6;
-  static constexpr std::uint64_t kAwaiter = 1u << 7;         // an awaiter is registered
-  static constexpr std::uint64_t kTriviallyFreed = 1u << 8;  // set at spawn, never cleared
-  static constexpr std::uint64_t kRef = 1u << 9;
-  static constexpr std::uint64_t kFlags = kRef - 1;
+  static constexpr std::uint32_t kScheduled = 1u << 0;  // a runnable is queued or running
+  static constexpr std::uint32_t kWoken = 1u << 1;      // woken while scheduled: poll once more
+  static constexpr std::uint32_t kCompleted = 1u << 2;  // the output is (or was) in the slot
+  static constexpr std::uint32_t kClosed = 1u << 3;     // never polled again; the output is taken or dropped
+  static constexpr std::uint32_t kHandle = 1u << 4;     // the Task handle exists
+  static constexpr std::uint32_t kFrameGone = 1u << 5;
+  static constexpr std::uint32_t kAwaiterLock = 1u << 6;
+  static constexpr std::uint32_t kAwaiter = 1u << 7;         // an awaiter is registered
+  static constexpr std::uint32_t kTriviallyFreed = 1u << 8;  // set at spawn, never cleared
+  static constexpr std::uint32_t kRef = 1u << 9;
+  static constexpr std::uint32_t kFlags = kRef - 1;
+  // The count of references at its greatest: one more would overflow the word.
+  static constexpr std::uint32_t kMaxRefs = ~kFlags;
 
   void destroy_frame();
   // Takes the awaiter out of its slot (nothing when none is registered).
@@ -153,19 +168,18 @@ class TaskCore : public RunnableBody {
   void lock_awaiter();
   void unlock_awaiter() { state_.fetch_and(~kAwaiterLock, std::memory_order_release); }
   // What to do once no reference and no handle is left (`state` is the word at that moment).
-  void on_unreferenced(std::uint64_t state);
-  static bool unreferenced(std::uint64_t state) { return (state & ~kFlags) == 0 && (state & kHandle) == 0; }
+  void on_unreferenced(std::uint32_t state);
+  static bool unreferenced(std::uint32_t state) { return (state & ~kFlags) == 0 && (state & kHandle) == 0; }
   void check_thread(const char* what) const {
     if (spawning_thread_ != 0 && current_thread_id() != spawning_thread_) panic_wrong_thread(what);
   }
   [[noreturn]] void panic_wrong_thread(const char* what) const;
+  [[noreturn]] static void panic_too_many_references();
 
   static constinit inline thread_local TaskCore* current_ = nullptr;
 
-  // Ordered so that what a run and a take read lies next to the output and the frame, and what
-  // only a spawn writes comes first.
-  vara::SourceLocation location_;
-
+  // Ordered so that what a run and a take read lies next to the output and the frame; packed so
+  // that with a small output the record takes 64 bytes, a cache line.
  protected:
   static constexpr std::size_t kScheduleSpace = 16;
   // Where ScheduledTaskCore keeps the schedule function.
@@ -173,17 +187,23 @@ class TaskCore : public RunnableBody {
 
  private:
   std::coroutine_handle<> resume_point_;
+  Waker awaiter_;
+  // The spawn location but its file; a column past 65535 is kept as 65535.
+  std::uint32_t line_ = 0;
   // Main-thread tasks: the spawning thread (0 for tasks that may run anywhere).
   std::uint32_t spawning_thread_ = 0;
+  std::uint16_t column_ = 0;
 
  protected:
   // Where the block of the record and its frame lies (see task_memory.h).
   detail::TaskBlockPlace block_place_;
 
  private:
-  Waker awaiter_;
-  std::atomic<std::uint64_t> state_{0};
+  std::atomic<std::uint32_t> state_{0};
 };
+
+// With a small output (up to eight bytes with its flag), the record is a cache line.
+static_assert(sizeof(TaskCore) <= 56, "a task record keeps to 64 bytes with a small output");
 
 namespace detail {
 [[noreturn]] void panic_output_taken();
@@ -240,6 +260,11 @@ class TypedTaskCore : public TaskCore {
   Stored<T> take_output() {
     if (!output_) detail::panic_output_taken();
     Stored<T> value = std::move(*output_);
+    if constexpr (std::is_trivially_destructible_v<Stored<T>>) {
+      // A record that goes at once is not written to empty its slot: the take is then a read of
+      // the record alone.
+      if (owned_by_handle_alone() && free_trivially()) return value;
+    }
     output_.reset();
     if (owned_by_handle_alone()) {
       // The output is gone: what is left of the record may need no destructor.
@@ -259,9 +284,16 @@ class TypedTaskCore : public TaskCore {
 
   // The root coroutine's frame, which follows the record in its allocation.
   std::coroutine_handle<> root() final { return std::coroutine_handle<>::from_address(frame()); }
+  // The root frame's promise, which keeps the file of the spawn location: a root has no
+  // coroutine awaiting it inline, whose place in the promise the file takes.
+  detail::Promise<T>& root_promise() const {
+    return std::coroutine_handle<detail::Promise<T>>::from_address(frame()).promise();
+  }
 
  private:
-  void* frame() { return reinterpret_cast<unsigned char*>(this) + kSpace; }
+  void* frame() const { return const_cast<unsigned char*>(reinterpret_cast<const unsigned char*>(this)) + kSpace; }
+  // Asked only through a runnable of the task, which exists only while its frame does.
+  vara::SourceLocation location() const final { return this->location_in(root_promise().spawn_file); }
   // Nothing runs a record that was never spawned.
   void run() override { detail::panic_never_spawned(); }
   void drop_output() override { output_.reset(); }
@@ -320,6 +352,7 @@ TypedTaskCore<T>* TypedTaskCore<T>::spawn(std::coroutine_handle<> root, Schedule
   // The record is made anew in its place, of the schedule function's type. It held nothing yet
   // but where its block lies (no awaiter, no output), so the old one needs no destructor.
   auto* core = new (this) ScheduledTaskCore<T, Schedule>(block_place_, root, options, std::move(schedule_fn));
+  core->root_promise().spawn_file = options.location.file;
   core->schedule_first();
   return core;
 }

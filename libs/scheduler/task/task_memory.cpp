@@ -131,7 +131,7 @@ void* allocate_task_block_slow(std::size_t size, TaskBlockPlace& place) {
     retire_cursor_slab(cursor);
     open_slab(cursor);
   }
-  place = cursor.used + kSizeHeader;
+  place = static_cast<TaskBlockPlace>(cursor.used + kSizeHeader);
   cursor.used += static_cast<std::uint32_t>(rounded);
   ++cursor.blocks;
   unsigned char* block = cursor.slab + place;

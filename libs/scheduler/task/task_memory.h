@@ -40,9 +40,11 @@ inline constexpr std::size_t kTaskSlabBlockBytes = 1024;
 inline constexpr std::size_t kTaskSlabSpareBytes = std::size_t{4} << 20;
 inline constexpr std::size_t kTaskBlockAlign = 16;
 
-// Where a block lies: its offset in its slab, or kHeapTaskBlock for a block of its own.
-using TaskBlockPlace = std::uint32_t;
+// Where a block lies: its offset in its slab, or kHeapTaskBlock for a block of its own. Two
+// bytes, so that a task record keeps it in little room.
+using TaskBlockPlace = std::uint16_t;
 inline constexpr TaskBlockPlace kHeapTaskBlock = 0;
+static_assert(kTaskSlabBytes <= std::size_t{1} << 16, "a block's offset in its slab fits its place");
 
 struct TaskSlab {
   // The blocks not yet freed, plus kOpen while its thread still cuts blocks from it; whoever
@@ -84,7 +86,7 @@ inline void* allocate_task_block(std::size_t size, TaskBlockPlace& place) {
   TaskSlabCursor& cursor = task_slab_cursor;
   const std::size_t rounded = (size + kTaskBlockAlign - 1) & ~(kTaskBlockAlign - 1);
   if (size <= kTaskSlabBlockBytes && cursor.used + rounded <= kTaskSlabBytes) {
-    place = cursor.used;
+    place = static_cast<TaskBlockPlace>(cursor.used);
     cursor.used += static_cast<std::uint32_t>(rounded);
     ++cursor.blocks;
     return cursor.slab + place;

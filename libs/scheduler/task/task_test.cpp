@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -270,6 +271,70 @@ TEST_F(TaskTest, TasksMoveTheirValuesStatesAndHandles) {
   EXPECT_EQ(std::move(spawned).take_ready(), std::string(100, 'r'));
   EXPECT_EQ(std::move(later).take_ready(), std::string(100, 'l'));
   EXPECT_TRUE(later.is_empty());
+}
+
+// Keeps each runnable of its task for the test to run or look at.
+struct KeptRunnables {
+  std::vector<Runnable>* kept;
+  void operator()(Runnable runnable) const { kept->push_back(std::move(runnable)); }
+};
+
+Task<int> five_after(Gate& gate) {
+  co_await gate;
+  co_return 5;
+}
+
+// A task's record keeps part of its spawn location and its root frame the rest: every runnable
+// of it, the first one and those of later wakes, reports the whole.
+TEST(TaskLocationTest, EveryRunnableOfASpawnedTaskReportsWhereItWasSpawned) {
+  struct Case {
+    const char* name;
+    bool ready_value;  // a Ready task, spawned in a coroutine that awaits it
+    std::uint32_t column;
+    std::uint32_t reported_column;
+  };
+  for (const Case& c : {Case{"coroutine", false, 17, 17}, Case{"ready value", true, 17, 17},
+                        Case{"column past two bytes", false, 70000, 65535}}) {
+    SCOPED_TRACE(c.name);
+    Gate gate;
+    std::vector<Runnable> kept;
+    const vara::SourceLocation at{"somewhere/spawning.cpp", 4321, c.column};
+    Task<int> task = spawn_scheduled(c.ready_value ? Task<int>::ready(5) : five_after(gate), KeptRunnables{&kept},
+                                     TaskOptions{at, false});
+    const auto expect_spawn_location = [&](const Runnable& runnable) {
+      const vara::SourceLocation location = runnable.location();
+      EXPECT_STREQ(location.file, "somewhere/spawning.cpp");
+      EXPECT_EQ(location.line, 4321u);
+      EXPECT_EQ(location.column, c.reported_column);
+    };
+    ASSERT_EQ(kept.size(), 1u);
+    expect_spawn_location(kept.back());
+    std::move(kept.back()).run();
+    if (!c.ready_value) {
+      EXPECT_FALSE(task.is_ready());
+      gate.release();
+      ASSERT_EQ(kept.size(), 2u);
+      expect_spawn_location(kept.back());
+      std::move(kept.back()).run();
+    }
+    ASSERT_TRUE(task.is_ready());
+    EXPECT_EQ(std::move(task).take_ready(), 5);
+  }
+}
+
+// The state word counts 2^23 - 1 references; one more stops the program rather than wrapping.
+TEST(TaskReferencesTest, OneReferenceMoreThanTheStateWordCountsStopsTheProgram) {
+  EXPECT_DEATH(
+      {
+        Gate gate;
+        std::vector<Runnable> kept;
+        Task<int> task = spawn_scheduled(five_after(gate), KeptRunnables{&kept}, TaskOptions{});
+        std::move(kept.back()).run();  // suspended on the gate, which holds a waker
+        std::vector<Waker> wakers;
+        wakers.reserve(std::size_t{1} << 23);
+        for (std::size_t i = 0; i < (std::size_t{1} << 23); ++i) wakers.push_back(gate.waker);
+      },
+      "more references than its state word counts");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -45,12 +46,27 @@ class RingQueue {
   // The front item, taken out; the queue must not be empty.
   T pop_front() {
     T& slot = slots_[head_++ & (capacity_ - 1)];
-    T front(std::move(slot));
-    std::destroy_at(&slot);
-    return front;
+    if constexpr (TriviallyRelocatable<T> && !std::is_trivially_copyable_v<T>) {
+      // The item's bytes leave the slot, which is raw memory from now on: nothing is written
+      // back to it, as a move would (a ring larger than the caches then costs no second write).
+      alignas(T) unsigned char bytes[sizeof(T)];
+      std::memcpy(bytes, static_cast<const void*>(&slot), sizeof(T));
+      T& relocated = *std::launder(reinterpret_cast<T*>(bytes));
+      T front(std::move(relocated));
+      std::destroy_at(&relocated);
+      return front;
+    } else {
+      T front(std::move(slot));
+      std::destroy_at(&slot);
+      return front;
+    }
   }
   // The front item in place; the queue must not be empty.
   T& front() { return slots_[head_ & (capacity_ - 1)]; }
+  // The item `ahead` places behind the front, or null when the queue holds fewer.
+  const T* behind_front(std::size_t ahead) const {
+    return ahead < size() ? &slots_[(head_ + ahead) & (capacity_ - 1)] : nullptr;
+  }
   // Drops the front item without moving it out; the queue must not be empty.
   void skip_front() { std::destroy_at(&slots_[head_++ & (capacity_ - 1)]); }
 
