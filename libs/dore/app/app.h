@@ -308,6 +308,11 @@ class App : public std::enable_shared_from_this<App> {
   template <typename T>
   friend class EntityBorrow;
 
+  // Ends an observer's lend of its entity once the call (and the lent handle) is over.
+  struct EndLend {
+    const AnyWeakEntity& weak;
+    ~EndLend() { weak.end_lend(); }
+  };
   using ObserverCallback = UniqueFunction<bool(App&)>;
   using EventCallback = std::pair<TypeId, UniqueFunction<bool(const void*, App&)>>;
   using ReleaseCallback = UniqueFunction<void(AnyValue&, App&)>;
@@ -460,7 +465,8 @@ Subscription App::observe(const Entity<T>& entity, F on_notify) {
   WeakEntity<T> weak = entity.downgrade();
   auto [subscription, activate] = observers_.insert(
       entity.entity_id(), ObserverCallback([weak, on_notify = std::move(on_notify)](App& app) mutable {
-        if (!weak.any().count_lent_handle()) return false;
+        if (!weak.any().begin_lend()) return false;
+        EndLend end{weak.any()};
         on_notify(Entity<T>(typename Entity<T>::Lent{}, weak.any()), app);
         return true;
       }));
@@ -474,7 +480,8 @@ Subscription App::subscribe(const Entity<T>& entity, F on_event) {
   auto [subscription, activate] = event_listeners_.insert(
       entity.entity_id(),
       EventCallback(type_id_of<E>(), [weak, on_event = std::move(on_event)](const void* event, App& app) mutable {
-        if (!weak.any().count_lent_handle()) return false;
+        if (!weak.any().begin_lend()) return false;
+        EndLend end{weak.any()};
         on_event(Entity<T>(typename Entity<T>::Lent{}, weak.any()), *static_cast<const E*>(event), app);
         return true;
       }));
