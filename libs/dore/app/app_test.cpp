@@ -279,18 +279,17 @@ TEST_F(AppTest, WhatAnObserverKeepsOfItsEntityAfterTheLastOtherHandleWentKeepsTh
     const char* keep;
     bool kept_past_the_call;
   };
-  for (const Case& test : {Case{"copy", true}, Case{"move", true}, Case{"upgrade", true},
-                           Case{"upgrade on another thread", true}, Case{"copy dropped in the call", false},
-                           Case{"nothing", false}}) {
+  for (const Case& test :
+       {Case{"copy", true}, Case{"move", true}, Case{"upgrade", true}, Case{"upgrade on another thread", true},
+        Case{"copy dropped in the call", false}, Case{"nothing", false}}) {
     SCOPED_TRACE(test.keep);
     const std::string_view keep = test.keep;
     std::optional<Entity<Model>> model(app.new_entity<Model>(Model{8}));
     const EntityId id = model->entity_id();
     const WeakEntity<Model> weak = model->downgrade();
     std::vector<std::string> order;
-    auto on_release = app.observe_release(*model, [&](Model& value, App&) {
-      order.push_back("released " + std::to_string(value.value));
-    });
+    auto on_release = app.observe_release(
+        *model, [&](Model& value, App&) { order.push_back("released " + std::to_string(value.value)); });
     std::optional<Entity<Model>> kept;
     auto sub = app.observe(*model, [&](Entity<Model> self, App& app) {
       model.reset();
@@ -315,7 +314,8 @@ TEST_F(AppTest, WhatAnObserverKeepsOfItsEntityAfterTheLastOtherHandleWentKeepsTh
       kept.reset();
       app.flush_effects();
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"read 8", "call ends", test.kept_past_the_call ? "released 9" : "released 8"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"read 8", "call ends", test.kept_past_the_call ? "released 9" : "released 8"}));
     EXPECT_FALSE(weak.upgrade().has_value());
   }
 }

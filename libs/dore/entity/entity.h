@@ -90,8 +90,12 @@ class AnyWeakEntity {
   std::optional<AnyEntity> upgrade() const;
   // Main thread: lends the entity for one call (see Entity's lending constructor); false once the
   // entity was dropped. Each lend that began ends with end_lend.
-  bool begin_lend() const { return counts_ && counts_->is_open() && counts_->begin_lend(id_); }
-  void end_lend() const { counts_->end_lend(id_); }
+  // The place of this id's count, found once by whoever lends it (EntityRefCounts::slot_ref).
+  EntityRefCounts::SlotRef slot_ref() const { return counts_ ? counts_->slot_ref(id_) : EntityRefCounts::SlotRef(); }
+  bool begin_lend(EntityRefCounts::SlotRef slot) const {
+    return counts_ && counts_->is_open() && counts_->begin_lend(slot, id_);
+  }
+  void end_lend(EntityRefCounts::SlotRef slot) const { counts_->end_lend(slot, id_); }
 
   bool operator==(const AnyWeakEntity& other) const { return id_ == other.id_; }
 

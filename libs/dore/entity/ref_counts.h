@@ -33,6 +33,8 @@
 namespace dore {
 
 class EntityRefCounts : public std::enable_shared_from_this<EntityRefCounts> {
+  struct Slot;
+
  public:
   EntityRefCounts();
   ~EntityRefCounts();
@@ -64,17 +66,28 @@ class EntityRefCounts : public std::enable_shared_from_this<EntityRefCounts> {
     if (!slot) return false;
     // The version and the count in one compare-and-swap: a slot freed (or reused) meanwhile fails it.
     std::uint64_t word = slot->word.load(std::memory_order_acquire);
-    while (version_of(word) == id.version &&
-           (count_of(word) != 0 || slot->lent.load(std::memory_order_acquire) != 0)) {
+    while (version_of(word) == id.version && (count_of(word) != 0 || slot->lent.load(std::memory_order_acquire) != 0)) {
       if (slot->word.compare_exchange_weak(word, word + 1, std::memory_order_acq_rel)) return true;
     }
     return false;
   }
 
-  // Main thread only. Starts a lend of `id` unless the entity was dropped; lends nest.
-  bool begin_lend(EntityId id) {
-    if (id.index == 0 || (id.version & 1) == 0) return false;
-    Slot* slot = slot_at(id.index);
+  // Where the count of an id lives, found once: a slot never moves while the table lives.
+  class SlotRef {
+   private:
+    friend class EntityRefCounts;
+    Slot* slot_ = nullptr;
+  };
+  SlotRef slot_ref(EntityId id) const {
+    SlotRef ref;
+    if (id.index != 0 && (id.version & 1) != 0) ref.slot_ = slot_at(id.index);
+    return ref;
+  }
+
+  // Main thread only. Starts a lend of `id` (whose slot `ref` names) unless the entity was
+  // dropped; lends nest.
+  bool begin_lend(SlotRef ref, EntityId id) {
+    Slot* slot = ref.slot_;
     if (!slot) return false;
     const std::uint64_t word = slot->word.load(std::memory_order_acquire);
     if (version_of(word) != id.version || count_of(word) == 0) return false;
@@ -83,8 +96,8 @@ class EntityRefCounts : public std::enable_shared_from_this<EntityRefCounts> {
     return true;
   }
   // Ends a lend begun by begin_lend; the outermost end hands a release that waited to the next flush.
-  void end_lend(EntityId id) {
-    Slot* slot = slot_at(id.index);
+  void end_lend(SlotRef ref, EntityId id) {
+    Slot* slot = ref.slot_;
     const std::uint32_t depth = slot->lent.load(std::memory_order_relaxed) - 1;
     slot->lent.store(depth, std::memory_order_release);
     if (depth == 0 && slot->release_deferred) release_after_lend(id, *slot);
@@ -126,7 +139,7 @@ class EntityRefCounts : public std::enable_shared_from_this<EntityRefCounts> {
     std::atomic<std::uint64_t> word{0};
     // The depth of the main thread's lends; read by upgrades on any thread.
     std::atomic<std::uint32_t> lent{0};
-    bool release_deferred = false;  // main thread: dropped while lent, freed once the lend ends
+    bool release_deferred = false;                   // main thread: dropped while lent, freed once the lend ends
     std::uint32_t next_free = EntityId::kNullIndex;  // while vacant; under the lock
     std::string_view type_name;                      // under the lock
   };
