@@ -31,6 +31,7 @@
 #include "dore/app/effect.h"
 #include "dore/app/event_arena.h"
 #include "dore/app/flat_set.h"
+#include "dore/app/pending_notifications.h"
 #include "dore/app/window_like.h"
 #include "dore/arena/arena.h"
 #include "dore/entity/entity.h"
@@ -308,6 +309,12 @@ class App : public std::enable_shared_from_this<App> {
   template <typename T>
   friend class EntityBorrow;
 
+  // Ends an observer's lend of its entity once the call (and the lent handle) is over.
+  struct EndLend {
+    const AnyWeakEntity& weak;
+    EntityRefCounts::SlotRef slot;
+    ~EndLend() { weak.end_lend(slot); }
+  };
   using ObserverCallback = UniqueFunction<bool(App&)>;
   using EventCallback = std::pair<TypeId, UniqueFunction<bool(const void*, App&)>>;
   using ReleaseCallback = UniqueFunction<void(AnyValue&, App&)>;
@@ -353,7 +360,7 @@ class App : public std::enable_shared_from_this<App> {
   EntityMap entities_;
   GlobalMap globals_;
   vara::RingQueue<Effect> pending_effects_;
-  FlatSet<EntityId> pending_notifications_{EntityId::null()};
+  PendingNotifications pending_notifications_;
   FlatSet<TypeId> pending_global_notifications_{TypeId{}};
   EventArena event_arena_;
   ElementArenaCell element_arena_;
@@ -459,8 +466,10 @@ template <typename T, typename F>
 Subscription App::observe(const Entity<T>& entity, F on_notify) {
   WeakEntity<T> weak = entity.downgrade();
   auto [subscription, activate] = observers_.insert(
-      entity.entity_id(), ObserverCallback([weak, on_notify = std::move(on_notify)](App& app) mutable {
-        if (!weak.any().count_lent_handle()) return false;
+      entity.entity_id(),
+      ObserverCallback([weak, slot = weak.any().slot_ref(), on_notify = std::move(on_notify)](App& app) mutable {
+        if (!weak.any().begin_lend(slot)) return false;
+        EndLend end{weak.any(), slot};
         on_notify(Entity<T>(typename Entity<T>::Lent{}, weak.any()), app);
         return true;
       }));
@@ -473,8 +482,10 @@ Subscription App::subscribe(const Entity<T>& entity, F on_event) {
   WeakEntity<T> weak = entity.downgrade();
   auto [subscription, activate] = event_listeners_.insert(
       entity.entity_id(),
-      EventCallback(type_id_of<E>(), [weak, on_event = std::move(on_event)](const void* event, App& app) mutable {
-        if (!weak.any().count_lent_handle()) return false;
+      EventCallback(type_id_of<E>(), [weak, slot = weak.any().slot_ref(), on_event = std::move(on_event)](
+                                         const void* event, App& app) mutable {
+        if (!weak.any().begin_lend(slot)) return false;
+        EndLend end{weak.any(), slot};
         on_event(Entity<T>(typename Entity<T>::Lent{}, weak.any()), *static_cast<const E*>(event), app);
         return true;
       }));

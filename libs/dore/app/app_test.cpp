@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "dore/test_support/test_platform.h"
@@ -268,6 +269,76 @@ TEST_F(AppTest, AnEntityWhoseLastHandleGoesInsideItsOwnObserverLivesUntilTheCall
   app.notify(model->entity_id());
   app.flush_effects();
   EXPECT_EQ(order, (std::vector<std::string>{"observer read 3", "released 3"}));
+}
+
+// An observer drops every other strong handle of the entity it observes and flushes; whatever it
+// then makes from its lent handle keeps the entity past the call, and the entity is released once
+// that goes too (at once after the call when the observer keeps nothing).
+TEST_F(AppTest, WhatAnObserverKeepsOfItsEntityAfterTheLastOtherHandleWentKeepsTheEntity) {
+  struct Case {
+    const char* keep;
+    bool kept_past_the_call;
+  };
+  for (const Case& test :
+       {Case{"copy", true}, Case{"move", true}, Case{"upgrade", true}, Case{"upgrade on another thread", true},
+        Case{"copy dropped in the call", false}, Case{"nothing", false}}) {
+    SCOPED_TRACE(test.keep);
+    const std::string_view keep = test.keep;
+    std::optional<Entity<Model>> model(app.new_entity<Model>(Model{8}));
+    const EntityId id = model->entity_id();
+    const WeakEntity<Model> weak = model->downgrade();
+    std::vector<std::string> order;
+    auto on_release = app.observe_release(
+        *model, [&](Model& value, App&) { order.push_back("released " + std::to_string(value.value)); });
+    std::optional<Entity<Model>> kept;
+    auto sub = app.observe(*model, [&](Entity<Model> self, App& app) {
+      model.reset();
+      app.flush_effects();
+      order.push_back("read " + std::to_string(self.read(app).value));
+      if (keep == "copy") kept.emplace(self);
+      if (keep == "move") kept.emplace(std::move(self));
+      if (keep == "upgrade") kept = weak.upgrade();
+      if (keep == "upgrade on another thread") std::thread([&] { kept = weak.upgrade(); }).join();
+      if (keep == "copy dropped in the call") Entity<Model> copy(self);
+      app.flush_effects();
+      order.push_back("call ends");
+    });
+    app.flush_effects();
+    app.notify(id);
+    app.flush_effects();
+    EXPECT_EQ(kept.has_value(), test.kept_past_the_call);
+    if (kept) {
+      EXPECT_EQ(order, (std::vector<std::string>{"read 8", "call ends"}));
+      EXPECT_EQ(app.entity_map().ref_counts()->count(id), 1u);
+      kept->update(app, [](Model& value, Context<Model>&) { value.value = 9; });
+      kept.reset();
+      app.flush_effects();
+    }
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"read 8", "call ends", test.kept_past_the_call ? "released 9" : "released 8"}));
+    EXPECT_FALSE(weak.upgrade().has_value());
+  }
+}
+
+// The last other handle is dropped on another thread while the observer runs: the entity stays
+// for the call, through a nested flush, and is released after it.
+TEST_F(AppTest, AnEntityWhoseLastHandleGoesOnAnotherThreadDuringItsObserverLivesUntilTheCallEnds) {
+  std::optional<Entity<Model>> model(app.new_entity<Model>(Model{4}));
+  const EntityId id = model->entity_id();
+  std::vector<std::string> order;
+  auto on_release = app.observe_release(
+      *model, [&](Model& value, App&) { order.push_back("released " + std::to_string(value.value)); });
+  auto sub = app.observe(*model, [&](Entity<Model> self, App& app) {
+    std::thread([handle = std::move(*model)]() mutable { auto gone = std::move(handle); }).join();
+    model.reset();
+    app.flush_effects();
+    order.push_back("read " + std::to_string(self.read(app).value));
+  });
+  app.flush_effects();
+  app.notify(id);
+  app.flush_effects();
+  EXPECT_EQ(order, (std::vector<std::string>{"read 4", "released 4"}));
+  EXPECT_EQ(app.entity_map().ref_counts()->count(id), 0u);
 }
 
 // Each handle made from the one lent to an observer (moved, copied, downgraded) is left last, so

@@ -14,8 +14,18 @@ AnyEntity AnyEntity::adopt(EntityId id, TypeId type, std::shared_ptr<EntityRefCo
 AnyEntity::AnyEntity(const AnyEntity& other) : id_(other.id_), type_(other.type_), counts_(other.counts_) {
   // A clone needs the table to count itself; the App being gone is a broken invariant.
   if (!counts_ || !counts_->is_open()) vara::panic("entity handle cloned after its App was released");
-  if (lends_table()) own_table();
+  if (lends_table()) {
+    count_lent();
+    return;
+  }
   counts_->increment(id_);
+  handle_id_ = counts_->register_handle(id_, std::nullopt);
+}
+
+void AnyEntity::count_lent() {
+  counts_ = counts_->shared_from_this();
+  if (!counts_->is_open()) return;
+  counts_->count_copy_of_lent(id_);
   handle_id_ = counts_->register_handle(id_, std::nullopt);
 }
 
@@ -34,7 +44,7 @@ AnyEntity& AnyEntity::operator=(AnyEntity&& other) noexcept {
     type_ = other.type_;
     counts_ = std::move(other.counts_);
     handle_id_ = other.handle_id_;
-    if (lends_table()) own_table();
+    if (lends_table()) count_lent();
   }
   return *this;
 }

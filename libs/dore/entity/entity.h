@@ -7,8 +7,9 @@
 // Every handle shares the table itself, so no handle operation has to pin it first; once the
 // App's entity store has closed it (the App is gone), clones stop the program, upgrades fail and
 // drops count nothing. The one exception is the handle the App lends an observer for the length
-// of one call: it counts like any strong handle but borrows the table from the observer's weak
-// handle, and whatever copies or moves it out of that call takes a share of the table.
+// of one call: it counts nothing and borrows the table from the observer's weak handle, while the
+// App's lend of the slot (EntityRefCounts::begin_lend) keeps the entity for the call; whatever
+// copies or moves it out of that call becomes a counted handle with a share of the table.
 #pragma once
 
 #include <memory>
@@ -36,7 +37,7 @@ class AnyEntity {
   AnyEntity(const AnyEntity& other);
   AnyEntity(AnyEntity&& other) noexcept
       : id_(other.id_), type_(other.type_), counts_(std::move(other.counts_)), handle_id_(other.handle_id_) {
-    if (lends_table()) own_table();
+    if (lends_table()) count_lent();
   }
   AnyEntity& operator=(const AnyEntity& other);
   AnyEntity& operator=(AnyEntity&& other) noexcept;
@@ -54,14 +55,16 @@ class AnyEntity {
  private:
   AnyEntity(EntityId id, TypeId type, std::shared_ptr<EntityRefCounts> counts, std::uint64_t handle_id)
       : id_(id), type_(type), counts_(std::move(counts)), handle_id_(handle_id) {}
-  // The handle lent for one observer call, once `weak` has added its strong count.
+  // The handle lent for one observer call, once `weak` has begun the lend (begin_lend).
   static AnyEntity lent(const AnyWeakEntity& weak);
-  // A lent handle holds the table without a share of it (an owner-less shared_ptr).
+  // A lent handle holds the table without a share of it (an owner-less shared_ptr) and counts
+  // nothing.
   bool lends_table() const { return counts_ && counts_.use_count() == 0; }
-  void own_table() { counts_ = counts_->shared_from_this(); }
+  // Turns a lent handle into a counted one of its own (for a copy or a move out of the call).
+  void count_lent();
   void release() {
     std::shared_ptr<EntityRefCounts> counts = std::move(counts_);
-    if (!counts || !counts->is_open()) return;
+    if (!counts || counts.use_count() == 0 || !counts->is_open()) return;
     counts->decrement(id_);
     counts->unregister_handle(id_, handle_id_);
   }
@@ -85,9 +88,14 @@ class AnyWeakEntity {
   TypeId entity_type() const { return type_; }
   // A new strong handle while the entity still has one; nothing once it was dropped.
   std::optional<AnyEntity> upgrade() const;
-  // Adds the strong count of a handle to be lent (see Entity's lending constructor); false once
-  // the entity was dropped.
-  bool count_lent_handle() const { return counts_ && counts_->is_open() && counts_->try_upgrade(id_); }
+  // Main thread: lends the entity for one call (see Entity's lending constructor); false once the
+  // entity was dropped. Each lend that began ends with end_lend.
+  // The place of this id's count, found once by whoever lends it (EntityRefCounts::slot_ref).
+  EntityRefCounts::SlotRef slot_ref() const { return counts_ ? counts_->slot_ref(id_) : EntityRefCounts::SlotRef(); }
+  bool begin_lend(EntityRefCounts::SlotRef slot) const {
+    return counts_ && counts_->is_open() && counts_->begin_lend(slot, id_);
+  }
+  void end_lend(EntityRefCounts::SlotRef slot) const { counts_->end_lend(slot, id_); }
 
   bool operator==(const AnyWeakEntity& other) const { return id_ == other.id_; }
 
@@ -101,7 +109,7 @@ class AnyWeakEntity {
 
 inline AnyEntity AnyEntity::lent(const AnyWeakEntity& weak) {
   std::shared_ptr<EntityRefCounts> borrowed(std::shared_ptr<EntityRefCounts>(), weak.counts_.get());
-  return AnyEntity(weak.id_, weak.type_, std::move(borrowed), weak.counts_->register_handle(weak.id_, std::nullopt));
+  return AnyEntity(weak.id_, weak.type_, std::move(borrowed), 0);
 }
 
 template <typename T>
@@ -126,8 +134,8 @@ class Entity {
  private:
   friend class App;
   struct Lent {};
-  // The App's handle for one observer call, made in place (a move would take a share of the
-  // table); `weak` has counted it already (AnyWeakEntity::count_lent_handle).
+  // The App's handle for one observer call, made in place (a move would count it); `weak` has
+  // begun the lend already (AnyWeakEntity::begin_lend).
   Entity(Lent, const AnyWeakEntity& weak) : any_(AnyEntity::lent(weak)) {}
 
   AnyEntity any_;

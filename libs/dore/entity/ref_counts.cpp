@@ -89,15 +89,30 @@ void EntityRefCounts::increment(EntityId id) {
   if (!slot) vara::panic("detected over-release of a entity");
   const std::uint64_t previous = slot->word.fetch_add(1, std::memory_order_relaxed);
   if (count_of(previous) == 0) vara::panic("Detected over-release of a entity.");
-  if (count_of(previous) == UINT32_MAX) vara::panic("entity reference count overflow");
+  if (count_of(previous) == UINT32_MAX) count_overflow();
 }
 
 void EntityRefCounts::over_released(EntityId) { vara::panic("detected over-release of a handle."); }
 
+void EntityRefCounts::not_lent(EntityId id) {
+  vara::panic(fmt::format("a lent handle of entity {} outlived its lend", id.debug()));
+}
+
+void EntityRefCounts::count_overflow() { vara::panic("entity reference count overflow"); }
+
+void EntityRefCounts::release_after_lend(EntityId id, Slot& slot) {
+  std::lock_guard guard(lock_);
+  slot.release_deferred = false;
+  // A copy of the lent handle or an upgrade may have counted it again; its own drop lists it then.
+  if (slot.word.load(std::memory_order_acquire) != pack(id.version, 0)) return;
+  dropped_.push_back(id);
+  has_dropped_.store(true, std::memory_order_release);
+}
+
 void EntityRefCounts::dropped_last(EntityId id, std::uint64_t previous) {
   if (count_of(previous) == 0) vara::panic("Detected over-release of a entity.");
-  // A count of zero is never raised again (upgrades refuse it), and the slot is freed only once
-  // its id is in the list.
+  // A count of zero is raised again only while the slot is lent, and the slot is freed only once
+  // its id is in the list (and no lend holds it).
   std::lock_guard guard(lock_);
   dropped_.push_back(id);
   has_dropped_.store(true, std::memory_order_release);
@@ -107,14 +122,24 @@ std::vector<EntityId> EntityRefCounts::take_dropped_locked() {
   std::vector<EntityId> ids = std::move(dropped_);
   dropped_.clear();
   has_dropped_.store(false, std::memory_order_relaxed);
+  std::size_t freed = 0;
   for (EntityId id : ids) {
     Slot* slot = find(id);
-    if (!slot) vara::panic(fmt::format("dropped entity {} has no count slot", id.debug()));
-    slot->word.store(pack(id.version + 1, 0), std::memory_order_release);
+    // Listed twice (counted up from zero while lent, then dropped again): freed already.
+    if (!slot) continue;
+    if (slot->lent.load(std::memory_order_relaxed) != 0) {
+      slot->release_deferred = true;
+      continue;
+    }
+    // Fails when an upgrade counted it up from zero while it was lent: it lives on.
+    std::uint64_t expected = pack(id.version, 0);
+    if (!slot->word.compare_exchange_strong(expected, pack(id.version + 1, 0), std::memory_order_acq_rel)) continue;
     slot->next_free = free_head_;
     free_head_ = id.index;
     --live_;
+    ids[freed++] = id;
   }
+  ids.resize(freed);
   return ids;
 }
 

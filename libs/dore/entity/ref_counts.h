@@ -9,6 +9,11 @@
 // handle is registered with the place it was made; without it the counts stand for the handles
 // and registering costs nothing. Whatever is still alive when the App's store closes the table
 // is composed into a leak report.
+//
+// Lending: the App lends an observer a handle for one call on the main thread without touching
+// the count word. The slot's lend depth stands for it: a lent slot is not freed even when its
+// count reaches zero meanwhile (its release waits for the lend to end), and it may be counted up
+// from zero again, by a copy of the lent handle or a weak upgrade, as if the lent handle counted.
 #pragma once
 
 #include <array>
@@ -28,6 +33,8 @@
 namespace dore {
 
 class EntityRefCounts : public std::enable_shared_from_this<EntityRefCounts> {
+  struct Slot;
+
  public:
   EntityRefCounts();
   ~EntityRefCounts();
@@ -52,17 +59,55 @@ class EntityRefCounts : public std::enable_shared_from_this<EntityRefCounts> {
     const std::uint64_t previous = slot->word.fetch_sub(1, std::memory_order_acq_rel);
     if (count_of(previous) <= 1) dropped_last(id, previous);
   }
-  // Adds one strong count unless the slot is gone or the count is already zero.
+  // Adds one strong count unless the slot is gone or the count is already zero (and not lent).
   bool try_upgrade(EntityId id) {
     if (id.index == 0 || (id.version & 1) == 0) return false;
     Slot* slot = slot_at(id.index);
     if (!slot) return false;
     // The version and the count in one compare-and-swap: a slot freed (or reused) meanwhile fails it.
     std::uint64_t word = slot->word.load(std::memory_order_acquire);
-    while (version_of(word) == id.version && count_of(word) != 0) {
+    while (version_of(word) == id.version && (count_of(word) != 0 || slot->lent.load(std::memory_order_acquire) != 0)) {
       if (slot->word.compare_exchange_weak(word, word + 1, std::memory_order_acq_rel)) return true;
     }
     return false;
+  }
+
+  // Where the count of an id lives, found once: a slot never moves while the table lives.
+  class SlotRef {
+   private:
+    friend class EntityRefCounts;
+    Slot* slot_ = nullptr;
+  };
+  SlotRef slot_ref(EntityId id) const {
+    SlotRef ref;
+    if (id.index != 0 && (id.version & 1) != 0) ref.slot_ = slot_at(id.index);
+    return ref;
+  }
+
+  // Main thread only. Starts a lend of `id` (whose slot `ref` names) unless the entity was
+  // dropped; lends nest.
+  bool begin_lend(SlotRef ref, EntityId id) {
+    Slot* slot = ref.slot_;
+    if (!slot) return false;
+    const std::uint64_t word = slot->word.load(std::memory_order_acquire);
+    if (version_of(word) != id.version || count_of(word) == 0) return false;
+    // Only the main thread writes the depth, so a load and a store do; no read-modify-write.
+    slot->lent.store(slot->lent.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+    return true;
+  }
+  // Ends a lend begun by begin_lend; the outermost end hands a release that waited to the next flush.
+  void end_lend(SlotRef ref, EntityId id) {
+    Slot* slot = ref.slot_;
+    const std::uint32_t depth = slot->lent.load(std::memory_order_relaxed) - 1;
+    slot->lent.store(depth, std::memory_order_release);
+    if (depth == 0 && slot->release_deferred) release_after_lend(id, *slot);
+  }
+  // A strong handle made from a lent one: one count more, from zero too (the lend keeps the slot).
+  void count_copy_of_lent(EntityId id) {
+    Slot* slot = find(id);
+    if (!slot || slot->lent.load(std::memory_order_relaxed) == 0) not_lent(id);
+    const std::uint64_t previous = slot->word.fetch_add(1, std::memory_order_relaxed);
+    if (count_of(previous) == UINT32_MAX) count_overflow();
   }
   // Takes the dropped ids and frees their slots, calling `on_freed` for each under the lock.
   // Answers nothing at once when no id was dropped since the last call.
@@ -92,6 +137,9 @@ class EntityRefCounts : public std::enable_shared_from_this<EntityRefCounts> {
   struct Slot {
     // The version (odd while occupied) in the high half, the count of strong handles below it.
     std::atomic<std::uint64_t> word{0};
+    // The depth of the main thread's lends; read by upgrades on any thread.
+    std::atomic<std::uint32_t> lent{0};
+    bool release_deferred = false;                   // main thread: dropped while lent, freed once the lend ends
     std::uint32_t next_free = EntityId::kNullIndex;  // while vacant; under the lock
     std::string_view type_name;                      // under the lock
   };
@@ -118,6 +166,9 @@ class EntityRefCounts : public std::enable_shared_from_this<EntityRefCounts> {
     return slot;
   }
   [[noreturn]] static void over_released(EntityId id);
+  [[noreturn]] static void not_lent(EntityId id);
+  [[noreturn]] static void count_overflow();
+  void release_after_lend(EntityId id, Slot& slot);
   // The count was one before a decrement (the id dropped), or zero (an over-release).
   void dropped_last(EntityId id, std::uint64_t previous);
   std::uint64_t register_handle_slow(EntityId id, std::optional<std::string_view> type_name);

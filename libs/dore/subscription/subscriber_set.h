@@ -107,15 +107,16 @@ class SubscriberSet {
     // Nothing else resizes `walked` meanwhile: unsubscribing only marks the subscriber removed, and
     // one removed during this walk is still reached by it.
     for (Subscriber& subscriber : *walked) {
-      if (subscriber.active && !f(subscriber.callback)) subscriber.removed = true;
+      if (subscriber.active && !f(subscriber.callback) && !subscriber.removed) {
+        subscriber.removed = true;
+        ++entry->marked_removed;
+      }
     }
     {
       Borrow borrow(*state_);
       entry->walks.pop_back();
-      const bool any_removed =
-          std::any_of(walked->begin(), walked->end(), [](const Subscriber& subscriber) { return subscriber.removed; });
-      // The common case: the walked subscribers all stay and none was added meanwhile.
-      if (!any_removed && entry->subscribers.empty()) {
+      // The common case: no walk has a subscriber marked removed, and none was added meanwhile.
+      if (entry->marked_removed == 0 && entry->subscribers.empty()) {
         entry->subscribers.swap(*walked);
         return;
       }
@@ -165,6 +166,8 @@ class SubscriberSet {
     std::vector<Subscriber> walked;       // out for the outermost walk of this emitter
     // The subscribers of the walks of this emitter in progress, innermost last.
     std::vector<std::vector<Subscriber>*> walks;
+    // How many subscribers out for those walks are marked removed.
+    std::size_t marked_removed = 0;
   };
   struct State {
     BoxedHashMap<Key, Entry> entries;
@@ -202,6 +205,7 @@ class SubscriberSet {
       }
     }
     walked.erase(walked.begin() + static_cast<std::ptrdiff_t>(kept), walked.end());
+    entry.marked_removed -= dropped.subscribers.size();
     // Subscribers added during the walk have newer ids, so they follow the walked ones.
     if (entry.subscribers.empty()) {
       entry.subscribers = std::move(walked);
@@ -248,7 +252,10 @@ class SubscriberSet {
       // Out for a delivery: the walk still reaches it and removes it when it ends.
       for (std::vector<Subscriber>* walk : e.walks) {
         if (Subscriber* subscriber = find(*walk, id)) {
-          subscriber->removed = true;
+          if (!subscriber->removed) {
+            subscriber->removed = true;
+            ++e.marked_removed;
+          }
           return;
         }
       }

@@ -1,0 +1,42 @@
+#include "dore/app/pending_notifications.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+#include "dore/entity/entity_id.h"
+
+namespace dore {
+namespace {
+
+// Indices shared by several versions, stale ids, even versions, the null id and an index beyond
+// the array: the set answers as an ordinary set of ids would (the null id is never pending).
+TEST(PendingNotifications, AgreesWithASetOfIdsOverRandomInsertsAndErases) {
+  PendingNotifications pending;
+  std::set<EntityId> expected;
+  std::mt19937 random(11);
+  const std::uint32_t versions[] = {1, 3, 5, 2};
+  for (int step = 0; step < 20000; ++step) {
+    EntityId id{static_cast<std::uint32_t>(random() % 40), versions[random() % 4]};
+    if (step % 97 == 0) id = EntityId{(std::uint32_t{1} << 24) + 5, 1};
+    if (random() % 3 == 0) {
+      pending.erase(id);
+      expected.erase(id);
+    } else {
+      EXPECT_EQ(pending.insert(id), expected.insert(id).second) << id.debug();
+    }
+    ASSERT_EQ(pending.contains(id), expected.count(id) == 1) << id.debug();
+  }
+  for (std::uint32_t index = 0; index < 40; ++index) {
+    for (std::uint32_t version : versions) {
+      EntityId id{index, version};
+      EXPECT_EQ(pending.contains(id), expected.count(id) == 1) << id.debug();
+    }
+  }
+  EXPECT_FALSE(pending.insert(EntityId::null()));
+  EXPECT_FALSE(pending.contains(EntityId::null()));
+}
+
+}  // namespace
+}  // namespace dore
