@@ -12,6 +12,15 @@ constexpr std::size_t kKeptTextHashMinLen = 4096;
 
 }  // namespace
 
+LineBoxStateCache::TextHash& LineBoxStateCache::text_entry(const SharedString& text) {
+  auto found = text_hashes_.find(text.data());
+  if (found != text_hashes_.end()) return found->second;
+  if (auto earlier = previous_text_hashes_.find(text.data()); earlier != previous_text_hashes_.end()) {
+    return text_hashes_.insert(previous_text_hashes_.extract(earlier)).position->second;
+  }
+  return text_hashes_.emplace(text.data(), TextHash{text, std::nullopt, std::nullopt}).first->second;
+}
+
 std::size_t LineBoxStateCache::hash_of(const LineCacheKeyRef& key) {
   const SharedString* shared = key.shared_text;
   if (key.text.size() < kKeptTextHashMinLen || !shared || shared->is_static() || shared->data() != key.text.data() ||
@@ -21,18 +30,25 @@ std::size_t LineBoxStateCache::hash_of(const LineCacheKeyRef& key) {
   std::size_t text_hash = 0;
   {
     std::lock_guard lock(text_hashes_lock_);
-    auto found = text_hashes_.find(shared->data());
-    if (found != text_hashes_.end()) {
-      text_hash = found->second.hash;
-    } else if (auto earlier = previous_text_hashes_.find(shared->data()); earlier != previous_text_hashes_.end()) {
-      text_hash = earlier->second.hash;
-      text_hashes_.insert(previous_text_hashes_.extract(earlier));
-    } else {
-      text_hash = hash_line_text(key.text);
-      text_hashes_.emplace(shared->data(), TextHash{*shared, text_hash});
-    }
+    TextHash& entry = text_entry(*shared);
+    if (!entry.hash) entry.hash = hash_line_text(key.text);
+    text_hash = *entry.hash;
   }
   return hash_line_cache_key(key, text_hash);
+}
+
+bool LineBoxStateCache::has_line_feed(const SharedString& text) {
+  if (text.size() < kKeptTextHashMinLen || text.is_static()) {
+    line_feed_searches_.fetch_add(1, std::memory_order_relaxed);
+    return text.view().find('\n') != std::string_view::npos;
+  }
+  std::lock_guard lock(text_hashes_lock_);
+  TextHash& entry = text_entry(text);
+  if (!entry.line_feed) {
+    line_feed_searches_.fetch_add(1, std::memory_order_relaxed);
+    entry.line_feed = text.view().find('\n') != std::string_view::npos;
+  }
+  return *entry.line_feed;
 }
 
 std::shared_ptr<const LineBoxState> LineBoxStateCache::compute_line_box_state(const LineCacheKeyRef& key) {

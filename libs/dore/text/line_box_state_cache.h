@@ -6,9 +6,11 @@
 // Main thread. Lines are computed with no lock held.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +35,12 @@ class LineBoxStateCache {
   void truncate_line_box_states(std::size_t count);
   // This frame becomes the previous one; lines not asked for in it are released.
   void finish_frame();
+
+  // Whether `text` holds a line feed. A long shared text is asked at every layout of it, so the
+  // answer is kept by its address while frames ask, as its hash is.
+  bool has_line_feed(const SharedString& text);
+  // How many texts were searched for a line feed so far.
+  std::size_t line_feed_searches() const { return line_feed_searches_.load(std::memory_order_relaxed); }
 
  private:
   // hash_line_cache_key of `key`. The text hash of a long shared text is kept while frames ask
@@ -60,12 +68,17 @@ class LineBoxStateCache {
   // on to: while it does, no other text can be at that address.
   struct TextHash {
     SharedString text;
-    std::size_t hash = 0;
+    std::optional<std::size_t> hash;
+    std::optional<bool> line_feed;
   };
+  // The entry of a long shared text for this frame, carried from the last one or new. Under
+  // text_hashes_lock_.
+  TextHash& text_entry(const SharedString& text);
   using TextHashes = std::unordered_map<const char*, TextHash>;
   std::mutex text_hashes_lock_;
   TextHashes text_hashes_;           // asked for in this frame
   TextHashes previous_text_hashes_;  // in the last one
+  std::atomic<std::size_t> line_feed_searches_{0};
 };
 
 }  // namespace dore

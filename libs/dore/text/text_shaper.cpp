@@ -125,7 +125,7 @@ std::vector<LineBox> shape_text(WindowTextContext& context, const SharedString& 
                                 std::optional<std::size_t> line_clamp, std::optional<OverflowWrap> overflow_wrap) {
   TextShaper shaper(context, runs, span_element_layouts, empty_line_height, wrap_width, line_clamp, overflow_wrap);
   std::string_view whole = text.view();
-  if (whole.find('\n') == std::string_view::npos) {
+  if (!context.line_box_state_cache.has_line_feed(text)) {
     shaper.shape_line(whole, &text, 0);
     return std::move(shaper).finish();
   }

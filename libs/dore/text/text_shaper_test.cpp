@@ -66,5 +66,44 @@ TEST(ShapeText, ReusesTheWindowCacheForUnchangedLines) {
   EXPECT_EQ(f.platform->layout_line_calls(), 2u);
 }
 
+TEST(ShapeText, ALongSharedTextIsSearchedForLineFeedsOnceWhileFramesShowIt) {
+  test::TextFixture f;
+  auto& cache = f.context.line_box_state_cache;
+  const std::string words(6000, 'a');
+  struct Case {
+    const char* what;
+    SharedString text;
+    std::size_t lines;
+  };
+  const Case cases[] = {
+      {"one long line", SharedString(words), 1},
+      {"a long line and a short one", SharedString(words + "\nb"), 2},
+  };
+  for (const Case& c : cases) {
+    const std::size_t before = cache.line_feed_searches();
+    for (int frame = 0; frame < 3; ++frame) {
+      auto boxes = shape_text(f.context, c.text, std::vector<LineRun>{f.run(c.text.size())}, std::nullopt, px(20),
+                              std::nullopt, std::nullopt, std::nullopt);
+      EXPECT_EQ(boxes.size(), c.lines) << c.what;
+      cache.finish_frame();
+    }
+    EXPECT_EQ(cache.line_feed_searches(), before + 1) << c.what;
+    // A copy is another text; one that two frames did not show is searched again.
+    EXPECT_EQ(cache.has_line_feed(SharedString(c.text.view())), c.lines > 1) << c.what;
+    EXPECT_EQ(cache.line_feed_searches(), before + 2) << c.what;
+    cache.finish_frame();
+    cache.finish_frame();
+    EXPECT_EQ(cache.has_line_feed(c.text), c.lines > 1) << c.what;
+    EXPECT_EQ(cache.line_feed_searches(), before + 3) << c.what;
+  }
+  // Short texts are searched each time: that costs less than a look-up.
+  const std::size_t before = cache.line_feed_searches();
+  const SharedString short_text("a\nb");
+  EXPECT_TRUE(cache.has_line_feed(short_text));
+  EXPECT_TRUE(cache.has_line_feed(short_text));
+  EXPECT_FALSE(cache.has_line_feed(SharedString("ab")));
+  EXPECT_EQ(cache.line_feed_searches(), before + 3);
+}
+
 }  // namespace
 }  // namespace dore

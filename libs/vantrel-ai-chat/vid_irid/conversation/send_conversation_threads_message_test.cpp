@@ -232,6 +232,39 @@ TEST_F(SendTest, ALongThreadShowsAndSendsItsLatestMessages) {
   EXPECT_EQ(text_of(messages(0).back()), "first reply");
 }
 
+TEST_F(SendTest, WritingBackAMessagesContentNotifiesOnlyWhenItChanges) {
+  LoopbackServer ollama;
+  open_conversation(ollama);
+  const dore::Entity<xmodels::Thread> thread = threads()[0];
+  const dore::Entity<xmodels::Message> user = thread.read(*app).message_vec_entity.read(*app).items[0];
+  const std::int64_t user_id = user.read(*app).id;
+  struct Case {
+    std::int64_t id;
+    xdb::Content content;
+    bool found;
+    int message_notified, thread_notified;
+    std::string text_after;
+  };
+  const std::vector<Case> cases = {
+      // The text alone, as the send wrote it first (no links, no attachments): nothing to draw.
+      {user_id, xdb::Content::text("Hello"), true, 0, 0, "Hello"},
+      {user_id, xdb::Content::parts({xdb::Part::text("Hello")}), true, 1, 1, "Hello"},
+      {user_id, xdb::Content::text("Changed"), true, 1, 1, "Changed"},
+      {999999, xdb::Content::text("Elsewhere"), false, 0, 1, "Changed"},
+  };
+  for (const Case& c : cases) {
+    int message_notified = 0, thread_notified = 0;
+    dore::Subscription on_message = app->observe(user, [&](auto, dore::App&) { ++message_notified; });
+    dore::Subscription on_thread = app->observe(thread, [&](auto, dore::App&) { ++thread_notified; });
+    bool found = false;
+    app->enter([&](dore::App& a) { found = set_message_content(a, c.id, c.content, thread); });
+    EXPECT_EQ(found, c.found) << c.id;
+    EXPECT_EQ(message_notified, c.message_notified) << text_of(user.read(*app));
+    EXPECT_EQ(thread_notified, c.thread_notified) << text_of(user.read(*app));
+    EXPECT_EQ(text_of(user.read(*app)), c.text_after);
+  }
+}
+
 TEST_F(SendTest, LinksAndAttachmentsCompleteTheUserMessage) {
   LoopbackServer ollama, web;
   open_conversation(ollama);

@@ -130,15 +130,20 @@ bool set_message_content(dore::App& app, std::int64_t message_id, std::optional<
                          const dore::Entity<xmodels::Thread>& thread) {
   auto messages = thread.read(app).message_vec_entity.read(app).items;
   bool found = false;
+  bool changed = false;
   for (const auto& message : messages) {
     app.update(message, [&](xmodels::Message& m, dore::Context<xmodels::Message>& cx) {
       if (m.id != message_id) return;
-      m.content = content;
       found = true;
+      // The content written back is most often the one shown already (a text without links or
+      // attachments): nothing to draw again.
+      if (m.content == content) return;
+      m.content = content;
+      changed = true;
       cx.notify();
     });
   }
-  app.notify(thread.entity_id());
+  if (changed || !found) app.notify(thread.entity_id());
   return found;
 }
 

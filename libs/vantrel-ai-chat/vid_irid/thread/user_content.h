@@ -54,8 +54,9 @@ scheduler::Task<vara::Result<Content>> compute_user_content(SharedString message
                                                             Services services);
 scheduler::Task<vara::Result<void>> update_user_message(Services services, std::int64_t message_id, Content content);
 
-// Replaces the content of the message with that id in the thread; the thread is notified anyway.
-// False when the thread no longer holds the message.
+// Replaces the content of the message with that id in the thread and notifies both; a content
+// equal to the message's changes nothing and notifies neither. The thread is notified when it no
+// longer holds the message, which gives false.
 bool set_message_content(dore::App& app, std::int64_t message_id, std::optional<Content> content,
                          const dore::Entity<xmodels::Thread>& thread);
 

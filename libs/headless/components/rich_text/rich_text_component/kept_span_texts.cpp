@@ -26,6 +26,14 @@ bool holds_pieces(std::string_view text, std::span<const SpanTextPiece> pieces) 
 
 }  // namespace
 
+void KeptSpanTexts::begin_build(const std::shared_ptr<const RichTextMarkups>& markups, const SharedString& source) {
+  same_as_last_ = markups && markups == built_markups_ && built_source_ && built_source_->data() == source.data() &&
+                  built_source_->size() == source.size();
+  built_markups_ = markups;
+  built_source_ = source;
+  said_ = true;
+}
+
 std::optional<SharedString> KeptSpanTexts::take(const RichTextRange& range, std::span<const SpanTextPiece> pieces,
                                                 std::size_t len) {
   const Key key = key_of(range);
@@ -36,9 +44,16 @@ std::optional<SharedString> KeptSpanTexts::take(const RichTextRange& range, std:
     found = current_.insert_or_assign(key, std::move(earlier->second)).first;
     last_.erase(earlier);
   }
-  if (found->second.size() != len || !holds_pieces(found->second.view(), pieces)) {
+  if (found->second.size() != len) {
     current_.erase(found);
     return std::nullopt;
+  }
+  if (!same_as_last_) {
+    compared_bytes_ += len;
+    if (!holds_pieces(found->second.view(), pieces)) {
+      current_.erase(found);
+      return std::nullopt;
+    }
   }
   return found->second;
 }
@@ -50,6 +65,13 @@ void KeptSpanTexts::keep(const RichTextRange& range, SharedString text) {
 void KeptSpanTexts::finish_build() {
   last_ = std::move(current_);
   current_.clear();
+  // A build that did not say what it was of leaves nothing to be the same as.
+  if (!said_) {
+    built_markups_.reset();
+    built_source_.reset();
+  }
+  said_ = false;
+  same_as_last_ = false;
 }
 
 std::shared_ptr<const RichTextLayout::Runs> KeptSpanTexts::runs(

@@ -31,16 +31,23 @@ struct SpanTextPiece {
 
 class KeptSpanTexts {
  public:
+  // Starts a build of `markups` over `source`. When both are the very objects of the last build
+  // (markup is never changed in place, a shared text never moves while held), every span is made
+  // of the same pieces as then: its kept text is taken without comparing its bytes again.
+  void begin_build(const std::shared_ptr<const RichTextMarkups>& markups, const SharedString& source);
   // The text kept for the span over `range` when it is `pieces` joined (`len` bytes in all). A
   // text taken is kept for the next build too.
   std::optional<SharedString> take(const RichTextRange& range, std::span<const SpanTextPiece> pieces,
                                    std::size_t len);
   // Keeps `text`, built for the span over `range`, for the next build.
   void keep(const RichTextRange& range, SharedString text);
-  // Ends a build: what it took or kept is what the next one may take.
+  // Ends a build: what it took or kept is what the next one may take. The next build compares
+  // what it takes unless begin_build finds it of the same objects.
   void finish_build();
 
   std::size_t size() const { return last_.size() + current_.size(); }
+  // The bytes of kept texts compared with the pieces of a span so far.
+  std::size_t compared_bytes() const { return compared_bytes_; }
 
   // RichTextLayout::text_runs of `markups`, made again only for other markup than last asked for.
   std::shared_ptr<const RichTextLayout::Runs> runs(const std::shared_ptr<const RichTextMarkups>& markups);
@@ -52,6 +59,12 @@ class KeptSpanTexts {
   }
   std::map<Key, SharedString> last_;     // the last finished build's
   std::map<Key, SharedString> current_;  // this build's so far
+  // What the last build was of, held so that no other markup or text takes their addresses.
+  std::shared_ptr<const RichTextMarkups> built_markups_;
+  std::optional<SharedString> built_source_;
+  bool said_ = false;          // begin_build was called for this build
+  bool same_as_last_ = false;  // this build is of the same objects
+  std::size_t compared_bytes_ = 0;
   // Held, so that no other markup takes its address while its runs are kept.
   std::shared_ptr<const RichTextMarkups> runs_markups_;
   std::shared_ptr<const RichTextLayout::Runs> runs_;

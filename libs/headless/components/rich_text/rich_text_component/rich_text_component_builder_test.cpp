@@ -84,6 +84,7 @@ class ComponentWalk : public testing::Test {
       : window_([this](dore::Window& window, dore::App& app) {
           RecordingBlock::span_texts.clear();
           if (markups_) {
+            if (kept_ && shared_) kept_->begin_build(shared_->first, shared_->second);
             RichTextComponents<RecordingBlock> built =
                 build_rich_text_components(builders_, {}, *markups_, source_, window, app, kept_);
             if (kept_) kept_->finish_build();
@@ -101,6 +102,15 @@ class ComponentWalk : public testing::Test {
     window_.redraw();
     return tree_;
   }
+  // The same walk over `markups` and `source` as the objects a renderer holds.
+  std::string walk_shared(std::shared_ptr<const RichTextMarkups> markups, SharedString source) {
+    markups_ = *markups;
+    source_ = source.str();
+    shared_.emplace(std::move(markups), std::move(source));
+    window_.redraw();
+    shared_.reset();
+    return tree_;
+  }
   std::string walk_markdown(std::string markdown) {
     RichTextMarkups markups = markdown_to_rich_text(markdown);
     return walk(std::move(markups), std::move(markdown));
@@ -110,6 +120,7 @@ class ComponentWalk : public testing::Test {
   KeptSpanTexts* kept_ = nullptr;
   std::optional<RichTextMarkups> markups_;
   std::string source_;
+  std::optional<std::pair<std::shared_ptr<const RichTextMarkups>, SharedString>> shared_;
   std::string tree_;
   std::vector<RichTextRange> spans_;
   std::vector<SpanLink> links_;
@@ -225,6 +236,50 @@ TEST_F(ComponentWalk, AKeptTextIsTakenOnlyWhileItHoldsTheSpansBytes) {
     EXPECT_EQ(changed, RecordingBlock::span_texts.at(0)) << c.what;
     kept_ = &kept;
   }
+}
+
+TEST_F(ComponentWalk, ARebuildOfTheSameMarkupAndTextTakesItsKeptTextsWithoutComparingThem) {
+  KeptSpanTexts kept;
+  kept_ = &kept;
+  const std::string markdown = long_paragraph(200) + "\nshort\n";
+  auto markups = std::make_shared<const RichTextMarkups>(markdown_to_rich_text(markdown));
+  const SharedString source(markdown);
+  walk_shared(markups, source);
+  ASSERT_EQ(RecordingBlock::span_texts.size(), 2u);
+  const SharedString first = RecordingBlock::span_texts[0];
+  ASSERT_GE(first.size(), kKeptSpanTextMinLen);
+  EXPECT_EQ(kept.compared_bytes(), 0u);
+  walk_shared(markups, source);
+  EXPECT_EQ(RecordingBlock::span_texts.at(0).data(), first.data());
+  EXPECT_EQ(kept.compared_bytes(), 0u);
+  // Other markup of the same text, another copy of the text, or a build that does not say what
+  // it is of: the kept text is compared before it is taken.
+  struct Case {
+    const char* what;
+    std::function<void()> build;
+  };
+  const Case cases[] = {
+      {"other markup", [&] { walk_shared(std::make_shared<const RichTextMarkups>(markdown_to_rich_text(markdown)), source); }},
+      {"the same markup again", [&] { walk_shared(markups, source); }},
+      {"a copy of the text", [&] { walk_shared(markups, SharedString(markdown)); }},
+      {"unsaid", [&] { walk_markdown(markdown); }},
+  };
+  std::size_t compared = 0;
+  for (const Case& c : cases) {
+    c.build();
+    compared += first.size();
+    EXPECT_EQ(RecordingBlock::span_texts.at(0).data(), first.data()) << c.what;
+    EXPECT_EQ(kept.compared_bytes(), compared) << c.what;
+  }
+  // A build that does not say what it is of, of other bytes at the same offsets, keeps its own
+  // text: the same objects as before it compare again and build their own.
+  walk_shared(markups, source);
+  std::string other = markdown;
+  other[other.find("0100") + 1] = '7';
+  walk_markdown(other);
+  walk_shared(markups, source);
+  EXPECT_NE(RecordingBlock::span_texts.at(0).data(), first.data());
+  EXPECT_EQ(RecordingBlock::span_texts.at(0), first);
 }
 
 TEST_F(ComponentWalk, ASpanThatABuildDidNotShowIsNoLongerKept) {

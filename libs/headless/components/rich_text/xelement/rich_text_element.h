@@ -75,6 +75,7 @@ class RichTextElement {
     XLOG_DEBUG("headless::components::rich_text::rich_text::xelement", "rich_text_markups={}",
                debug_markups(*markups));
     // An unchanged long text keeps the storage of its spans, and with it the lines laid out for them.
+    kept->begin_build(markups, source);
     RichTextComponents<C> built = build_rich_text_components(frame_.builders, frame_.root_style, *markups,
                                                              source.view(), window, app, kept.get());
     kept->finish_build();
