@@ -31,7 +31,7 @@ class PendingNotifications {
   }
 
   void erase(EntityId id) {
-    if (id.index < versions_.size() && versions_[id.index] == id.version && (id.version & 1) != 0) {
+    if (in_array(id)) {
       versions_[id.index] = 0;
       return;
     }
@@ -39,12 +39,17 @@ class PendingNotifications {
   }
 
   bool contains(EntityId id) const {
-    if (id.index < versions_.size() && versions_[id.index] == id.version && (id.version & 1) != 0) return true;
+    if (in_array(id)) return true;
     // The set's empty places hold the null id, which is never pending.
     return !id.is_null() && !others_.empty() && others_.contains(id);
   }
 
  private:
+  // Whether the id is pending in the array (live ids have odd versions; 0 marks an empty place).
+  bool in_array(EntityId id) const {
+    return id.index < versions_.size() && versions_[id.index] == id.version && (id.version & 1) != 0;
+  }
+
   // Indices up to this many get a place in the array; beyond it (the null id) the set takes them.
   static constexpr std::size_t kDenseLimit = std::size_t{1} << 24;
 
