@@ -82,7 +82,7 @@ void App::flush_effects() {
         pending_effects_.skip_front();
         deliver_notify(emitter);
       } else {
-        deliver(pending_effects_.pop_front());
+        deliver_front();
       }
       continue;
     }
@@ -94,6 +94,8 @@ void App::flush_effects() {
   // after it.
   if (flush_depth_ == 0) event_arena_.clear();
 }
+
+void App::deliver_front() { deliver(pending_effects_.pop_front()); }
 
 void App::release_dropped_entities() {
   while (true) {
@@ -209,7 +211,8 @@ void App::deliver(Effect effect) {
       effect);
 }
 
-void App::deliver_notify(EntityId emitter) {
+// Inlined into flush_effects, which delivers most notifications.
+[[gnu::always_inline]] inline void App::deliver_notify(EntityId emitter) {
   pending_notifications_.erase(emitter);
   observers_.retain(emitter, [this](ObserverCallback& callback) { return callback(*this); });
 }

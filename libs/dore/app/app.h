@@ -340,6 +340,8 @@ class App : public std::enable_shared_from_this<App> {
   void release_dropped_focus_handles();
   void notify_through_windows(EntityId entity);
   void deliver(Effect effect);
+  // Takes the front effect, which is not a notification, out of the queue and delivers it.
+  [[gnu::noinline]] void deliver_front();
   void deliver_notify(EntityId emitter);
   // Draws the dirty windows; answers whether drawing queued effects.
   bool draw_dirty_windows();

@@ -126,11 +126,7 @@ class SubscriberSet {
       // subscribers, so it stays.
       if (entry->marked_removed == 0) return;
     }
-    // Callbacks dropped during the walk are destroyed after the borrow ends: they may own
-    // subscriptions of this same set.
-    Dropped dropped;
-    Borrow borrow(*state_);
-    dropped = drop_marked(*state_, key, *entry, begin);
+    end_walk_with_marked(*state_, key, *entry, begin);
   }
 
   // Whether the emitter has an active subscriber (one out for a delivery counts as present).
@@ -196,6 +192,15 @@ class SubscriberSet {
     std::vector<Subscriber> subscribers;
     std::unique_ptr<Entry> entry;
   };
+
+  // Out of line, so that a delivery's common path stays small enough to be inlined.
+  [[gnu::noinline]] static void end_walk_with_marked(State& state, const Key& key, Entry& entry, std::size_t begin) {
+    // Callbacks dropped during the walk are destroyed after the borrow ends: they may own
+    // subscriptions of this same set.
+    Dropped dropped;
+    Borrow borrow(state);
+    dropped = drop_marked(state, key, entry, begin);
+  }
 
   // At the end of a walk that began at `begin`: takes the subscribers marked removed from there on
   // (the places of the walks still out lie before it), and the entry once nothing is left in it.
