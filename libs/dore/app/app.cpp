@@ -30,6 +30,7 @@ App::App(std::shared_ptr<Platform> platform)
 App::~App() {
   // Windows and queued effects go before the entity store, since they hold entity handles.
   windows_.clear();
+  other_effects_.clear();
   pending_effects_.clear();
   pending_windows_.clear();
 }
@@ -43,11 +44,14 @@ void App::set_asset_source(std::shared_ptr<const AssetSource> source) {
 
 void App::push_effect(Effect effect) {
   if (auto* notify = std::get_if<effect::Notify>(&effect)) {
-    if (!pending_notifications_.insert(notify->emitter)) return;
-  } else if (auto* global = std::get_if<effect::NotifyGlobalObservers>(&effect)) {
+    push_effect(*notify);
+    return;
+  }
+  if (auto* global = std::get_if<effect::NotifyGlobalObservers>(&effect)) {
     if (!pending_global_notifications_.insert(global->global_type)) return;
   }
-  pending_effects_.push_back(std::move(effect));
+  other_effects_.push_back(std::move(effect));
+  pending_effects_.push_back(QueuedEffect{EntityId::null(), true});
 }
 
 void App::notify_global_observers(TypeId global_type) { push_effect(effect::NotifyGlobalObservers{global_type}); }
@@ -76,13 +80,11 @@ void App::flush_effects() {
     if (entities_.has_dropped()) release_dropped_entities();
     if (focus_map_->has_dropped()) release_dropped_focus_handles();
     if (!pending_effects_.empty()) {
-      // A notification holds nothing to drop, so its place needs no reset.
-      if (auto* notify = std::get_if<effect::Notify>(&pending_effects_.front())) {
-        EntityId emitter = notify->emitter;
-        pending_effects_.skip_front();
-        deliver_notify(emitter);
+      const QueuedEffect front = pending_effects_.pop_front();
+      if (!front.other) {
+        deliver_notify(front.emitter);
       } else {
-        deliver(pending_effects_.pop_front());
+        deliver_other();
       }
       continue;
     }
@@ -94,6 +96,8 @@ void App::flush_effects() {
   // after it.
   if (flush_depth_ == 0) event_arena_.clear();
 }
+
+void App::deliver_other() { deliver(other_effects_.pop_front()); }
 
 void App::release_dropped_entities() {
   while (true) {
@@ -209,7 +213,8 @@ void App::deliver(Effect effect) {
       effect);
 }
 
-void App::deliver_notify(EntityId emitter) {
+// Inlined into flush_effects, which delivers most notifications.
+[[gnu::always_inline]] inline void App::deliver_notify(EntityId emitter) {
   pending_notifications_.erase(emitter);
   observers_.retain(emitter, [this](ObserverCallback& callback) { return callback(*this); });
 }

@@ -183,7 +183,7 @@ class App : public std::enable_shared_from_this<App> {
   void push_effect(Effect effect);
   // The commonest effect, queued without making an Effect first.
   void push_effect(effect::Notify notify) {
-    if (pending_notifications_.insert(notify.emitter)) pending_effects_.push_back(notify);
+    if (pending_notifications_.insert(notify.emitter)) pending_effects_.push_back(QueuedEffect{notify.emitter, false});
   }
   void defer(UniqueFunction<void(App&)> callback) { push_effect(effect::Defer{std::move(callback)}); }
   void refresh_windows() { push_effect(effect::RefreshWindows{}); }
@@ -340,6 +340,8 @@ class App : public std::enable_shared_from_this<App> {
   void release_dropped_focus_handles();
   void notify_through_windows(EntityId entity);
   void deliver(Effect effect);
+  // Takes the oldest effect other than a notification out of its queue and delivers it.
+  [[gnu::noinline]] void deliver_other();
   void deliver_notify(EntityId emitter);
   // Draws the dirty windows; answers whether drawing queued effects.
   bool draw_dirty_windows();
@@ -359,7 +361,14 @@ class App : public std::enable_shared_from_this<App> {
 
   EntityMap entities_;
   GlobalMap globals_;
-  vara::RingQueue<Effect> pending_effects_;
+  // The queued effects in order: a notification is its emitter alone, any other effect a mark
+  // that stands for the front of `other_effects_`.
+  struct QueuedEffect {
+    EntityId emitter;
+    bool other;
+  };
+  vara::RingQueue<QueuedEffect> pending_effects_;
+  vara::RingQueue<Effect> other_effects_;
   PendingNotifications pending_notifications_;
   FlatSet<TypeId> pending_global_notifications_{TypeId{}};
   EventArena event_arena_;

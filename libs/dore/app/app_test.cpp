@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -99,6 +100,43 @@ TEST_F(AppTest, EffectsAreDeliveredInQueueOrderWithDefersBehindEarlierEffects) {
   app.notify(a.entity_id());  // deduplicated: a is already pending
   app.flush_effects();
   EXPECT_EQ(order, (std::vector<std::string>{"notify a", "defer", "emit x", "notify b", "defer from a"}));
+}
+
+// Effects still queued when the App goes are dropped undelivered with what they own, also those
+// queued by the drop of another.
+TEST(App, EffectsQueuedWhenTheAppGoesAreDroppedWithWhatTheyOwn) {
+  auto app = std::make_unique<App>(std::make_shared<test::TestPlatform>());
+  auto model = app->new_entity<Model>(Model{});
+  int ran = 0;
+  auto sub = app->observe(model, [&](Entity<Model>, App&) { ++ran; });
+  app->flush_effects();
+  auto owned = std::make_shared<int>(1);
+  auto owned_by_late = std::make_shared<int>(2);
+  std::weak_ptr<int> watch = owned;
+  std::weak_ptr<int> watch_late = owned_by_late;
+  // Dropping this defer queues one more, which owns the second value.
+  struct QueuesOnDrop {
+    App* app = nullptr;
+    std::shared_ptr<int> late;
+    int* ran = nullptr;
+    ~QueuesOnDrop() {
+      if (late) app->defer([late = std::move(late), ran = ran](App&) { ++*ran; });
+    }
+  };
+  app->notify(model.entity_id());
+  app->defer([owned = std::move(owned), &ran](App&) { ran += 10; });
+  app->notify(model.entity_id());
+  auto guard = std::make_shared<QueuesOnDrop>();
+  guard->app = app.get();
+  guard->late = std::move(owned_by_late);
+  guard->ran = &ran;
+  app->defer([guard = std::move(guard)](App&) {});
+  EXPECT_EQ(app->pending_effect_count(), 3u);
+  sub = Subscription();
+  app.reset();
+  EXPECT_EQ(ran, 0);
+  EXPECT_TRUE(watch.expired());
+  EXPECT_TRUE(watch_late.expired());
 }
 
 TEST_F(AppTest, AnObserverAnsweringFalseOrWhoseEntityIsGoneIsNotCalledAgain) {

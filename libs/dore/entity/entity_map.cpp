@@ -12,6 +12,7 @@ EntityMap::EntityMap() : counts_(std::make_shared<EntityRefCounts>()) {}
 
 EntityMap::~EntityMap() {
   // The values go first: dropping them drops the handles they hold, which still count.
+  slot_count_ = 0;
   slots_.clear();
   counts_->close();
 }
@@ -26,7 +27,10 @@ void EntityMap::mark_accessed(EntityId id) const {
 
 void EntityMap::insert(EntityId id, std::unique_ptr<AnyValue> value) {
   if (id.is_null()) return;
-  if (id.index >= slots_.size()) slots_.resize(static_cast<std::size_t>(id.index) + 1);
+  if (id.index >= slot_count_) {
+    slots_.resize(static_cast<std::size_t>(id.index) + 1);
+    slot_count_ = slots_.size();
+  }
   Slot& slot = slots_[id.index];
   std::uint32_t version = id.version | 1;
   if (!slot.value) {
@@ -50,7 +54,7 @@ std::vector<std::pair<EntityId, std::unique_ptr<AnyValue>>> EntityMap::take_drop
   std::vector<std::pair<EntityId, std::unique_ptr<AnyValue>>> released;
   counts_->take_dropped([&](EntityId id) {
     accessed_.erase(id);
-    if (id.index >= slots_.size()) return;
+    if (id.index >= slot_count_) return;
     Slot& slot = slots_[id.index];
     if (slot.version != (id.version | 1) || !slot.value) return;
     --len_;

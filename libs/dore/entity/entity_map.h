@@ -107,7 +107,7 @@ class EntityMap {
 
   void end_lease(EntityLease&& lease) {
     // The common case: the slot still waits for this value.
-    if (lease.id_.index < slots_.size()) {
+    if (lease.id_.index < slot_count_) {
       Slot& slot = slots_[lease.id_.index];
       if (!slot.value && slot.version == (lease.id_.version | 1)) {
         slot.value = std::move(lease.value_);
@@ -143,7 +143,7 @@ class EntityMap {
 
   // The slot holding the value of `id` (that version), or null.
   const Slot* occupied_slot(EntityId id) const {
-    if (id.index >= slots_.size()) return nullptr;
+    if (id.index >= slot_count_) return nullptr;
     const Slot& slot = slots_[id.index];
     if (slot.version != (id.version | 1) || !slot.value) return nullptr;
     return &slot;
@@ -179,6 +179,8 @@ class EntityMap {
   std::shared_ptr<EntityRefCounts> counts_;
   std::size_t len_ = 0;
   std::vector<Slot> slots_;
+  // slots_.size(), kept so that a look-up's bound is one load (a slot's size is no power of two).
+  std::size_t slot_count_ = 0;
   // Reads mark entities accessed too, so this is mutable.
   mutable std::unordered_set<EntityId> accessed_;
   std::uint64_t accessed_epoch_ = 1;

@@ -64,16 +64,22 @@ class SubscriberSet {
   }
 
   // Removes the emitter and returns its active subscribers' callbacks in registration order.
-  // Subscribers out for a delivery of the emitter are not among them: that walk puts them back.
+  // Subscribers out for a delivery of the emitter are not among them: that walk keeps them.
   std::vector<Callback> remove(const Key& key) {
     std::vector<Subscriber> subscribers;
+    std::unique_ptr<Entry> dropped_entry;
     {
       Borrow borrow(*state_);
       Entry* entry = state_->entries.find(key);
       if (!entry) return {};
-      subscribers = std::move(entry->subscribers);
-      entry->subscribers.clear();
-      if (entry->walks.empty()) (void)state_->entries.take(key);
+      if (entry->walk_end == 0) {
+        subscribers = std::move(entry->subscribers);
+        dropped_entry = state_->entries.take(key);
+      } else {
+        auto first = entry->subscribers.begin() + static_cast<std::ptrdiff_t>(entry->walk_end);
+        subscribers.assign(std::make_move_iterator(first), std::make_move_iterator(entry->subscribers.end()));
+        entry->subscribers.erase(first, entry->subscribers.end());
+      }
     }
     std::vector<Callback> callbacks;
     for (Subscriber& subscriber : subscribers) {
@@ -83,58 +89,52 @@ class SubscriberSet {
   }
 
   // Calls `f(callback)` for each active subscriber of `key`; a subscriber stays while f answers true.
+  // The callback may move while f runs (subscribers added meanwhile grow the emitter's list), so f
+  // must not touch it once its call returned.
   template <typename F>
   void retain(const Key& key, F&& f) {
     Entry* entry;
-    std::vector<Subscriber>* walked;
-    std::unique_ptr<std::vector<Subscriber>> nested;  // for a walk inside a walk of the same emitter
+    std::size_t begin;
+    std::size_t end;
     {
       Borrow borrow(*state_);
       entry = state_->entries.find(key);
       // An entry is never erased while a walk of it is out, and the map's values do not move, so
       // the pointer holds until the walk ends.
-      if (!entry || entry->subscribers.empty()) return;
-      if (entry->walks.empty()) {
-        walked = &entry->walked;
-      } else {
-        nested = std::make_unique<std::vector<Subscriber>>();
-        walked = nested.get();
-      }
-      // Swapping with an empty vector moves no subscriber and keeps both buffers for reuse.
-      walked->swap(entry->subscribers);
-      entry->walks.push_back(walked);
+      if (!entry) return;
+      // The walk takes the subscribers no walk of this emitter has out: those past the innermost
+      // one's end. Its own end is read now, so subscribers added meanwhile wait for the next one.
+      begin = entry->walk_end;
+      end = entry->subscribers.size();
+      if (begin == end) return;
+      entry->walk_end = end;
     }
-    // Nothing else resizes `walked` meanwhile: unsubscribing only marks the subscriber removed, and
-    // one removed during this walk is still reached by it.
-    for (Subscriber& subscriber : *walked) {
-      if (subscriber.active && !f(subscriber.callback) && !subscriber.removed) {
+    // Nothing moves the walked subscribers' places meanwhile: unsubscribing one below walk_end only
+    // marks it removed, and one removed during this walk is still reached by it.
+    for (std::size_t at = begin; at < end; ++at) {
+      if (!entry->subscribers[at].active || f(entry->subscribers[at].callback)) continue;
+      Subscriber& subscriber = entry->subscribers[at];
+      if (!subscriber.removed) {
         subscriber.removed = true;
         ++entry->marked_removed;
       }
     }
     {
       Borrow borrow(*state_);
-      entry->walks.pop_back();
-      // The common case: no walk has a subscriber marked removed, and none was added meanwhile.
-      if (entry->marked_removed == 0 && entry->subscribers.empty()) {
-        entry->subscribers.swap(*walked);
-        return;
-      }
+      entry->walk_end = begin;
+      // The common case: no walk has a subscriber marked removed. The entry keeps this walk's
+      // subscribers, so it stays.
+      if (entry->marked_removed == 0) return;
     }
-    // Callbacks dropped during the walk are destroyed after the borrow ends: they may own
-    // subscriptions of this same set.
-    Dropped dropped;
-    Borrow borrow(*state_);
-    dropped = put_back(*state_, key, *entry, std::move(*walked));
-    walked->clear();
+    end_walk_with_marked(*state_, key, *entry, begin);
   }
 
-  // Whether the emitter has an active subscriber (one taken out for delivery counts as present).
+  // Whether the emitter has an active subscriber (one out for a delivery counts as present).
   bool has_active(const Key& key) const {
     Borrow borrow(*state_);
     const Entry* entry = state_->entries.find(key);
     if (!entry) return false;
-    if (!entry->walks.empty()) return true;
+    if (entry->walk_end != 0) return true;
     for (const Subscriber& subscriber : entry->subscribers) {
       if (subscriber.active) return true;
     }
@@ -145,7 +145,7 @@ class SubscriberSet {
   std::size_t subscriber_count(const Key& key) const {
     Borrow borrow(*state_);
     const Entry* entry = state_->entries.find(key);
-    return entry ? entry->subscribers.size() : 0;
+    return entry ? entry->subscribers.size() - entry->walk_end : 0;
   }
 
   // The number of emitters that have subscribers.
@@ -162,10 +162,11 @@ class SubscriberSet {
     bool removed = false;  // unsubscribed while out for a delivery
   };
   struct Entry {
-    std::vector<Subscriber> subscribers;  // not out for a delivery; in id order
-    std::vector<Subscriber> walked;       // out for the outermost walk of this emitter
-    // The subscribers of the walks of this emitter in progress, innermost last.
-    std::vector<std::vector<Subscriber>*> walks;
+    // In id order. The first walk_end are out for the walks of this emitter in progress; walks
+    // nest, each taking the places past the end of the one it runs inside. None past walk_end is
+    // marked removed.
+    std::vector<Subscriber> subscribers;
+    std::size_t walk_end = 0;
     // How many subscribers out for those walks are marked removed.
     std::size_t marked_removed = 0;
   };
@@ -192,46 +193,42 @@ class SubscriberSet {
     std::unique_ptr<Entry> entry;
   };
 
-  // Puts a walk's subscribers back into their entry, less those removed.
-  static Dropped put_back(State& state, const Key& key, Entry& entry, std::vector<Subscriber> walked) {
+  // Out of line, so that a delivery's common path stays small enough to be inlined.
+  [[gnu::noinline]] static void end_walk_with_marked(State& state, const Key& key, Entry& entry, std::size_t begin) {
+    // Callbacks dropped during the walk are destroyed after the borrow ends: they may own
+    // subscriptions of this same set.
     Dropped dropped;
-    std::size_t kept = 0;
-    for (Subscriber& subscriber : walked) {
-      if (subscriber.removed) {
-        dropped.subscribers.push_back(std::move(subscriber));
+    Borrow borrow(state);
+    dropped = drop_marked(state, key, entry, begin);
+  }
+
+  // At the end of a walk that began at `begin`: takes the subscribers marked removed from there on
+  // (the places of the walks still out lie before it), and the entry once nothing is left in it.
+  static Dropped drop_marked(State& state, const Key& key, Entry& entry, std::size_t begin) {
+    Dropped dropped;
+    std::vector<Subscriber>& subscribers = entry.subscribers;
+    std::size_t kept = begin;
+    for (std::size_t at = begin; at < subscribers.size(); ++at) {
+      if (subscribers[at].removed) {
+        dropped.subscribers.push_back(std::move(subscribers[at]));
       } else {
-        if (&walked[kept] != &subscriber) walked[kept] = std::move(subscriber);
+        if (kept != at) subscribers[kept] = std::move(subscribers[at]);
         ++kept;
       }
     }
-    walked.erase(walked.begin() + static_cast<std::ptrdiff_t>(kept), walked.end());
+    subscribers.erase(subscribers.begin() + static_cast<std::ptrdiff_t>(kept), subscribers.end());
     entry.marked_removed -= dropped.subscribers.size();
-    // Subscribers added during the walk have newer ids, so they follow the walked ones.
-    if (entry.subscribers.empty()) {
-      entry.subscribers = std::move(walked);
-    } else if (!walked.empty()) {
-      for (Subscriber& added : entry.subscribers) walked.push_back(std::move(added));
-      entry.subscribers = std::move(walked);
-    }
-    if (entry.subscribers.empty() && entry.walks.empty()) dropped.entry = state.entries.take(key);
+    if (subscribers.empty() && entry.walk_end == 0) dropped.entry = state.entries.take(key);
     return dropped;
   }
 
-  static Subscriber* find(std::vector<Subscriber>& subscribers, std::uint64_t id) {
-    auto at = std::lower_bound(subscribers.begin(), subscribers.end(), id,
-                               [](const Subscriber& s, std::uint64_t wanted) { return s.id < wanted; });
-    return at != subscribers.end() && at->id == id ? &*at : nullptr;
-  }
-
-  // The subscriber `id` of `key`, whether in its entry or out for a delivery; the state is borrowed.
+  // The subscriber `id` of `key`, out for a delivery or not; the state is borrowed.
   static Subscriber* find(State& state, const Key& key, std::uint64_t id) {
     Entry* entry = state.entries.find(key);
     if (!entry) return nullptr;
-    if (Subscriber* subscriber = find(entry->subscribers, id)) return subscriber;
-    for (std::vector<Subscriber>* walk : entry->walks) {
-      if (Subscriber* subscriber = find(*walk, id)) return subscriber;
-    }
-    return nullptr;
+    auto at = std::lower_bound(entry->subscribers.begin(), entry->subscribers.end(), id,
+                               [](const Subscriber& s, std::uint64_t wanted) { return s.id < wanted; });
+    return at != entry->subscribers.end() && at->id == id ? &*at : nullptr;
   }
 
   static void unsubscribe(State& state, const Key& key, std::uint64_t id) {
@@ -240,25 +237,21 @@ class SubscriberSet {
     std::unique_ptr<Entry> dropped_entry;
     {
       Borrow borrow(state);
-      Entry* entry = state.entries.find(key);
-      if (!entry) return;
-      Entry& e = *entry;
-      if (Subscriber* subscriber = find(e.subscribers, id)) {
-        dropped.emplace(std::move(*subscriber));
-        e.subscribers.erase(e.subscribers.begin() + (subscriber - e.subscribers.data()));
-        if (e.subscribers.empty() && e.walks.empty()) dropped_entry = state.entries.take(key);
+      Subscriber* subscriber = find(state, key, id);
+      if (!subscriber) return;
+      Entry& e = *state.entries.find(key);
+      const auto at = static_cast<std::size_t>(subscriber - e.subscribers.data());
+      if (at < e.walk_end) {
+        // Out for a delivery: the walk still reaches it, and its end removes it.
+        if (!subscriber->removed) {
+          subscriber->removed = true;
+          ++e.marked_removed;
+        }
         return;
       }
-      // Out for a delivery: the walk still reaches it and removes it when it ends.
-      for (std::vector<Subscriber>* walk : e.walks) {
-        if (Subscriber* subscriber = find(*walk, id)) {
-          if (!subscriber->removed) {
-            subscriber->removed = true;
-            ++e.marked_removed;
-          }
-          return;
-        }
-      }
+      dropped.emplace(std::move(*subscriber));
+      e.subscribers.erase(e.subscribers.begin() + static_cast<std::ptrdiff_t>(at));
+      if (e.subscribers.empty() && e.walk_end == 0) dropped_entry = state.entries.take(key);
     }
   }
 

@@ -232,6 +232,94 @@ TEST(SubscriberSet, AWalkPutsItsSubscribersBackWhateverEntriesChangedDuringIt) {
   }
 }
 
+// A delivery of an emitter inside a delivery of the same emitter reaches only the subscribers
+// added since the outer one began; what either drops is gone once the outer one ends.
+TEST(SubscriberSet, ANestedDeliveryOfTheSameEmitterReachesOnlyTheSubscribersAddedMeanwhile) {
+  Set set;
+  std::vector<std::string> calls;
+  std::vector<Subscription> added;
+  std::optional<Subscription> victim;
+  int outer_round = 0;
+  auto first = add(set, 1, [&] {
+    calls.push_back("first");
+    if (++outer_round == 1) {
+      added.push_back(add(set, 1, [&] {
+        calls.push_back("new");
+        victim.reset();  // out for the outer delivery: still reached by it
+        return false;    // drops itself from inside the nested delivery
+      }));
+      deliver(set, 1);
+      calls.push_back("nested done");
+    }
+    return true;
+  });
+  victim.emplace(add(set, 1, [&] {
+    calls.push_back("victim");
+    return true;
+  }));
+  deliver(set, 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "new", "nested done", "victim"}));
+  EXPECT_EQ(set.subscriber_count(1), 1u);
+  calls.clear();
+  deliver(set, 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+}
+
+// Subscribers added during a delivery move the emitter's subscribers in memory; the walk still
+// marks the right one when a callback answers false, and skips none.
+TEST(SubscriberSet, AWalkStaysInStepWhenItsCallbacksAddManySubscribersToTheSameEmitter) {
+  Set set;
+  std::vector<std::string> calls;
+  std::vector<Subscription> added;
+  auto grower = add(set, 1, [&] {
+    calls.push_back("grower");
+    for (int i = 0; i < 64; ++i) added.push_back(add(set, 1, [] { return true; }));
+    return false;
+  });
+  auto second = add(set, 1, [&] {
+    calls.push_back("second");
+    return true;
+  });
+  deliver(set, 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"grower", "second"}));
+  EXPECT_EQ(set.subscriber_count(1), 65u);
+  calls.clear();
+  deliver(set, 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"second"}));
+}
+
+// While a delivery is out, the set answers for the emitter as if its walked subscribers were
+// still there (has_active), counts only those that are not, and remove takes only those.
+TEST(SubscriberSet, RemoveAndCountsDuringADeliveryLeaveTheWalkedSubscribersToTheWalk) {
+  Set set;
+  std::vector<std::string> calls;
+  std::vector<Subscription> added;
+  std::size_t count_during = 99;
+  bool active_during = false;
+  std::size_t removed_during = 99;
+  auto walked = add(set, 1, [&] {
+    calls.push_back("walked");
+    if (added.empty()) {
+      added.push_back(add(set, 1, [&] {
+        calls.push_back("added");
+        return true;
+      }));
+      count_during = set.subscriber_count(1);
+      active_during = set.has_active(1);
+      removed_during = set.remove(1).size();
+    }
+    return true;
+  });
+  deliver(set, 1);
+  EXPECT_EQ(count_during, 1u);
+  EXPECT_TRUE(active_during);
+  EXPECT_EQ(removed_during, 1u);
+  calls.clear();
+  deliver(set, 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"walked"}));
+  EXPECT_EQ(set.subscriber_count(1), 1u);
+}
+
 TEST(SubscriberSet, ASubscriptionOutlivingItsSetUnsubscribesHarmlessly) {
   std::optional<Subscription> subscription;
   {
