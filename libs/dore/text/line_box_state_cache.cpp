@@ -21,20 +21,26 @@ LineBoxStateCache::TextHash& LineBoxStateCache::text_entry(const SharedString& t
   return text_hashes_.emplace(text.data(), TextHash{text, std::nullopt, std::nullopt}).first->second;
 }
 
-std::size_t LineBoxStateCache::hash_of(const LineCacheKeyRef& key) {
+std::size_t LineBoxStateCache::text_hash_of(const LineCacheKeyRef& key) {
   const SharedString* shared = key.shared_text;
   if (key.text.size() < kKeptTextHashMinLen || !shared || shared->is_static() || shared->data() != key.text.data() ||
       shared->size() != key.text.size()) {
-    return hash_line_cache_key(key);
+    return hash_line_text(key.text);
   }
-  std::size_t text_hash = 0;
-  {
-    std::lock_guard lock(text_hashes_lock_);
-    TextHash& entry = text_entry(*shared);
-    if (!entry.hash) entry.hash = hash_line_text(key.text);
-    text_hash = *entry.hash;
-  }
-  return hash_line_cache_key(key, text_hash);
+  std::lock_guard lock(text_hashes_lock_);
+  TextHash& entry = text_entry(*shared);
+  if (!entry.hash) entry.hash = hash_line_text(key.text);
+  return *entry.hash;
+}
+
+void LineBoxStateCache::Generation::put(const std::shared_ptr<const LineCacheKey>& key,
+                                        std::shared_ptr<const LineBoxState> state) {
+  if (states.insert_or_assign(key, std::move(state)).second && !key->wrap_width) ++unwrapped;
+}
+
+LineBoxStateCache::Map::node_type LineBoxStateCache::Generation::take(Map::iterator found) {
+  if (!found->first->wrap_width) --unwrapped;
+  return states.extract(found);
 }
 
 bool LineBoxStateCache::has_line_feed(const SharedString& text) {
@@ -52,51 +58,57 @@ bool LineBoxStateCache::has_line_feed(const SharedString& text) {
 }
 
 std::shared_ptr<const LineBoxState> LineBoxStateCache::compute_line_box_state(const LineCacheKeyRef& key) {
-  // Hashed once for both generations and the stored key: a line may be a whole long paragraph.
-  const HashedLineCacheKeyRef hashed{key, hash_of(key)};
+  // Hashed once for both generations, the unwrapped look-up and the stored key: a line may be a
+  // whole long paragraph.
+  const std::size_t text_hash = text_hash_of(key);
+  const HashedLineCacheKeyRef hashed{key, hash_line_cache_key(key, text_hash)};
   {
     std::shared_lock read(current_lock_);
-    auto found = current_.states.find(hashed);
+    auto found = find(current_.states, hashed);
     if (found != current_.states.end()) return found->second;
   }
   std::optional<Map::node_type> carried;
   {
     std::lock_guard previous(previous_lock_);
-    auto found = previous_.states.find(hashed);
-    if (found != previous_.states.end()) carried = previous_.states.extract(found);
+    auto found = find(previous_.states, hashed);
+    if (found != previous_.states.end()) carried = previous_.take(found);
   }
   if (carried) {
     std::unique_lock write(current_lock_);
     auto state = carried->mapped();
     current_.keys.push_back(carried->key());
-    current_.states.insert_or_assign(carried->key(), state);
+    current_.put(carried->key(), state);
     return state;
   }
   XLOG_DEBUG("dore::line::line_box_state_cache", "compute line box state, line_cacke_key={}", key);
   auto owned = std::make_shared<const LineCacheKey>(LineCacheKey::from_ref(key, hashed.hash));
-  std::shared_ptr<const LineBoxState> unwrapped = unwrapped_state(key);
+  std::shared_ptr<const LineBoxState> unwrapped = unwrapped_state(key, text_hash);
   auto state =
       std::make_shared<const LineBoxState>(unwrapped ? build_line_box_state(unwrapped->shared_line, owned->as_ref())
                                                      : build_line_box_state(*platform_, owned->as_ref()));
   std::unique_lock write(current_lock_);
   current_.keys.push_back(owned);
-  current_.states.insert_or_assign(owned, state);
+  current_.put(owned, state);
   return state;
 }
 
-std::shared_ptr<const LineBoxState> LineBoxStateCache::unwrapped_state(const LineCacheKeyRef& key) {
+std::shared_ptr<const LineBoxState> LineBoxStateCache::unwrapped_state(const LineCacheKeyRef& key,
+                                                                      std::size_t text_hash) {
   // An unwrapped line with inline elements holds them placed, which its key's line does not.
   if (!key.wrap_width || (key.span_element_layouts && !key.span_element_layouts->empty())) return nullptr;
   LineCacheKeyRef unwrapped = key;
   unwrapped.wrap_width.reset();
-  const HashedLineCacheKeyRef hashed{unwrapped, hash_of(unwrapped)};
+  const HashedLineCacheKeyRef hashed{unwrapped, hash_line_cache_key(unwrapped, text_hash)};
   {
     std::shared_lock read(current_lock_);
-    auto found = current_.states.find(hashed);
-    if (found != current_.states.end()) return found->second;
+    if (current_.unwrapped > 0) {
+      auto found = find(current_.states, hashed);
+      if (found != current_.states.end()) return found->second;
+    }
   }
   std::lock_guard previous(previous_lock_);
-  auto found = previous_.states.find(hashed);
+  if (previous_.unwrapped == 0) return nullptr;
+  auto found = find(previous_.states, hashed);
   return found != previous_.states.end() ? found->second : nullptr;
 }
 
@@ -115,9 +127,9 @@ void LineBoxStateCache::reuse_line_box_states(std::size_t start, std::size_t end
     const auto& key = previous_.keys[i];
     auto found = previous_.states.find(key);
     if (found == previous_.states.end()) continue;
-    auto node = previous_.states.extract(found);
+    auto node = previous_.take(found);
     current_.keys.push_back(node.key());
-    current_.states.insert_or_assign(node.key(), node.mapped());
+    current_.put(node.key(), node.mapped());
   }
 }
 
@@ -130,8 +142,8 @@ void LineBoxStateCache::truncate_line_box_states(std::size_t count) {
   for (std::size_t i = count; i < current_.keys.size(); ++i) {
     auto found = current_.states.find(current_.keys[i]);
     if (found == current_.states.end()) continue;
-    auto node = current_.states.extract(found);
-    previous_.states.insert_or_assign(node.key(), node.mapped());
+    auto node = current_.take(found);
+    previous_.put(node.key(), node.mapped());
   }
   current_.keys.resize(count);
 }
@@ -146,6 +158,7 @@ void LineBoxStateCache::finish_frame() {
   std::unique_lock write(current_lock_);
   std::swap(previous_, current_);
   current_.keys.clear();
+  current_.unwrapped = 0;
   // Clearing costs the bucket count, which keeps the size of the largest frame: after one frame
   // that laid out a long text, every later frame would pay for it.
   if (current_.states.bucket_count() > 2 * previous_.states.size() + 64) {

@@ -39,23 +39,32 @@ class LineBoxStateCache {
   // Whether `text` holds a line feed. A long shared text is asked at every layout of it, so the
   // answer is kept by its address while frames ask, as its hash is.
   bool has_line_feed(const SharedString& text);
+  // How many look-ups of a line in a generation were made so far.
+  std::size_t lookups() const { return lookups_.load(std::memory_order_relaxed); }
   // How many texts were searched for a line feed so far.
   std::size_t line_feed_searches() const { return line_feed_searches_.load(std::memory_order_relaxed); }
 
  private:
-  // hash_line_cache_key of `key`. The text hash of a long shared text is kept while frames ask
-  // for it: a long paragraph is looked up under several widths in every frame.
-  std::size_t hash_of(const LineCacheKeyRef& key);
+  // hash_line_text of `key`'s text, hashed once for the key and its unwrapped form. The hash of a
+  // long shared text is kept while frames ask for it: a long paragraph is looked up under
+  // several widths in every frame.
+  std::size_t text_hash_of(const LineCacheKeyRef& key);
 
   // The line of `key`'s text and runs laid out without wrapping, when either generation holds it:
   // wrapping that line again at another width needs no new shaping.
-  std::shared_ptr<const LineBoxState> unwrapped_state(const LineCacheKeyRef& key);
+  std::shared_ptr<const LineBoxState> unwrapped_state(const LineCacheKeyRef& key, std::size_t text_hash);
 
   using Map = std::unordered_map<std::shared_ptr<const LineCacheKey>, std::shared_ptr<const LineBoxState>,
                                  LineCacheKeyHash, LineCacheKeyEqual>;
   struct Generation {
     std::vector<std::shared_ptr<const LineCacheKey>> keys;
     Map states;
+    // How many of `states` are laid out without a wrap width. While neither generation holds
+    // one, a wrapped line not in the cache is not looked up again unwrapped: a text area of many
+    // lines shaped at one width would pay two vain look-ups a line.
+    std::size_t unwrapped = 0;
+    void put(const std::shared_ptr<const LineCacheKey>& key, std::shared_ptr<const LineBoxState> state);
+    Map::node_type take(Map::iterator found);
   };
 
   std::shared_ptr<PlatformTextSystem> platform_;
@@ -79,6 +88,11 @@ class LineBoxStateCache {
   TextHashes text_hashes_;           // asked for in this frame
   TextHashes previous_text_hashes_;  // in the last one
   std::atomic<std::size_t> line_feed_searches_{0};
+  std::atomic<std::size_t> lookups_{0};
+  Map::iterator find(Map& states, const HashedLineCacheKeyRef& key) {
+    lookups_.fetch_add(1, std::memory_order_relaxed);
+    return states.find(key);
+  }
 };
 
 }  // namespace dore

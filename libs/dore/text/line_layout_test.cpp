@@ -292,6 +292,46 @@ TEST(LineBoxState, ALineSharedBetweenWidthsStaysAsShapedWhenOneOfThemPlacesEleme
   EXPECT_EQ(at_60->line(), shaped);
 }
 
+// A wrapped line the cache lacks is looked up unwrapped only while a generation holds an unwrapped
+// line, wherever that line was moved (asked for, carried into the last frame, replayed,
+// truncated); a lack costs two look-ups, one a generation.
+TEST(LineBoxStateCache, AMissingWrappedLineIsLookedUpUnwrappedOnlyWhileSomeLineIsUnwrapped) {
+  test::TextFixture f;
+  auto& cache = f.context.line_box_state_cache;
+  auto lookups_of = [&](std::string_view text, std::optional<float> width) {
+    const std::size_t before = cache.lookups();
+    f.layout(text, width);
+    return cache.lookups() - before;
+  };
+  EXPECT_EQ(lookups_of("aaa bbb", 40.0f), 2u);
+  EXPECT_EQ(lookups_of("ccc ddd", std::nullopt), 2u);
+  EXPECT_EQ(lookups_of("eee fff", 40.0f), 3u);  // and unwrapped in this frame, which holds one
+  const std::size_t calls = f.platform->layout_line_calls();
+  EXPECT_EQ(lookups_of("ccc ddd", 40.0f), 3u);  // found unwrapped in this frame
+  EXPECT_EQ(f.platform->layout_line_calls(), calls);
+
+  cache.finish_frame();  // the unwrapped line is last frame's
+  EXPECT_EQ(lookups_of("ccc ddd", 30.0f), 3u);  // current, previous, previous unwrapped
+  EXPECT_EQ(f.platform->layout_line_calls(), calls);
+  cache.finish_frame();
+  cache.finish_frame();  // gone
+  EXPECT_EQ(lookups_of("ggg hhh", 40.0f), 2u);
+
+  // Replayed into this frame and truncated back into the last one, it is still looked up.
+  const std::size_t at = cache.key_count();
+  f.layout("iii jjj", std::nullopt);
+  cache.finish_frame();
+  cache.reuse_line_box_states(at, at + 1);
+  EXPECT_EQ(lookups_of("iii jjj", 40.0f), 3u);
+  cache.truncate_line_box_states(0);
+  EXPECT_EQ(lookups_of("iii jjj", 50.0f), 3u);  // current, previous, previous unwrapped
+  EXPECT_EQ(f.platform->layout_line_calls(), calls + 2);
+  cache.truncate_line_box_states(0);
+  cache.finish_frame();
+  cache.finish_frame();
+  EXPECT_EQ(lookups_of("kkk lll", 40.0f), 2u);
+}
+
 TEST(LineBoxStateCache, ReplayedRangesSurviveAFrameWithoutLookups) {
   test::TextFixture f;
   auto& cache = f.context.line_box_state_cache;

@@ -24,6 +24,7 @@ class TextShaper {
         elements_(elements),
         empty_line_height_(empty_line_height),
         wrap_width_(wrap_width),
+        clamped_(line_clamp.has_value()),
         line_limit_(line_clamp.value_or(std::numeric_limits<std::size_t>::max())),
         overflow_wrap_(overflow_wrap) {
     skip_empty_runs();
@@ -58,8 +59,10 @@ class TextShaper {
     if (piece.empty()) {
       state = std::make_shared<const LineBoxState>(empty_line_state());
     } else {
-      LineCacheKeyRef key{piece,          layout_runs, elements_, wrap_width_, line_limit_ - line_count_,
-                          overflow_wrap_, shared};
+      // Without a clamp the key holds none, so that equal lines share one layout wherever they are.
+      std::optional<std::size_t> left;
+      if (clamped_) left = line_limit_ - line_count_;
+      LineCacheKeyRef key{piece, layout_runs, elements_, wrap_width_, left, overflow_wrap_, shared};
       state = context_.line_box_state_cache.compute_line_box_state(key);
     }
     XLOG_DEBUG(kTarget, "line_style_runs=[{}]", fmt::join(style_runs, ", "));
@@ -109,6 +112,7 @@ class TextShaper {
   std::optional<std::span<const SpanElementLayout>> elements_;
   Pixels empty_line_height_;
   std::optional<Pixels> wrap_width_;
+  bool clamped_;
   std::size_t line_limit_;
   std::optional<OverflowWrap> overflow_wrap_;
   std::size_t line_count_ = 0;

@@ -66,6 +66,21 @@ TEST(ShapeText, ReusesTheWindowCacheForUnchangedLines) {
   EXPECT_EQ(f.platform->layout_line_calls(), 2u);
 }
 
+TEST(ShapeText, EqualHardLinesOfAnUnclampedTextShareOneLayout) {
+  test::TextFixture f;
+  auto boxes = f.shape("same line\nother\nsame line\nsame line", 40.0f);
+  ASSERT_EQ(boxes.size(), 4u);
+  EXPECT_EQ(f.platform->layout_line_calls(), 2u);
+  EXPECT_EQ(boxes[0].state, boxes[2].state);
+  EXPECT_EQ(boxes[2].state, boxes[3].state);
+  EXPECT_EQ(boxes[3].utf8_ix, 26u);
+  // With a clamp, what is left of it belongs to each line's key: the last line gets one row.
+  auto clamped = f.shape("aaa bbb\naaa bbb", 40.0f, 3u);
+  ASSERT_EQ(clamped.size(), 2u);
+  EXPECT_EQ(clamped[0].state->segments.size(), 2u);
+  EXPECT_EQ(clamped[1].state->segments.size(), 1u);
+}
+
 TEST(ShapeText, ALongSharedTextIsSearchedForLineFeedsOnceWhileFramesShowIt) {
   test::TextFixture f;
   auto& cache = f.context.line_box_state_cache;

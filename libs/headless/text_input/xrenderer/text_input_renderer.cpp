@@ -434,7 +434,7 @@ void TextInputRenderer::layout_text(dore::Window& window, dore::App& app) {
     std::vector<dore::LineBox> boxes = dore::shape_text(window.text_context(), shown, runs, std::nullopt, line_height,
                                                         frame.wrap_width, std::nullopt, std::nullopt);
     XLOG_DEBUG(kTextTarget, "line_boxes={}", boxes.size());
-    changed = layout_.assign(boxes);
+    changed = layout_.assign(std::move(boxes));
     layout_key_ = key;
     layout_valid_ = mode == DisplayMode::Text && !ranges;
     displayed_ = mode == DisplayMode::DisplayText ? std::optional<dore::SharedString>(shown) : std::nullopt;

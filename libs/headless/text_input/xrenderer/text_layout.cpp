@@ -88,7 +88,7 @@ void TextLayout::for_each_line_from(std::size_t index, const std::function<bool(
   }
 }
 
-bool TextLayout::assign(std::span<const dore::LineBox> boxes) {
+bool TextLayout::assign(std::vector<dore::LineBox> boxes) {
   bool changed = boxes.size() != line_count();
   if (!changed) {
     std::size_t i = 0;
@@ -102,7 +102,10 @@ bool TextLayout::assign(std::span<const dore::LineBox> boxes) {
   }
   std::vector<LaidOutLine> lines;
   lines.reserve(boxes.size());
-  for (const dore::LineBox& box : boxes) lines.push_back(line_from_box(box));
+  for (dore::LineBox& box : boxes) {
+    const std::size_t len = box.len();
+    lines.push_back(LaidOutLine{std::move(box.state), std::move(box.line_style_runs), len, nullptr});
+  }
   lines_ = Tree::from_iter(lines);
   line_count_changed_ = false;
   return changed;

@@ -82,9 +82,9 @@ class TextLayout {
   // `f(const LineRef&) -> bool` for the lines from `index` on, while it answers true.
   void for_each_line_from(std::size_t index, const std::function<bool(const LineRef&)>& f) const;
 
-  // Replaces every line by `boxes`; answers whether the layout changed (line count, or a line's
-  // height, width or rows).
-  bool assign(std::span<const dore::LineBox> boxes);
+  // Replaces every line by `boxes`, taking their states and style runs; answers whether the
+  // layout changed (line count, or a line's height, width or rows).
+  bool assign(std::vector<dore::LineBox> boxes);
   // The displayed text's bytes [start, end) were replaced by `text`: the lines they touched become
   // the lines of the new text, unshaped until `shape_pending`.
   void edit(std::size_t start, std::size_t end, std::string_view text);
