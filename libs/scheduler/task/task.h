@@ -329,9 +329,10 @@ struct TaskAwaiter {
 }  // namespace detail
 
 // Schedules `future` with `schedule` (called with each runnable of the task: at once, and again
-// whenever the task is woken) and returns its handle. Executors and runtimes build on this.
+// whenever the task is woken) and returns its handle; `future` is left empty (taken by reference,
+// so that a spawn moves no task on its way). Executors and runtimes build on this.
 template <typename T, typename Schedule>
-Task<T> spawn_scheduled(Task<T> future, Schedule schedule, TaskOptions options) {
+Task<T> spawn_scheduled(Task<T>&& future, Schedule schedule, TaskOptions options) {
   auto coroutine = std::move(future).into_coroutine();
   TypedTaskCore<T>* core = coroutine.promise().record().spawn(coroutine, std::move(schedule), std::move(options));
   return Task<T>::adopt(core);

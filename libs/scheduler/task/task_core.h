@@ -104,11 +104,13 @@ class TaskCore : public RunnableBody {
   // Made anew over the same block when the task is spawned over the frame that follows it, with
   // the handle and the reference of its first runnable (see TypedTaskCore::spawn).
   // `trivially_freed`: nothing in the record but its output needs destroying (a trivially
-  // destructible schedule function).
-  TaskCore(detail::TaskBlockPlace place, std::coroutine_handle<> root, const TaskOptions& options, bool trivially_freed)
+  // destructible schedule function). `spawning_thread` is the thread a thread-bound task keeps
+  // to (0 for none), asked for before the record is made so that making it calls nothing.
+  TaskCore(detail::TaskBlockPlace place, std::coroutine_handle<> root, const TaskOptions& options,
+           std::uint32_t spawning_thread, bool trivially_freed)
       : resume_point_(root),
         line_(options.location.line),
-        spawning_thread_(options.thread_bound ? current_thread_id() : 0),
+        spawning_thread_(spawning_thread),
         column_(static_cast<std::uint16_t>(std::min<std::uint32_t>(options.location.column, 0xffff))),
         block_place_(place),
         state_(kScheduled | kHandle | kRef | (trivially_freed ? kTriviallyFreed : 0)) {}
@@ -278,8 +280,8 @@ class TypedTaskCore : public TaskCore {
  protected:
   explicit TypedTaskCore(detail::TaskBlockPlace place) : TaskCore(place) {}
   TypedTaskCore(detail::TaskBlockPlace place, std::coroutine_handle<> root, const TaskOptions& options,
-                bool trivially_freed)
-      : TaskCore(place, root, options, trivially_freed) {}
+                std::uint32_t spawning_thread, bool trivially_freed)
+      : TaskCore(place, root, options, spawning_thread, trivially_freed) {}
   ~TypedTaskCore() = default;
 
   // The root coroutine's frame, which follows the record in its allocation.
@@ -313,8 +315,8 @@ template <typename T, typename Schedule>
 class ScheduledTaskCore final : public TypedTaskCore<T> {
  public:
   ScheduledTaskCore(detail::TaskBlockPlace place, std::coroutine_handle<> root, const TaskOptions& options,
-                    Schedule schedule_fn)
-      : TypedTaskCore<T>(place, root, options, std::is_trivially_destructible_v<Schedule>) {
+                    std::uint32_t spawning_thread, Schedule schedule_fn)
+      : TypedTaskCore<T>(place, root, options, spawning_thread, std::is_trivially_destructible_v<Schedule>) {
     static_assert(sizeof(Schedule) <= TaskCore::kScheduleSpace && alignof(Schedule) <= alignof(void*),
                   "a schedule function is a small value: a pointer and a word, or one shared pointer");
     static_assert(sizeof(ScheduledTaskCore) == sizeof(TypedTaskCore<T>), "the record keeps its size when spawned");
@@ -351,7 +353,9 @@ TypedTaskCore<T>* TypedTaskCore<T>::spawn(std::coroutine_handle<> root, Schedule
   if (root.address() != frame()) detail::panic_frame_layout();
   // The record is made anew in its place, of the schedule function's type. It held nothing yet
   // but where its block lies (no awaiter, no output), so the old one needs no destructor.
-  auto* core = new (this) ScheduledTaskCore<T, Schedule>(block_place_, root, options, std::move(schedule_fn));
+  const std::uint32_t spawning_thread = options.thread_bound ? current_thread_id() : 0;
+  auto* core =
+      new (this) ScheduledTaskCore<T, Schedule>(block_place_, root, options, spawning_thread, std::move(schedule_fn));
   core->root_promise().spawn_file = options.location.file;
   core->schedule_first();
   return core;
