@@ -165,6 +165,14 @@ class TaskCore : public RunnableBody {
   static constexpr std::uint32_t kMaxRefs = ~kFlags;
 
   void destroy_frame();
+  // The parts of a poll that most polls skip, out of line so that the common one stays short.
+  // Before the resume, when a wake or a cancellation came while queued: false when the task was
+  // cancelled (its frame is gone, the run is over).
+  [[gnu::noinline]] bool start_after_wake_or_cancel(std::uint32_t state);
+  // The root ended with an awaiter to wake or without a handle (`state` is the word as read).
+  [[gnu::noinline]] void complete_for_others(std::uint32_t state);
+  // The coroutine suspended: idle, polled again, or destroyed.
+  [[gnu::noinline]] void after_suspended_poll();
   // Takes the awaiter out of its slot (nothing when none is registered).
   Waker take_awaiter();
   void lock_awaiter();
