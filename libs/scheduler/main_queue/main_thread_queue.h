@@ -55,8 +55,8 @@ class PriorityQueues {
     Runnable front = queue.pop_front();
     if (queue.empty()) {
       non_empty_ &= ~(1u << index);
-    } else if (const Runnable* later = queue.behind_front(kPrefetchAhead)) {
-      later->prefetch();
+    } else if (queue.size() > kPrefetchAhead) {
+      queue.behind_front(kPrefetchAhead)->prefetch();
     }
     return front;
   }

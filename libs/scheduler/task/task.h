@@ -172,7 +172,10 @@ class [[nodiscard]] Task {
   }
   Task(const Task&) = delete;
   Task& operator=(const Task&) = delete;
-  ~Task() { reset(); }
+  // Most tasks that go were moved from or taken, and are empty: those cost a test.
+  ~Task() {
+    if (kind_ != Kind::Empty) reset();
+  }
 
   // Lets a spawned task run to its end with nobody awaiting it; its output is dropped. A ready
   // value or a coroutine never spawned is simply dropped.

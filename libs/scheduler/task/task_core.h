@@ -198,11 +198,12 @@ class TaskCore : public RunnableBody {
  private:
   std::coroutine_handle<> resume_point_;
   Waker awaiter_;
+  // Set by a spawn; a record that is never spawned leaves them unread and unwritten.
   // The spawn location but its file; a column past 65535 is kept as 65535.
-  std::uint32_t line_ = 0;
+  std::uint32_t line_;
   // Main-thread tasks: the spawning thread (0 for tasks that may run anywhere).
-  std::uint32_t spawning_thread_ = 0;
-  std::uint16_t column_ = 0;
+  std::uint32_t spawning_thread_;
+  std::uint16_t column_;
 
  protected:
   // Where the block of the record and its frame lies (see task_memory.h).
