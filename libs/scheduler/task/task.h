@@ -206,10 +206,12 @@ class [[nodiscard]] Task {
   // For executors: the unstarted coroutine behind this task. A Ready or Spawned task is wrapped
   // in a coroutine that awaits it.
   std::coroutine_handle<promise_type> into_coroutine() && {
+    if (kind_ == Kind::Lazy) {
+      kind_ = Kind::Empty;
+      return lazy_;
+    }
     if (kind_ == Kind::Empty) detail::panic_empty_task();
-    if (kind_ != Kind::Lazy) return wrap(std::move(*this)).into_coroutine();
-    kind_ = Kind::Empty;
-    return lazy_;
+    return wrap(std::move(*this)).into_coroutine();
   }
   // For executors: a Spawned task over `core`, adopting its handle.
   static Task adopt(TypedTaskCore<T>* core) {

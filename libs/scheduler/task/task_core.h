@@ -131,6 +131,13 @@ class TaskCore : public RunnableBody {
   bool owned_by_handle_alone() const {
     return (state_.load(std::memory_order_acquire) & ~kTriviallyFreed) == (kCompleted | kFrameGone | kHandle);
   }
+  // Owned by the handle alone, with nothing in the record but its output to destroy: one read
+  // of the word answers both.
+  bool owned_by_handle_alone_and_trivially_freed() const {
+    return state_.load(std::memory_order_acquire) == (kCompleted | kFrameGone | kHandle | kTriviallyFreed);
+  }
+  // Frees the block of a record that owned_by_handle_alone_and_trivially_freed, its output gone.
+  void free_block() { detail::free_task_block(this, block_place_); }
   // Frees the block of a record owned by the handle alone whose output is gone, and answers true,
   // when nothing else in it needs destroying (no awaiter is left then): its storage simply goes,
   // without a call through the record's table. False when free_record must do it.
@@ -181,7 +188,9 @@ class TaskCore : public RunnableBody {
   void on_unreferenced(std::uint32_t state);
   static bool unreferenced(std::uint32_t state) { return (state & ~kFlags) == 0 && (state & kHandle) == 0; }
   void check_thread(const char* what) const {
-    if (spawning_thread_ != 0 && current_thread_id() != spawning_thread_) panic_wrong_thread(what);
+    // A thread that has no id yet is not the spawning one, which took one: its id is read as it
+    // stands.
+    if (spawning_thread_ != 0 && detail::this_thread_id != spawning_thread_) panic_wrong_thread(what);
   }
   [[noreturn]] void panic_wrong_thread(const char* what) const;
   [[noreturn]] static void panic_too_many_references();
@@ -274,7 +283,10 @@ class TypedTaskCore : public TaskCore {
     if constexpr (std::is_trivially_destructible_v<Stored<T>>) {
       // A record that goes at once is not written to empty its slot: the take is then a read of
       // the record alone.
-      if (owned_by_handle_alone() && free_trivially()) return value;
+      if (this->owned_by_handle_alone_and_trivially_freed()) {
+        this->free_block();
+        return value;
+      }
     }
     output_.reset();
     if (owned_by_handle_alone()) {
