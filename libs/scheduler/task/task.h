@@ -316,7 +316,10 @@ struct TaskAwaiter {
   }
 
   Stored<T> take() {
-    switch (std::exchange(task.kind_, Kind::Empty)) {
+    const Kind kind = std::exchange(task.kind_, Kind::Empty);
+    // A spawned task's output is what drivers and awaiters take most: asked for first.
+    if (kind == Kind::Spawned) return task.core_->take_output();
+    switch (kind) {
       case Kind::Lazy: {
         auto coroutine = task.lazy_;
         Stored<T> value = coroutine.promise().take_value();
@@ -324,7 +327,7 @@ struct TaskAwaiter {
         return value;
       }
       case Kind::Ready: return task.take_value();
-      case Kind::Spawned: return task.core_->take_output();
+      case Kind::Spawned:
       case Kind::Empty: break;
     }
     panic_empty_task();
