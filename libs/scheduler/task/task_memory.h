@@ -106,6 +106,8 @@ inline void free_task_block(void* block, TaskBlockPlace place) {
   TaskSlabCursor& cursor = task_slab_cursor;
   if (place != kHeapTaskBlock && task_slab_of(block, place) == cursor.freeing) {
     ++cursor.frees;
+    // Blocks cut after this one are mostly freed next, their records read first.
+    __builtin_prefetch(static_cast<unsigned char*>(block) + kTaskBlockPrefetchAhead);
     return;
   }
 #endif
