@@ -23,7 +23,7 @@ class ForegroundExecutor {
 
   template <typename T>
   Task<T> spawn(Task<T> future, vara::SourceLocation at = vara::SourceLocation::current()) const {
-    return spawn_scheduled(std::move(future), MainSchedule{&scheduler_->dispatcher(), executor_id_},
+    return spawn_scheduled(std::move(future), MainSchedule{&scheduler_->dispatcher()},
                            TaskOptions{at, true});
   }
   // Spawns `make()` in a coroutine that owns `make` (a lambda's captures stay alive).
@@ -49,10 +49,10 @@ class ForegroundExecutor {
 
  private:
   // Goes to the dispatcher itself, which outlives every task, not through the scheduler, which
-  // a woken task may outlive.
+  // a woken task may outlive. Every foreground executor's work shares the one queue, so the
+  // record keeps nothing of which executor spawned it.
   struct MainSchedule {
     PlatformDispatcher* dispatcher;
-    std::uint16_t executor_id;
     void operator()(Runnable runnable) const { dispatcher->send_to_main_thread(std::move(runnable), Priority::Medium); }
   };
 

@@ -172,7 +172,10 @@ class [[nodiscard]] Task {
   }
   Task(const Task&) = delete;
   Task& operator=(const Task&) = delete;
-  ~Task() { reset(); }
+  // Most tasks that go were moved from or taken, and are empty: those cost a test.
+  ~Task() {
+    if (kind_ != Kind::Empty) reset();
+  }
 
   // Lets a spawned task run to its end with nobody awaiting it; its output is dropped. A ready
   // value or a coroutine never spawned is simply dropped.
@@ -203,10 +206,12 @@ class [[nodiscard]] Task {
   // For executors: the unstarted coroutine behind this task. A Ready or Spawned task is wrapped
   // in a coroutine that awaits it.
   std::coroutine_handle<promise_type> into_coroutine() && {
+    if (kind_ == Kind::Lazy) {
+      kind_ = Kind::Empty;
+      return lazy_;
+    }
     if (kind_ == Kind::Empty) detail::panic_empty_task();
-    if (kind_ != Kind::Lazy) return wrap(std::move(*this)).into_coroutine();
-    kind_ = Kind::Empty;
-    return lazy_;
+    return wrap(std::move(*this)).into_coroutine();
   }
   // For executors: a Spawned task over `core`, adopting its handle.
   static Task adopt(TypedTaskCore<T>* core) {
@@ -311,7 +316,10 @@ struct TaskAwaiter {
   }
 
   Stored<T> take() {
-    switch (std::exchange(task.kind_, Kind::Empty)) {
+    const Kind kind = std::exchange(task.kind_, Kind::Empty);
+    // A spawned task's output is what drivers and awaiters take most: asked for first.
+    if (kind == Kind::Spawned) return task.core_->take_output();
+    switch (kind) {
       case Kind::Lazy: {
         auto coroutine = task.lazy_;
         Stored<T> value = coroutine.promise().take_value();
@@ -319,7 +327,7 @@ struct TaskAwaiter {
         return value;
       }
       case Kind::Ready: return task.take_value();
-      case Kind::Spawned: return task.core_->take_output();
+      case Kind::Spawned:
       case Kind::Empty: break;
     }
     panic_empty_task();
@@ -329,9 +337,10 @@ struct TaskAwaiter {
 }  // namespace detail
 
 // Schedules `future` with `schedule` (called with each runnable of the task: at once, and again
-// whenever the task is woken) and returns its handle. Executors and runtimes build on this.
+// whenever the task is woken) and returns its handle; `future` is left empty (taken by reference,
+// so that a spawn moves no task on its way). Executors and runtimes build on this.
 template <typename T, typename Schedule>
-Task<T> spawn_scheduled(Task<T> future, Schedule schedule, TaskOptions options) {
+Task<T> spawn_scheduled(Task<T>&& future, Schedule schedule, TaskOptions options) {
   auto coroutine = std::move(future).into_coroutine();
   TypedTaskCore<T>* core = coroutine.promise().record().spawn(coroutine, std::move(schedule), std::move(options));
   return Task<T>::adopt(core);

@@ -106,10 +106,7 @@ void TaskCore::destroy_frame() {
   state_.fetch_or(kFrameGone, std::memory_order_acq_rel);
 }
 
-void TaskCore::poll() {
-  // The word keeps kScheduled through the poll, so a run starts without writing it unless a wake
-  // or a cancellation came while it was queued.
-  std::uint32_t state = state_.load(std::memory_order_acquire);
+bool TaskCore::start_after_wake_or_cancel(std::uint32_t state) {
   while (state & (kClosed | kWoken)) {
     if (state & kClosed) {
       // Cancelled while queued: the frame goes without being resumed.
@@ -117,11 +114,19 @@ void TaskCore::poll() {
       if (!(state & kFrameGone)) destroy_frame();
       take_awaiter().reset();
       release();
-      return;
+      return false;
     }
     // Woken while queued: this poll answers those wakes.
     if (state_.compare_exchange_weak(state, state & ~kWoken, std::memory_order_acq_rel)) break;
   }
+  return true;
+}
+
+void TaskCore::poll() {
+  // The word keeps kScheduled through the poll, so a run starts without writing it unless a wake
+  // or a cancellation came while it was queued.
+  std::uint32_t state = state_.load(std::memory_order_acquire);
+  if ((state & (kClosed | kWoken)) != 0 && !start_after_wake_or_cancel(state)) return;
 
   check_thread("polled");
   // A poll may run other tasks' polls inside it (block_on under a deterministic dispatcher).
@@ -129,27 +134,35 @@ void TaskCore::poll() {
   resume_point_.resume();
   current_ = outer;
 
-  if (root_ended()) {
-    // The root coroutine ended (see end_root): the output is in the slot and the frame is gone.
-    state = state_.load(std::memory_order_acquire);
-    std::uint32_t done;
-    bool released;
-    do {
-      done = (state & ~(kScheduled | kWoken)) | kCompleted | kFrameGone;
-      if (!(state & kHandle)) done |= kClosed;
-      // With a handle and no awaiter nothing below touches the record, which the handle keeps:
-      // this runnable's reference goes in the same transition.
-      released = (state & kHandle) && !(state & kAwaiter);
-      if (released) done -= kRef;
-    } while (!state_.compare_exchange_weak(state, done, std::memory_order_acq_rel));
-    if (released) return;
-    if (!(state & kHandle)) drop_output();
-    take_awaiter().wake();
-    release();
+  if (!root_ended()) {
+    after_suspended_poll();
     return;
   }
-
+  // The root coroutine ended (see end_root): the output is in the slot and the frame is gone.
+  // With a handle and no awaiter nothing below touches the record, which the handle keeps: this
+  // runnable's reference goes in the same transition.
   state = state_.load(std::memory_order_acquire);
+  while ((state & (kHandle | kAwaiter)) == kHandle) {
+    const std::uint32_t done = ((state & ~(kScheduled | kWoken)) | kCompleted | kFrameGone) - kRef;
+    if (state_.compare_exchange_weak(state, done, std::memory_order_acq_rel)) return;
+  }
+  complete_for_others(state);
+}
+
+void TaskCore::complete_for_others(std::uint32_t state) {
+  // An awaiter to wake, or no handle: the output is dropped.
+  std::uint32_t done;
+  do {
+    done = (state & ~(kScheduled | kWoken)) | kCompleted | kFrameGone;
+    if (!(state & kHandle)) done |= kClosed;
+  } while (!state_.compare_exchange_weak(state, done, std::memory_order_acq_rel));
+  if (!(state & kHandle)) drop_output();
+  take_awaiter().wake();
+  release();
+}
+
+void TaskCore::after_suspended_poll() {
+  std::uint32_t state = state_.load(std::memory_order_acquire);
   for (;;) {
     if (state & kClosed) {
       // Cancelled during the poll: the frame goes after it.

@@ -104,11 +104,13 @@ class TaskCore : public RunnableBody {
   // Made anew over the same block when the task is spawned over the frame that follows it, with
   // the handle and the reference of its first runnable (see TypedTaskCore::spawn).
   // `trivially_freed`: nothing in the record but its output needs destroying (a trivially
-  // destructible schedule function).
-  TaskCore(detail::TaskBlockPlace place, std::coroutine_handle<> root, const TaskOptions& options, bool trivially_freed)
+  // destructible schedule function). `spawning_thread` is the thread a thread-bound task keeps
+  // to (0 for none), asked for before the record is made so that making it calls nothing.
+  TaskCore(detail::TaskBlockPlace place, std::coroutine_handle<> root, const TaskOptions& options,
+           std::uint32_t spawning_thread, bool trivially_freed)
       : resume_point_(root),
         line_(options.location.line),
-        spawning_thread_(options.thread_bound ? current_thread_id() : 0),
+        spawning_thread_(spawning_thread),
         column_(static_cast<std::uint16_t>(std::min<std::uint32_t>(options.location.column, 0xffff))),
         block_place_(place),
         state_(kScheduled | kHandle | kRef | (trivially_freed ? kTriviallyFreed : 0)) {}
@@ -129,6 +131,13 @@ class TaskCore : public RunnableBody {
   bool owned_by_handle_alone() const {
     return (state_.load(std::memory_order_acquire) & ~kTriviallyFreed) == (kCompleted | kFrameGone | kHandle);
   }
+  // Owned by the handle alone, with nothing in the record but its output to destroy: one read
+  // of the word answers both.
+  bool owned_by_handle_alone_and_trivially_freed() const {
+    return state_.load(std::memory_order_acquire) == (kCompleted | kFrameGone | kHandle | kTriviallyFreed);
+  }
+  // Frees the block of a record that owned_by_handle_alone_and_trivially_freed, its output gone.
+  void free_block() { detail::free_task_block(this, block_place_); }
   // Frees the block of a record owned by the handle alone whose output is gone, and answers true,
   // when nothing else in it needs destroying (no awaiter is left then): its storage simply goes,
   // without a call through the record's table. False when free_record must do it.
@@ -163,6 +172,14 @@ class TaskCore : public RunnableBody {
   static constexpr std::uint32_t kMaxRefs = ~kFlags;
 
   void destroy_frame();
+  // The parts of a poll that most polls skip, out of line so that the common one stays short.
+  // Before the resume, when a wake or a cancellation came while queued: false when the task was
+  // cancelled (its frame is gone, the run is over).
+  [[gnu::noinline]] bool start_after_wake_or_cancel(std::uint32_t state);
+  // The root ended with an awaiter to wake or without a handle (`state` is the word as read).
+  [[gnu::noinline]] void complete_for_others(std::uint32_t state);
+  // The coroutine suspended: idle, polled again, or destroyed.
+  [[gnu::noinline]] void after_suspended_poll();
   // Takes the awaiter out of its slot (nothing when none is registered).
   Waker take_awaiter();
   void lock_awaiter();
@@ -171,7 +188,9 @@ class TaskCore : public RunnableBody {
   void on_unreferenced(std::uint32_t state);
   static bool unreferenced(std::uint32_t state) { return (state & ~kFlags) == 0 && (state & kHandle) == 0; }
   void check_thread(const char* what) const {
-    if (spawning_thread_ != 0 && current_thread_id() != spawning_thread_) panic_wrong_thread(what);
+    // A thread that has no id yet is not the spawning one, which took one: its id is read as it
+    // stands.
+    if (spawning_thread_ != 0 && detail::this_thread_id != spawning_thread_) panic_wrong_thread(what);
   }
   [[noreturn]] void panic_wrong_thread(const char* what) const;
   [[noreturn]] static void panic_too_many_references();
@@ -188,11 +207,12 @@ class TaskCore : public RunnableBody {
  private:
   std::coroutine_handle<> resume_point_;
   Waker awaiter_;
+  // Set by a spawn; a record that is never spawned leaves them unread and unwritten.
   // The spawn location but its file; a column past 65535 is kept as 65535.
-  std::uint32_t line_ = 0;
+  std::uint32_t line_;
   // Main-thread tasks: the spawning thread (0 for tasks that may run anywhere).
-  std::uint32_t spawning_thread_ = 0;
-  std::uint16_t column_ = 0;
+  std::uint32_t spawning_thread_;
+  std::uint16_t column_;
 
  protected:
   // Where the block of the record and its frame lies (see task_memory.h).
@@ -263,7 +283,10 @@ class TypedTaskCore : public TaskCore {
     if constexpr (std::is_trivially_destructible_v<Stored<T>>) {
       // A record that goes at once is not written to empty its slot: the take is then a read of
       // the record alone.
-      if (owned_by_handle_alone() && free_trivially()) return value;
+      if (this->owned_by_handle_alone_and_trivially_freed()) {
+        this->free_block();
+        return value;
+      }
     }
     output_.reset();
     if (owned_by_handle_alone()) {
@@ -278,8 +301,8 @@ class TypedTaskCore : public TaskCore {
  protected:
   explicit TypedTaskCore(detail::TaskBlockPlace place) : TaskCore(place) {}
   TypedTaskCore(detail::TaskBlockPlace place, std::coroutine_handle<> root, const TaskOptions& options,
-                bool trivially_freed)
-      : TaskCore(place, root, options, trivially_freed) {}
+                std::uint32_t spawning_thread, bool trivially_freed)
+      : TaskCore(place, root, options, spawning_thread, trivially_freed) {}
   ~TypedTaskCore() = default;
 
   // The root coroutine's frame, which follows the record in its allocation.
@@ -313,8 +336,8 @@ template <typename T, typename Schedule>
 class ScheduledTaskCore final : public TypedTaskCore<T> {
  public:
   ScheduledTaskCore(detail::TaskBlockPlace place, std::coroutine_handle<> root, const TaskOptions& options,
-                    Schedule schedule_fn)
-      : TypedTaskCore<T>(place, root, options, std::is_trivially_destructible_v<Schedule>) {
+                    std::uint32_t spawning_thread, Schedule schedule_fn)
+      : TypedTaskCore<T>(place, root, options, spawning_thread, std::is_trivially_destructible_v<Schedule>) {
     static_assert(sizeof(Schedule) <= TaskCore::kScheduleSpace && alignof(Schedule) <= alignof(void*),
                   "a schedule function is a small value: a pointer and a word, or one shared pointer");
     static_assert(sizeof(ScheduledTaskCore) == sizeof(TypedTaskCore<T>), "the record keeps its size when spawned");
@@ -351,7 +374,9 @@ TypedTaskCore<T>* TypedTaskCore<T>::spawn(std::coroutine_handle<> root, Schedule
   if (root.address() != frame()) detail::panic_frame_layout();
   // The record is made anew in its place, of the schedule function's type. It held nothing yet
   // but where its block lies (no awaiter, no output), so the old one needs no destructor.
-  auto* core = new (this) ScheduledTaskCore<T, Schedule>(block_place_, root, options, std::move(schedule_fn));
+  const std::uint32_t spawning_thread = options.thread_bound ? current_thread_id() : 0;
+  auto* core =
+      new (this) ScheduledTaskCore<T, Schedule>(block_place_, root, options, spawning_thread, std::move(schedule_fn));
   core->root_promise().spawn_file = options.location.file;
   core->schedule_first();
   return core;

@@ -39,6 +39,10 @@ inline constexpr std::size_t kTaskSlabBytes = std::size_t{64} << 10;
 inline constexpr std::size_t kTaskSlabBlockBytes = 1024;
 inline constexpr std::size_t kTaskSlabSpareBytes = std::size_t{4} << 20;
 inline constexpr std::size_t kTaskBlockAlign = 16;
+// Taking a block asks for the slab's memory this far past it to be brought into the cache, so that
+// a burst of spawns finds the lines of its next blocks there instead of waiting on memory for
+// each. Near a slab's end the address lies past it: a prefetch is a hint that never faults.
+inline constexpr std::size_t kTaskBlockPrefetchAhead = 1024;
 
 // Where a block lies: its offset in its slab, or kHeapTaskBlock for a block of its own. Two
 // bytes, so that a task record keeps it in little room.
@@ -89,6 +93,7 @@ inline void* allocate_task_block(std::size_t size, TaskBlockPlace& place) {
     place = static_cast<TaskBlockPlace>(cursor.used);
     cursor.used += static_cast<std::uint32_t>(rounded);
     ++cursor.blocks;
+    __builtin_prefetch(cursor.slab + cursor.used + kTaskBlockPrefetchAhead, 1);
     return cursor.slab + place;
   }
 #endif
@@ -101,6 +106,8 @@ inline void free_task_block(void* block, TaskBlockPlace place) {
   TaskSlabCursor& cursor = task_slab_cursor;
   if (place != kHeapTaskBlock && task_slab_of(block, place) == cursor.freeing) {
     ++cursor.frees;
+    // Blocks cut after this one are mostly freed next, their records read first.
+    __builtin_prefetch(static_cast<unsigned char*>(block) + kTaskBlockPrefetchAhead);
     return;
   }
 #endif
