@@ -12,10 +12,11 @@ set(VANTREL_LIBS_ROOT ${CMAKE_SOURCE_DIR}/libs)
 set(VANTREL_WARNINGS -Wall -Wextra -Werror)
 # g++ 12's flow warnings misfire once the standard library is inlined at -O2 and above (members
 # of std::variant, std::shared_ptr, tl::expected and std::vector "may be used uninitialized";
-# std::string concatenation "overlapping"; bounds of inlined copies). They are silenced in the
+# std::string concatenation "overlapping"; bounds of inlined copies; a task's value moved out of a
+# task on the stack "freed" as if it were the task). They are silenced in the
 # optimised builds and stay errors in Debug, where they do not misfire.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  foreach(warning maybe-uninitialized restrict stringop-overflow array-bounds)
+  foreach(warning maybe-uninitialized restrict stringop-overflow array-bounds free-nonheap-object)
     list(APPEND VANTREL_WARNINGS $<$<NOT:$<CONFIG:Debug>>:-Wno-${warning}>)
   endforeach()
 endif()
