@@ -1,6 +1,7 @@
 #include "headless/text_input/xrenderer/text_layout.h"
 
 #include <compare>
+#include <utility>
 
 #include "sum_tree/cursor/cursor.h"
 
@@ -35,6 +36,11 @@ std::optional<TextLayout::LineRef> ref_at(const Cursor& cursor) {
 
 LaidOutLine line_from_box(const dore::LineBox& box) {
   return LaidOutLine{box.state, box.line_style_runs, box.len(), nullptr};
+}
+// Takes the box's state and style runs instead of copying them.
+LaidOutLine line_from_box(dore::LineBox&& box) {
+  const std::size_t len = box.len();
+  return LaidOutLine{std::move(box.state), std::move(box.line_style_runs), len, nullptr};
 }
 
 }  // namespace
@@ -102,10 +108,7 @@ bool TextLayout::assign(std::vector<dore::LineBox> boxes) {
   }
   std::vector<LaidOutLine> lines;
   lines.reserve(boxes.size());
-  for (dore::LineBox& box : boxes) {
-    const std::size_t len = box.len();
-    lines.push_back(LaidOutLine{std::move(box.state), std::move(box.line_style_runs), len, nullptr});
-  }
+  for (dore::LineBox& box : boxes) lines.push_back(line_from_box(std::move(box)));
   lines_ = Tree::from_iter(lines);
   line_count_changed_ = false;
   return changed;
