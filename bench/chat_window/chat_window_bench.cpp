@@ -149,6 +149,12 @@ struct ChatWindow : EngineTest {
     platform_window->request_frame();
     platform->dispatcher().run_until_parked();
   }
+  // The test thread's CPU time less the pool work that the test dispatcher ran on it, which the
+  // program runs on its workers; and that pool work, in milliseconds.
+  double main_thread_ms() const { return thread_cpu_ms() - pool_ms(); }
+  double pool_ms() const {
+    return std::chrono::duration<double, std::milli>(platform->dispatcher().pool_cpu_time()).count();
+  }
   // A frame's main-thread time in milliseconds.
   double timed_frame() {
     double start = thread_cpu_ms();
@@ -643,11 +649,11 @@ void BM_PasteMegabyteAndSend(benchmark::State& state) {
     StepTimes paste;
     const std::string end_line = kPasteEnd;
     std::u32string end_of_text = without_spaces(std::u32string(end_line.begin(), end_line.end()));
-    double start = thread_cpu_ms();
+    double start = chat.main_thread_ms();
     chat.press(*dore::Keystroke::parse("ctrl-v"));
     for (bool shown = false; !shown;) {
       chat.frame();
-      paste.add(thread_cpu_ms() - start);
+      paste.add(chat.main_thread_ms() - start);
       auto area = message_box_area(*bounds);
       shown = chat.draft_text() == text && area &&
               without_spaces(chat.drawn_text(*area)).find(end_of_text) != std::u32string::npos;
@@ -655,15 +661,17 @@ void BM_PasteMegabyteAndSend(benchmark::State& state) {
         state.SkipWithError("the pasted text did not fill the message box");
         return;
       }
-      start = thread_cpu_ms();
+      start = chat.main_thread_ms();
     }
 
-    // The send: Enter and its frame, then frames until each thread draws the new message's row.
+    // The send: Enter and its frame, then frames until each thread draws the new message's row
+    // with the end of its text.
     StepTimes send, until_drawn;
-    start = thread_cpu_ms();
+    const double pool_before = chat.pool_ms();
+    start = chat.main_thread_ms();
     chat.press(*dore::Keystroke::parse("enter"));
     chat.frame();
-    send.add(thread_cpu_ms() - start);
+    send.add(chat.main_thread_ms() - start);
     std::vector<std::int64_t> sent;
     bool drawn = false;
     for (int turn = 0; !drawn; ++turn) {
@@ -681,15 +689,20 @@ void BM_PasteMegabyteAndSend(benchmark::State& state) {
         }
         if (found.size() == 3) sent = found;
       }
+      // A row is drawn with its text: one whose markup is still being made shows its bubble alone.
       drawn = !sent.empty();
-      for (std::int64_t message : sent)
-        drawn = drawn && bounds->of_id(dore::ElementId::integer(static_cast<std::uint64_t>(message))).has_value();
+      for (std::int64_t message : sent) {
+        if (!drawn) break;
+        auto row = bounds->of_id(dore::ElementId::integer(static_cast<std::uint64_t>(message)));
+        drawn = row && without_spaces(chat.drawn_text(*row)).find(end_of_text) != std::u32string::npos;
+      }
       if (drawn) break;
-      start = thread_cpu_ms();
+      start = chat.main_thread_ms();
       chat.frame();
-      until_drawn.add(thread_cpu_ms() - start);
+      until_drawn.add(chat.main_thread_ms() - start);
       if (sent.empty()) std::this_thread::yield();
     }
+    const double send_pool_ms = chat.pool_ms() - pool_before;
     if (!chat.wait_until_finished()) {
       state.SkipWithError("the replies did not finish");
       return;
@@ -711,6 +724,7 @@ void BM_PasteMegabyteAndSend(benchmark::State& state) {
     state.counters["send_max_ms"] = send.max_ms;
     state.counters["until_drawn_max_ms"] = until_drawn.max_ms;
     state.counters["until_drawn_frames"] = until_drawn.frames;
+    state.counters["send_pool_ms"] = send_pool_ms;
     state.counters["frames_over_100_ms"] = paste.over_100_ms + send.over_100_ms + until_drawn.over_100_ms;
     state.counters["pasted_bytes"] = static_cast<double>(text.size());
   }

@@ -1,9 +1,20 @@
 #include "scheduler/test_support/test_dispatcher.h"
 
+#include <time.h>
+
 #include "scheduler/task/thread_id.h"
 #include "vara/panic/panic.h"
 
 namespace scheduler::test {
+namespace {
+
+std::chrono::nanoseconds thread_cpu_now() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+}  // namespace
 
 TestDispatcher::TestDispatcher() : TestDispatcher(make_main_thread_queue()) {}
 
@@ -88,7 +99,16 @@ bool TestDispatcher::tick() {
   }
   main_turn_ = !from_main;
   ++runs_;
-  std::move(runnable).run();
+  if (from_main || in_pool_run_) {
+    std::move(runnable).run();
+  } else {
+    // Pool work that ticks the dispatcher itself is counted once, by its outermost run.
+    in_pool_run_ = true;
+    const std::chrono::nanoseconds start = thread_cpu_now();
+    std::move(runnable).run();
+    pool_cpu_time_ += thread_cpu_now() - start;
+    in_pool_run_ = false;
+  }
   return true;
 }
 

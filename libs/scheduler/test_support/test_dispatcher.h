@@ -14,6 +14,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -60,6 +61,9 @@ class TestDispatcher final : public PlatformDispatcher, public DeterministicDriv
   void drop_queued_work();
   // How many runnables this dispatcher has run.
   std::uint64_t runs() const { return runs_; }
+  // The test thread's CPU time spent in pool runnables: the work that a program does on its
+  // workers, for benchmarks that time the main thread alone.
+  std::chrono::nanoseconds pool_cpu_time() const { return pool_cpu_time_; }
 
  private:
   explicit TestDispatcher(std::pair<MainThreadSender, MainThreadReceiver> queue);
@@ -73,6 +77,8 @@ class TestDispatcher final : public PlatformDispatcher, public DeterministicDriv
   std::atomic<std::size_t> pool_waiting_{0};
   std::atomic<std::size_t> timers_waiting_{0};
   std::uint64_t main_thread_;
+  std::chrono::nanoseconds pool_cpu_time_{0};
+  bool in_pool_run_ = false;
   Instant now_;
   std::deque<Runnable> pool_;
   std::multimap<Instant, Runnable> timers_;

@@ -12,6 +12,7 @@
 #include "dore/test_support/test_platform_window.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/ai_chat_content/ai_chat_content.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/message_document/message_document.h"
 #include "vantrel-ai-chat/vid_irid/conversation/send_conversation_threads_message.h"
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
 #include "xcontent/content/content.h"
@@ -176,6 +177,38 @@ TEST_F(ThreadScrollTest, EachDeltaOfAStreamingReplyDrawsTheWindowOnceWithTheNewT
 
   last->open();
   ASSERT_TRUE(wait_until_finished());
+}
+
+TEST_F(ThreadScrollTest, ALongMessageIsDrawnWithItsTextOnceItsMarkupLandsWithNothingElseToDraw) {
+  set_draft("First", "ollama", "llama3:8b");
+  start_from_draft();
+  ASSERT_TRUE(wait_until_finished());
+  bounds = dore::test::ElementBounds::record(*win);
+  // Past the input's entrance: from here the window draws only when something changes.
+  platform->dispatcher().advance_clock(std::chrono::seconds(2));
+  for (int i = 0; i < 3; ++i) frame();
+  const int settled = root->read(*app).renders;
+  frame();
+  ASSERT_EQ(root->read(*app).renders, settled);
+
+  // A message of one long paragraph joins the finished thread: no reply streams, no spinner turns.
+  std::string text;
+  while (text.size() < kPoolConversionBytes) text += "Words of a long pasted message. ";
+  const std::int64_t id = 1'000'000;
+  app->enter([&](dore::App& a) {
+    const xmodels::Thread& thread = threads().at(0).read(a);
+    xmodels::vec_push(a, thread.message_vec_entity, xmodels::user_message(id, thread.id, xdb::Content::text(text)));
+  });
+  auto waiting = row(id);
+  ASSERT_TRUE(waiting);
+  EXPECT_LT(waiting->size.height.value, 100) << "a bubble without text while the markup is made";
+
+  // The markup lands from the pool; the frames the row asked for draw it.
+  pump_until([] { return false; }, 20ms);
+  for (int i = 0; i < 3; ++i) frame();
+  auto drawn = row(id);
+  ASSERT_TRUE(drawn);
+  EXPECT_GT(drawn->size.height.value, 800) << "the whole paragraph, taller than the window";
 }
 
 }  // namespace

@@ -11,8 +11,14 @@ namespace vantrel_ai_chat::ai_chat_window {
 
 namespace {
 
+using headless::rich_text::RichTextMarkups;
 using headless::rich_text::RichTextRenderer;
 using xmodels::Message;
+
+// On the pool: the parse and the markup read only the text.
+scheduler::Task<std::shared_ptr<const RichTextMarkups>> convert(vara::SharedString markdown) {
+  co_return std::make_shared<const RichTextMarkups>(headless::rich_text::markdown_to_rich_text(markdown.view()));
+}
 
 constexpr std::string_view kUserTarget =
     "vantrel_ai_chat::ai_chat_window::xcomponents::message_list_section::xcomponents::user_message";
@@ -53,18 +59,53 @@ void MessageDocuments::evict_beyond_capacity() {
   }
 }
 
-std::shared_ptr<const headless::rich_text::RichTextMarkups> MarkdownMarkups::markups(
-    const vara::SharedString& markdown) {
-  for (auto it = recent_.begin(); it != recent_.end(); ++it) {
-    if (it->markdown.view() != markdown.view()) continue;
-    recent_.splice(recent_.begin(), recent_, it);
-    return recent_.front().markups;
+std::shared_ptr<const RichTextMarkups> MarkdownMarkups::State::recent_markups(std::string_view markdown) {
+  for (auto it = recent.begin(); it != recent.end(); ++it) {
+    if (it->markdown.view() != markdown) continue;
+    recent.splice(recent.begin(), recent, it);
+    return recent.front().markups;
   }
-  ++conversions_;
-  recent_.push_front(Converted{markdown, std::make_shared<const headless::rich_text::RichTextMarkups>(
-                                             headless::rich_text::markdown_to_rich_text(markdown.view()))});
-  while (recent_.size() > capacity_) recent_.pop_back();
-  return recent_.front().markups;
+  return nullptr;
+}
+
+void MarkdownMarkups::State::add(vara::SharedString markdown, std::shared_ptr<const RichTextMarkups> markups) {
+  recent.push_front(Converted{std::move(markdown), std::move(markups)});
+  while (recent.size() > capacity) recent.pop_back();
+}
+
+std::shared_ptr<const RichTextMarkups> MarkdownMarkups::markups(const vara::SharedString& markdown) {
+  if (auto found = state_->recent_markups(markdown.view())) return found;
+  ++state_->conversions;
+  state_->add(markdown,
+              std::make_shared<const RichTextMarkups>(headless::rich_text::markdown_to_rich_text(markdown.view())));
+  return state_->recent.front().markups;
+}
+
+std::shared_ptr<const RichTextMarkups> MarkdownMarkups::markups_from_pool(const vara::SharedString& markdown,
+                                                                          dore::App& app) {
+  if (auto found = state_->recent_markups(markdown.view())) return found;
+  for (const vara::SharedString& converting : state_->converting) {
+    if (converting.view() == markdown.view()) return nullptr;
+  }
+  ++state_->conversions;
+  state_->converting.push_back(markdown);
+  app.spawn([state = std::weak_ptr<State>(state_), markdown](dore::AsyncApp cx) {
+       return convert_on_pool(std::move(cx), state, markdown);
+     })
+      .detach();
+  return nullptr;
+}
+
+scheduler::Task<void> MarkdownMarkups::convert_on_pool(dore::AsyncApp cx, std::weak_ptr<State> state,
+                                                       vara::SharedString markdown) {
+  std::shared_ptr<const RichTextMarkups> markups = co_await cx.background_executor().spawn(convert(markdown));
+  // The rows waiting for it ask for frames until they take it.
+  (void)cx.update([&](dore::App&) {
+    if (auto shared = state.lock()) {
+      shared->converting.remove_if([&](const vara::SharedString& s) { return s.view() == markdown.view(); });
+      shared->add(markdown, std::move(markups));
+    }
+  });
 }
 
 MessageDocument MessageDocuments::document(const dore::Entity<Message>& entity, dore::App& app) {
@@ -84,30 +125,49 @@ MessageDocument MessageDocuments::document_with(const dore::Entity<Message>& ent
   if (entry.built_version != *entry.version) {
     entry.built_version = *entry.version;
     const bool is_assistant = message.role == xdb::Role::Assistant;
+    // A text that changed while its markup was on the pool is taken anew; the markup of the old
+    // one is never shown.
+    entry.converting.reset();
     if (message.content) {
       vara::SharedString markdown = vid_irid::content_md(is_assistant, *message.content);
-      // A change that leaves the Markdown as it was (the sent message's content written back
-      // once its attachments and links are in) keeps the renderer's markup.
-      if (!entry.markdown || entry.markdown->view() != markdown.view()) {
-        ++conversions_;
-        // No notification: the row asking is being drawn and draws the renderer after this, in the
-        // same frame. A notification from inside the frame would only draw the window once more.
-        app.update(*entry.renderer, [&](RichTextRenderer& renderer, dore::Context<RichTextRenderer>&) {
-          if (shared) {
-            renderer.set_content(markdown, shared->markups(markdown));
-          } else {
-            renderer.set_markdown(markdown);
-          }
-        });
+      if (shared && !entry.markdown && markdown.size() >= kPoolConversionBytes) {
+        // A long first text: its parse goes to the pool, its layout to a later frame.
+        entry.converting = std::move(markdown);
+      } else {
+        // A change that leaves the Markdown as it was (the sent message's content written back
+        // once its attachments and links are in) keeps the renderer's markup.
+        if (!entry.markdown || entry.markdown->view() != markdown.view()) {
+          ++conversions_;
+          // No notification: the row asking is being drawn and draws the renderer after this, in
+          // the same frame. A notification from inside the frame would only draw the window once
+          // more.
+          app.update(*entry.renderer, [&](RichTextRenderer& renderer, dore::Context<RichTextRenderer>&) {
+            if (shared) {
+              renderer.set_content(markdown, shared->markups(markdown));
+            } else {
+              renderer.set_markdown(markdown);
+            }
+          });
+        }
+        entry.markdown = std::move(markdown);
       }
-      entry.markdown = std::move(markdown);
     } else {
       entry.markdown.reset();
     }
     XLOG_DEBUG(is_assistant ? kAssistantTarget : kUserTarget, "markdown={:?}",
                entry.markdown ? entry.markdown->view() : std::string_view());
   }
-  return MessageDocument{entry.markdown, *entry.renderer};
+  if (entry.converting && shared) {
+    if (auto markups = shared->markups_from_pool(*entry.converting, app)) {
+      ++conversions_;
+      app.update(*entry.renderer, [&](RichTextRenderer& renderer, dore::Context<RichTextRenderer>&) {
+        renderer.set_content(*entry.converting, std::move(markups));
+      });
+      entry.markdown = std::move(entry.converting);
+      entry.converting.reset();
+    }
+  }
+  return MessageDocument{entry.markdown, *entry.renderer, entry.converting.has_value()};
 }
 
 }  // namespace vantrel_ai_chat::ai_chat_window

@@ -6,6 +6,13 @@
 // however many deltas arrived. Documents are kept by message id beyond the list's visible
 // range, up to a bound; the least recently drawn one goes first. A message without content has no
 // Markdown and leaves its renderer as it was. Main thread.
+//
+// A message first shown with a long Markdown text (kPoolConversionBytes or more) is converted on
+// the pool, so that its parse and its layout fall in different frames: until the markup is there
+// the document has no Markdown (the row draws its bubble without text, as for a reply awaiting its
+// first delta) and says it is converting, and its row asks for frames until the markup is taken.
+// Later changes of a shown message (a streamed reply) are converted in the frame, as are shorter
+// texts.
 #pragma once
 
 #include <cstddef>
@@ -13,10 +20,12 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "dore/app/app.h"
 #include "headless/components/rich_text/xrenderer/rich_text_renderer.h"
+#include "scheduler/task/task.h"
 #include "vantrel-ai-chat/xmodels/message/message.h"
 #include "vara/shared_string/shared_string.h"
 
@@ -24,32 +33,50 @@ namespace vantrel_ai_chat::ai_chat_window {
 
 inline constexpr std::size_t kMessageDocumentCapacity = 512;
 inline constexpr std::size_t kMarkdownMarkupsCapacity = 8;
+inline constexpr std::size_t kPoolConversionBytes = 256 * 1024;
 
 // The markup of the Markdown texts converted last, shared by the documents of every thread of a
 // window: a message sent to several threads at once shows the same text in each, and is
 // converted once. The markup is never changed in place, so renderers share it.
 class MarkdownMarkups {
  public:
-  explicit MarkdownMarkups(std::size_t capacity = kMarkdownMarkupsCapacity) : capacity_(capacity) {}
+  explicit MarkdownMarkups(std::size_t capacity = kMarkdownMarkupsCapacity)
+      : state_(std::make_shared<State>(capacity)) {}
 
   // The markup of `markdown`, converted unless one of the last texts converted was the same.
   std::shared_ptr<const headless::rich_text::RichTextMarkups> markups(const vara::SharedString& markdown);
-  // How many texts were converted.
-  std::uint64_t conversions() const { return conversions_; }
+  // The same if it is there; otherwise none, and `markdown` is converted on the pool (once however
+  // often it is asked for meanwhile): it is there once the pool's work has landed.
+  std::shared_ptr<const headless::rich_text::RichTextMarkups> markups_from_pool(const vara::SharedString& markdown,
+                                                                                dore::App& app);
+  // How many texts were converted (on the pool or not).
+  std::uint64_t conversions() const { return state_->conversions; }
 
  private:
   struct Converted {
     vara::SharedString markdown;
     std::shared_ptr<const headless::rich_text::RichTextMarkups> markups;
   };
-  std::size_t capacity_;
-  std::list<Converted> recent_;  // most recently asked first
-  std::uint64_t conversions_ = 0;
+  // Shared with the conversions on the pool, which may land after this value is gone.
+  struct State {
+    explicit State(std::size_t capacity) : capacity(capacity) {}
+    std::shared_ptr<const headless::rich_text::RichTextMarkups> recent_markups(std::string_view markdown);
+    void add(vara::SharedString markdown, std::shared_ptr<const headless::rich_text::RichTextMarkups> markups);
+
+    std::size_t capacity;
+    std::list<Converted> recent;               // most recently asked first
+    std::list<vara::SharedString> converting;  // on the pool
+    std::uint64_t conversions = 0;
+  };
+  static scheduler::Task<void> convert_on_pool(dore::AsyncApp cx, std::weak_ptr<State> state,
+                                               vara::SharedString markdown);
+  std::shared_ptr<State> state_;
 };
 
 struct MessageDocument {
   std::optional<vara::SharedString> markdown;
   dore::Entity<headless::rich_text::RichTextRenderer> renderer;
+  bool converting = false;  // its new text's markup is being made on the pool
 };
 
 class MessageDocuments {
@@ -74,6 +101,7 @@ class MessageDocuments {
     std::shared_ptr<std::uint64_t> version;  // advanced by the message's observer
     std::uint64_t built_version = 0;
     std::optional<vara::SharedString> markdown;
+    std::optional<vara::SharedString> converting;  // a first text whose markup comes from the pool
     std::optional<dore::Entity<headless::rich_text::RichTextRenderer>> renderer;
     dore::Subscription subscription;
     std::list<std::int64_t>::iterator recent;

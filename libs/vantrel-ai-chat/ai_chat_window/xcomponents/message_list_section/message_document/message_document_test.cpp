@@ -36,8 +36,23 @@ class MessageDocumentsTest : public ::testing::Test {
     return renderer.has_text() ? std::string(renderer.text().view()) : "<none>";
   }
 
-  std::shared_ptr<dore::App> app = dore::App::create(std::make_shared<dore::test::TestPlatform>());
+  // The same with the markup shared by the window's threads.
+  MessageDocument frame(MessageDocuments& documents, const dore::Entity<Message>& entity, MarkdownMarkups& shared) {
+    std::optional<MessageDocument> document;
+    app->enter([&](dore::App& a) { document = documents.document(entity, a, shared); });
+    return *document;
+  }
+
+  std::shared_ptr<dore::test::TestPlatform> platform = std::make_shared<dore::test::TestPlatform>();
+  std::shared_ptr<dore::App> app = dore::App::create(platform);
 };
+
+// A Markdown text of at least `bytes` bytes, one paragraph as a pasted text is, ending in `tail`.
+std::string long_text(std::size_t bytes, std::string_view tail) {
+  std::string text;
+  while (text.size() < bytes) text += "Some *pasted* words and `code`\n";
+  return text + std::string(tail);
+}
 
 TEST_F(MessageDocumentsTest, AFrameWithoutAChangeConvertsNothingAndABurstOfDeltasConvertsOnce) {
   MessageDocuments documents;
@@ -149,6 +164,90 @@ TEST_F(MessageDocumentsTest, DocumentsOutsideTheRangeAreKeptUpToTheBoundAndFollo
   auto reopened = message(1, xdb::Content::text("a again"));
   EXPECT_EQ(frame(documents, reopened).markdown->view(), "a again");
   EXPECT_EQ(documents.conversions(), 6u);
+}
+
+TEST_F(MessageDocumentsTest, ALongFirstTextIsConvertedOnThePoolOnceForEveryThreadAndShownWhenItLands) {
+  MarkdownMarkups shared;
+  MessageDocuments first_thread;
+  MessageDocuments second_thread;
+  const std::string text = long_text(kPoolConversionBytes, "the end");
+  auto in_first = message(20, xdb::Content::text(text));
+  auto in_second = message(21, xdb::Content::text(text));
+  // Until the markup is there the rows have no text to draw, and their renderers hold none.
+  for (int turn = 0; turn < 2; ++turn) {
+    MessageDocument a = frame(first_thread, in_first, shared);
+    MessageDocument b = frame(second_thread, in_second, shared);
+    EXPECT_FALSE(a.markdown);
+    EXPECT_FALSE(b.markdown);
+    EXPECT_TRUE(a.converting && b.converting);
+    EXPECT_EQ(renderer_text(a), "<none>");
+    EXPECT_EQ(renderer_text(b), "<none>");
+  }
+  EXPECT_EQ(shared.conversions(), 1u);
+  EXPECT_EQ(first_thread.conversions(), 0u);
+
+  platform->dispatcher().run_until_parked();
+  MessageDocument a = frame(first_thread, in_first, shared);
+  MessageDocument b = frame(second_thread, in_second, shared);
+  ASSERT_TRUE(a.markdown && b.markdown);
+  EXPECT_FALSE(a.converting || b.converting);
+  EXPECT_EQ(a.markdown->view(), text);
+  EXPECT_EQ(renderer_text(a), text);
+  EXPECT_EQ(renderer_text(b), text);
+  EXPECT_EQ(a.renderer.read(*app).markups(), b.renderer.read(*app).markups());
+  EXPECT_EQ(a.renderer.read(*app).markups(), shared.markups(vara::SharedString(text)));
+  EXPECT_EQ(shared.conversions(), 1u);
+  EXPECT_EQ(first_thread.conversions(), 1u);
+  EXPECT_EQ(second_thread.conversions(), 1u);
+  // Later frames take nothing anew.
+  frame(first_thread, in_first, shared);
+  EXPECT_EQ(first_thread.conversions(), 1u);
+}
+
+TEST_F(MessageDocumentsTest, AChangeWhileTheMarkupIsOnThePoolDropsTheOldMarkupAndAShownTextIsConvertedInTheFrame) {
+  const std::string old_text = long_text(kPoolConversionBytes, "old");
+  const std::string new_text = long_text(kPoolConversionBytes, "new");
+  struct Case {
+    const char* name;
+    std::string changed_to;
+    bool from_pool;  // the changed text waits for the pool
+  };
+  const Case cases[] = {
+      {"to another long text", new_text, true},
+      {"to a short text", "short *text*", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MarkdownMarkups shared;
+    MessageDocuments documents;
+    auto sent = message(30, xdb::Content::text(old_text));
+    EXPECT_FALSE(frame(documents, sent, shared).markdown);
+    stream(sent, c.changed_to);
+    // The old text's markup lands; it is never shown.
+    platform->dispatcher().run_until_parked();
+    MessageDocument next = frame(documents, sent, shared);
+    if (c.from_pool) {
+      EXPECT_FALSE(next.markdown);
+      EXPECT_EQ(renderer_text(next), "<none>");
+      platform->dispatcher().run_until_parked();
+      next = frame(documents, sent, shared);
+    }
+    ASSERT_TRUE(next.markdown);
+    EXPECT_EQ(next.markdown->view(), c.changed_to);
+    EXPECT_EQ(renderer_text(next), c.changed_to);
+    EXPECT_EQ(documents.conversions(), 1u);
+  }
+
+  // A shown reply that streams past the bound is converted in the frame of each change.
+  MarkdownMarkups shared;
+  MessageDocuments documents;
+  auto reply = message(31, xdb::Content::text("Hello"));
+  EXPECT_EQ(renderer_text(frame(documents, reply, shared)), "Hello");
+  stream(reply, new_text);
+  MessageDocument grown = frame(documents, reply, shared);
+  ASSERT_TRUE(grown.markdown);
+  EXPECT_EQ(renderer_text(grown), new_text);
+  EXPECT_EQ(documents.conversions(), 2u);
 }
 
 }  // namespace

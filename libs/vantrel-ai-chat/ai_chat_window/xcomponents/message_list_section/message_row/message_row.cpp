@@ -134,6 +134,8 @@ dore::AnyElement message_rich_text(const xmodels::VecHandle<Message>& messages, 
   XLOG_DEBUG(kThreadSectionTarget, "ix={}", ix);
   const theme::Theme& theme = theme::Theme::global(app);
   const MessageDocument document = thread_documents(window)->document(entity, app, *window_markups(window));
+  // The next frame takes the markup if it has landed.
+  if (document.converting) window.request_animation_frame();
   dore::AnyElement actions = actions_section(message, document.markdown, state, app_state, window, app);
   dore::AnyElement element = message.role == xdb::Role::Assistant
                                  ? assistant_message(message, document, std::move(actions), window, app)
