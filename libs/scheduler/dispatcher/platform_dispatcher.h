@@ -60,9 +60,9 @@ class PlatformDispatcher {
   // dispatch_on_main_thread, the executors' way: a send of the main thread's own that goes
   // straight into its receiver and needs no wake-up is made here, without a virtual call.
   void send_to_main_thread(Runnable&& runnable, Priority priority) {
-    if (main_sender_ != nullptr &&
+    if (main_queue_ != nullptr &&
         (main_drain_pending_ == nullptr || main_drain_pending_->load(std::memory_order_relaxed)) &&
-        main_sender_->try_send_bound(runnable, priority)) {
+        MainThreadSender::try_send_bound(*main_queue_, runnable, priority)) {
       return;
     }
     dispatch_on_main_thread(std::move(runnable), priority);
@@ -74,12 +74,14 @@ class PlatformDispatcher {
   // skip the virtual call when the receiver takes them directly and a drain is pending, since
   // that drain runs on the same thread and finds them. Both outlive every send.
   void set_main_thread_sender(MainThreadSender* sender, const std::atomic<bool>* drain_pending) {
-    main_sender_ = sender;
+    main_queue_ = &sender->queue_state();
     main_drain_pending_ = drain_pending;
   }
 
  private:
-  MainThreadSender* main_sender_ = nullptr;
+  // The sender's queue, which the sender keeps alive: a send reaches it without going through the
+  // sender.
+  detail::MainThreadQueueState* main_queue_ = nullptr;
   const std::atomic<bool>* main_drain_pending_ = nullptr;
 };
 

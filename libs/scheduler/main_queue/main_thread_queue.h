@@ -128,11 +128,13 @@ class MainThreadSender {
   }
   // The bound thread's own send, with nothing from other threads to go first and room to push:
   // true when the runnable was taken so; false, leaving it alone, for `send` to do.
-  bool try_send_bound(Runnable& runnable, Priority priority) {
+  bool try_send_bound(Runnable& runnable, Priority priority) { return try_send_bound(*state_, runnable, priority); }
+  // The same over the queue itself, for a dispatcher that keeps the queue's state rather than its
+  // sender, one load nearer (see PlatformDispatcher::send_to_main_thread).
+  static bool try_send_bound(detail::MainThreadQueueState& state, Runnable& runnable, Priority priority) {
     // A thread that has no id yet is not the bound one: its id is read as it stands, keeping this
     // path short.
     const std::uint32_t me = detail::this_thread_id;
-    detail::MainThreadQueueState& state = *state_;
     const auto index = static_cast<std::size_t>(priority) - 1;
     if (me != 0 && state.bound_thread.load(std::memory_order_relaxed) == me && index < 3 &&
         state.queued.load(std::memory_order_acquire) == 0) {
@@ -144,6 +146,8 @@ class MainThreadSender {
     }
     return false;
   }
+  // The queue this sender sends to, which lives as long as any sender or receiver of it.
+  detail::MainThreadQueueState& queue_state() const { return *state_; }
 
  private:
   // Everything but the bound thread's send with nothing else sent and room to push: under the lock.

@@ -136,14 +136,14 @@ class TaskCore : public RunnableBody {
   bool owned_by_handle_alone_and_trivially_freed() const {
     return state_.load(std::memory_order_acquire) == (kCompleted | kFrameGone | kHandle | kTriviallyFreed);
   }
-  // Frees the block of a record that owned_by_handle_alone_and_trivially_freed, its output gone.
+  // Frees the block of a record owned by the handle alone with nothing left in it to destroy.
   void free_block() { detail::free_task_block(this, block_place_); }
   // Frees the block of a record owned by the handle alone whose output is gone, and answers true,
   // when nothing else in it needs destroying (no awaiter is left then): its storage simply goes,
   // without a call through the record's table. False when free_record must do it.
   bool free_trivially() {
     if (!(state_.load(std::memory_order_relaxed) & kTriviallyFreed)) return false;
-    detail::free_task_block(this, block_place_);
+    free_block();
     return true;
   }
   // Ends the handle, taking the output with it: one transition. The output must be there.

@@ -35,17 +35,17 @@ class RingQueue {
   bool empty() const { return head_ == tail_; }
   std::size_t size() const { return static_cast<std::size_t>(tail_ - head_); }
   // Whether a push allocates nothing.
-  bool has_room() const { return tail_ - head_ != capacity_; }
+  bool has_room() const { return tail_ - head_ != capacity(); }
 
   // Makes the new back item from `value` (a T, or anything a T is made from).
   template <typename U>
   void push_back(U&& value) {
     if (!has_room()) grow();
-    std::construct_at(&slots_[tail_++ & (capacity_ - 1)], std::forward<U>(value));
+    std::construct_at(&slots_[tail_++ & mask_], std::forward<U>(value));
   }
   // The front item, taken out; the queue must not be empty.
   T pop_front() {
-    T& slot = slots_[head_++ & (capacity_ - 1)];
+    T& slot = slots_[head_++ & mask_];
     if constexpr (TriviallyRelocatable<T> && !std::is_trivially_copyable_v<T>) {
       // The item's bytes leave the slot, which is raw memory from now on: nothing is written
       // back to it, as a move would (a ring larger than the caches then costs no second write).
@@ -62,17 +62,17 @@ class RingQueue {
     }
   }
   // The front item in place; the queue must not be empty.
-  T& front() { return slots_[head_ & (capacity_ - 1)]; }
+  T& front() { return slots_[head_ & mask_]; }
   // The item `ahead` places behind the front, or null when the queue holds fewer.
   const T* behind_front(std::size_t ahead) const {
-    return ahead < size() ? &slots_[(head_ + ahead) & (capacity_ - 1)] : nullptr;
+    return ahead < size() ? &slots_[(head_ + ahead) & mask_] : nullptr;
   }
   // Drops the front item without moving it out; the queue must not be empty.
-  void skip_front() { std::destroy_at(&slots_[head_++ & (capacity_ - 1)]); }
+  void skip_front() { std::destroy_at(&slots_[head_++ & mask_]); }
 
   void swap(RingQueue& other) noexcept {
     std::swap(slots_, other.slots_);
-    std::swap(capacity_, other.capacity_);
+    std::swap(mask_, other.mask_);
     std::swap(head_, other.head_);
     std::swap(tail_, other.tail_);
   }
@@ -97,49 +97,55 @@ class RingQueue {
   }
   // Frees the ring when it is empty and larger than a small one.
   void shrink() {
-    if (empty() && capacity_ > kKeptCapacity) release();
+    if (empty() && capacity() > kKeptCapacity) release();
   }
 
  private:
   // Rings up to this many slots are kept when they empty.
   static constexpr std::uint64_t kKeptCapacity = 4096;
+  static constexpr std::uint64_t kNoSlots = ~std::uint64_t{0};
+
+  std::uint64_t capacity() const { return mask_ + 1; }
 
   void grow() {
-    const std::uint64_t capacity = capacity_ == 0 ? 16 : capacity_ * 2;
-    T* slots = std::allocator<T>().allocate(capacity);
+    const std::uint64_t old_capacity = capacity();
+    const std::uint64_t new_capacity = old_capacity == 0 ? 16 : old_capacity * 2;
+    T* slots = std::allocator<T>().allocate(new_capacity);
     std::uint64_t count = 0;
     if constexpr (TriviallyRelocatable<T>) {
       // The ring is full: its items run from the head's slot to the end, then from the start.
-      if (capacity_ != 0) {
-        const std::uint64_t first = head_ & (capacity_ - 1);
-        std::memcpy(static_cast<void*>(slots), slots_ + first, (capacity_ - first) * sizeof(T));
-        std::memcpy(static_cast<void*>(slots + (capacity_ - first)), slots_, first * sizeof(T));
-        count = capacity_;
+      if (old_capacity != 0) {
+        const std::uint64_t first = head_ & mask_;
+        std::memcpy(static_cast<void*>(slots), slots_ + first, (old_capacity - first) * sizeof(T));
+        std::memcpy(static_cast<void*>(slots + (old_capacity - first)), slots_, first * sizeof(T));
+        count = old_capacity;
       }
     } else {
       for (std::uint64_t at = head_; at != tail_; ++at) {
-        T& slot = slots_[at & (capacity_ - 1)];
+        T& slot = slots_[at & mask_];
         std::construct_at(&slots[count++], std::move(slot));
         std::destroy_at(&slot);
       }
     }
     release();
     slots_ = slots;
-    capacity_ = capacity;
+    mask_ = new_capacity - 1;
     tail_ = count;
   }
   // Frees the ring, whose slots hold nothing live.
   void release() {
-    if (slots_ != nullptr) std::allocator<T>().deallocate(slots_, capacity_);
+    if (slots_ != nullptr) std::allocator<T>().deallocate(slots_, capacity());
     slots_ = nullptr;
-    capacity_ = 0;
+    mask_ = kNoSlots;
     head_ = 0;
     tail_ = 0;
   }
 
   // Slots from `head_` to `tail_` hold items; the others are raw memory.
   T* slots_ = nullptr;
-  std::uint64_t capacity_ = 0;  // 0 or a power of two
+  // The slot count less one (a power of two less one), so that a position's slot is one AND
+  // away; kNoSlots while there is no ring, whose count of slots then reads as 0.
+  std::uint64_t mask_ = kNoSlots;
   // Positions of the front and one past the back; they only grow, and index the ring modulo its
   // capacity.
   std::uint64_t head_ = 0;
