@@ -606,7 +606,7 @@ std::string mixed_paste(std::size_t bytes) {
   return text + kPasteEnd + "\n";
 }
 
-// The longest main-thread turn of each step: a key and the frame after it, then each later frame.
+// The slowest frame of a step, how many frames it drew and how many took over 100 ms.
 struct StepTimes {
   double max_ms = 0;
   int frames = 0;
@@ -616,6 +616,70 @@ struct StepTimes {
     ++frames;
     if (ms > 100) ++over_100_ms;
   }
+};
+
+// Main-thread time per frame, a frame being one window draw with the main-thread work since the
+// draw before it. The program draws whenever a main-thread turn flushes its effects, so one
+// `frame()` of the bench may hold several draws (a reply's delta, the markup that landed, the
+// vsync's), and one draw may follow work of several calls. The clock runs only while the program
+// works (between resume and pause), not over the bench's checks; the pool work the test
+// dispatcher runs on the test thread is left out. It records the window's element bounds too, as
+// the window has one sink.
+class DrawClock final : public dore::ElementBoundsSink {
+ public:
+  explicit DrawClock(ChatWindow& chat) : chat_(chat) {}
+  static std::shared_ptr<DrawClock> record(ChatWindow& chat) {
+    auto clock = std::make_shared<DrawClock>(chat);
+    clock->bounds_ = dore::test::ElementBounds::record(*chat.win);
+    dore::set_element_bounds_sink(*chat.win, clock);
+    return clock;
+  }
+  const dore::test::ElementBounds& bounds() const { return *bounds_; }
+
+  // Later draws end frames of `step`. The work since the last draw goes with the next draw,
+  // whichever step it falls in.
+  void begin(StepTimes& step) { step_ = &step; }
+  void resume() {
+    if (running_) return;
+    resumed_at_ = chat_.main_thread_ms();
+    running_ = true;
+  }
+  void pause() {
+    if (running_) pending_ms_ += chat_.main_thread_ms() - resumed_at_;
+    running_ = false;
+  }
+  // Work after the step's last draw, when the step drew nothing, is a frame of its own (a key
+  // whose turn draws nothing still takes that time); the last step ends with it too.
+  void end_step(bool last = false) {
+    pause();
+    if (step_ && (step_->frames == 0 || last) && pending_ms_ > 0) step_->add(std::exchange(pending_ms_, 0.0));
+    step_ = nullptr;
+  }
+
+  void prepainted(const dore::UniqueElementId& id, dore::DispatchNodeId node,
+                  dore::Bounds<dore::Pixels> bounds) override {
+    bounds_->prepainted(id, node, bounds);
+  }
+  void replayed(dore::DispatchNodeId first, dore::DispatchNodeId end, dore::DispatchNodeId to) override {
+    bounds_->replayed(first, end, to);
+  }
+  void truncated(dore::DispatchNodeId from) override { bounds_->truncated(from); }
+  void frame_finished(float scale_factor) override {
+    bounds_->frame_finished(scale_factor);
+    if (!running_ || !step_) return;
+    double now = chat_.main_thread_ms();
+    step_->add(pending_ms_ + now - resumed_at_);
+    pending_ms_ = 0;
+    resumed_at_ = now;
+  }
+
+ private:
+  ChatWindow& chat_;
+  std::shared_ptr<dore::test::ElementBounds> bounds_;
+  StepTimes* step_ = nullptr;
+  bool running_ = false;
+  double resumed_at_ = 0;
+  double pending_ms_ = 0;
 };
 
 // 1 MB of mixed text on the clipboard pasted into the focused message box of the shown 3 x 1,000
@@ -638,7 +702,8 @@ void BM_PasteMegabyteAndSend(benchmark::State& state) {
       state.SkipWithError(error);
       return;
     }
-    auto bounds = dore::test::ElementBounds::record(*chat.win);
+    auto clock = DrawClock::record(chat);
+    const dore::test::ElementBounds* bounds = &clock->bounds();
     chat.frame();
     std::vector<std::size_t> before;
     for (std::size_t t = 0; t < 3; ++t) before.push_back(chat.messages(t).size());
@@ -649,29 +714,33 @@ void BM_PasteMegabyteAndSend(benchmark::State& state) {
     StepTimes paste;
     const std::string end_line = kPasteEnd;
     std::u32string end_of_text = without_spaces(std::u32string(end_line.begin(), end_line.end()));
-    double start = chat.main_thread_ms();
+    clock->begin(paste);
+    clock->resume();
     chat.press(*dore::Keystroke::parse("ctrl-v"));
-    for (bool shown = false; !shown;) {
+    for (int turn = 0, shown = false; !shown; ++turn) {
+      clock->resume();
       chat.frame();
-      paste.add(chat.main_thread_ms() - start);
+      clock->pause();
       auto area = message_box_area(*bounds);
       shown = chat.draft_text() == text && area &&
               without_spaces(chat.drawn_text(*area)).find(end_of_text) != std::u32string::npos;
-      if (!shown && paste.frames > 2000) {
+      if (!shown && turn > 2000) {
         state.SkipWithError("the pasted text did not fill the message box");
         return;
       }
-      start = chat.main_thread_ms();
     }
+    clock->end_step();
 
     // The send: Enter and its frame, then frames until each thread draws the new message's row
     // with the end of its text.
     StepTimes send, until_drawn;
     const double pool_before = chat.pool_ms();
-    start = chat.main_thread_ms();
+    clock->begin(send);
+    clock->resume();
     chat.press(*dore::Keystroke::parse("enter"));
     chat.frame();
-    send.add(chat.main_thread_ms() - start);
+    clock->end_step();
+    clock->begin(until_drawn);
     std::vector<std::int64_t> sent;
     bool drawn = false;
     for (int turn = 0; !drawn; ++turn) {
@@ -697,11 +766,12 @@ void BM_PasteMegabyteAndSend(benchmark::State& state) {
         drawn = row && without_spaces(chat.drawn_text(*row)).find(end_of_text) != std::u32string::npos;
       }
       if (drawn) break;
-      start = chat.main_thread_ms();
+      clock->resume();
       chat.frame();
-      until_drawn.add(chat.main_thread_ms() - start);
+      clock->pause();
       if (sent.empty()) std::this_thread::yield();
     }
+    clock->end_step(true);
     const double send_pool_ms = chat.pool_ms() - pool_before;
     if (!chat.wait_until_finished()) {
       state.SkipWithError("the replies did not finish");
