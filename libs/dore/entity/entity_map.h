@@ -24,6 +24,12 @@ class AnyValue {
  public:
   virtual ~AnyValue() = default;
   TypeId type_id() const { return type_; }
+  // Whether the value is a T. A type's tag address alone tells types apart (each type has a tag
+  // of its own, and the name hash follows from the type), so one comparison does where two would.
+  template <typename T>
+  bool is() const {
+    return type_.low == type_id_of<T>().low;
+  }
   virtual std::string_view type_name() const = 0;
 
  protected:
@@ -89,7 +95,7 @@ class EntityMap {
   template <typename T>
   const T& read(const Entity<T>& entity) const {
     const AnyValue* value = find(entity.entity_id());
-    if (!value || value->type_id() != type_id_of<T>()) {
+    if (!value || !value->is<T>()) {
       vara::panic(fmt::format("cannot read {} while it is already being updated", type_name_of<T>()));
     }
     return static_cast<const BoxedValue<T>*>(value)->value;
@@ -98,7 +104,7 @@ class EntityMap {
   template <typename T>
   EntityLease lease(const Entity<T>& entity, LeaseFor purpose = LeaseFor::Update) {
     std::unique_ptr<AnyValue> value = take(entity.entity_id());
-    if (!value || value->type_id() != type_id_of<T>()) {
+    if (!value || !value->is<T>()) {
       vara::panic(fmt::format("cannot {} {} while it is already being updated",
                               purpose == LeaseFor::Update ? "lease" : "update", type_name_of<T>()));
     }
