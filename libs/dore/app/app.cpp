@@ -215,8 +215,19 @@ void App::deliver(Effect effect) {
 
 // Inlined into flush_effects, which delivers most notifications.
 [[gnu::always_inline]] inline void App::deliver_notify(EntityId emitter) {
-  pending_notifications_.erase(emitter);
-  observers_.retain(emitter, [this](ObserverCallback& callback) { return callback(*this); });
+  const std::uint64_t epoch = observers_.erased_count();
+  ObserverSet::Entry* place = pending_notifications_.take(emitter, epoch);
+  if (!place) {
+    place = find_observers(emitter, epoch);
+    if (!place) return;
+  }
+  observers_.retain_at(*place, emitter, [this](ObserverCallback& callback) { return callback(*this); });
+}
+
+App::ObserverSet::Entry* App::find_observers(EntityId emitter, std::uint64_t epoch) {
+  ObserverSet::Entry* place = observers_.find_place(emitter);
+  if (place) pending_notifications_.keep_place(emitter, place, epoch);
+  return place;
 }
 
 bool App::draw_dirty_windows() {

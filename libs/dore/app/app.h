@@ -343,6 +343,9 @@ class App : public std::enable_shared_from_this<App> {
   // Takes the oldest effect other than a notification out of its queue and delivers it.
   [[gnu::noinline]] void deliver_other();
   void deliver_notify(EntityId emitter);
+  // The place of the emitter's observers, kept beside its pending mark for the next delivery.
+  [[gnu::noinline]] SubscriberSet<EntityId, UniqueFunction<bool(App&)>>::Entry* find_observers(EntityId emitter,
+                                                                                             std::uint64_t epoch);
   // Draws the dirty windows; answers whether drawing queued effects.
   bool draw_dirty_windows();
   std::optional<AnyWindowHandle> current_window() const;
@@ -369,13 +372,14 @@ class App : public std::enable_shared_from_this<App> {
   };
   vara::RingQueue<QueuedEffect> pending_effects_;
   vara::RingQueue<Effect> other_effects_;
-  PendingNotifications pending_notifications_;
+  using ObserverSet = SubscriberSet<EntityId, ObserverCallback>;
+  PendingNotifications<ObserverSet::Entry> pending_notifications_;
   FlatSet<TypeId> pending_global_notifications_{TypeId{}};
   EventArena event_arena_;
   ElementArenaCell element_arena_;
   int flush_depth_ = 0;
 
-  SubscriberSet<EntityId, ObserverCallback> observers_;
+  ObserverSet observers_;
   SubscriberSet<EntityId, EventCallback> event_listeners_;
   SubscriberSet<EntityId, ReleaseCallback> release_listeners_;
   SubscriberSet<TypeId, ObserverCallback> global_observers_;
