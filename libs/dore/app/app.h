@@ -112,7 +112,7 @@ class App : public std::enable_shared_from_this<App> {
   void notify(EntityId entity) {
     // With no window to tell, the notification only queues.
     if (windows_.empty() && windows_being_updated_.empty()) {
-      push_effect(effect::Notify{entity});
+      queue_notification(entity);
     } else {
       notify_through_windows(entity);
     }
@@ -181,10 +181,6 @@ class App : public std::enable_shared_from_this<App> {
   // ---- Effects ----
 
   void push_effect(Effect effect);
-  // The commonest effect, queued without making an Effect first.
-  void push_effect(effect::Notify notify) {
-    if (pending_notifications_.insert(notify.emitter)) pending_effects_.push_back(QueuedEffect{notify.emitter, false});
-  }
   void defer(UniqueFunction<void(App&)> callback) { push_effect(effect::Defer{std::move(callback)}); }
   void refresh_windows() { push_effect(effect::RefreshWindows{}); }
   // Delivers queued effects until none are left. Re-entrant.
@@ -339,6 +335,10 @@ class App : public std::enable_shared_from_this<App> {
   // Frees the focus ids whose handles are all gone and blurs the windows focused on them.
   void release_dropped_focus_handles();
   void notify_through_windows(EntityId entity);
+  // Queues the entity's notification unless one is queued already.
+  void queue_notification(EntityId emitter) {
+    if (pending_notifications_.insert(emitter)) pending_effects_.push_back(QueuedEffect{emitter, false});
+  }
   void deliver(Effect effect);
   // Takes the oldest effect other than a notification out of its queue and delivers it.
   [[gnu::noinline]] void deliver_other();
