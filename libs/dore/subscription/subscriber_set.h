@@ -177,10 +177,13 @@ class SubscriberSet {
 
  private:
   struct Subscriber {
-    std::uint64_t id;
+    Subscriber(std::uint64_t id, Callback callback) : id(id), callback(std::move(callback)) {}
+    // The flags share the id's word, so a subscriber with a pointer-sized callback takes 16 bytes
+    // (2^62 subscriptions outlast any program).
+    std::uint64_t id : 62;
+    std::uint64_t active : 1 = 0;
+    std::uint64_t removed : 1 = 0;  // unsubscribed while out for a delivery
     Callback callback;
-    bool active = false;
-    bool removed = false;  // unsubscribed while out for a delivery
   };
  public:
   struct Entry {
