@@ -43,10 +43,6 @@ void App::set_asset_source(std::shared_ptr<const AssetSource> source) {
 }
 
 void App::push_effect(Effect effect) {
-  if (auto* notify = std::get_if<effect::Notify>(&effect)) {
-    push_effect(*notify);
-    return;
-  }
   if (auto* global = std::get_if<effect::NotifyGlobalObservers>(&effect)) {
     if (!pending_global_notifications_.insert(global->global_type)) return;
   }
@@ -70,7 +66,7 @@ void App::notify_through_windows(EntityId entity) {
   // Windows being updated (or drawn) are out of the map meanwhile.
   for (WindowLike* window : windows_being_updated_) tell(*window);
   // A notify made while every window that rendered the entity draws only records the dirty view.
-  if (!rendered || queue) push_effect(effect::Notify{entity});
+  if (!rendered || queue) queue_notification(entity);
 }
 
 void App::flush_effects() {
@@ -173,9 +169,7 @@ void App::deliver(Effect effect) {
   std::visit(
       [this](auto& e) {
         using E = std::decay_t<decltype(e)>;
-        if constexpr (std::is_same_v<E, effect::Notify>) {
-          deliver_notify(e.emitter);
-        } else if constexpr (std::is_same_v<E, effect::Emit>) {
+        if constexpr (std::is_same_v<E, effect::Emit>) {
           const void* event = e.event.get();
           TypeId event_type = e.event_type;
           event_listeners_.retain(e.emitter, [&](EventCallback& listener) {
@@ -215,8 +209,19 @@ void App::deliver(Effect effect) {
 
 // Inlined into flush_effects, which delivers most notifications.
 [[gnu::always_inline]] inline void App::deliver_notify(EntityId emitter) {
-  pending_notifications_.erase(emitter);
-  observers_.retain(emitter, [this](ObserverCallback& callback) { return callback(*this); });
+  const std::uint64_t epoch = observers_.erased_count();
+  ObserverSet::Entry* place = pending_notifications_.take(emitter, epoch);
+  if (!place) {
+    place = find_observers(emitter, epoch);
+    if (!place) return;
+  }
+  observers_.retain_at(*place, emitter, [this](ObserverCallback& callback) { return callback(*this); });
+}
+
+App::ObserverSet::Entry* App::find_observers(EntityId emitter, std::uint64_t epoch) {
+  ObserverSet::Entry* place = observers_.find_place(emitter);
+  if (place) pending_notifications_.keep_place(emitter, place, epoch);
+  return place;
 }
 
 bool App::draw_dirty_windows() {

@@ -112,7 +112,7 @@ class App : public std::enable_shared_from_this<App> {
   void notify(EntityId entity) {
     // With no window to tell, the notification only queues.
     if (windows_.empty() && windows_being_updated_.empty()) {
-      push_effect(effect::Notify{entity});
+      queue_notification(entity);
     } else {
       notify_through_windows(entity);
     }
@@ -181,10 +181,6 @@ class App : public std::enable_shared_from_this<App> {
   // ---- Effects ----
 
   void push_effect(Effect effect);
-  // The commonest effect, queued without making an Effect first.
-  void push_effect(effect::Notify notify) {
-    if (pending_notifications_.insert(notify.emitter)) pending_effects_.push_back(QueuedEffect{notify.emitter, false});
-  }
   void defer(UniqueFunction<void(App&)> callback) { push_effect(effect::Defer{std::move(callback)}); }
   void refresh_windows() { push_effect(effect::RefreshWindows{}); }
   // Delivers queued effects until none are left. Re-entrant.
@@ -339,10 +335,17 @@ class App : public std::enable_shared_from_this<App> {
   // Frees the focus ids whose handles are all gone and blurs the windows focused on them.
   void release_dropped_focus_handles();
   void notify_through_windows(EntityId entity);
+  // Queues the entity's notification unless one is queued already.
+  void queue_notification(EntityId emitter) {
+    if (pending_notifications_.insert(emitter)) pending_effects_.push_back(QueuedEffect{emitter, false});
+  }
   void deliver(Effect effect);
   // Takes the oldest effect other than a notification out of its queue and delivers it.
   [[gnu::noinline]] void deliver_other();
   void deliver_notify(EntityId emitter);
+  // The place of the emitter's observers, kept beside its pending mark for the next delivery.
+  [[gnu::noinline]] SubscriberSet<EntityId, UniqueFunction<bool(App&)>>::Entry* find_observers(EntityId emitter,
+                                                                                             std::uint64_t epoch);
   // Draws the dirty windows; answers whether drawing queued effects.
   bool draw_dirty_windows();
   std::optional<AnyWindowHandle> current_window() const;
@@ -369,13 +372,14 @@ class App : public std::enable_shared_from_this<App> {
   };
   vara::RingQueue<QueuedEffect> pending_effects_;
   vara::RingQueue<Effect> other_effects_;
-  PendingNotifications pending_notifications_;
+  using ObserverSet = SubscriberSet<EntityId, ObserverCallback>;
+  PendingNotifications<ObserverSet::Entry> pending_notifications_;
   FlatSet<TypeId> pending_global_notifications_{TypeId{}};
   EventArena event_arena_;
   ElementArenaCell element_arena_;
   int flush_depth_ = 0;
 
-  SubscriberSet<EntityId, ObserverCallback> observers_;
+  ObserverSet observers_;
   SubscriberSet<EntityId, EventCallback> event_listeners_;
   SubscriberSet<EntityId, ReleaseCallback> release_listeners_;
   SubscriberSet<TypeId, ObserverCallback> global_observers_;

@@ -155,6 +155,69 @@ TEST_F(AppTest, AnObserverAnsweringFalseOrWhoseEntityIsGoneIsNotCalledAgain) {
   EXPECT_EQ(calls, 3) << "dropping the subscription unsubscribes";
 }
 
+// A delivery keeps the place of its entity's observers for the next one; each step below erases
+// or makes observer entries (of this entity or another, in a delivery too, or by releasing an
+// entity whose index a new one takes) between two deliveries, and only the live observers of the
+// notified entity run.
+TEST_F(AppTest, ObserversReachedByAKeptPlaceAreTheLiveOnesAfterEntriesComeAndGo) {
+  std::vector<std::string> calls;
+  auto observer = [&](std::string name) {
+    return [&calls, name](Entity<Model>, App&) { calls.push_back(name); };
+  };
+  auto deliver = [&](EntityId id) {
+    calls.clear();
+    app.notify(id);
+    app.flush_effects();
+    return calls;
+  };
+  using Calls = std::vector<std::string>;
+  auto model = app.new_entity<Model>(Model{});
+  auto first = app.observe(model, observer("first"));
+  app.flush_effects();
+  EXPECT_EQ(deliver(model.entity_id()), Calls{"first"});
+
+  // The entity's only observer goes, and its entry with it; a new one makes a new entry.
+  first = Subscription();
+  auto second = app.observe(model, observer("second"));
+  app.flush_effects();
+  EXPECT_EQ(deliver(model.entity_id()), Calls{"second"});
+
+  // Another entity's entry goes: this one's observers are found again.
+  auto other = app.new_entity<Model>(Model{});
+  {
+    auto passing = app.observe(other, observer("passing"));
+    app.flush_effects();
+    EXPECT_EQ(deliver(other.entity_id()), Calls{"passing"});
+  }
+  EXPECT_EQ(deliver(model.entity_id()), Calls{"second"});
+  EXPECT_EQ(deliver(other.entity_id()), Calls{});
+
+  // An observer that drops its own subscription, then notifies its entity again in the same flush.
+  std::optional<Subscription> self;
+  self = app.observe(other, [&](Entity<Model> entity, App& app) {
+    calls.push_back("self");
+    self.reset();
+    app.notify(entity.entity_id());
+  });
+  app.flush_effects();
+  EXPECT_EQ(deliver(other.entity_id()), Calls{"self"});
+  auto late = app.observe(other, observer("late"));
+  app.flush_effects();
+  EXPECT_EQ(deliver(other.entity_id()), Calls{"late"});
+
+  // A released entity's index goes to a new entity: the old id reaches nothing, the new id its own.
+  const EntityId old_id = model.entity_id();
+  model = app.new_entity<Model>(Model{});
+  app.flush_effects();
+  auto reborn = app.new_entity<Model>(Model{});
+  auto third = app.observe(reborn, observer("third"));
+  app.flush_effects();
+  ASSERT_EQ(reborn.entity_id().index, old_id.index);
+  ASSERT_NE(reborn.entity_id(), old_id);
+  EXPECT_EQ(deliver(old_id), Calls{});
+  EXPECT_EQ(deliver(reborn.entity_id()), Calls{"third"});
+}
+
 TEST_F(AppTest, EventsReachOnlyListenersOfTheirTypeWhichStaySubscribed) {
   auto model = app.new_entity<Model>(Model{});
   std::vector<std::string> seen;

@@ -17,10 +17,6 @@ class App;
 
 namespace effect {
 
-// An entity changed; its observers run.
-struct Notify {
-  EntityId emitter;
-};
 // An entity emitted an event; listeners for its type run with the value.
 struct Emit {
   TypeId event_type;
@@ -46,7 +42,8 @@ struct Defer {
 
 }  // namespace effect
 
-using Effect = std::variant<effect::Notify, effect::Emit, effect::EntityCreated, effect::RefreshWindows,
-                            effect::NotifyGlobalObservers, effect::Defer>;
+// A notification is no Effect: the App queues it as its emitter alone (App::queue_notification).
+using Effect = std::variant<effect::Emit, effect::EntityCreated, effect::RefreshWindows, effect::NotifyGlobalObservers,
+                            effect::Defer>;
 
 }  // namespace dore

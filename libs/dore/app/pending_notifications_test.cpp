@@ -38,5 +38,32 @@ TEST(PendingNotifications, AgreesWithASetOfIdsOverRandomInsertsAndErases) {
   EXPECT_FALSE(pending.contains(EntityId::null()));
 }
 
+// A kept place is answered for its id's version and the epoch it was kept in, pending or not,
+// until the index keeps another; ids beyond the array keep nothing.
+TEST(PendingNotifications, AKeptPlaceIsAnsweredOnlyForItsVersionAndEpoch) {
+  PendingNotifications<int> pending;
+  int place = 0;
+  int other_place = 0;
+  const EntityId id{3, 5};
+  ASSERT_TRUE(pending.insert(id));
+  pending.keep_place(id, &place, 7);
+  struct Case {
+    EntityId id;
+    std::uint64_t epoch;
+    int* expected;
+  };
+  const Case cases[] = {
+      {id, 7, &place},           {id, 8, nullptr}, {EntityId{3, 7}, 7, nullptr}, {EntityId{3, 4}, 7, nullptr},
+      {EntityId{2, 5}, 7, nullptr}, {EntityId{(std::uint32_t{1} << 24) + 5, 5}, 7, nullptr},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pending.take(c.id, c.epoch), c.expected) << c.id.debug() << " " << c.epoch;
+  EXPECT_FALSE(pending.contains(id)) << "taking erases";
+  EXPECT_TRUE(pending.insert(id));
+  EXPECT_EQ(pending.take(id, 7), &place);
+  pending.keep_place(EntityId{3, 7}, &other_place, 9);
+  EXPECT_EQ(pending.take(id, 7), nullptr);
+  EXPECT_EQ(pending.take(EntityId{3, 7}, 9), &other_place);
+}
+
 }  // namespace
 }  // namespace dore

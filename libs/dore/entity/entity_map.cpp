@@ -25,6 +25,17 @@ void EntityMap::mark_accessed(EntityId id) const {
   }
 }
 
+void EntityMap::cannot_read(std::string_view type_name) noexcept {
+  vara::panic(fmt::format("cannot read {} while it is already being updated", type_name));
+}
+
+void EntityMap::cannot_lease(LeaseFor purpose, std::string_view type_name) noexcept {
+  vara::panic(fmt::format("cannot {} {} while it is already being updated",
+                          purpose == LeaseFor::Update ? "lease" : "update", type_name));
+}
+
+void EntityMap::add_accessed(EntityId id) const noexcept { accessed_.insert(id); }
+
 void EntityMap::insert(EntityId id, std::unique_ptr<AnyValue> value) {
   if (id.is_null()) return;
   if (id.index >= slot_count_) {

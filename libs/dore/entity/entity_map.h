@@ -24,6 +24,12 @@ class AnyValue {
  public:
   virtual ~AnyValue() = default;
   TypeId type_id() const { return type_; }
+  // Whether the value is a T. A type's tag address alone tells types apart (each type has a tag
+  // of its own, and the name hash follows from the type), so one comparison does where two would.
+  template <typename T>
+  bool is() const {
+    return type_.low == type_id_of<T>().low;
+  }
   virtual std::string_view type_name() const = 0;
 
  protected:
@@ -89,8 +95,8 @@ class EntityMap {
   template <typename T>
   const T& read(const Entity<T>& entity) const {
     const AnyValue* value = find(entity.entity_id());
-    if (!value || value->type_id() != type_id_of<T>()) {
-      vara::panic(fmt::format("cannot read {} while it is already being updated", type_name_of<T>()));
+    if (!value || !value->is<T>()) {
+      cannot_read(type_name_of<T>());
     }
     return static_cast<const BoxedValue<T>*>(value)->value;
   }
@@ -98,9 +104,8 @@ class EntityMap {
   template <typename T>
   EntityLease lease(const Entity<T>& entity, LeaseFor purpose = LeaseFor::Update) {
     std::unique_ptr<AnyValue> value = take(entity.entity_id());
-    if (!value || value->type_id() != type_id_of<T>()) {
-      vara::panic(fmt::format("cannot {} {} while it is already being updated",
-                              purpose == LeaseFor::Update ? "lease" : "update", type_name_of<T>()));
+    if (!value || !value->is<T>()) {
+      cannot_lease(purpose, type_name_of<T>());
     }
     return EntityLease(entity.entity_id(), std::move(value));
   }
@@ -151,7 +156,7 @@ class EntityMap {
   const AnyValue* find(EntityId id) const {
     const Slot* slot = occupied_slot(id);
     if (!slot) {
-      accessed_.insert(id);
+      add_accessed(id);
       return nullptr;
     }
     mark_accessed(*slot, id);
@@ -161,20 +166,26 @@ class EntityMap {
     // This map is not const here, so neither is its slot.
     Slot* slot = const_cast<Slot*>(occupied_slot(id));
     if (!slot) {
-      accessed_.insert(id);
+      add_accessed(id);
       return nullptr;
     }
     mark_accessed(*slot, id);
     --len_;
     return std::move(slot->value);
   }
+  // Stop the program on a read or lease of a value that is out or of another type. Out of line and
+  // throwing nothing, so that the callers need no clean-up path for the values they hold.
+  [[noreturn, gnu::cold, gnu::noinline]] static void cannot_read(std::string_view type_name) noexcept;
+  [[noreturn, gnu::cold, gnu::noinline]] static void cannot_lease(LeaseFor purpose, std::string_view type_name) noexcept;
   // Adds the id to the accessed set; the slot's epoch spares the set when it is there already.
   void mark_accessed(EntityId id) const;
   void mark_accessed(const Slot& occupied, EntityId id) const {
     if (occupied.accessed_epoch == accessed_epoch_) return;
     occupied.accessed_epoch = accessed_epoch_;
-    accessed_.insert(id);
+    add_accessed(id);
   }
+  // Out of line and by value, so that a caller's id stays in registers on the common path.
+  [[gnu::noinline]] void add_accessed(EntityId id) const noexcept;
 
   std::shared_ptr<EntityRefCounts> counts_;
   std::size_t len_ = 0;

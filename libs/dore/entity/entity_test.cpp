@@ -125,6 +125,43 @@ TEST(EntityStoreDeath, ReadingOrLeasingAnEntityDuringItsOwnUpdateStops) {
                "cannot update dore::\\{anonymous\\}::Counter while it is already being updated");
 }
 
+// Two local types of two lambdas print the same name, so only the tag tells them apart.
+auto first_twin = [] {
+  struct Twin {
+    int value = 0;
+  };
+  return Twin{};
+};
+auto second_twin = [] {
+  struct Twin {
+    int value = 0;
+  };
+  return Twin{};
+};
+using FirstTwin = decltype(first_twin());
+using SecondTwin = decltype(second_twin());
+
+TEST(EntityStoreDeath, AHandleNamingAnotherTypeStopsReadsAndUpdates) {
+  static_assert(type_name_of<FirstTwin>() == type_name_of<SecondTwin>());
+  ASSERT_NE(type_id_of<FirstTwin>(), type_id_of<SecondTwin>());
+  App app{std::make_shared<test::TestPlatform>()};
+  auto counter = app.new_entity<Counter>(Counter{3});
+  auto twin = app.new_entity<FirstTwin>(FirstTwin{});
+  Entity<Other> other(counter.any());
+  Entity<SecondTwin> wrong_twin(twin.any());
+  EXPECT_DEATH((void)other.read(app), "cannot read dore::\\{anonymous\\}::Other while it is already being updated");
+  EXPECT_DEATH(other.update(app, [](Other&, Context<Other>&) {}),
+               "cannot lease dore::\\{anonymous\\}::Other while it is already being updated");
+  EXPECT_DEATH({ auto b = app.borrow_mut(other); },
+               "cannot update dore::\\{anonymous\\}::Other while it is already being updated");
+  EXPECT_DEATH((void)wrong_twin.read(app), "cannot read .*Twin while it is already being updated");
+  EXPECT_DEATH(wrong_twin.update(app, [](SecondTwin&, Context<SecondTwin>&) {}),
+               "cannot lease .*Twin while it is already being updated");
+  // The handles of the right types still reach their values.
+  EXPECT_EQ(counter.read(app).value, 3);
+  EXPECT_EQ(twin.update(app, [](FirstTwin& value, Context<FirstTwin>&) { return value.value += 1; }), 1);
+}
+
 TEST(EntityStoreDeath, ALeaseThatIsNeverEndedStops) {
   EXPECT_DEATH(
       {

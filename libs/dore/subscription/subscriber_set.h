@@ -26,6 +26,10 @@ class SubscriberSet {
   struct State;
 
  public:
+  // Where one emitter's subscribers are kept. A caller that delivers to an emitter often may keep
+  // its place (find_place) and walk it (retain_at) for as long as erased_count() is unchanged: an
+  // entry's place holds until some emitter's entry is erased.
+  struct Entry;
   // Starts delivery to one subscriber. Running it after the subscriber was removed does nothing.
   class Activation {
    public:
@@ -74,7 +78,7 @@ class SubscriberSet {
       if (!entry) return {};
       if (entry->walk_end == 0) {
         subscribers = std::move(entry->subscribers);
-        dropped_entry = state_->entries.take(key);
+        dropped_entry = state_->take_entry(key);
       } else {
         auto first = entry->subscribers.begin() + static_cast<std::ptrdiff_t>(entry->walk_end);
         subscribers.assign(std::make_move_iterator(first), std::make_move_iterator(entry->subscribers.end()));
@@ -94,14 +98,31 @@ class SubscriberSet {
   template <typename F>
   void retain(const Key& key, F&& f) {
     Entry* entry;
+    {
+      Borrow borrow(*state_);
+      entry = state_->entries.find(key);
+    }
+    // An entry is never erased while a walk of it is out, and the map's values do not move, so
+    // the pointer holds until the walk ends.
+    if (entry) retain_at(*entry, key, std::forward<F>(f));
+  }
+
+  // The place of the emitter's subscribers, or null when it has none.
+  Entry* find_place(const Key& key) const {
+    Borrow borrow(*state_);
+    return state_->entries.find(key);
+  }
+  // How many entries were erased so far; a place found while it had its present value still holds.
+  std::uint64_t erased_count() const { return state_->erased; }
+
+  // retain() over the place of `key`'s subscribers (from find_place, still valid).
+  template <typename F>
+  void retain_at(Entry& place, const Key& key, F&& f) {
+    Entry* entry = &place;
     std::size_t begin;
     std::size_t end;
     {
       Borrow borrow(*state_);
-      entry = state_->entries.find(key);
-      // An entry is never erased while a walk of it is out, and the map's values do not move, so
-      // the pointer holds until the walk ends.
-      if (!entry) return;
       // The walk takes the subscribers no walk of this emitter has out: those past the innermost
       // one's end. Its own end is read now, so subscribers added meanwhile wait for the next one.
       begin = entry->walk_end;
@@ -156,11 +177,15 @@ class SubscriberSet {
 
  private:
   struct Subscriber {
-    std::uint64_t id;
+    Subscriber(std::uint64_t id, Callback callback) : id(id), callback(std::move(callback)) {}
+    // The flags share the id's word, so a subscriber with a pointer-sized callback takes 16 bytes
+    // (2^62 subscriptions outlast any program).
+    std::uint64_t id : 62;
+    std::uint64_t active : 1 = 0;
+    std::uint64_t removed : 1 = 0;  // unsubscribed while out for a delivery
     Callback callback;
-    bool active = false;
-    bool removed = false;  // unsubscribed while out for a delivery
   };
+ public:
   struct Entry {
     // In id order. The first walk_end are out for the walks of this emitter in progress; walks
     // nest, each taking the places past the end of the one it runs inside. None past walk_end is
@@ -170,10 +195,18 @@ class SubscriberSet {
     // How many subscribers out for those walks are marked removed.
     std::size_t marked_removed = 0;
   };
+
+ private:
   struct State {
     BoxedHashMap<Key, Entry> entries;
     std::uint64_t next_id = 0;
+    std::uint64_t erased = 0;  // entries erased so far
     bool borrowed = false;
+    // Every erasure goes through here, so that kept places learn of it.
+    std::unique_ptr<Entry> take_entry(const Key& key) {
+      ++erased;
+      return entries.take(key);
+    }
   };
   class Borrow {
    public:
@@ -218,7 +251,7 @@ class SubscriberSet {
     }
     subscribers.erase(subscribers.begin() + static_cast<std::ptrdiff_t>(kept), subscribers.end());
     entry.marked_removed -= dropped.subscribers.size();
-    if (subscribers.empty() && entry.walk_end == 0) dropped.entry = state.entries.take(key);
+    if (subscribers.empty() && entry.walk_end == 0) dropped.entry = state.take_entry(key);
     return dropped;
   }
 
@@ -251,7 +284,7 @@ class SubscriberSet {
       }
       dropped.emplace(std::move(*subscriber));
       e.subscribers.erase(e.subscribers.begin() + static_cast<std::ptrdiff_t>(at));
-      if (e.subscribers.empty() && e.walk_end == 0) dropped_entry = state.entries.take(key);
+      if (e.subscribers.empty() && e.walk_end == 0) dropped_entry = state.take_entry(key);
     }
   }
 
