@@ -184,7 +184,8 @@ class EntityMap {
     occupied.accessed_epoch = accessed_epoch_;
     add_accessed(id);
   }
-  // Out of line and by value, so that a caller's id stays in registers on the common path.
+  // Out of line and by value, so that a caller's id stays in registers on the common path. It
+  // throws nothing: running out of memory here stops the program.
   [[gnu::noinline]] void add_accessed(EntityId id) const noexcept;
 
   std::shared_ptr<EntityRefCounts> counts_;
