@@ -312,6 +312,7 @@ class App : public std::enable_shared_from_this<App> {
     ~EndLend() { weak.end_lend(slot); }
   };
   using ObserverCallback = UniqueFunction<bool(App&)>;
+  using ObserverSet = SubscriberSet<EntityId, ObserverCallback>;
   using EventCallback = std::pair<TypeId, UniqueFunction<bool(const void*, App&)>>;
   using ReleaseCallback = UniqueFunction<void(AnyValue&, App&)>;
   using NewEntityCallback = UniqueFunction<void(AnyEntity, std::optional<AnyWindowHandle>, App&)>;
@@ -344,8 +345,7 @@ class App : public std::enable_shared_from_this<App> {
   [[gnu::noinline]] void deliver_other();
   void deliver_notify(EntityId emitter);
   // The place of the emitter's observers, kept beside its pending mark for the next delivery.
-  [[gnu::noinline]] SubscriberSet<EntityId, UniqueFunction<bool(App&)>>::Entry* find_observers(EntityId emitter,
-                                                                                             std::uint64_t epoch);
+  [[gnu::noinline]] ObserverSet::Entry* find_observers(EntityId emitter, std::uint64_t epoch);
   // Draws the dirty windows; answers whether drawing queued effects.
   bool draw_dirty_windows();
   std::optional<AnyWindowHandle> current_window() const;
@@ -372,7 +372,6 @@ class App : public std::enable_shared_from_this<App> {
   };
   vara::RingQueue<QueuedEffect> pending_effects_;
   vara::RingQueue<Effect> other_effects_;
-  using ObserverSet = SubscriberSet<EntityId, ObserverCallback>;
   PendingNotifications<ObserverSet::Entry> pending_notifications_;
   FlatSet<TypeId> pending_global_notifications_{TypeId{}};
   EventArena event_arena_;
