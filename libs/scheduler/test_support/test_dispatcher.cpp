@@ -128,7 +128,18 @@ void TestDispatcher::advance_clock_to(Instant instant) {
 }
 
 void TestDispatcher::run_until_parked() {
-  while (tick()) {}
+  for (;;) {
+    // With no pool work and no timer waiting, a tick runs the main thread's next runnable
+    // whichever queue's turn it is: those run here back to back, each as its tick would run it.
+    while (pool_waiting_.load(std::memory_order_acquire) == 0 && timers_waiting_.load(std::memory_order_acquire) == 0) {
+      Runnable runnable = main_receiver_.pop().runnable;
+      if (!runnable) break;
+      main_turn_ = false;
+      ++runs_;
+      std::move(runnable).run();
+    }
+    if (!tick()) return;
+  }
 }
 
 void TestDispatcher::advance_clock(Duration by) {
