@@ -48,7 +48,7 @@ void App::push_effect(Effect effect) {
     if (!pending_global_notifications_.insert(global->global_type)) return;
   }
   other_effects_.push_back(std::move(effect));
-  pending_effects_.push_back(QueuedEffect{EntityId::null(), true});
+  pending_effects_.push_back(EntityId::null());
 }
 
 void App::notify_global_observers(TypeId global_type) { push_effect(effect::NotifyGlobalObservers{global_type}); }
@@ -77,9 +77,9 @@ void App::flush_effects() {
     if (entities_.has_dropped()) release_dropped_entities();
     if (focus_map_->has_dropped()) release_dropped_focus_handles();
     if (!pending_effects_.empty()) {
-      const QueuedEffect front = pending_effects_.pop_front();
-      if (!front.other) {
-        deliver_notify(front.emitter);
+      const EntityId front = pending_effects_.pop_front();
+      if (front != EntityId::null()) {
+        deliver_notify(front);
       } else {
         deliver_other();
       }

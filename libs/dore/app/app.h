@@ -338,7 +338,7 @@ class App : public std::enable_shared_from_this<App> {
   void notify_through_windows(EntityId entity);
   // Queues the entity's notification unless one is queued already.
   void queue_notification(EntityId emitter) {
-    if (pending_notifications_.insert(emitter)) pending_effects_.push_back(QueuedEffect{emitter, false});
+    if (pending_notifications_.insert(emitter)) pending_effects_.push_back(emitter);
   }
   void deliver(Effect effect);
   // Takes the oldest effect other than a notification out of its queue and delivers it.
@@ -365,13 +365,10 @@ class App : public std::enable_shared_from_this<App> {
 
   EntityMap entities_;
   GlobalMap globals_;
-  // The queued effects in order: a notification is its emitter alone, any other effect a mark
-  // that stands for the front of `other_effects_`.
-  struct QueuedEffect {
-    EntityId emitter;
-    bool other;
-  };
-  vara::RingQueue<QueuedEffect> pending_effects_;
+  // The queued effects in order: a notification is its emitter, any other effect the null id,
+  // which stands for the front of `other_effects_` (a notification is never queued for the null
+  // id: the pending set never holds it).
+  vara::RingQueue<EntityId> pending_effects_;
   vara::RingQueue<Effect> other_effects_;
   PendingNotifications<ObserverSet::Entry> pending_notifications_;
   FlatSet<TypeId> pending_global_notifications_{TypeId{}};
