@@ -30,6 +30,7 @@ App::App(std::shared_ptr<Platform> platform)
 App::~App() {
   // Windows and queued effects go before the entity store, since they hold entity handles.
   windows_.clear();
+  windows_changed();
   other_effects_.clear();
   pending_effects_.clear();
   pending_windows_.clear();
@@ -47,7 +48,7 @@ void App::push_effect(Effect effect) {
     if (!pending_global_notifications_.insert(global->global_type)) return;
   }
   other_effects_.push_back(std::move(effect));
-  pending_effects_.push_back(QueuedEffect{EntityId::null(), true});
+  pending_effects_.push_back(EntityId::null());
 }
 
 void App::notify_global_observers(TypeId global_type) { push_effect(effect::NotifyGlobalObservers{global_type}); }
@@ -76,9 +77,9 @@ void App::flush_effects() {
     if (entities_.has_dropped()) release_dropped_entities();
     if (focus_map_->has_dropped()) release_dropped_focus_handles();
     if (!pending_effects_.empty()) {
-      const QueuedEffect front = pending_effects_.pop_front();
-      if (!front.other) {
-        deliver_notify(front.emitter);
+      const EntityId front = pending_effects_.pop_front();
+      if (front != EntityId::null()) {
+        deliver_notify(front);
       } else {
         deliver_other();
       }
@@ -256,6 +257,7 @@ void App::put_back_window(WindowId id, std::unique_ptr<WindowLike> window) {
   // A window whose id was freed meanwhile (shutdown) is dropped.
   if (!window_ids_->contains(id)) return;
   if (id.index >= windows_.size()) windows_.resize(static_cast<std::size_t>(id.index) + 1);
+  has_windows_ = true;
   windows_[id.index] = WindowSlot{id.version, std::move(window)};
 }
 
@@ -321,6 +323,7 @@ void App::shutdown() {
 
   std::vector<WindowSlot> windows = std::move(windows_);
   windows_.clear();
+  windows_changed();
   windows.clear();
   window_ids_->clear();
   flush_effects();

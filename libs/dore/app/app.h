@@ -111,7 +111,7 @@ class App : public std::enable_shared_from_this<App> {
   // Queues the observers of the entity (through the windows that rendered it, if any).
   void notify(EntityId entity) {
     // With no window to tell, the notification only queues.
-    if (windows_.empty() && windows_being_updated_.empty()) {
+    if (!has_windows_) {
       queue_notification(entity);
     } else {
       notify_through_windows(entity);
@@ -338,7 +338,7 @@ class App : public std::enable_shared_from_this<App> {
   void notify_through_windows(EntityId entity);
   // Queues the entity's notification unless one is queued already.
   void queue_notification(EntityId emitter) {
-    if (pending_notifications_.insert(emitter)) pending_effects_.push_back(QueuedEffect{emitter, false});
+    if (pending_notifications_.insert(emitter)) pending_effects_.push_back(emitter);
   }
   void deliver(Effect effect);
   // Takes the oldest effect other than a notification out of its queue and delivers it.
@@ -351,6 +351,7 @@ class App : public std::enable_shared_from_this<App> {
   std::optional<AnyWindowHandle> current_window() const;
   std::unique_ptr<WindowLike> take_window(WindowId id);
   void put_back_window(WindowId id, std::unique_ptr<WindowLike> window);
+  void windows_changed() { has_windows_ = !windows_.empty() || !windows_being_updated_.empty(); }
 
   std::shared_ptr<Platform> platform_;
   std::shared_ptr<TextSystem> text_system_;
@@ -364,13 +365,10 @@ class App : public std::enable_shared_from_this<App> {
 
   EntityMap entities_;
   GlobalMap globals_;
-  // The queued effects in order: a notification is its emitter alone, any other effect a mark
-  // that stands for the front of `other_effects_`.
-  struct QueuedEffect {
-    EntityId emitter;
-    bool other;
-  };
-  vara::RingQueue<QueuedEffect> pending_effects_;
+  // The queued effects in order: a notification is its emitter, any other effect the null id,
+  // which stands for the front of `other_effects_` (a notification is never queued for the null
+  // id: the pending set never holds it).
+  vara::RingQueue<EntityId> pending_effects_;
   vara::RingQueue<Effect> other_effects_;
   PendingNotifications<ObserverSet::Entry> pending_notifications_;
   FlatSet<TypeId> pending_global_notifications_{TypeId{}};
@@ -394,6 +392,9 @@ class App : public std::enable_shared_from_this<App> {
   std::vector<WindowSlot> windows_;
   std::vector<AnyWindowHandle> window_update_stack_;
   std::vector<WindowLike*> windows_being_updated_;
+  // Whether windows_ or windows_being_updated_ holds anything, so that a notify asks one flag
+  // whether it has windows to tell; every change of their sizes sets it again (windows_changed).
+  bool has_windows_ = false;
   std::vector<WindowBuilder> pending_windows_;
   UniqueFunction<void()> quit_on_last_window_;
 
@@ -543,6 +544,7 @@ auto App::update_window(AnyWindowHandle handle, F&& f)
   std::optional<Out> result;
   if (window) {
     windows_being_updated_.push_back(window.get());
+    has_windows_ = true;
     if constexpr (std::is_void_v<R>) {
       f(*window, *this);
       result.emplace();
@@ -550,6 +552,7 @@ auto App::update_window(AnyWindowHandle handle, F&& f)
       result.emplace(f(*window, *this));
     }
     windows_being_updated_.pop_back();
+    windows_changed();
     put_back_window(handle.id, std::move(window));
   }
   window_update_stack_.pop_back();

@@ -102,6 +102,26 @@ TEST_F(AppTest, EffectsAreDeliveredInQueueOrderWithDefersBehindEarlierEffects) {
   EXPECT_EQ(order, (std::vector<std::string>{"notify a", "defer", "emit x", "notify b", "defer from a"}));
 }
 
+// A notify of an id that no entity has sits in the queue among the other effects: the null id
+// queues nothing, an id with the null index and another version queues a notification that
+// reaches no observer. Either way the effects around it run once each, in order.
+TEST_F(AppTest, ANotifyOfAnIdWithoutEntityLeavesTheEffectsAroundItInOrder) {
+  struct Case {
+    EntityId id;
+    std::size_t queued;
+  };
+  for (const Case& c : {Case{EntityId::null(), 2}, Case{EntityId{EntityId::kNullIndex, 4}, 3}}) {
+    std::vector<std::string> order;
+    app.defer([&](App&) { order.push_back("first"); });
+    app.notify(c.id);
+    app.defer([&](App&) { order.push_back("second"); });
+    EXPECT_EQ(app.pending_effect_count(), c.queued) << c.id.debug();
+    app.flush_effects();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"})) << c.id.debug();
+    EXPECT_EQ(app.pending_effect_count(), 0u) << c.id.debug();
+  }
+}
+
 // Effects still queued when the App goes are dropped undelivered with what they own, also those
 // queued by the drop of another.
 TEST(App, EffectsQueuedWhenTheAppGoesAreDroppedWithWhatTheyOwn) {

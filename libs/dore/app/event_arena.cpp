@@ -51,6 +51,8 @@ void EventArena::drop_all() {
   valid_ = std::make_shared<bool>(true);
   chunk_ = 0;
   offset_ = 0;
+  // A value's destructor may have stored a value of its own.
+  stored_ = !drops_.empty();
 }
 
 }  // namespace dore

@@ -37,6 +37,7 @@ class EventArena {
 
   template <typename T>
   EventBox alloc(T value) {
+    stored_ = true;
     void* at = allocate(sizeof(T), alignof(T));
     new (at) T(std::move(value));
     drops_.push_back(Drop{[](void* p) { static_cast<T*>(p)->~T(); }, at});
@@ -46,7 +47,7 @@ class EventArena {
   // Drops every stored value; boxes made before become invalid.
   void clear() {
     // Nothing stored: no box can refer to this generation's values, so the flag may stay.
-    if (drops_.empty() && chunk_ == 0 && offset_ == 0) return;
+    if (!stored_) return;
     drop_all();
   }
   std::size_t len() const { return drops_.size(); }
@@ -67,6 +68,9 @@ class EventArena {
   std::size_t chunk_ = 0;   // the chunk being filled
   std::size_t offset_ = 0;  // the next free byte in it
   std::vector<Drop> drops_;
+  // Whether anything was stored since the last clear, or by the values that clear dropped: one
+  // flag for a flush's clear to test instead of the list and the place of the next free byte.
+  bool stored_ = false;
   std::shared_ptr<bool> valid_;
 };
 

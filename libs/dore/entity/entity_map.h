@@ -65,8 +65,9 @@ class EntityLease {
 
  private:
   friend class EntityMap;
-  // Stops the program unless an exception is unwinding the lease.
-  void not_ended();
+  // Stops the program unless an exception is unwinding the lease. Static, so that no lease's
+  // address leaves the function that holds it and the lease may stay in registers.
+  static void not_ended();
 
   EntityId id_;
   std::unique_ptr<AnyValue> value_;
@@ -111,17 +112,19 @@ class EntityMap {
   }
 
   void end_lease(EntityLease&& lease) {
+    // The value leaves the lease first, so that the lease's end has nothing left to check.
+    AnyValue* value = lease.value_.release();
     // The common case: the slot still waits for this value.
     if (lease.id_.index < slot_count_) {
       Slot& slot = slots_[lease.id_.index];
       if (!slot.value && slot.version == (lease.id_.version | 1)) {
-        slot.value = std::move(lease.value_);
+        slot.value.reset(value);
         ++len_;
         mark_accessed(slot, lease.id_);
         return;
       }
     }
-    insert(lease.id_, std::move(lease.value_));
+    insert(lease.id_, std::unique_ptr<AnyValue>(value));
   }
 
   // Frees the slots of dropped ids and takes their values (ids never inserted are skipped).
@@ -176,7 +179,8 @@ class EntityMap {
   // Stop the program on a read or lease of a value that is out or of another type. Out of line and
   // throwing nothing, so that the callers need no clean-up path for the values they hold.
   [[noreturn, gnu::cold, gnu::noinline]] static void cannot_read(std::string_view type_name) noexcept;
-  [[noreturn, gnu::cold, gnu::noinline]] static void cannot_lease(LeaseFor purpose, std::string_view type_name) noexcept;
+  [[noreturn, gnu::cold, gnu::noinline]] static void cannot_lease(LeaseFor purpose,
+                                                                  std::string_view type_name) noexcept;
   // Adds the id to the accessed set; the slot's epoch spares the set when it is there already.
   void mark_accessed(EntityId id) const;
   void mark_accessed(const Slot& occupied, EntityId id) const {

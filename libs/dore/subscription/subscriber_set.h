@@ -119,17 +119,16 @@ class SubscriberSet {
   template <typename F>
   void retain_at(Entry& place, const Key& key, F&& f) {
     Entry* entry = &place;
-    std::size_t begin;
-    std::size_t end;
-    {
-      Borrow borrow(*state_);
-      // The walk takes the subscribers no walk of this emitter has out: those past the innermost
-      // one's end. Its own end is read now, so subscribers added meanwhile wait for the next one.
-      begin = entry->walk_end;
-      end = entry->subscribers.size();
-      if (begin == end) return;
-      entry->walk_end = end;
-    }
+    // The walk takes no borrow of the state while it reads and sets its bounds: no other code runs
+    // meanwhile, and no borrow is held where code of others runs (the set's own methods call
+    // nothing while they hold it), so none can be held here.
+    //
+    // The walk takes the subscribers no walk of this emitter has out: those past the innermost
+    // one's end. Its own end is read now, so subscribers added meanwhile wait for the next one.
+    const std::size_t begin = entry->walk_end;
+    const std::size_t end = entry->subscribers.size();
+    if (begin == end) return;
+    entry->walk_end = end;
     // Nothing moves the walked subscribers' places meanwhile: unsubscribing one below walk_end only
     // marks it removed, and one removed during this walk is still reached by it.
     for (std::size_t at = begin; at < end; ++at) {
@@ -140,13 +139,10 @@ class SubscriberSet {
         ++entry->marked_removed;
       }
     }
-    {
-      Borrow borrow(*state_);
-      entry->walk_end = begin;
-      // The common case: no walk has a subscriber marked removed. The entry keeps this walk's
-      // subscribers, so it stays.
-      if (entry->marked_removed == 0) return;
-    }
+    entry->walk_end = begin;
+    // The common case: no walk has a subscriber marked removed. The entry keeps this walk's
+    // subscribers, so it stays.
+    if (entry->marked_removed == 0) return;
     end_walk_with_marked(*state_, key, *entry, begin);
   }
 
@@ -185,6 +181,7 @@ class SubscriberSet {
     std::uint64_t removed : 1 = 0;  // unsubscribed while out for a delivery
     Callback callback;
   };
+
  public:
   struct Entry {
     // In id order. The first walk_end are out for the walks of this emitter in progress; walks
