@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "dore/test_support/test_platform.h"
@@ -181,9 +182,7 @@ TEST_F(AppTest, AnObserverAnsweringFalseOrWhoseEntityIsGoneIsNotCalledAgain) {
 // notified entity run.
 TEST_F(AppTest, ObserversReachedByAKeptPlaceAreTheLiveOnesAfterEntriesComeAndGo) {
   std::vector<std::string> calls;
-  auto observer = [&](std::string name) {
-    return [&calls, name](Entity<Model>, App&) { calls.push_back(name); };
-  };
+  auto observer = [&](std::string name) { return [&calls, name](Entity<Model>, App&) { calls.push_back(name); }; };
   auto deliver = [&](EntityId id) {
     calls.clear();
     app.notify(id);
@@ -323,6 +322,40 @@ TEST(EventArena, ValuesLargerThanAChunkAndManySmallOnesAreStoredAndDropped) {
   EXPECT_EQ(static_cast<const Big*>(big_box.get())->bytes[EventArena::kChunkSize], 'z');
   arena.clear();
   EXPECT_FALSE(boxes[0].is_valid());
+  EXPECT_EQ(arena.len(), 0u);
+}
+
+// A value whose destructor stores another value in the arena, as an event holding the last
+// handle of something that emits when it goes would.
+struct StoresWhenDropped {
+  EventArena* arena;
+  std::optional<EventBox>* stored;
+  bool armed = true;
+  StoresWhenDropped(EventArena* a, std::optional<EventBox>* s) : arena(a), stored(s) {}
+  StoresWhenDropped(StoresWhenDropped&& other) noexcept
+      : arena(other.arena), stored(other.stored), armed(std::exchange(other.armed, false)) {}
+  ~StoresWhenDropped() {
+    if (armed) stored->emplace(arena->alloc(Changed{"stored while clearing"}));
+  }
+};
+
+TEST(EventArena, AValueStoredWhileClearingStaysReadableUntilTheNextClear) {
+  EventArena arena;
+  std::optional<EventBox> stored;
+  EventBox first = arena.alloc(Changed{"first"});
+  (void)arena.alloc(StoresWhenDropped(&arena, &stored));
+  arena.clear();
+  EXPECT_FALSE(first.is_valid());
+  ASSERT_TRUE(stored.has_value());
+  ASSERT_TRUE(stored->is_valid()) << "a value stored during the clear belongs to the generation after it";
+  EventBox later = arena.alloc(Changed{"stored after the clear"});
+  EXPECT_EQ(static_cast<const Changed*>(stored->get())->text, "stored while clearing")
+      << "the next value must not be written over it";
+  EXPECT_EQ(static_cast<const Changed*>(later.get())->text, "stored after the clear");
+  EXPECT_EQ(arena.len(), 2u);
+  arena.clear();
+  EXPECT_FALSE(stored->is_valid());
+  EXPECT_FALSE(later.is_valid());
   EXPECT_EQ(arena.len(), 0u);
 }
 

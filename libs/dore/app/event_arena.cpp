@@ -43,16 +43,20 @@ void* EventArena::allocate(std::size_t size, std::size_t align) {
 }
 
 void EventArena::drop_all() {
-  // Take the list first so that a value's destructor cannot disturb the walk.
+  // Take the list first so that a value's destructor cannot disturb the walk, and start the new
+  // generation first so that a value such a destructor stores belongs to it.
   std::vector<Drop> drops = std::move(drops_);
   drops_.clear();
-  for (const Drop& drop : drops) drop.drop(drop.value);
   *valid_ = false;
   valid_ = std::make_shared<bool>(true);
-  chunk_ = 0;
-  offset_ = 0;
-  // A value's destructor may have stored a value of its own.
+  for (const Drop& drop : drops) drop.drop(drop.value);
+  // The values stored by those destructors lie behind the dropped ones and stay there until the
+  // next clear; with none, the storage is filled again from its start.
   stored_ = !drops_.empty();
+  if (!stored_) {
+    chunk_ = 0;
+    offset_ = 0;
+  }
 }
 
 }  // namespace dore
