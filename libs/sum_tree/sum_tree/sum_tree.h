@@ -299,18 +299,20 @@ class SumTree {
       // are taken from that run rather than read back from the leaf.
       const auto count = std::min<std::size_t>(kNodeCapacity, static_cast<std::size_t>(last - first));
       const T* source = std::to_address(first);
-      // A full leaf, the common case, is a copy of known size.
-      if (count == kNodeCapacity) {
-        leaf.items.append_copies(source, kNodeCapacity);
-      } else {
-        leaf.items.append_copies(source, count);
-      }
-      first += static_cast<std::ptrdiff_t>(count);
-      leaf.item_summaries.append_generated(count, [&](std::size_t i) {
+      const auto summarise = [&](std::size_t i) {
         Summary summary = source[i].summary();
         total.add_summary(summary);
         return summary;
-      });
+      };
+      // A full leaf, the common case, is a copy and a run of summaries of known length.
+      if (count == kNodeCapacity) {
+        leaf.items.append_copies(source, kNodeCapacity);
+        leaf.item_summaries.append_generated(kNodeCapacity, summarise);
+      } else {
+        leaf.items.append_copies(source, count);
+        leaf.item_summaries.append_generated(count, summarise);
+      }
+      first += static_cast<std::ptrdiff_t>(count);
       leaf.summary = total;
       return total;
     } else {
