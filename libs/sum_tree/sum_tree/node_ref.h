@@ -68,13 +68,6 @@ struct LeafBlock {
   // Room for `count` leaves, all of which the caller constructs (each with `block` set).
   static LeafBlock* allocate(std::uint32_t count) { return ::new (Memory::allocate(count)) LeafBlock{{count}, count}; }
   void* slot(std::size_t index) { return Memory::nodes(this) + index * sizeof(LeafNode<T>); }
-  // Whether `node` lies in this block, told from its address alone.
-  bool holds(const void* node) const {
-    const std::byte* start = Memory::nodes(this);
-    const auto* at = static_cast<const std::byte*>(node);
-    return at >= start && at < start + count * sizeof(LeafNode<T>);
-  }
-
   // Called for `count` leaves of the block that have gone.
   void release(std::uint32_t count) {
     // The last leaves free the block without a read-modify-write: no other leaf is left to count.
@@ -193,28 +186,34 @@ class NodeRef {
   struct LeafRun {
     LeafBlock<T>* block = nullptr;
     std::uint32_t count = 0;
-    // No leaf of the block was ever shared: each one in it held here is held here alone.
-    bool unshared = false;
+    // The leaves that may be counted off without a read: those of the block, when no leaf of it
+    // was ever shared (each one in it held here is then held here alone), else none. Kept as the
+    // block's first leaf and the bytes of its leaves, so that a leaf is told by one comparison.
+    std::uintptr_t covered_start = 0;
+    std::uintptr_t covered_bytes = 0;
 
     void start(LeafBlock<T>* next) {
       finish();
       block = next;
-      unshared = !next->shared.load(std::memory_order_acquire);
+      covered_start = reinterpret_cast<std::uintptr_t>(next->slot(0));
+      covered_bytes =
+          kTrivialLeaves && !next->shared.load(std::memory_order_acquire) ? next->count * sizeof(LeafNode<T>) : 0;
     }
     // Read again once this thread holds the next node over leaves alone: a thread that shared one
     // of its leaves flagged the block before letting go of that node.
     void recheck() {
-      if (unshared && block != nullptr) unshared = !block->shared.load(std::memory_order_acquire);
+      if (covered_bytes != 0 && block->shared.load(std::memory_order_acquire)) covered_bytes = 0;
     }
     void finish() {
       if (block != nullptr) block->release(count);
       block = nullptr;
       count = 0;
+      covered_bytes = 0;
     }
     // Whether `node` is a leaf of this run's block known to be held here alone, so that it can be
     // counted off without being read.
     bool covers(const Node<T>* node) const {
-      return kTrivialLeaves && unshared && block != nullptr && block->holds(node);
+      return reinterpret_cast<std::uintptr_t>(node) - covered_start < covered_bytes;
     }
   };
 
@@ -290,11 +289,12 @@ class NodeRef {
     prefetch_leaves(internal, run);
     for (const SumTree<T>& child : children) {
       Node<T>* node = child.root_.node_;
-      if (node == nullptr) continue;
+      // (A null reference is never covered: no block starts at the top of the address space.)
       if (run.covers(node)) {
         ++run.count;
         continue;
       }
+      if (node == nullptr) continue;
       if (!drop(node)) continue;
       auto* leaf = static_cast<LeafNode<T>*>(node);
       LeafBlock<T>* block = leaf->block;

@@ -24,8 +24,10 @@ inline constexpr bool kHasStreamedStores = true;
 inline constexpr bool kHasStreamedStores = false;
 #endif
 
-// Copies `Bytes` bytes, a multiple of 8, between ends that are 8-byte aligned and at the same
-// place within 16 bytes, with streamed stores where the machine has them.
+// Copies `Bytes` bytes, a multiple of 8, between ends that are 8-byte aligned, with streamed
+// stores where the machine has them. The source is read in 8-byte units: a source just written
+// in fields of 8 bytes (the usual staged node) is then read from the stores that wrote it, where
+// a 16-byte read over two of them would wait for both to reach the cache.
 template <std::size_t Bytes>
 inline void streamed_copy(void* to, const void* from) {
   static_assert(Bytes % 8 == 0, "streamed copies move whole 8-byte units");
@@ -37,11 +39,13 @@ inline void streamed_copy(void* to, const void* from) {
     std::memcpy(&value, in + at, 8);
     _mm_stream_si64(reinterpret_cast<long long*>(out + at), value);
   };
+  const auto load16 = [&](std::size_t at) {
+    const __m128d low = _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at)));
+    return _mm_castpd_si128(_mm_loadh_pd(low, reinterpret_cast<const double*>(in + at + 8)));
+  };
   // The 16-byte units start where `to` is 16-byte aligned: at 0, or after an 8-byte head.
   const auto copy16 = [&]<std::size_t... I>(std::size_t start, std::index_sequence<I...>) {
-    (_mm_stream_si128(reinterpret_cast<__m128i*>(out + start + 16 * I),
-                      _mm_load_si128(reinterpret_cast<const __m128i*>(in + start + 16 * I))),
-     ...);
+    (_mm_stream_si128(reinterpret_cast<__m128i*>(out + start + 16 * I), load16(start + 16 * I)), ...);
   };
   constexpr std::size_t kUnits = Bytes / 16;
   if constexpr (Bytes % 16 == 0) {

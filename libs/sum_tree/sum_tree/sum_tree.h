@@ -81,10 +81,8 @@ class SumTree {
       cutter.emplace(internal_count);
       // Leaves that would not stay in the cache anyway are written around it.
       const bool stream = kCanStreamLeaves<It> && leaves * sizeof(LeafNode<T>) >= kStreamedBuildBytes;
-      // Where a streamed leaf is filled: at the same place within 16 bytes as its slot, so that
-      // each 16-byte unit is read back as it was written.
-      [[maybe_unused]] alignas(std::max<std::size_t>(16, alignof(LeafNode<T>)))
-          std::byte staging[sizeof(LeafNode<T>) + 8];
+      // Where a streamed leaf is filled.
+      [[maybe_unused]] alignas(LeafNode<T>) std::byte staging[sizeof(LeafNode<T>)];
       InternalNode<T>* parent = nullptr;
       Summary parent_total{};
       LeafBlock<T>* block = nullptr;
@@ -114,7 +112,7 @@ class SumTree {
         if constexpr (kCanStreamLeaves<It>) {
           if (stream) {
             // Filled where it stays in the cache, then written out in whole lines.
-            LeafNode<T>* staged = ::new (staging + (reinterpret_cast<std::uintptr_t>(slot) & 8)) LeafNode<T>();
+            LeafNode<T>* staged = ::new (staging) LeafNode<T>();
             staged->block = block;
             summary = fill_leaf(*staged, first, last);
             streamed_copy<sizeof(LeafNode<T>)>(slot, staged);
@@ -299,18 +297,20 @@ class SumTree {
       // are taken from that run rather than read back from the leaf.
       const auto count = std::min<std::size_t>(kNodeCapacity, static_cast<std::size_t>(last - first));
       const T* source = std::to_address(first);
-      // A full leaf, the common case, is a copy of known size.
-      if (count == kNodeCapacity) {
-        leaf.items.append_copies(source, kNodeCapacity);
-      } else {
-        leaf.items.append_copies(source, count);
-      }
-      first += static_cast<std::ptrdiff_t>(count);
-      leaf.item_summaries.append_generated(count, [&](std::size_t i) {
+      const auto summarise = [&](std::size_t i) {
         Summary summary = source[i].summary();
         total.add_summary(summary);
         return summary;
-      });
+      };
+      // A full leaf, the common case, is a copy and a run of summaries of known length.
+      if (count == kNodeCapacity) {
+        leaf.items.append_copies(source, kNodeCapacity);
+        leaf.item_summaries.append_generated(kNodeCapacity, summarise);
+      } else {
+        leaf.items.append_copies(source, count);
+        leaf.item_summaries.append_generated(count, summarise);
+      }
+      first += static_cast<std::ptrdiff_t>(count);
       leaf.summary = total;
       return total;
     } else {
