@@ -70,6 +70,13 @@ void App::notify_through_windows(EntityId entity) {
   if (!rendered || queue) queue_notification(entity);
 }
 
+void App::queue_notification_slow(EntityId emitter, EntityMap::NotifyMark mark) {
+  // Marked in its slot just now, the id may still be pending from a notify before its slot held it.
+  const bool queue = mark == EntityMap::NotifyMark::Added ? !unslotted_notifications_.contains(emitter)
+                                                          : unslotted_notifications_.insert(emitter);
+  if (queue) pending_effects_.push_back(emitter);
+}
+
 void App::flush_effects() {
   ++flush_depth_;
   while (true) {
@@ -211,7 +218,8 @@ void App::deliver(Effect effect) {
 // Inlined into flush_effects, which delivers most notifications.
 [[gnu::always_inline]] inline void App::deliver_notify(EntityId emitter) {
   const std::uint64_t epoch = observers_.erased_count();
-  ObserverSet::Entry* place = pending_notifications_.take(emitter, epoch);
+  auto* place = static_cast<ObserverSet::Entry*>(entities_.take_notify(emitter, epoch));
+  if (!unslotted_notifications_.empty()) unslotted_notifications_.erase(emitter);
   if (!place) {
     place = find_observers(emitter, epoch);
     if (!place) return;
@@ -221,7 +229,7 @@ void App::deliver(Effect effect) {
 
 App::ObserverSet::Entry* App::find_observers(EntityId emitter, std::uint64_t epoch) {
   ObserverSet::Entry* place = observers_.find_place(emitter);
-  if (place) pending_notifications_.keep_place(emitter, place, epoch);
+  if (place) entities_.keep_observers(emitter, place, epoch);
   return place;
 }
 

@@ -45,8 +45,7 @@ void EntityMap::insert(EntityId id, std::unique_ptr<AnyValue> value) {
   Slot& slot = slots_[id.index];
   std::uint32_t version = id.version | 1;
   if (!slot.value) {
-    if (slot.version != version) slot.accessed_epoch = 0;
-    slot.version = version;
+    if (slot.version != version) slot.renew(version);
     slot.value = std::move(value);
     ++len_;
   } else if (slot.version == version) {
@@ -54,8 +53,7 @@ void EntityMap::insert(EntityId id, std::unique_ptr<AnyValue> value) {
   } else if (slot.version > version) {
     // A newer entity took the slot: the stale value is dropped, the newer one left alone.
   } else {
-    slot.version = version;
-    slot.accessed_epoch = 0;
+    slot.renew(version);
     slot.value = std::move(value);
   }
   mark_accessed(id);

@@ -136,6 +136,45 @@ class EntityMap {
     ++accessed_epoch_;
   }
   bool contains(EntityId id) const { return find(id) != nullptr; }
+
+  // Notification marks, kept for the App in the slot that holds the id's version (its value may be
+  // out for an update), so that a notify and a delivery find them with the value's own slot look-up.
+  // A slot that takes another version starts unmarked. Ids no slot holds (an entity still being
+  // built, a stale id) are the App's to keep elsewhere.
+  enum class NotifyMark { Added, Pending, NoSlot };
+  // Marks the id's notification pending: Added, or Pending when it was already.
+  NotifyMark mark_notify(EntityId id) {
+    if (id.index < slot_count_) {
+      Slot& slot = slots_[id.index];
+      if (slot.version == id.version) {
+        if (slot.notify_pending != 0) return NotifyMark::Pending;
+        slot.notify_pending = 1;
+        return NotifyMark::Added;
+      }
+    }
+    return NotifyMark::NoSlot;
+  }
+  // Clears the id's mark, if its slot holds it, and answers the place of its observers kept for it
+  // in `epoch` (keep_observers), or null.
+  void* take_notify(EntityId id, std::uint64_t epoch) {
+    if (id.index < slot_count_) {
+      Slot& slot = slots_[id.index];
+      if (slot.version == id.version) {
+        slot.notify_pending = 0;
+        return slot.observers_epoch == epoch ? slot.observers : nullptr;
+      }
+    }
+    return nullptr;
+  }
+  // Keeps where the App found the id's observers, in `epoch` of their set, for the next take_notify
+  // (while a slot holds the id's version; otherwise nothing is kept).
+  void keep_observers(EntityId id, void* place, std::uint64_t epoch) {
+    if (id.index >= slot_count_) return;
+    Slot& slot = slots_[id.index];
+    if (slot.version != id.version) return;
+    slot.observers = place;
+    slot.observers_epoch = epoch;
+  }
   // Whether take_dropped has anything to take.
   bool has_dropped() const { return counts_->has_dropped(); }
   std::size_t len() const { return len_; }
@@ -143,10 +182,22 @@ class EntityMap {
  private:
   struct Slot {
     std::uint32_t version = 0;  // odd while occupied
+    // Whether this version's notification is pending (mark_notify).
+    std::uint32_t notify_pending = 0;
     // The accessed-set epoch in which this slot's id was last added: repeated accesses between
     // two clears cost one comparison instead of a hash-set insertion.
     mutable std::uint64_t accessed_epoch = 0;
     std::unique_ptr<AnyValue> value;
+    // The place of this version's observers kept by the App, and the epoch it holds in.
+    void* observers = nullptr;
+    std::uint64_t observers_epoch = 0;
+    // The slot takes another version: what was kept for the previous one goes.
+    void renew(std::uint32_t new_version) {
+      version = new_version;
+      accessed_epoch = 0;
+      notify_pending = 0;
+      observers = nullptr;
+    }
   };
 
   // The slot holding the value of `id` (that version), or null.
