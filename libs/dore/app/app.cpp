@@ -80,9 +80,8 @@ void App::queue_notification_slow(EntityId emitter, EntityMap::NotifyMark mark) 
 void App::flush_effects() {
   ++flush_depth_;
   while (true) {
-    // Most rounds drop nothing: two loads instead of two calls.
-    if (entities_.has_dropped()) release_dropped_entities();
-    if (focus_map_->has_dropped()) release_dropped_focus_handles();
+    // Most rounds drop nothing: one test of the tables' shared signal.
+    if (drop_signal_->any()) release_dropped();
     if (!pending_effects_.empty()) {
       const EntityId front = pending_effects_.pop_front();
       if (front != EntityId::null()) {
@@ -102,6 +101,11 @@ void App::flush_effects() {
 }
 
 void App::deliver_other() { deliver(other_effects_.pop_front()); }
+
+void App::release_dropped() {
+  if (entities_.has_dropped()) release_dropped_entities();
+  if (focus_map_->has_dropped()) release_dropped_focus_handles();
+}
 
 void App::release_dropped_entities() {
   while (true) {

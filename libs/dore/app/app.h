@@ -329,6 +329,8 @@ class App : public std::enable_shared_from_this<App> {
     return value;
   }
 
+  // Releases the entities, then the focus ids, whose handles all went.
+  [[gnu::noinline]] void release_dropped();
   void release_dropped_entities();
   // The window under `id` when it is live and not taken out for an update.
   WindowLike* live_window(WindowId id);
@@ -370,7 +372,9 @@ class App : public std::enable_shared_from_this<App> {
   SubscriberSet<std::monostate, UniqueFunction<Task<void>(App&)>> quit_observers_;
   SubscriberSet<std::monostate, UniqueFunction<bool(App&)>> keyboard_layout_observers_;
 
-  EntityMap entities_;
+  // Raised by the entity and focus tables when handles dropped ids, read by every flush round.
+  std::shared_ptr<DropSignal> drop_signal_ = std::make_shared<DropSignal>();
+  EntityMap entities_{drop_signal_};
   GlobalMap globals_;
   // The queued effects in order: a notification is its emitter, any other effect the null id,
   // which stands for the front of `other_effects_` (a notification is never queued for the null
@@ -396,7 +400,7 @@ class App : public std::enable_shared_from_this<App> {
   SubscriberSet<TypeId, UniqueFunction<void(const Action&, App&)>> global_action_listeners_;
   std::shared_ptr<Keymap> keymap_ = std::make_shared<Keymap>();
   ActionRegistry actions_ = ActionRegistry::build();
-  std::shared_ptr<FocusMap> focus_map_ = std::make_shared<FocusMap>();
+  std::shared_ptr<FocusMap> focus_map_ = std::make_shared<FocusMap>(drop_signal_);
 
   std::shared_ptr<WindowIdMap> window_ids_;
   std::vector<WindowSlot> windows_;

@@ -8,7 +8,8 @@ void EntityLease::not_ended() {
   if (std::uncaught_exceptions() == 0) vara::panic("Leases must be ended with EntityMap::end_lease");
 }
 
-EntityMap::EntityMap() : counts_(std::make_shared<EntityRefCounts>()) {}
+EntityMap::EntityMap(std::shared_ptr<DropSignal> drop_signal)
+    : counts_(std::make_shared<EntityRefCounts>(std::move(drop_signal))) {}
 
 EntityMap::~EntityMap() {
   // The values go first: dropping them drops the handles they hold, which still count.

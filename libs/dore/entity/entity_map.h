@@ -77,7 +77,8 @@ enum class LeaseFor { Update, Borrow };
 
 class EntityMap {
  public:
-  EntityMap();
+  // Drops of the store's handles are signalled through `drop_signal`.
+  explicit EntityMap(std::shared_ptr<DropSignal> drop_signal = std::make_shared<DropSignal>());
   ~EntityMap();
   EntityMap(const EntityMap&) = delete;
   EntityMap& operator=(const EntityMap&) = delete;
