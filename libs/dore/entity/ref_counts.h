@@ -76,6 +76,10 @@ class EntityRefCounts : public std::enable_shared_from_this<EntityRefCounts> {
 
   // Where the count of an id lives, found once: a slot never moves while the table lives.
   class SlotRef {
+   public:
+    // Whether a slot was found (the id was a live one of this table).
+    bool found() const { return slot_ != nullptr; }
+
    private:
     friend class EntityRefCounts;
     Slot* slot_ = nullptr;
