@@ -1,6 +1,8 @@
 #include "dore/app/app.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 
 #include "dore/image/asset_cache.h"
 #include "dore/image/asset_source.h"
@@ -83,7 +85,11 @@ void App::flush_effects() {
     // Most rounds drop nothing: one test of the tables' shared signal.
     if (drop_signal_->any()) release_dropped();
     if (!pending_effects_.empty()) {
-      const EntityId front = pending_effects_.pop_front();
+      // Taken as one word, so that the id's two halves come out of it in registers (the index is
+      // its low half on this little-endian layout).
+      static_assert(std::endian::native == std::endian::little && offsetof(EntityId, index) == 0);
+      const auto front_bits = std::bit_cast<std::uint64_t>(pending_effects_.pop_front());
+      const EntityId front{static_cast<std::uint32_t>(front_bits), static_cast<std::uint32_t>(front_bits >> 32)};
       if (front != EntityId::null()) {
         deliver_notify(front);
       } else {
@@ -91,7 +97,7 @@ void App::flush_effects() {
       }
       continue;
     }
-    if ((windows_.empty() || !draw_dirty_windows()) && pending_effects_.empty()) break;
+    if ((!has_windows_ || !draw_dirty_windows()) && pending_effects_.empty()) break;
   }
   --flush_depth_;
   // Only the outermost flush clears the events: a listener that flushes (say, by updating a
