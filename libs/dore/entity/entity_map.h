@@ -47,10 +47,10 @@ class BoxedValue final : public AnyValue {
   T value;
 };
 
-// A value taken out of the store; must go back through EntityMap::end_lease.
+// A value taken out of the store; must go back through EntityMap::end_lease. Only the store
+// makes one.
 class EntityLease {
  public:
-  EntityLease(EntityId id, std::unique_ptr<AnyValue> value) : id_(id), value_(std::move(value)) {}
   EntityLease(EntityLease&&) noexcept = default;
   EntityLease& operator=(EntityLease&&) = delete;
   ~EntityLease() {
@@ -65,6 +65,7 @@ class EntityLease {
 
  private:
   friend class EntityMap;
+  EntityLease(EntityId id, std::unique_ptr<AnyValue> value) : id_(id), value_(std::move(value)) {}
   // Stops the program unless an exception is unwinding the lease. Static, so that no lease's
   // address leaves the function that holds it and the lease may stay in registers.
   static void not_ended();
@@ -115,15 +116,14 @@ class EntityMap {
   void end_lease(EntityLease&& lease) {
     // The value leaves the lease first, so that the lease's end has nothing left to check.
     AnyValue* value = lease.value_.release();
-    // The common case: the slot still waits for this value.
-    if (lease.id_.index < slot_count_) {
-      Slot& slot = slots_[lease.id_.index];
-      if (!slot.value && slot.version == (lease.id_.version | 1)) {
-        slot.value.reset(value);
-        ++len_;
-        mark_accessed(slot, lease.id_);
-        return;
-      }
+    // The common case: the slot still waits for this value. Only lease() makes a lease, from a
+    // slot below the count, and slots are never taken away, so the index needs no check.
+    Slot& slot = slots_[lease.id_.index];
+    if (!slot.value && slot.version == (lease.id_.version | 1)) {
+      slot.value.reset(value);
+      ++len_;
+      mark_accessed(slot, lease.id_);
+      return;
     }
     insert(lease.id_, std::unique_ptr<AnyValue>(value));
   }
