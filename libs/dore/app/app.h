@@ -338,15 +338,20 @@ class App : public std::enable_shared_from_this<App> {
   void release_dropped_focus_handles();
   void notify_through_windows(EntityId entity);
   // Queues the entity's notification unless one is queued already. The mark is kept in the
-  // entity's slot; the set keeps those of ids that no slot holds.
+  // entity's slot; the set keeps those of ids that no slot holds. A switch, so that the mark is
+  // only ever branched on, never made a value to compare.
   void queue_notification(EntityId emitter) {
-    const EntityMap::NotifyMark mark = entities_.mark_notify(emitter);
-    if (mark == EntityMap::NotifyMark::Pending) return;
-    if (mark == EntityMap::NotifyMark::Added && unslotted_notifications_.empty()) {
-      pending_effects_.push_back(emitter);
-      return;
+    switch (entities_.mark_notify(emitter)) {
+      case EntityMap::NotifyMark::Pending: return;
+      case EntityMap::NotifyMark::Added:
+        if (unslotted_notifications_.empty()) {
+          pending_effects_.push_back(emitter);
+          return;
+        }
+        queue_notification_slow(emitter, EntityMap::NotifyMark::Added);
+        return;
+      case EntityMap::NotifyMark::NoSlot: queue_notification_slow(emitter, EntityMap::NotifyMark::NoSlot); return;
     }
-    queue_notification_slow(emitter, mark);
   }
   [[gnu::noinline]] void queue_notification_slow(EntityId emitter, EntityMap::NotifyMark mark);
   void deliver(Effect effect);
