@@ -1,6 +1,8 @@
 #include "dore/app/app.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 
 #include "dore/image/asset_cache.h"
 #include "dore/image/asset_source.h"
@@ -70,14 +72,24 @@ void App::notify_through_windows(EntityId entity) {
   if (!rendered || queue) queue_notification(entity);
 }
 
+void App::queue_notification_slow(EntityId emitter, EntityMap::NotifyMark mark) {
+  // Marked in its slot just now, the id may still be pending from a notify before its slot held it.
+  const bool queue = mark == EntityMap::NotifyMark::Added ? !unslotted_notifications_.contains(emitter)
+                                                          : unslotted_notifications_.insert(emitter);
+  if (queue) pending_effects_.push_back(emitter);
+}
+
 void App::flush_effects() {
   ++flush_depth_;
   while (true) {
-    // Most rounds drop nothing: two loads instead of two calls.
-    if (entities_.has_dropped()) release_dropped_entities();
-    if (focus_map_->has_dropped()) release_dropped_focus_handles();
+    // Most rounds drop nothing: one test of the tables' shared signal.
+    if (drop_signal_->any()) release_dropped();
     if (!pending_effects_.empty()) {
-      const EntityId front = pending_effects_.pop_front();
+      // Taken as one word, so that the id's two halves come out of it in registers (the index is
+      // its low half on this little-endian layout).
+      static_assert(std::endian::native == std::endian::little && offsetof(EntityId, index) == 0);
+      const auto front_bits = std::bit_cast<std::uint64_t>(pending_effects_.pop_front());
+      const EntityId front{static_cast<std::uint32_t>(front_bits), static_cast<std::uint32_t>(front_bits >> 32)};
       if (front != EntityId::null()) {
         deliver_notify(front);
       } else {
@@ -85,7 +97,7 @@ void App::flush_effects() {
       }
       continue;
     }
-    if ((windows_.empty() || !draw_dirty_windows()) && pending_effects_.empty()) break;
+    if ((!has_windows_ || !draw_dirty_windows()) && pending_effects_.empty()) break;
   }
   --flush_depth_;
   // Only the outermost flush clears the events: a listener that flushes (say, by updating a
@@ -95,6 +107,11 @@ void App::flush_effects() {
 }
 
 void App::deliver_other() { deliver(other_effects_.pop_front()); }
+
+void App::release_dropped() {
+  if (entities_.has_dropped()) release_dropped_entities();
+  if (focus_map_->has_dropped()) release_dropped_focus_handles();
+}
 
 void App::release_dropped_entities() {
   while (true) {
@@ -211,7 +228,8 @@ void App::deliver(Effect effect) {
 // Inlined into flush_effects, which delivers most notifications.
 [[gnu::always_inline]] inline void App::deliver_notify(EntityId emitter) {
   const std::uint64_t epoch = observers_.erased_count();
-  ObserverSet::Entry* place = pending_notifications_.take(emitter, epoch);
+  auto* place = static_cast<ObserverSet::Entry*>(entities_.take_notify(emitter, epoch));
+  if (!unslotted_notifications_.empty()) unslotted_notifications_.erase(emitter);
   if (!place) {
     place = find_observers(emitter, epoch);
     if (!place) return;
@@ -221,7 +239,7 @@ void App::deliver(Effect effect) {
 
 App::ObserverSet::Entry* App::find_observers(EntityId emitter, std::uint64_t epoch) {
   ObserverSet::Entry* place = observers_.find_place(emitter);
-  if (place) pending_notifications_.keep_place(emitter, place, epoch);
+  if (place) entities_.keep_observers(emitter, place, epoch);
   return place;
 }
 

@@ -31,7 +31,6 @@
 #include "dore/app/effect.h"
 #include "dore/app/event_arena.h"
 #include "dore/app/flat_set.h"
-#include "dore/app/pending_notifications.h"
 #include "dore/app/window_like.h"
 #include "dore/arena/arena.h"
 #include "dore/entity/entity.h"
@@ -330,21 +329,36 @@ class App : public std::enable_shared_from_this<App> {
     return value;
   }
 
+  // Releases the entities, then the focus ids, whose handles all went.
+  [[gnu::noinline]] void release_dropped();
   void release_dropped_entities();
   // The window under `id` when it is live and not taken out for an update.
   WindowLike* live_window(WindowId id);
   // Frees the focus ids whose handles are all gone and blurs the windows focused on them.
   void release_dropped_focus_handles();
   void notify_through_windows(EntityId entity);
-  // Queues the entity's notification unless one is queued already.
+  // Queues the entity's notification unless one is queued already. The mark is kept in the
+  // entity's slot; the set keeps those of ids that no slot holds. A switch, so that the mark is
+  // only ever branched on, never made a value to compare.
   void queue_notification(EntityId emitter) {
-    if (pending_notifications_.insert(emitter)) pending_effects_.push_back(emitter);
+    switch (entities_.mark_notify(emitter)) {
+      case EntityMap::NotifyMark::Pending: return;
+      case EntityMap::NotifyMark::Added:
+        if (unslotted_notifications_.empty()) {
+          pending_effects_.push_back(emitter);
+          return;
+        }
+        queue_notification_slow(emitter, EntityMap::NotifyMark::Added);
+        return;
+      case EntityMap::NotifyMark::NoSlot: queue_notification_slow(emitter, EntityMap::NotifyMark::NoSlot); return;
+    }
   }
+  [[gnu::noinline]] void queue_notification_slow(EntityId emitter, EntityMap::NotifyMark mark);
   void deliver(Effect effect);
   // Takes the oldest effect other than a notification out of its queue and delivers it.
   [[gnu::noinline]] void deliver_other();
   void deliver_notify(EntityId emitter);
-  // The place of the emitter's observers, kept beside its pending mark for the next delivery.
+  // The place of the emitter's observers, kept in its slot beside its mark for the next delivery.
   [[gnu::noinline]] ObserverSet::Entry* find_observers(EntityId emitter, std::uint64_t epoch);
   // Draws the dirty windows; answers whether drawing queued effects.
   bool draw_dirty_windows();
@@ -363,14 +377,19 @@ class App : public std::enable_shared_from_this<App> {
   SubscriberSet<std::monostate, UniqueFunction<Task<void>(App&)>> quit_observers_;
   SubscriberSet<std::monostate, UniqueFunction<bool(App&)>> keyboard_layout_observers_;
 
-  EntityMap entities_;
+  // Raised by the entity and focus tables when handles dropped ids, read by every flush round.
+  std::shared_ptr<DropSignal> drop_signal_ = std::make_shared<DropSignal>();
+  EntityMap entities_{drop_signal_};
   GlobalMap globals_;
   // The queued effects in order: a notification is its emitter, any other effect the null id,
   // which stands for the front of `other_effects_` (a notification is never queued for the null
-  // id: the pending set never holds it).
+  // id: no slot holds it and the set below never does).
   vara::RingQueue<EntityId> pending_effects_;
   vara::RingQueue<Effect> other_effects_;
-  PendingNotifications<ObserverSet::Entry> pending_notifications_;
+  // The ids with a pending notification that no entity slot held when they were notified (an
+  // entity being built, a stale id). An entity notified while it was built and again once it is in
+  // its slot is pending here and marked there; its delivery clears both.
+  FlatSet<EntityId> unslotted_notifications_{EntityId::null()};
   FlatSet<TypeId> pending_global_notifications_{TypeId{}};
   EventArena event_arena_;
   ElementArenaCell element_arena_;
@@ -386,7 +405,7 @@ class App : public std::enable_shared_from_this<App> {
   SubscriberSet<TypeId, UniqueFunction<void(const Action&, App&)>> global_action_listeners_;
   std::shared_ptr<Keymap> keymap_ = std::make_shared<Keymap>();
   ActionRegistry actions_ = ActionRegistry::build();
-  std::shared_ptr<FocusMap> focus_map_ = std::make_shared<FocusMap>();
+  std::shared_ptr<FocusMap> focus_map_ = std::make_shared<FocusMap>(drop_signal_);
 
   std::shared_ptr<WindowIdMap> window_ids_;
   std::vector<WindowSlot> windows_;

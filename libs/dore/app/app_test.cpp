@@ -123,6 +123,56 @@ TEST_F(AppTest, ANotifyOfAnIdWithoutEntityLeavesTheEffectsAroundItInOrder) {
   }
 }
 
+// An entity notified while it is built (before its value is in the store) and again once it is:
+// the two notifies queue one notification, and once that is delivered the next notify queues again.
+TEST_F(AppTest, AnEntityNotifiedWhileBuiltAndAgainAfterwardsIsNotifiedOnceThenAgain) {
+  auto model = app.new_entity<Model>([](Context<Model>& cx) {
+    cx.notify();
+    return Model{};
+  });
+  const std::size_t created_and_notified = app.pending_effect_count();
+  app.notify(model.entity_id());
+  EXPECT_EQ(app.pending_effect_count(), created_and_notified) << "already pending from the build";
+  int calls = 0;
+  auto sub = app.observe(model, [&](Entity<Model>, App&) { ++calls; });
+  app.flush_effects();
+  EXPECT_EQ(calls, 0) << "the observer starts after the queued notification";
+  for (int round = 1; round <= 2; ++round) {
+    app.notify(model.entity_id());
+    app.notify(model.entity_id());
+    EXPECT_EQ(app.pending_effect_count(), 1u) << "round " << round;
+    app.flush_effects();
+    EXPECT_EQ(calls, round);
+  }
+}
+
+// An entity released with its notification still queued, whose slot a new entity takes before that
+// notification is delivered: the old id's delivery reaches nothing, and the new entity starts with
+// no notification pending, so its first notify queues and reaches its observer.
+TEST_F(AppTest, AnEntityInTheSlotOfOneReleasedWithANotificationQueuedStartsWithNonePending) {
+  std::optional<Entity<Model>> old_model(app.new_entity<Model>(Model{}));
+  const EntityId old_id = old_model->entity_id();
+  int old_calls = 0;
+  auto old_sub = app.observe(*old_model, [&](Entity<Model>, App&) { ++old_calls; });
+  app.flush_effects();
+  std::optional<Entity<Model>> new_model;
+  app.defer([&](App&) { old_model.reset(); });
+  app.defer([&](App& app) { new_model.emplace(app.new_entity<Model>(Model{})); });
+  app.notify(old_id);
+  app.flush_effects();
+  ASSERT_TRUE(new_model);
+  ASSERT_EQ(new_model->entity_id().index, old_id.index);
+  ASSERT_NE(new_model->entity_id(), old_id);
+  EXPECT_EQ(old_calls, 0);
+  int new_calls = 0;
+  auto new_sub = app.observe(*new_model, [&](Entity<Model>, App&) { ++new_calls; });
+  app.flush_effects();
+  app.notify(new_model->entity_id());
+  EXPECT_EQ(app.pending_effect_count(), 1u);
+  app.flush_effects();
+  EXPECT_EQ(new_calls, 1);
+}
+
 // Effects still queued when the App goes are dropped undelivered with what they own, also those
 // queued by the drop of another.
 TEST(App, EffectsQueuedWhenTheAppGoesAreDroppedWithWhatTheyOwn) {

@@ -8,7 +8,8 @@ void EntityLease::not_ended() {
   if (std::uncaught_exceptions() == 0) vara::panic("Leases must be ended with EntityMap::end_lease");
 }
 
-EntityMap::EntityMap() : counts_(std::make_shared<EntityRefCounts>()) {}
+EntityMap::EntityMap(std::shared_ptr<DropSignal> drop_signal)
+    : counts_(std::make_shared<EntityRefCounts>(std::move(drop_signal))) {}
 
 EntityMap::~EntityMap() {
   // The values go first: dropping them drops the handles they hold, which still count.
@@ -45,8 +46,7 @@ void EntityMap::insert(EntityId id, std::unique_ptr<AnyValue> value) {
   Slot& slot = slots_[id.index];
   std::uint32_t version = id.version | 1;
   if (!slot.value) {
-    if (slot.version != version) slot.accessed_epoch = 0;
-    slot.version = version;
+    if (slot.version != version) slot.renew(version);
     slot.value = std::move(value);
     ++len_;
   } else if (slot.version == version) {
@@ -54,8 +54,7 @@ void EntityMap::insert(EntityId id, std::unique_ptr<AnyValue> value) {
   } else if (slot.version > version) {
     // A newer entity took the slot: the stale value is dropped, the newer one left alone.
   } else {
-    slot.version = version;
-    slot.accessed_epoch = 0;
+    slot.renew(version);
     slot.value = std::move(value);
   }
   mark_accessed(id);

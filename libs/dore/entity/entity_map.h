@@ -47,10 +47,10 @@ class BoxedValue final : public AnyValue {
   T value;
 };
 
-// A value taken out of the store; must go back through EntityMap::end_lease.
+// A value taken out of the store; must go back through EntityMap::end_lease. Only the store
+// makes one.
 class EntityLease {
  public:
-  EntityLease(EntityId id, std::unique_ptr<AnyValue> value) : id_(id), value_(std::move(value)) {}
   EntityLease(EntityLease&&) noexcept = default;
   EntityLease& operator=(EntityLease&&) = delete;
   ~EntityLease() {
@@ -65,6 +65,7 @@ class EntityLease {
 
  private:
   friend class EntityMap;
+  EntityLease(EntityId id, std::unique_ptr<AnyValue> value) : id_(id), value_(std::move(value)) {}
   // Stops the program unless an exception is unwinding the lease. Static, so that no lease's
   // address leaves the function that holds it and the lease may stay in registers.
   static void not_ended();
@@ -77,7 +78,8 @@ enum class LeaseFor { Update, Borrow };
 
 class EntityMap {
  public:
-  EntityMap();
+  // Drops of the store's handles are signalled through `drop_signal`.
+  explicit EntityMap(std::shared_ptr<DropSignal> drop_signal = std::make_shared<DropSignal>());
   ~EntityMap();
   EntityMap(const EntityMap&) = delete;
   EntityMap& operator=(const EntityMap&) = delete;
@@ -114,15 +116,14 @@ class EntityMap {
   void end_lease(EntityLease&& lease) {
     // The value leaves the lease first, so that the lease's end has nothing left to check.
     AnyValue* value = lease.value_.release();
-    // The common case: the slot still waits for this value.
-    if (lease.id_.index < slot_count_) {
-      Slot& slot = slots_[lease.id_.index];
-      if (!slot.value && slot.version == (lease.id_.version | 1)) {
-        slot.value.reset(value);
-        ++len_;
-        mark_accessed(slot, lease.id_);
-        return;
-      }
+    // The common case: the slot still waits for this value. Only lease() makes a lease, from a
+    // slot below the count, and slots are never taken away, so the index needs no check.
+    Slot& slot = slots_[lease.id_.index];
+    if (!slot.value && slot.version == (lease.id_.version | 1)) {
+      slot.value.reset(value);
+      ++len_;
+      mark_accessed(slot, lease.id_);
+      return;
     }
     insert(lease.id_, std::unique_ptr<AnyValue>(value));
   }
@@ -136,6 +137,45 @@ class EntityMap {
     ++accessed_epoch_;
   }
   bool contains(EntityId id) const { return find(id) != nullptr; }
+
+  // Notification marks, kept for the App in the slot that holds the id's version (its value may be
+  // out for an update), so that a notify and a delivery find them with the value's own slot look-up.
+  // A slot that takes another version starts unmarked. Ids no slot holds (an entity still being
+  // built, a stale id) are the App's to keep elsewhere.
+  enum class NotifyMark { Added, Pending, NoSlot };
+  // Marks the id's notification pending: Added, or Pending when it was already.
+  NotifyMark mark_notify(EntityId id) {
+    if (id.index < slot_count_) {
+      Slot& slot = slots_[id.index];
+      if (slot.version == id.version) {
+        if (slot.notify_pending != 0) return NotifyMark::Pending;
+        slot.notify_pending = 1;
+        return NotifyMark::Added;
+      }
+    }
+    return NotifyMark::NoSlot;
+  }
+  // Clears the id's mark, if its slot holds it, and answers the place of its observers kept for it
+  // in `epoch` (keep_observers), or null.
+  void* take_notify(EntityId id, std::uint64_t epoch) {
+    if (id.index < slot_count_) {
+      Slot& slot = slots_[id.index];
+      if (slot.version == id.version) {
+        slot.notify_pending = 0;
+        return slot.observers_epoch == epoch ? slot.observers : nullptr;
+      }
+    }
+    return nullptr;
+  }
+  // Keeps where the App found the id's observers, in `epoch` of their set, for the next take_notify
+  // (while a slot holds the id's version; otherwise nothing is kept).
+  void keep_observers(EntityId id, void* place, std::uint64_t epoch) {
+    if (id.index >= slot_count_) return;
+    Slot& slot = slots_[id.index];
+    if (slot.version != id.version) return;
+    slot.observers = place;
+    slot.observers_epoch = epoch;
+  }
   // Whether take_dropped has anything to take.
   bool has_dropped() const { return counts_->has_dropped(); }
   std::size_t len() const { return len_; }
@@ -143,10 +183,22 @@ class EntityMap {
  private:
   struct Slot {
     std::uint32_t version = 0;  // odd while occupied
+    // Whether this version's notification is pending (mark_notify).
+    std::uint32_t notify_pending = 0;
     // The accessed-set epoch in which this slot's id was last added: repeated accesses between
     // two clears cost one comparison instead of a hash-set insertion.
     mutable std::uint64_t accessed_epoch = 0;
     std::unique_ptr<AnyValue> value;
+    // The place of this version's observers kept by the App, and the epoch it holds in.
+    void* observers = nullptr;
+    std::uint64_t observers_epoch = 0;
+    // The slot takes another version: what was kept for the previous one goes.
+    void renew(std::uint32_t new_version) {
+      version = new_version;
+      accessed_epoch = 0;
+      notify_pending = 0;
+      observers = nullptr;
+    }
   };
 
   // The slot holding the value of `id` (that version), or null.

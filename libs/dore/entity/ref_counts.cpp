@@ -46,7 +46,8 @@ std::uint64_t pack(std::uint32_t version, std::uint32_t count) { return std::uin
 
 }  // namespace
 
-EntityRefCounts::EntityRefCounts() : tracks_handles_(leak_backtraces_enabled()) {}
+EntityRefCounts::EntityRefCounts(std::shared_ptr<DropSignal> drop_signal)
+    : tracks_handles_(leak_backtraces_enabled()), drop_signal_(std::move(drop_signal)) {}
 
 EntityRefCounts::~EntityRefCounts() {
   for (auto& chunk : chunks_) delete[] chunk.load(std::memory_order_relaxed);
@@ -106,7 +107,7 @@ void EntityRefCounts::release_after_lend(EntityId id, Slot& slot) {
   // A copy of the lent handle or an upgrade may have counted it again; its own drop lists it then.
   if (slot.word.load(std::memory_order_acquire) != pack(id.version, 0)) return;
   dropped_.push_back(id);
-  has_dropped_.store(true, std::memory_order_release);
+  drop_signal_->raise(DropSignal::kEntities);
 }
 
 void EntityRefCounts::dropped_last(EntityId id, std::uint64_t previous) {
@@ -115,13 +116,13 @@ void EntityRefCounts::dropped_last(EntityId id, std::uint64_t previous) {
   // its id is in the list (and no lend holds it).
   std::lock_guard guard(lock_);
   dropped_.push_back(id);
-  has_dropped_.store(true, std::memory_order_release);
+  drop_signal_->raise(DropSignal::kEntities);
 }
 
 std::vector<EntityId> EntityRefCounts::take_dropped_locked() {
   std::vector<EntityId> ids = std::move(dropped_);
   dropped_.clear();
-  has_dropped_.store(false, std::memory_order_relaxed);
+  drop_signal_->lower(DropSignal::kEntities);
   std::size_t freed = 0;
   for (EntityId id : ids) {
     Slot* slot = find(id);

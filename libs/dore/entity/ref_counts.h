@@ -28,6 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dore/entity/drop_signal.h"
 #include "dore/entity/entity_id.h"
 
 namespace dore {
@@ -36,7 +37,8 @@ class EntityRefCounts : public std::enable_shared_from_this<EntityRefCounts> {
   struct Slot;
 
  public:
-  EntityRefCounts();
+  // Drops are signalled through `drop_signal` (the App shares its own with its other tables).
+  explicit EntityRefCounts(std::shared_ptr<DropSignal> drop_signal = std::make_shared<DropSignal>());
   ~EntityRefCounts();
 
   // The App's entity store lets go of the table: what is still alive is composed into the leak
@@ -44,7 +46,7 @@ class EntityRefCounts : public std::enable_shared_from_this<EntityRefCounts> {
   void close();
   bool is_open() const { return open_.load(std::memory_order_acquire); }
   // Whether an id was dropped since the last take_dropped.
-  bool has_dropped() const { return has_dropped_.load(std::memory_order_acquire); }
+  bool has_dropped() const { return drop_signal_->raised(DropSignal::kEntities); }
   EntityRefCounts(const EntityRefCounts&) = delete;
   EntityRefCounts& operator=(const EntityRefCounts&) = delete;
 
@@ -74,6 +76,10 @@ class EntityRefCounts : public std::enable_shared_from_this<EntityRefCounts> {
 
   // Where the count of an id lives, found once: a slot never moves while the table lives.
   class SlotRef {
+   public:
+    // Whether a slot was found (the id was a live one of this table).
+    bool found() const { return slot_ != nullptr; }
+
    private:
     friend class EntityRefCounts;
     Slot* slot_ = nullptr;
@@ -183,14 +189,14 @@ class EntityRefCounts : public std::enable_shared_from_this<EntityRefCounts> {
   std::uint32_t free_head_ = EntityId::kNullIndex;
   std::uint32_t live_ = 0;
   std::vector<EntityId> dropped_;
-  std::atomic<bool> has_dropped_{false};
+  const std::shared_ptr<DropSignal> drop_signal_;  // its kEntities bit: dropped_ holds ids
   std::uint64_t next_handle_id_ = 0;
   std::unordered_map<EntityId, HandleRecord> entity_handles_;
 };
 
 template <typename F>
 std::vector<EntityId> EntityRefCounts::take_dropped(F&& on_freed) {
-  if (!has_dropped_.load(std::memory_order_acquire)) return {};
+  if (!has_dropped()) return {};
   std::lock_guard guard(lock_);
   std::vector<EntityId> ids = take_dropped_locked();
   for (EntityId id : ids) on_freed(id);

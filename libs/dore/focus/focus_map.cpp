@@ -8,7 +8,9 @@
 
 namespace dore {
 
-FocusMap::FocusMap() { slots_.emplace_back(); }  // slot 0 is never handed out
+FocusMap::FocusMap(std::shared_ptr<DropSignal> drop_signal) : drop_signal_(std::move(drop_signal)) {
+  slots_.emplace_back();
+}  // slot 0 is never handed out
 
 FocusId FocusMap::allocate() {
   std::unique_lock guard(lock_);
@@ -66,7 +68,7 @@ void FocusMap::release(FocusId id) const {
     // A count of zero is never raised again (retain refuses it), so the id stays dropped.
     std::lock_guard guard(dropped_lock_);
     dropped_.push_back(id);
-    has_dropped_.store(true, std::memory_order_release);
+    drop_signal_->raise(DropSignal::kFocus);
   }
 }
 
@@ -81,12 +83,12 @@ void FocusMap::set_tab_stop(FocusId id, bool tab_stop) {
 }
 
 std::vector<FocusId> FocusMap::release_dropped() {
-  if (!has_dropped_.load(std::memory_order_acquire)) return {};
+  if (!has_dropped()) return {};
   std::vector<FocusId> freed;
   {
     std::lock_guard guard(dropped_lock_);
     freed.swap(dropped_);
-    has_dropped_.store(false, std::memory_order_relaxed);
+    drop_signal_->lower(DropSignal::kFocus);
   }
   std::sort(freed.begin(), freed.end(), [](FocusId a, FocusId b) { return a.index < b.index; });
   std::unique_lock guard(lock_);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include <fmt/format.h>
+
+#include "dore/entity/drop_signal.h"
 
 namespace dore {
 
@@ -34,7 +37,8 @@ struct FocusId {
 
 class FocusMap {
  public:
-  FocusMap();
+  // Drops are signalled through `drop_signal` (the App shares its own with its other tables).
+  explicit FocusMap(std::shared_ptr<DropSignal> drop_signal = std::make_shared<DropSignal>());
   FocusMap(const FocusMap&) = delete;
   FocusMap& operator=(const FocusMap&) = delete;
 
@@ -58,7 +62,7 @@ class FocusMap {
   // call.
   std::vector<FocusId> release_dropped();
   // Whether release_dropped has anything to free.
-  bool has_dropped() const { return has_dropped_.load(std::memory_order_acquire); }
+  bool has_dropped() const { return drop_signal_->raised(DropSignal::kFocus); }
 
   std::size_t live_count() const;
   // Whether the id names a live slot with a count above zero.
@@ -81,7 +85,7 @@ class FocusMap {
   // The ids whose count reached zero, recorded by the drop that did it.
   mutable std::mutex dropped_lock_;
   mutable std::vector<FocusId> dropped_;
-  mutable std::atomic<bool> has_dropped_{false};
+  const std::shared_ptr<DropSignal> drop_signal_;  // its kFocus bit: dropped_ holds ids
   std::uint32_t free_head_ = 1;
   std::size_t live_ = 0;
 };

@@ -64,9 +64,7 @@ class RingQueue {
   // The front item in place; the queue must not be empty.
   T& front() { return slots_[head_ & mask_]; }
   // The item `ahead` places behind the front, or null when the queue holds fewer.
-  const T* behind_front(std::size_t ahead) const {
-    return ahead < size() ? &slots_[(head_ + ahead) & mask_] : nullptr;
-  }
+  const T* behind_front(std::size_t ahead) const { return ahead < size() ? &slots_[(head_ + ahead) & mask_] : nullptr; }
   // Drops the front item without moving it out; the queue must not be empty.
   void skip_front() { std::destroy_at(&slots_[head_++ & mask_]); }
 
@@ -107,7 +105,8 @@ class RingQueue {
 
   std::uint64_t capacity() const { return mask_ + 1; }
 
-  void grow() {
+  // Out of line and cold, so that a push keeps nothing aside for the rare call.
+  [[gnu::noinline, gnu::cold]] void grow() {
     const std::uint64_t old_capacity = capacity();
     const std::uint64_t new_capacity = old_capacity == 0 ? 16 : old_capacity * 2;
     T* slots = std::allocator<T>().allocate(new_capacity);
