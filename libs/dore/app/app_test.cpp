@@ -475,6 +475,39 @@ TEST_F(AppTest, AnEntityWhoseLastHandleGoesInsideItsOwnObserverLivesUntilTheCall
   EXPECT_EQ(order, (std::vector<std::string>{"observer read 3", "released 3"}));
 }
 
+// An update or a borrow works on the value out of the store; a nested flush in it that sees the
+// entity dropped must leave the release to the next flush after the value is back, not skip it.
+TEST_F(AppTest, AnEntityWhoseLastHandleGoesWhileItsValueIsOutIsReleasedOnceItIsBack) {
+  for (bool borrow : {false, true}) {
+    SCOPED_TRACE(borrow ? "borrow_mut" : "update");
+    std::optional<Entity<Model>> model(app.new_entity<Model>(Model{3}));
+    const EntityId id = model->entity_id();
+    std::vector<std::string> order;
+    auto released = app.observe_release(
+        *model, [&](Model& value, App&) { order.push_back("released " + std::to_string(value.value)); });
+    app.flush_effects();
+    auto change = [&](Model& value) {
+      value.value = 4;
+      model.reset();
+      app.flush_effects();
+      order.push_back("changed");
+    };
+    if (borrow) {
+      auto value = app.borrow_mut(*model);
+      change(*value);
+    } else {
+      model->update(app, [&](Model& value, Context<Model>&) { change(value); });
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"changed"}));
+    app.flush_effects();
+    EXPECT_EQ(order, (std::vector<std::string>{"changed", "released 4"}));
+    EXPECT_FALSE(app.entity_map().contains(id));
+    // The slot serves the next entity.
+    auto next = app.new_entity<Model>(Model{5});
+    EXPECT_EQ(next.read(app).value, 5);
+  }
+}
+
 // An observer drops every other strong handle of the entity it observes and flushes; whatever it
 // then makes from its lent handle keeps the entity past the call, and the entity is released once
 // that goes too (at once after the call when the observer keeps nothing).

@@ -1,5 +1,6 @@
 #include "dore/entity/entity_map.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace dore {
@@ -15,6 +16,7 @@ EntityMap::~EntityMap() {
   // The values go first: dropping them drops the handles they hold, which still count.
   slot_count_ = 0;
   slots_.clear();
+  released_after_lease_.clear();
   counts_->close();
 }
 
@@ -61,17 +63,36 @@ void EntityMap::insert(EntityId id, std::unique_ptr<AnyValue> value) {
 }
 
 std::vector<std::pair<EntityId, std::unique_ptr<AnyValue>>> EntityMap::take_dropped() {
-  std::vector<std::pair<EntityId, std::unique_ptr<AnyValue>>> released;
+  std::vector<std::pair<EntityId, std::unique_ptr<AnyValue>>> released = std::move(released_after_lease_);
+  released_after_lease_.clear();
   counts_->take_dropped([&](EntityId id) {
     accessed_.erase(id);
     if (id.index >= slot_count_) return;
     Slot& slot = slots_[id.index];
-    if (slot.version != (id.version | 1) || !slot.value) return;
+    if (slot.version != (id.version | 1)) return;
+    if (!slot.value) {
+      // Out for an update or a borrow: taken when it is put back. The slot is free meanwhile, as
+      // the id's is in the table.
+      slot.renew(id.version + 1);
+      dropped_while_leased_.push_back(id);
+      return;
+    }
     --len_;
     slot.accessed_epoch = 0;
     released.emplace_back(id, std::move(slot.value));
   });
   return released;
+}
+
+void EntityMap::put_back_slow(EntityId id, std::unique_ptr<AnyValue> value) {
+  auto dropped = std::find(dropped_while_leased_.begin(), dropped_while_leased_.end(), id);
+  if (dropped == dropped_while_leased_.end()) {
+    insert(id, std::move(value));
+    return;
+  }
+  dropped_while_leased_.erase(dropped);
+  released_after_lease_.emplace_back(id, std::move(value));
+  counts_->signal_dropped();
 }
 
 }  // namespace dore

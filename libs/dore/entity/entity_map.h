@@ -125,10 +125,11 @@ class EntityMap {
       mark_accessed(slot, lease.id_);
       return;
     }
-    insert(lease.id_, std::unique_ptr<AnyValue>(value));
+    put_back_slow(lease.id_, std::unique_ptr<AnyValue>(value));
   }
 
-  // Frees the slots of dropped ids and takes their values (ids never inserted are skipped).
+  // Frees the slots of dropped ids and takes their values (ids never inserted are skipped). A value
+  // out for an update or a borrow when its id is dropped is taken once it is put back.
   std::vector<std::pair<EntityId, std::unique_ptr<AnyValue>>> take_dropped();
 
   const std::unordered_set<EntityId>& accessed_entities() const { return accessed_; }
@@ -233,6 +234,9 @@ class EntityMap {
   [[noreturn, gnu::cold, gnu::noinline]] static void cannot_read(std::string_view type_name) noexcept;
   [[noreturn, gnu::cold, gnu::noinline]] static void cannot_lease(LeaseFor purpose,
                                                                   std::string_view type_name) noexcept;
+  // A lease ends on a slot that no longer waits for it: a value of an id dropped meanwhile waits
+  // for the next take_dropped, any other goes in as insert puts it.
+  void put_back_slow(EntityId id, std::unique_ptr<AnyValue> value);
   // Adds the id to the accessed set; the slot's epoch spares the set when it is there already.
   void mark_accessed(EntityId id) const;
   void mark_accessed(const Slot& occupied, EntityId id) const {
@@ -252,6 +256,10 @@ class EntityMap {
   // Reads mark entities accessed too, so this is mutable.
   mutable std::unordered_set<EntityId> accessed_;
   std::uint64_t accessed_epoch_ = 1;
+  // Ids dropped while their values were out on a lease, and the values of such ids put back since
+  // the last take_dropped.
+  std::vector<EntityId> dropped_while_leased_;
+  std::vector<std::pair<EntityId, std::unique_ptr<AnyValue>>> released_after_lease_;
 };
 
 }  // namespace dore

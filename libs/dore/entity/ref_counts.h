@@ -47,6 +47,12 @@ class EntityRefCounts : public std::enable_shared_from_this<EntityRefCounts> {
   bool is_open() const { return open_.load(std::memory_order_acquire); }
   // Whether an id was dropped since the last take_dropped.
   bool has_dropped() const { return drop_signal_->raised(DropSignal::kEntities); }
+  // Signals drops the entity store keeps itself (a value released once it is put back), so that
+  // the next flush asks the store for them.
+  void signal_dropped() {
+    std::lock_guard guard(lock_);
+    drop_signal_->raise(DropSignal::kEntities);
+  }
   EntityRefCounts(const EntityRefCounts&) = delete;
   EntityRefCounts& operator=(const EntityRefCounts&) = delete;
 
