@@ -20,9 +20,13 @@
 // Inside a Task coroutine, `co_await` accepts Tasks and pollables (see Pollable below).
 #pragma once
 
+#include <array>
+#include <bit>
 #include <concepts>
 #include <coroutine>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -143,6 +147,144 @@ struct Promise<void> : PromiseOf<void> {
   void return_void() { record().set_output(); }
 };
 
+// What a task handle holds.
+enum class TaskKind : unsigned char { Empty, Lazy, Ready, Spawned };
+
+// Whether a task's handle is one word: a value small and plain enough for the word's upper half,
+// beside the bits that say what the word holds. A pointer leaves those bits free: frames and
+// records lie on 16 bytes (task_memory.h).
+template <typename T>
+inline constexpr bool kOneWordTask = sizeof(void*) == 8 && std::is_trivially_copyable_v<Stored<T>> &&
+                                     sizeof(Stored<T>) <= 4;
+
+// What a handle holds, and which: a kind beside a union of its contents.
+template <typename T, bool = kOneWordTask<T>>
+class TaskSlot {
+ public:
+  using Handle = std::coroutine_handle<Promise<T>>;
+
+  TaskSlot() noexcept : core_(nullptr) {}
+  TaskSlot(const TaskSlot&) = delete;
+  TaskSlot& operator=(const TaskSlot&) = delete;
+  // The handle destroys what the slot holds.
+  ~TaskSlot() {}
+
+  TaskKind kind() const { return kind_; }
+  bool empty() const { return kind_ == TaskKind::Empty; }
+  Handle lazy() const { return lazy_; }
+  TypedTaskCore<T>* core() const { return core_; }
+
+  // Each on an empty slot.
+  void set_lazy(Handle coroutine) {
+    lazy_ = coroutine;
+    kind_ = TaskKind::Lazy;
+  }
+  void set_spawned(TypedTaskCore<T>* core) {
+    core_ = core;
+    kind_ = TaskKind::Spawned;
+  }
+  void set_ready(Stored<T>&& value) {
+    new (&value_) Stored<T>(std::move(value));
+    kind_ = TaskKind::Ready;
+  }
+  // Takes what `other` holds, leaving it empty.
+  void take_from(TaskSlot& other) {
+    switch (other.kind_) {
+      case TaskKind::Lazy: lazy_ = other.lazy_; break;
+      case TaskKind::Ready:
+        new (&value_) Stored<T>(std::move(other.value_));
+        other.value_.~Stored<T>();
+        break;
+      case TaskKind::Spawned: core_ = other.core_; break;
+      case TaskKind::Empty: break;
+    }
+    kind_ = std::exchange(other.kind_, TaskKind::Empty);
+  }
+
+  // Empties a slot that holds a coroutine or a record, which the caller looks after.
+  void clear() { kind_ = TaskKind::Empty; }
+  // Empties a Ready slot, moving its value out or destroying it.
+  Stored<T> take_value() {
+    kind_ = TaskKind::Empty;
+    Stored<T> value = std::move(value_);
+    value_.~Stored<T>();
+    return value;
+  }
+  void drop_value() {
+    kind_ = TaskKind::Empty;
+    value_.~Stored<T>();
+  }
+
+ private:
+  TaskKind kind_ = TaskKind::Empty;
+  union {
+    Handle lazy_;
+    Stored<T> value_;
+    TypedTaskCore<T>* core_;
+  };
+};
+
+// One word: a flag of the kind in its low bits, and above them the frame's or the record's
+// address, or the value in the upper half. Empty is the word 0, and a move copies the word.
+template <typename T>
+class TaskSlot<T, true> {
+ public:
+  using Handle = std::coroutine_handle<Promise<T>>;
+
+  TaskSlot() noexcept = default;
+  TaskSlot(const TaskSlot&) = delete;
+  TaskSlot& operator=(const TaskSlot&) = delete;
+
+  TaskKind kind() const {
+    if (word_ & kSpawned) return TaskKind::Spawned;
+    if (word_ & kLazy) return TaskKind::Lazy;
+    return word_ == 0 ? TaskKind::Empty : TaskKind::Ready;
+  }
+  bool empty() const { return word_ == 0; }
+  // Each asked of a slot of its kind.
+  Handle lazy() const { return Handle::from_address(reinterpret_cast<void*>(word_ & ~kKindBits)); }
+  TypedTaskCore<T>* core() const { return reinterpret_cast<TypedTaskCore<T>*>(word_ & ~kKindBits); }
+
+  void set_lazy(Handle coroutine) { word_ = address_bits(coroutine.address()) | kLazy; }
+  void set_spawned(TypedTaskCore<T>* core) { word_ = address_bits(core) | kSpawned; }
+  void set_ready(Stored<T>&& value) {
+    const auto bytes = std::bit_cast<std::array<unsigned char, sizeof(Stored<T>)>>(value);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, bytes.data(), bytes.size());
+    word_ = std::uintptr_t{bits} << 32 | kReady;
+  }
+  void take_from(TaskSlot& other) { word_ = std::exchange(other.word_, 0); }
+
+  void clear() { word_ = 0; }
+  Stored<T> take_value() {
+    const auto bits = static_cast<std::uint32_t>(std::exchange(word_, 0) >> 32);
+    std::array<unsigned char, sizeof(Stored<T>)> bytes;
+    std::memcpy(bytes.data(), &bits, bytes.size());
+    return std::bit_cast<Stored<T>>(bytes);
+  }
+  void drop_value() { word_ = 0; }
+
+ private:
+  // One flag each, so that asking for a kind tests one bit (a spawned task's, asked most, the
+  // lowest).
+  static constexpr std::uintptr_t kSpawned = 1;
+  static constexpr std::uintptr_t kLazy = 2;
+  static constexpr std::uintptr_t kReady = 4;
+  static constexpr std::uintptr_t kKindBits = 7;
+  static_assert(kTaskBlockAlign > kKindBits && TypedTaskCore<T>::kSpace % kTaskBlockAlign == 0,
+                "a frame's and a record's addresses leave the kind's bits free");
+
+  static std::uintptr_t address_bits(const void* address) {
+    const auto bits = reinterpret_cast<std::uintptr_t>(address);
+    // Said to the compiler, so that a word just made is known to be of its kind where its kind
+    // is asked next (a spawn's handle as it is moved).
+    if ((bits & kKindBits) != 0) __builtin_unreachable();
+    return bits;
+  }
+
+  std::uintptr_t word_ = 0;
+};
+
 }  // namespace detail
 
 template <typename T>
@@ -152,21 +294,20 @@ class [[nodiscard]] Task {
   using value_type = T;
 
   // An empty task; awaiting it is a broken invariant.
-  Task() noexcept : core_(nullptr) {}
+  Task() noexcept = default;
 
   static Task ready(Stored<T> value) {
     Task task;
-    new (&task.value_) Stored<T>(std::move(value));
-    task.kind_ = Kind::Ready;
+    task.slot_.set_ready(std::move(value));
     return task;
   }
   static Task ready() requires std::is_void_v<T> { return ready(std::monostate{}); }
 
-  Task(Task&& other) noexcept : core_(nullptr) { take_from(other); }
+  Task(Task&& other) noexcept { slot_.take_from(other.slot_); }
   Task& operator=(Task&& other) noexcept {
     if (this != &other) {
       reset();
-      take_from(other);
+      slot_.take_from(other.slot_);
     }
     return *this;
   }
@@ -174,30 +315,33 @@ class [[nodiscard]] Task {
   Task& operator=(const Task&) = delete;
   // Most tasks that go were moved from or taken, and are empty: those cost a test.
   ~Task() {
-    if (kind_ != Kind::Empty) reset();
+    if (!slot_.empty()) reset();
   }
 
   // Lets a spawned task run to its end with nobody awaiting it; its output is dropped. A ready
   // value or a coroutine never spawned is simply dropped.
   void detach() && {
-    if (kind_ == Kind::Spawned) {
-      kind_ = Kind::Empty;
-      core_->detach_from_handle();
+    if (slot_.kind() == Kind::Spawned) {
+      Core* core = slot_.core();
+      slot_.clear();
+      core->detach_from_handle();
     }
     reset();
   }
 
   // Whether awaiting would yield at once.
-  bool is_ready() const { return kind_ == Kind::Ready || (kind_ == Kind::Spawned && core_->is_completed()); }
-  bool is_spawned() const { return kind_ == Kind::Spawned; }
-  bool is_empty() const { return kind_ == Kind::Empty; }
+  bool is_ready() const {
+    return slot_.kind() == Kind::Ready || (slot_.kind() == Kind::Spawned && slot_.core()->is_completed());
+  }
+  bool is_spawned() const { return slot_.kind() == Kind::Spawned; }
+  bool is_empty() const { return slot_.empty(); }
 
   // For adapters: has `waker` woken once a spawned task has completed; false when the value is
   // there already (a Ready task, or a spawned one that has completed).
   bool wake_when_ready(Waker waker) {
-    if (kind_ == Kind::Ready) return false;
-    if (kind_ != Kind::Spawned) detail::panic_empty_task();
-    return core_->register_awaiter(std::move(waker));
+    if (slot_.kind() == Kind::Ready) return false;
+    if (slot_.kind() != Kind::Spawned) detail::panic_empty_task();
+    return slot_.core()->register_awaiter(std::move(waker));
   }
 
   // For drivers outside a coroutine: the value of a task that `is_ready()`.
@@ -206,28 +350,28 @@ class [[nodiscard]] Task {
   // For executors: the unstarted coroutine behind this task. A Ready or Spawned task is wrapped
   // in a coroutine that awaits it.
   std::coroutine_handle<promise_type> into_coroutine() && {
-    if (kind_ == Kind::Lazy) {
-      kind_ = Kind::Empty;
-      return lazy_;
+    if (slot_.kind() == Kind::Lazy) {
+      const std::coroutine_handle<promise_type> coroutine = slot_.lazy();
+      slot_.clear();
+      return coroutine;
     }
-    if (kind_ == Kind::Empty) detail::panic_empty_task();
+    if (slot_.kind() == Kind::Empty) detail::panic_empty_task();
     return wrap(std::move(*this)).into_coroutine();
   }
   // For executors: a Spawned task over `core`, adopting its handle.
   static Task adopt(TypedTaskCore<T>* core) {
     Task task;
-    task.kind_ = Kind::Spawned;
-    task.core_ = core;
+    task.slot_.set_spawned(core);
     return task;
   }
 
  private:
   friend struct detail::Promise<T>;
   friend struct detail::TaskAwaiter<T>;
-  enum class Kind : unsigned char { Empty, Lazy, Ready, Spawned };
+  using Kind = detail::TaskKind;
   using Core = TypedTaskCore<T>;
 
-  explicit Task(std::coroutine_handle<promise_type> coroutine) : kind_(Kind::Lazy), lazy_(coroutine) {}
+  explicit Task(std::coroutine_handle<promise_type> coroutine) { slot_.set_lazy(coroutine); }
 
   static Task wrap(Task inner) {
     if constexpr (std::is_void_v<T>) {
@@ -237,42 +381,31 @@ class [[nodiscard]] Task {
     }
   }
 
-  // Called on an empty task.
-  void take_from(Task& other) {
-    switch (other.kind_) {
-      case Kind::Lazy: lazy_ = other.lazy_; break;
-      case Kind::Ready:
-        new (&value_) Stored<T>(std::move(other.value_));
-        other.value_.~Stored<T>();
-        break;
-      case Kind::Spawned: core_ = other.core_; break;
-      case Kind::Empty: break;
-    }
-    kind_ = std::exchange(other.kind_, Kind::Empty);
-  }
   void reset() {
-    switch (std::exchange(kind_, Kind::Empty)) {
-      case Kind::Lazy: lazy_.destroy(); break;
-      case Kind::Spawned: core_->cancel_from_handle(); break;
-      case Kind::Ready: value_.~Stored<T>(); break;
+    switch (slot_.kind()) {
+      case Kind::Lazy: {
+        const std::coroutine_handle<promise_type> coroutine = slot_.lazy();
+        slot_.clear();
+        coroutine.destroy();
+        break;
+      }
+      case Kind::Spawned: {
+        Core* core = slot_.core();
+        slot_.clear();
+        core->cancel_from_handle();
+        break;
+      }
+      case Kind::Ready: slot_.drop_value(); break;
       case Kind::Empty: break;
     }
-  }
-  // Moves the ready value out; the caller has marked the task empty.
-  Stored<T> take_value() {
-    Stored<T> value = std::move(value_);
-    value_.~Stored<T>();
-    return value;
   }
 
-  // What `kind_` says is there; a task is a word and its kind.
-  Kind kind_ = Kind::Empty;
-  union {
-    std::coroutine_handle<promise_type> lazy_;
-    Stored<T> value_;
-    Core* core_;
-  };
+  // A word with the kind of what it holds, or the kind beside the word (see detail::TaskSlot).
+  detail::TaskSlot<T> slot_;
 };
+
+// The handles that the program keeps most (results of a word's half or less) take one word.
+static_assert(sizeof(Task<int>) == sizeof(void*) && sizeof(Task<void>) == sizeof(void*));
 
 namespace detail {
 
@@ -286,27 +419,27 @@ inline Task<void> Promise<void>::get_return_object() {
 
 template <typename T>
 struct TaskAwaiter {
-  using Kind = typename Task<T>::Kind;
+  using Kind = TaskKind;
   Task<T>& task;
   TaskCore* core;
 
   bool await_ready() {
-    switch (task.kind_) {
+    switch (task.slot_.kind()) {
       case Kind::Empty: panic_empty_task();
       case Kind::Lazy: return false;
       case Kind::Ready: return true;
-      case Kind::Spawned: return task.core_->is_completed();
+      case Kind::Spawned: return task.slot_.core()->is_completed();
     }
     return false;
   }
 
   std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) {
-    if (task.kind_ == Kind::Lazy) {
-      task.lazy_.promise().continuation = awaiting;
-      return task.lazy_;
+    if (task.slot_.kind() == Kind::Lazy) {
+      task.slot_.lazy().promise().continuation = awaiting;
+      return task.slot_.lazy();
     }
     core->set_resume_point(awaiting);
-    if (!task.core_->register_awaiter(Waker(core))) return awaiting;
+    if (!task.slot_.core()->register_awaiter(Waker(core))) return awaiting;
     return std::noop_coroutine();
   }
 
@@ -316,17 +449,22 @@ struct TaskAwaiter {
   }
 
   Stored<T> take() {
-    const Kind kind = std::exchange(task.kind_, Kind::Empty);
+    const Kind kind = task.slot_.kind();
     // A spawned task's output is what drivers and awaiters take most: asked for first.
-    if (kind == Kind::Spawned) return task.core_->take_output();
+    if (kind == Kind::Spawned) {
+      TypedTaskCore<T>* spawned = task.slot_.core();
+      task.slot_.clear();
+      return spawned->take_output();
+    }
     switch (kind) {
       case Kind::Lazy: {
-        auto coroutine = task.lazy_;
+        auto coroutine = task.slot_.lazy();
+        task.slot_.clear();
         Stored<T> value = coroutine.promise().take_value();
         coroutine.destroy();
         return value;
       }
-      case Kind::Ready: return task.take_value();
+      case Kind::Ready: return task.slot_.take_value();
       case Kind::Spawned:
       case Kind::Empty: break;
     }

@@ -38,15 +38,33 @@ void free_to_heap(TaskSlab* slab) {
   ::operator delete(allocation);
 }
 
-// An emptied slab becomes a spare of this thread, or goes back to the heap.
+// An emptied slab becomes the newest spare of this thread; past the budget the oldest goes back to
+// the heap. Ended threads keep none.
 void recycle(TaskSlab* slab) {
   TaskSlabCursor& cursor = task_slab_cursor;
-  if (cursor.released || cursor.spare_count == kMaxSpares) {
+  if (cursor.released) {
     free_to_heap(slab);
     return;
   }
+  if (cursor.spare_count == kMaxSpares) {
+    TaskSlab* oldest = cursor.oldest_spare;
+    cursor.oldest_spare = oldest->newer_spare;
+    if (cursor.oldest_spare != nullptr) {
+      cursor.oldest_spare->older_spare = nullptr;
+    } else {
+      cursor.spares = nullptr;
+    }
+    --cursor.spare_count;
+    free_to_heap(oldest);
+  }
   POISON_BYTES(bytes_of(slab) + kTaskSlabHeader, kTaskSlabBytes - kTaskSlabHeader);
-  slab->next_spare = cursor.spares;
+  slab->older_spare = cursor.spares;
+  slab->newer_spare = nullptr;
+  if (cursor.spares != nullptr) {
+    cursor.spares->newer_spare = slab;
+  } else {
+    cursor.oldest_spare = slab;
+  }
   cursor.spares = slab;
   ++cursor.spare_count;
 }
@@ -85,10 +103,11 @@ struct Releaser {
     flush_frees(cursor);
     retire_cursor_slab(cursor);
     while (TaskSlab* slab = cursor.spares) {
-      cursor.spares = slab->next_spare;
+      cursor.spares = slab->older_spare;
       free_to_heap(slab);
     }
     cursor.spare_count = 0;
+    cursor.oldest_spare = nullptr;
   }
 };
 
@@ -101,7 +120,12 @@ void release_when_thread_ends() {
 void open_slab(TaskSlabCursor& cursor) {
   TaskSlab* slab = cursor.spares;
   if (slab != nullptr) {
-    cursor.spares = slab->next_spare;
+    cursor.spares = slab->older_spare;
+    if (cursor.spares != nullptr) {
+      cursor.spares->newer_spare = nullptr;
+    } else {
+      cursor.oldest_spare = nullptr;
+    }
     --cursor.spare_count;
   } else {
     release_when_thread_ends();
@@ -113,7 +137,8 @@ void open_slab(TaskSlabCursor& cursor) {
     POISON_BYTES(bytes_of(slab) + kTaskSlabHeader, kTaskSlabBytes - kTaskSlabHeader);
   }
   slab->live.store(TaskSlab::kOpen, std::memory_order_relaxed);
-  slab->next_spare = nullptr;
+  slab->older_spare = nullptr;
+  slab->newer_spare = nullptr;
   cursor.slab = bytes_of(slab);
   cursor.used = kTaskSlabHeader;
   cursor.blocks = 0;

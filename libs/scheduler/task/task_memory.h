@@ -5,9 +5,12 @@
 // memory, in the order in which they run.
 //
 // A slab goes back once all its blocks are freed and its thread has moved on to another: the
-// thread that frees its last block keeps it as a spare for its own spawns, up to
-// kTaskSlabSpareBytes, and gives the rest to the heap, and everything when it ends. A block that
-// lives long keeps its slab from going back. Blocks may be freed on any thread. Blocks over
+// thread that frees its last block keeps it as a spare for its own spawns, which take the newest
+// spare first, and everything goes when the thread ends. Up to kTaskSlabSpareBytes are kept; past
+// that the spare emptied longest ago goes to the heap. What a thread keeps is then what it touched
+// last, still in its cache, and after a large burst the slabs it took last from the heap, so that
+// the heap's top is not handed back to the system for the next burst to fault in again. A block
+// that lives long keeps its slab from going back. Blocks may be freed on any thread. Blocks over
 // kTaskSlabBlockBytes come from the heap each time.
 //
 // Blocks are mostly freed in the order they were cut, so a thread counts the frees of one slab
@@ -54,7 +57,9 @@ struct TaskSlab {
   // The blocks not yet freed, plus kOpen while its thread still cuts blocks from it; whoever
   // brings it to 0 recycles the slab.
   std::atomic<std::uint32_t> live;
-  TaskSlab* next_spare;
+  // Its neighbours in its thread's spares, from the newest to the oldest.
+  TaskSlab* older_spare;
+  TaskSlab* newer_spare;
   // What the heap handed out, which the slab starts at or just after.
   void* allocation;
   static constexpr std::uint32_t kOpen = 1u << 31;
@@ -65,10 +70,11 @@ static_assert(sizeof(TaskSlab) <= kTaskSlabHeader);
 
 // Constant-initialised, so reaching it is a plain thread-local access.
 struct TaskSlabCursor {
-  unsigned char* slab = nullptr;  // the slab blocks are cut from
+  unsigned char* slab = nullptr;        // the slab blocks are cut from
   std::uint32_t used = kTaskSlabBytes;  // bytes of it handed out (all of them while there is none)
-  std::uint32_t blocks = 0;  // blocks cut from it
-  TaskSlab* spares = nullptr;
+  std::uint32_t blocks = 0;             // blocks cut from it
+  TaskSlab* spares = nullptr;           // the newest, which the next slab opened is
+  TaskSlab* oldest_spare = nullptr;     // the one that goes to the heap when a newer one is kept
   std::uint32_t spare_count = 0;
   // Frees of blocks of `freeing` counted here and not yet in its count of live blocks.
   TaskSlab* freeing = nullptr;

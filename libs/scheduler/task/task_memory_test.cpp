@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <thread>
@@ -90,6 +91,38 @@ TEST(TaskMemoryTest, AThreadKeepsNoMoreSparesThanItsBudget) {
     const std::size_t kept = task_slab_cursor.spare_count * kTaskSlabBytes;
     EXPECT_LE(kept, kTaskSlabSpareBytes);
     EXPECT_GT(kept, kTaskSlabSpareBytes / 2) << "it does keep slabs up to about its budget";
+  }).join();
+}
+
+// The spares are the slabs emptied last, which the blocks cut next reuse while they are still in
+// the cache, the latest first; those emptied first went back to the heap.
+TEST(TaskMemoryTest, AThreadKeepsTheSlabsItEmptiedLast) {
+  std::thread([] {
+    std::vector<Block> blocks;
+    const std::size_t count = 2 * kTaskSlabSpareBytes / 160;
+    for (std::size_t i = 0; i < count; ++i) blocks.push_back(take(160));
+    // The slabs in the order they were cut from, which is the order they empty in; the last is
+    // still the thread's own to cut from.
+    std::vector<TaskSlab*> slabs;
+    for (const Block& block : blocks) {
+      TaskSlab* slab = task_slab_of(block.at, block.place);
+      if (slabs.empty() || slabs.back() != slab) slabs.push_back(slab);
+    }
+    for (const Block& block : blocks) give_back(block);
+    const std::size_t kept = task_slab_cursor.spare_count;
+    ASSERT_GT(kept, 0u);
+    ASSERT_LT(kept + 1, slabs.size()) << "more slabs emptied than kept";
+
+    std::vector<TaskSlab*> expected(slabs.rbegin() + 1, slabs.rbegin() + 1 + static_cast<std::ptrdiff_t>(kept));
+    std::vector<TaskSlab*> reused;
+    std::vector<Block> again;
+    while (reused.size() < kept) {
+      again.push_back(take(160));
+      TaskSlab* slab = task_slab_of(again.back().at, again.back().place);
+      if (slab != slabs.back() && (reused.empty() || reused.back() != slab)) reused.push_back(slab);
+    }
+    EXPECT_EQ(reused, expected);
+    for (const Block& block : again) give_back(block);
   }).join();
 }
 

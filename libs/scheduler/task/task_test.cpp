@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -320,6 +322,171 @@ TEST(TaskLocationTest, EveryRunnableOfASpawnedTaskReportsWhereItWasSpawned) {
     ASSERT_TRUE(task.is_ready());
     EXPECT_EQ(std::move(task).take_ready(), 5);
   }
+}
+
+// Results of four bytes or less are kept in the handle's one word beside the bits that say what
+// it holds: every kind of handle, moved and taken, yields the value it was given, bit for bit.
+struct Rgb {
+  unsigned char r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+enum class Shade : std::uint8_t { Light = 1, Dark = 0xff };
+
+template <typename T>
+struct SmallValue;
+template <>
+struct SmallValue<bool> {
+  static bool get() { return true; }
+};
+template <>
+struct SmallValue<std::int8_t> {
+  static std::int8_t get() { return -7; }
+};
+template <>
+struct SmallValue<std::int16_t> {
+  static std::int16_t get() { return -12345; }
+};
+template <>
+struct SmallValue<int> {
+  static int get() { return std::numeric_limits<int>::min(); }
+};
+template <>
+struct SmallValue<std::uint32_t> {
+  static std::uint32_t get() { return 0xfffffffeu; }
+};
+template <>
+struct SmallValue<float> {
+  static float get() { return -0.5f; }
+};
+template <>
+struct SmallValue<Rgb> {
+  static Rgb get() { return Rgb{0xff, 0x01, 0x80}; }
+};
+template <>
+struct SmallValue<Shade> {
+  static Shade get() { return Shade::Dark; }
+};
+
+template <typename T>
+class SmallResultTaskTest : public TaskTest {
+ protected:
+  static_assert(sizeof(Task<T>) == sizeof(void*), "a small result's handle is one word");
+  static Task<T> value_after(Gate& gate) {
+    co_await gate;
+    co_return SmallValue<T>::get();
+  }
+  // A frame too large for the slabs, so that its record comes from the heap.
+  static Task<T> value_from_large_frame() {
+    std::array<unsigned char, 2048> room{};
+    room.back() = co_await Task<unsigned char>::ready(1);
+    co_return room.back() == 1 ? SmallValue<T>::get() : T{};
+  }
+};
+using SmallResults = ::testing::Types<bool, std::int8_t, std::int16_t, int, std::uint32_t, float, Rgb, Shade>;
+TYPED_TEST_SUITE(SmallResultTaskTest, SmallResults);
+
+TYPED_TEST(SmallResultTaskTest, AReadyValueSurvivesMovesAndIsTakenOnce) {
+  Task<TypeParam> ready = Task<TypeParam>::ready(SmallValue<TypeParam>::get());
+  Task<TypeParam> moved(std::move(ready));
+  EXPECT_TRUE(ready.is_empty());
+  Task<TypeParam> assigned;
+  assigned = std::move(moved);
+  EXPECT_TRUE(moved.is_empty());
+  ASSERT_TRUE(assigned.is_ready());
+  EXPECT_FALSE(assigned.is_spawned());
+  EXPECT_EQ(std::move(assigned).take_ready(), SmallValue<TypeParam>::get());
+  EXPECT_TRUE(assigned.is_empty());
+}
+
+TYPED_TEST(SmallResultTaskTest, AnUnstartedCoroutineMovedAndAwaitedInlineYieldsItsValue) {
+  Task<TypeParam> lazy = this->value_from_large_frame();
+  Task<TypeParam> moved(std::move(lazy));
+  EXPECT_TRUE(lazy.is_empty());
+  EXPECT_FALSE(moved.is_ready());
+  Task<bool> outer = this->executors.foreground.spawn(
+      [inner = std::move(moved)]() mutable -> Task<bool> { co_return co_await inner == SmallValue<TypeParam>::get(); });
+  this->dispatcher->run_until_parked();
+  ASSERT_TRUE(outer.is_ready());
+  EXPECT_TRUE(std::move(outer).take_ready());
+}
+
+TYPED_TEST(SmallResultTaskTest, ASpawnedTaskMovedAndAwaitedYieldsItsValue) {
+  Gate gate;
+  Task<TypeParam> spawned = this->executors.foreground.spawn(this->value_after(gate));
+  Task<TypeParam> moved(std::move(spawned));
+  EXPECT_TRUE(spawned.is_empty());
+  EXPECT_TRUE(moved.is_spawned());
+  Task<TypeParam> awaited;
+  awaited = std::move(moved);
+  Task<bool> outer = this->executors.foreground.spawn(
+      [&]() -> Task<bool> { co_return co_await awaited == SmallValue<TypeParam>::get(); });
+  this->dispatcher->run_until_parked();
+  EXPECT_FALSE(outer.is_ready());
+  gate.release();
+  this->dispatcher->run_until_parked();
+  ASSERT_TRUE(outer.is_ready());
+  EXPECT_TRUE(std::move(outer).take_ready());
+  EXPECT_TRUE(awaited.is_empty());
+
+  Task<TypeParam> large = this->executors.foreground.spawn(this->value_from_large_frame());
+  this->dispatcher->run_until_parked();
+  ASSERT_TRUE(large.is_ready());
+  EXPECT_EQ(std::move(large).take_ready(), SmallValue<TypeParam>::get());
+}
+
+// A handle moved onto another drops what that one held: a spawned task is cancelled, an
+// unstarted coroutine destroyed, and the handle that was moved is left empty.
+TYPED_TEST(SmallResultTaskTest, AssigningOverAHandleDropsWhatItHeld) {
+  Gate gate;
+  bool spawned_dropped = false;
+  bool lazy_dropped = false;
+  bool resumed = false;
+  Task<TypeParam> target =
+      this->executors.foreground.spawn([&, flag = DropFlag(&spawned_dropped)]() -> Task<TypeParam> {
+        co_await gate;
+        resumed = true;
+        co_return SmallValue<TypeParam>::get();
+      });
+  this->dispatcher->run_until_parked();
+  target = Task<TypeParam>::ready(SmallValue<TypeParam>::get());
+  gate.release();
+  this->dispatcher->run_until_parked();
+  EXPECT_TRUE(spawned_dropped);
+  EXPECT_FALSE(resumed);
+
+  target = call_owned([flag = DropFlag(&lazy_dropped)]() -> Task<TypeParam> { co_return TypeParam{}; });
+  EXPECT_FALSE(lazy_dropped);
+  Task<TypeParam> other = Task<TypeParam>::ready(SmallValue<TypeParam>::get());
+  target = std::move(other);
+  EXPECT_TRUE(lazy_dropped);
+  EXPECT_TRUE(other.is_empty());
+  EXPECT_EQ(std::move(target).take_ready(), SmallValue<TypeParam>::get());
+}
+
+TEST_F(TaskTest, AVoidTaskIsOneWordAndCompletesInEveryKind) {
+  static_assert(sizeof(Task<void>) == sizeof(void*));
+  int runs = 0;
+  Task<void> ready = Task<void>::ready();
+  Task<void> spawned = executors.foreground.spawn([&]() -> Task<void> {
+    ++runs;
+    co_return;
+  });
+  Task<void> lazy = [](int& count) -> Task<void> {
+    ++count;
+    co_return;
+  }(runs);
+  Task<void> outer =
+      executors.foreground.spawn([ready = std::move(ready), lazy = std::move(lazy)]() mutable -> Task<void> {
+        co_await ready;
+        co_await lazy;
+      });
+  dispatcher->run_until_parked();
+  EXPECT_EQ(runs, 2);
+  ASSERT_TRUE(spawned.is_ready());
+  ASSERT_TRUE(outer.is_ready());
+  std::move(spawned).take_ready();
+  std::move(outer).take_ready();
+  EXPECT_TRUE(spawned.is_empty());
 }
 
 // The state word counts 2^23 - 1 references; one more stops the program rather than wrapping.
