@@ -14,12 +14,15 @@
 // round runs again, without printing, only the benchmarks some ratio names, in the reverse order
 // of the round before. A round's ratio divides the two times of that round, and the ratio printed
 // is the median of the rounds' ratios, followed by every round's ratio. `--ratio_rounds=N` sets
-// the number of rounds (5 by default; 1 is the first round alone).
+// the number of rounds (5 by default; 1 is the first round alone). A further round runs only while
+// it fits, at the length of the round before it, in a minute of further rounds, so a binary of
+// long benchmarks (whole-program starts, a window over thousands of messages) keeps its one run.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -114,8 +117,12 @@ inline int run_with_ratios(int argc, char** argv, const std::vector<Ratio>& rati
   take_rounds_flag(argc, argv, rounds);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kFurtherRoundsBudget = std::chrono::seconds(60);
   RatioReporter reporter;
+  auto round_start = Clock::now();
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto last_round = Clock::now() - round_start;
   std::vector<RunTimes> round_times{reporter.times()};
 
   // The benchmarks of the ratios whose two sides ran in the first round, each once.
@@ -128,11 +135,15 @@ inline int run_with_ratios(int argc, char** argv, const std::vector<Ratio>& rati
       if (std::find(names.begin(), names.end(), run) == names.end()) names.push_back(run);
     }
   }
+  const auto further_start = Clock::now();
   for (int round = 1; round < rounds && !names.empty(); ++round) {
+    if (Clock::now() - further_start + last_round > kFurtherRoundsBudget) break;
+    round_start = Clock::now();
     std::reverse(names.begin(), names.end());
     SilentReporter silent;
     for (const std::string& name : names) benchmark::RunSpecifiedBenchmarks(&silent, exact_filter(name));
     round_times.push_back(silent.times());
+    last_round = Clock::now() - round_start;
   }
   benchmark::Shutdown();
 
