@@ -9,8 +9,8 @@
 namespace dore {
 
 FocusMap::FocusMap(std::shared_ptr<DropSignal> drop_signal) : drop_signal_(std::move(drop_signal)) {
-  slots_.emplace_back();
-}  // slot 0 is never handed out
+  slots_.emplace_back();  // slot 0 is never handed out
+}
 
 FocusId FocusMap::allocate() {
   std::unique_lock guard(lock_);
