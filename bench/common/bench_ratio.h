@@ -167,9 +167,10 @@ inline int run_with_ratios(int argc, char** argv, const std::vector<Ratio>& rati
       std::snprintf(buffer, sizeof buffer, "%s%.3g", rounds_text.empty() ? "" : " ", value);
       rounds_text += buffer;
     }
-    std::printf("ratio %s: %.3g (%s %.4g ms, %s %.4g ms per iteration, medians of %zu rounds; each round: %s)\n",
+    std::printf("ratio %s: %.3g (%s %.4g ms, %s %.4g ms per iteration, medians of %zu round%s; each round: %s)\n",
                 ratio.label.c_str(), median(each), ratio.measured.c_str(), median(measured_times) * 1e3,
-                ratio.baseline.c_str(), median(baseline_times) * 1e3, each.size(), rounds_text.c_str());
+                ratio.baseline.c_str(), median(baseline_times) * 1e3, each.size(), each.size() == 1 ? "" : "s",
+                rounds_text.c_str());
   }
   return 0;
 }
