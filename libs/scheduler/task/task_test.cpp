@@ -287,7 +287,7 @@ Task<int> five_after(Gate& gate) {
   co_return 5;
 }
 
-// A task's record keeps part of its spawn location and its root frame the rest: every runnable
+// A task's root frame points at its spawn location, kept once for its call site: every runnable
 // of it, the first one and those of later wakes, reports the whole.
 TEST(TaskLocationTest, EveryRunnableOfASpawnedTaskReportsWhereItWasSpawned) {
   struct Case {
