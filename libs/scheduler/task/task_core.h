@@ -59,10 +59,10 @@ struct TaskOptions {
 };
 
 // A schedule function is a value called with each runnable of its task. One of a word or less
-// is kept in the record; a larger one in a box of its own that the record points at (an
-// allocation more for each spawn, which the executors that spawn most avoid). When it has `bool closed() const` and
-// that answers true, a run drops the task instead of polling it (a closed executor). What it refers to without owning
-// must outlive the task (the dispatcher does).
+// is kept in the record; a larger one in a box of its own that the record points at (one
+// allocation more for each spawn, which the executors that spawn most avoid). When it has
+// `bool closed() const` and that answers true, a run drops the task instead of polling it (a
+// closed executor). What it refers to without owning must outlive the task (the dispatcher does).
 template <typename S>
 concept ClosableSchedule = requires(const S& schedule) {
   { schedule.closed() } -> std::convertible_to<bool>;
@@ -342,7 +342,7 @@ class TypedTaskCore : public TaskCore {
 // A task of a small result takes a block of 96 bytes with a frame of 48.
 static_assert(sizeof(TypedTaskCore<int>) == 48, "a task record of an output of four bytes takes 48 bytes");
 
-// A schedule function larger than a record keeps, in a box of its own.
+// A schedule function too large for the record, kept in a box of its own.
 template <typename Schedule>
 struct BoxedSchedule {
   std::unique_ptr<Schedule> schedule;
