@@ -28,7 +28,7 @@ class BackgroundExecutor {
   template <typename T>
   Task<T> spawn_with_priority(Priority priority, Task<T> future,
                               vara::SourceLocation at = vara::SourceLocation::current()) const {
-    return spawn_scheduled(std::move(future), PoolSchedule{state_, priority}, TaskOptions{at, false});
+    return spawn_scheduled(std::move(future), PoolSchedule{state_.with_priority(priority)}, TaskOptions{at, false});
   }
 
   // Completes once `duration` has passed: a ready task for a zero duration, otherwise a pool task
@@ -43,10 +43,12 @@ class BackgroundExecutor {
   Instant now() const { return scheduler_->clock(); }
 
  private:
+  // One word: the executor's state with the priority in its reference.
   struct PoolSchedule {
     PoolExecutorState::Ref executor;
-    Priority priority;
-    void operator()(Runnable runnable) const { executor->dispatcher().dispatch(std::move(runnable), priority); }
+    void operator()(Runnable runnable) const {
+      executor->dispatcher().dispatch(std::move(runnable), executor.priority());
+    }
     bool closed() const { return executor->closed(); }
   };
 

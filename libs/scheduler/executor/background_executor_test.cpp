@@ -8,6 +8,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace scheduler {
 namespace {
@@ -131,6 +132,80 @@ TEST(BackgroundExecutorLifetime, ATaskQueuedWhenTheExecutorAndSchedulerGoStillRu
 
 TEST(BackgroundExecutorLifetime, AClosedExecutorsQueuedTaskIsDroppedAfterTheExecutorGoes) {
   EXPECT_FALSE(queued_task_runs_after_the_scheduler_goes(true));
+}
+
+// Keeps each runnable dispatched to it with its priority, for the test to run.
+class RecordingPool final : public PlatformDispatcher {
+ public:
+  struct Dispatched {
+    Runnable runnable;
+    Priority priority;
+  };
+  bool is_main_thread() override { return false; }
+  void dispatch(Runnable runnable, Priority priority) override {
+    dispatched.push_back({std::move(runnable), priority});
+  }
+  void dispatch_on_main_thread(Runnable runnable, Priority p) override { dispatch(std::move(runnable), p); }
+  void dispatch_after(Duration, Runnable runnable) override { dispatch(std::move(runnable), Priority::Medium); }
+  void spawn_realtime(Runnable work) override { dispatch(std::move(work), Priority::High); }
+  Instant now() override { return std::chrono::steady_clock::now(); }
+
+  std::vector<Dispatched> dispatched;
+};
+
+// Finishes once woken a first time.
+struct WakeOnce {
+  Waker waker;
+  bool woken = false;
+  bool poll_ready() { return woken; }
+  bool poll_suspend(Waker w) {
+    waker = std::move(w);
+    return true;
+  }
+  void poll_resume() {}
+  void wake() {
+    woken = true;
+    waker.wake();
+  }
+};
+
+// Every runnable of a pool task, the first and those of its wakes, goes to the pool with the
+// priority it was spawned with, and closing its executor drops it whatever that priority.
+TEST(BackgroundExecutorPriority, EveryRunOfATaskGoesToThePoolWithItsSpawnPriority) {
+  for (const Priority priority : {Priority::High, Priority::Medium, Priority::Low}) {
+    SCOPED_TRACE(static_cast<int>(priority));
+    RecordingPool pool;
+    auto scheduler = std::make_shared<PlatformScheduler>(pool);
+    BackgroundExecutor background(scheduler);
+    WakeOnce wake;
+    bool finished = false;
+    Task<int> task = background.spawn_with_priority(priority, call_owned([&]() -> Task<int> {
+                                                      co_await wake;
+                                                      finished = true;
+                                                      co_return 7;
+                                                    }));
+    ASSERT_EQ(pool.dispatched.size(), 1u);
+    EXPECT_EQ(pool.dispatched[0].priority, priority);
+    std::move(pool.dispatched[0].runnable).run();
+    wake.wake();
+    ASSERT_EQ(pool.dispatched.size(), 2u);
+    EXPECT_EQ(pool.dispatched[1].priority, priority);
+    std::move(pool.dispatched[1].runnable).run();
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(std::move(task).take_ready(), 7);
+
+    bool closed_ran = false;
+    Task<void> closed = background.spawn_with_priority(priority, call_owned([&]() -> Task<void> {
+                                                         closed_ran = true;
+                                                         co_return;
+                                                       }));
+    background.close();
+    ASSERT_EQ(pool.dispatched.size(), 3u);
+    EXPECT_EQ(pool.dispatched[2].priority, priority);
+    std::move(pool.dispatched[2].runnable).run();
+    EXPECT_FALSE(closed_ran);
+    EXPECT_FALSE(closed.is_ready());
+  }
 }
 
 }  // namespace

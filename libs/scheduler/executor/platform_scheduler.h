@@ -32,26 +32,40 @@ using Timer = SignalReceiver;
 // executor's closed flag. The executor and each of its tasks hold a counted reference to it.
 class PoolExecutorState {
  public:
-  // The first reference; the state goes with the last.
+  // The first reference; the state goes with the last. A reference also carries a priority, in
+  // the low bits of the state's address, so that a task's schedule function is one word.
   class Ref {
    public:
     Ref() = default;
-    explicit Ref(PlatformDispatcher& dispatcher) : state_(new PoolExecutorState(dispatcher)) {}
-    Ref(const Ref& other) noexcept : state_(other.state_) {
-      if (state_) state_->refs_.fetch_add(1, std::memory_order_relaxed);
+    explicit Ref(PlatformDispatcher& dispatcher)
+        : word_(reinterpret_cast<std::uintptr_t>(new PoolExecutorState(dispatcher))) {}
+    Ref(const Ref& other) noexcept : word_(other.word_) {
+      if (word_ != 0) state()->refs_.fetch_add(1, std::memory_order_relaxed);
     }
-    Ref(Ref&& other) noexcept : state_(std::exchange(other.state_, nullptr)) {}
+    Ref(Ref&& other) noexcept : word_(std::exchange(other.word_, 0)) {}
     Ref& operator=(Ref other) noexcept {
-      std::swap(state_, other.state_);
+      std::swap(word_, other.word_);
       return *this;
     }
     ~Ref() {
-      if (state_ && state_->refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete state_;
+      if (word_ != 0 && state()->refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete state();
     }
-    PoolExecutorState* operator->() const { return state_; }
+    PoolExecutorState* operator->() const { return state(); }
+
+    // A new reference to the same state, carrying `priority`.
+    Ref with_priority(Priority priority) const {
+      Ref ref(*this);
+      ref.word_ = (ref.word_ & ~kPriorityBits) | static_cast<std::uintptr_t>(priority);
+      return ref;
+    }
+    // The priority given by with_priority.
+    Priority priority() const { return static_cast<Priority>(word_ & kPriorityBits); }
 
    private:
-    PoolExecutorState* state_ = nullptr;
+    static constexpr std::uintptr_t kPriorityBits = 3;
+    PoolExecutorState* state() const { return reinterpret_cast<PoolExecutorState*>(word_ & ~kPriorityBits); }
+
+    std::uintptr_t word_ = 0;
   };
 
   PlatformDispatcher& dispatcher() const { return *dispatcher_; }
@@ -65,6 +79,8 @@ class PoolExecutorState {
   std::atomic<bool> closed_{false};
   std::atomic<std::uint32_t> refs_{1};
 };
+static_assert(alignof(PoolExecutorState) > static_cast<std::size_t>(Priority::Low),
+              "a state's address leaves the bits of a priority free");
 
 class PlatformScheduler {
  public:

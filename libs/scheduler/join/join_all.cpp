@@ -1,6 +1,7 @@
 #include "scheduler/join/join_all.h"
 
-#include <memory>
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <utility>
 
@@ -14,6 +15,8 @@ struct JoinState {
   std::vector<Runnable> ready;
   Waker join;
   bool closed = false;
+  // The join's hold and each joined task's; the state goes with the last.
+  std::atomic<std::uint32_t> holds{1};
 
   std::vector<Runnable> take_ready() {
     std::lock_guard lock(mutex);
@@ -21,9 +24,28 @@ struct JoinState {
   }
 };
 
+// A counted hold on a join's state in one word, so that a joined task's record keeps its
+// schedule function: the join holds the first.
+class JoinStateRef {
+ public:
+  JoinStateRef() : state_(new JoinState) {}
+  JoinStateRef(const JoinStateRef& other) noexcept : state_(other.state_) {
+    state_->holds.fetch_add(1, std::memory_order_relaxed);
+  }
+  JoinStateRef& operator=(const JoinStateRef&) = delete;
+  ~JoinStateRef() {
+    if (state_->holds.fetch_sub(1, std::memory_order_acq_rel) == 1) delete state_;
+  }
+  JoinState* operator->() const { return state_; }
+  JoinState& operator*() const { return *state_; }
+
+ private:
+  JoinState* state_;
+};
+
 // The schedule function of every joined task: queue the runnable for the join and wake it.
 struct JoinSchedule {
-  std::shared_ptr<JoinState> state;
+  JoinStateRef state;
   void operator()(Runnable runnable) const {
     Waker join;
     {
@@ -56,7 +78,7 @@ struct NextWake {
 // Drops the unfinished joined tasks when the join ends or is dropped: their handles first, which
 // hands each idle one back through its schedule function, then every queued runnable.
 struct DropUnfinished {
-  std::shared_ptr<JoinState> state;
+  JoinStateRef state;
   std::vector<Task<void>>& tasks;
   ~DropUnfinished() {
     tasks.clear();
@@ -79,7 +101,7 @@ bool all_ready(const std::vector<Task<void>>& tasks) {
 }  // namespace
 
 Task<void> join_all(std::vector<Task<void>> tasks, vara::SourceLocation at) {
-  auto state = std::make_shared<JoinState>();
+  JoinStateRef state;
   std::vector<Task<void>> joined;
   joined.reserve(tasks.size());
   for (Task<void>& task : tasks) {

@@ -77,9 +77,9 @@ struct PromiseBase {
   union {
     // The coroutine awaiting this one inline; resumed when this one finishes.
     std::coroutine_handle<> continuation{};
-    // A spawned task's root, which nothing awaits inline: the file of its spawn location, kept
-    // here rather than in its record (see TypedTaskCore::location).
-    const char* spawn_file;
+    // A spawned task's root, which nothing awaits inline: its spawn location, pointed at from
+    // here rather than from its record (see TypedTaskCore::location).
+    const vara::SourceLocation* spawn_location;
   };
 
   // Holds nothing, so that the frame keeps no room for it.

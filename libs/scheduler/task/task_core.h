@@ -1,10 +1,11 @@
 // The scheduled record behind a spawned Task: its header (state, references, schedule function,
-// awaiter, spawn location) and its output slot, 64 bytes for a small output. Every coroutine
+// awaiter) and its output slot, 48 bytes for an output of four bytes or less. Every coroutine
 // frame is allocated with room for one, just ahead of the frame (see Promise::operator new in
 // task.h), so a spawn costs one block (task_memory.h), and the output outlives the frame, which
-// goes as soon as the coroutine finishes. A spawn turns the record into one of the schedule function's type
-// (ScheduledTaskCore), so that scheduling is a call through the record's own table of virtual
-// functions.
+// goes as soon as the coroutine finishes. A spawn turns the record into one of the schedule
+// function's type (ScheduledTaskCore), so that scheduling is a call through the record's own table
+// of virtual functions. The spawn location is kept once for every spawn from its call site
+// (spawn_location.h), and the root frame's promise points at it.
 //
 // One atomic state word holds the flags and the count of references (runnables and wakers); the
 // task handle is the kHandle flag. The word is 32 bits wide, so a task holds at most 2^23 - 1
@@ -35,6 +36,7 @@
 #include <variant>
 
 #include "scheduler/task/runnable.h"
+#include "scheduler/task/spawn_location.h"
 #include "scheduler/task/task_memory.h"
 #include "scheduler/task/thread_id.h"
 #include "scheduler/task/waker.h"
@@ -56,10 +58,11 @@ struct TaskOptions {
   bool thread_bound = false;
 };
 
-// A schedule function is a small value (at most two words) called with each runnable of its
-// task. When it has `bool closed() const` and that answers true, a run drops the task instead
-// of polling it (a closed executor). What it refers to without owning must outlive the task
-// (the dispatcher does).
+// A schedule function is a value called with each runnable of its task. One of a word or less
+// is kept in the record; a larger one in a box of its own that the record points at (one
+// allocation more for each spawn, which the executors that spawn most avoid). When it has
+// `bool closed() const` and that answers true, a run drops the task instead of polling it (a
+// closed executor). What it refers to without owning must outlive the task (the dispatcher does).
 template <typename S>
 concept ClosableSchedule = requires(const S& schedule) {
   { schedule.closed() } -> std::convertible_to<bool>;
@@ -106,18 +109,13 @@ class TaskCore : public RunnableBody {
   // `trivially_freed`: nothing in the record but its output needs destroying (a trivially
   // destructible schedule function). `spawning_thread` is the thread a thread-bound task keeps
   // to (0 for none), asked for before the record is made so that making it calls nothing.
-  TaskCore(detail::TaskBlockPlace place, std::coroutine_handle<> root, const TaskOptions& options,
-           std::uint32_t spawning_thread, bool trivially_freed)
+  TaskCore(detail::TaskBlockPlace place, std::coroutine_handle<> root, std::uint32_t spawning_thread,
+           bool trivially_freed)
       : resume_point_(root),
-        line_(options.location.line),
         spawning_thread_(spawning_thread),
-        column_(static_cast<std::uint16_t>(std::min<std::uint32_t>(options.location.column, 0xffff))),
-        block_place_(place),
-        state_(kScheduled | kHandle | kRef | (trivially_freed ? kTriviallyFreed : 0)) {}
+        state_(kScheduled | kHandle | kRef | (trivially_freed ? kTriviallyFreed : 0)),
+        block_place_(place) {}
   ~TaskCore() = default;
-
-  // The spawn location, of which the root frame keeps the file (see TypedTaskCore::location).
-  vara::SourceLocation location_in(const char* file) const { return vara::SourceLocation{file, line_, column_}; }
 
   // Hands the first runnable of a spawned task to its executor.
   void schedule_first() { schedule(Runnable(this)); }
@@ -197,33 +195,33 @@ class TaskCore : public RunnableBody {
 
   static constinit inline thread_local TaskCore* current_ = nullptr;
 
-  // Ordered so that what a run and a take read lies next to the output and the frame; packed so
-  // that with a small output the record takes 64 bytes, a cache line.
+  // Ordered so that what a take reads (the state, the block's place, the output and its flag) lies
+  // in the record's last 16 bytes, next to the frame; packed so that with an output of four bytes
+  // the record takes 48 bytes, the output's flag and the output in what would be the end's
+  // padding.
  protected:
-  static constexpr std::size_t kScheduleSpace = 16;
+  static constexpr std::size_t kScheduleSpace = sizeof(void*);
   // Where ScheduledTaskCore keeps the schedule function.
   alignas(void*) unsigned char schedule_storage_[kScheduleSpace];
 
  private:
   std::coroutine_handle<> resume_point_;
   Waker awaiter_;
-  // Set by a spawn; a record that is never spawned leaves them unread and unwritten.
-  // The spawn location but its file; a column past 65535 is kept as 65535.
-  std::uint32_t line_;
-  // Main-thread tasks: the spawning thread (0 for tasks that may run anywhere).
+  // Main-thread tasks: the spawning thread (0 for tasks that may run anywhere). Set by a spawn;
+  // a record that is never spawned leaves it unread and unwritten.
   std::uint32_t spawning_thread_;
-  std::uint16_t column_;
+  std::atomic<std::uint32_t> state_{0};
 
  protected:
   // Where the block of the record and its frame lies (see task_memory.h).
   detail::TaskBlockPlace block_place_;
-
- private:
-  std::atomic<std::uint32_t> state_{0};
+  // Whether TypedTaskCore's output slot holds a value; here, so that the slot follows it in what
+  // would be this class's padding.
+  bool has_output_ = false;
 };
 
-// With a small output (up to eight bytes with its flag), the record is a cache line.
-static_assert(sizeof(TaskCore) <= 56, "a task record keeps to 64 bytes with a small output");
+// The header and the output's flag take 43 bytes: an output of four bytes follows at 44.
+static_assert(sizeof(TaskCore) <= 48, "a task record keeps to 48 bytes with an output of four bytes");
 
 namespace detail {
 [[noreturn]] void panic_output_taken();
@@ -267,19 +265,21 @@ class TypedTaskCore : public TaskCore {
 
   template <typename... Args>
   void set_output(Args&&... args) {
-    output_.emplace(std::forward<Args>(args)...);
+    reset_output();
+    new (&output_) Stored<T>(std::forward<Args>(args)...);
+    this->has_output_ = true;
   }
   // The output of a coroutine awaited inline (never spawned); it stays in the record until the
   // frame and its record go.
   Stored<T> take_inline_output() {
-    Stored<T> value = std::move(*output_);
-    output_.reset();
+    Stored<T> value = std::move(output_);
+    reset_output();
     return value;
   }
   // The output of a spawned task, ending its handle.
   Stored<T> take_output() {
-    if (!output_) detail::panic_output_taken();
-    Stored<T> value = std::move(*output_);
+    if (!this->has_output_) detail::panic_output_taken();
+    Stored<T> value = std::move(output_);
     if constexpr (std::is_trivially_destructible_v<Stored<T>>) {
       // A record that goes at once is not written to empty its slot: the take is then a read of
       // the record alone.
@@ -288,7 +288,7 @@ class TypedTaskCore : public TaskCore {
         return value;
       }
     }
-    output_.reset();
+    reset_output();
     if (owned_by_handle_alone()) {
       // The output is gone: what is left of the record may need no destructor.
       if (!free_trivially()) free_record();
@@ -300,15 +300,15 @@ class TypedTaskCore : public TaskCore {
 
  protected:
   explicit TypedTaskCore(detail::TaskBlockPlace place) : TaskCore(place) {}
-  TypedTaskCore(detail::TaskBlockPlace place, std::coroutine_handle<> root, const TaskOptions& options,
-                std::uint32_t spawning_thread, bool trivially_freed)
-      : TaskCore(place, root, options, spawning_thread, trivially_freed) {}
-  ~TypedTaskCore() = default;
+  TypedTaskCore(detail::TaskBlockPlace place, std::coroutine_handle<> root, std::uint32_t spawning_thread,
+                bool trivially_freed)
+      : TaskCore(place, root, spawning_thread, trivially_freed) {}
+  ~TypedTaskCore() { reset_output(); }
 
   // The root coroutine's frame, which follows the record in its allocation.
   std::coroutine_handle<> root() final { return std::coroutine_handle<>::from_address(frame()); }
-  // The root frame's promise, which keeps the file of the spawn location: a root has no
-  // coroutine awaiting it inline, whose place in the promise the file takes.
+  // The root frame's promise, which points at the spawn location: a root has no coroutine awaiting
+  // it inline, whose place in the promise the location takes.
   detail::Promise<T>& root_promise() const {
     return std::coroutine_handle<detail::Promise<T>>::from_address(frame()).promise();
   }
@@ -316,10 +316,15 @@ class TypedTaskCore : public TaskCore {
  private:
   void* frame() const { return const_cast<unsigned char*>(reinterpret_cast<const unsigned char*>(this)) + kSpace; }
   // Asked only through a runnable of the task, which exists only while its frame does.
-  vara::SourceLocation location() const final { return this->location_in(root_promise().spawn_file); }
+  vara::SourceLocation location() const final { return *root_promise().spawn_location; }
   // Nothing runs a record that was never spawned.
   void run() override { detail::panic_never_spawned(); }
-  void drop_output() override { output_.reset(); }
+  void drop_output() override { reset_output(); }
+  void reset_output() {
+    if (!this->has_output_) return;
+    this->has_output_ = false;
+    output_.~Stored<T>();
+  }
   // Nothing wakes or schedules a record that was never spawned.
   void schedule(Runnable) override { detail::panic_never_spawned(); }
   void free_record() override {
@@ -328,18 +333,32 @@ class TypedTaskCore : public TaskCore {
     detail::free_task_block(this, place);
   }
 
-  std::optional<Stored<T>> output_;
+  // Holds a value while has_output_ says so.
+  union {
+    Stored<T> output_;
+  };
+};
+
+// A task of a small result takes a block of 96 bytes with a frame of 48.
+static_assert(sizeof(TypedTaskCore<int>) == 48, "a task record of an output of four bytes takes 48 bytes");
+
+// A schedule function too large for the record, kept in a box of its own.
+template <typename Schedule>
+struct BoxedSchedule {
+  std::unique_ptr<Schedule> schedule;
+  void operator()(Runnable runnable) const { (*schedule)(std::move(runnable)); }
+  bool closed() const requires ClosableSchedule<Schedule> { return schedule->closed(); }
 };
 
 // The record of a spawned task with its schedule function, in the record's schedule storage.
 template <typename T, typename Schedule>
 class ScheduledTaskCore final : public TypedTaskCore<T> {
  public:
-  ScheduledTaskCore(detail::TaskBlockPlace place, std::coroutine_handle<> root, const TaskOptions& options,
-                    std::uint32_t spawning_thread, Schedule schedule_fn)
-      : TypedTaskCore<T>(place, root, options, spawning_thread, std::is_trivially_destructible_v<Schedule>) {
+  ScheduledTaskCore(detail::TaskBlockPlace place, std::coroutine_handle<> root, std::uint32_t spawning_thread,
+                    Schedule schedule_fn)
+      : TypedTaskCore<T>(place, root, spawning_thread, std::is_trivially_destructible_v<Schedule>) {
     static_assert(sizeof(Schedule) <= TaskCore::kScheduleSpace && alignof(Schedule) <= alignof(void*),
-                  "a schedule function is a small value: a pointer and a word, or one shared pointer");
+                  "a schedule function kept in the record is a word");
     static_assert(sizeof(ScheduledTaskCore) == sizeof(TypedTaskCore<T>), "the record keeps its size when spawned");
     new (this->schedule_storage_) Schedule(std::move(schedule_fn));
   }
@@ -375,9 +394,16 @@ TypedTaskCore<T>* TypedTaskCore<T>::spawn(std::coroutine_handle<> root, Schedule
   // The record is made anew in its place, of the schedule function's type. It held nothing yet
   // but where its block lies (no awaiter, no output), so the old one needs no destructor.
   const std::uint32_t spawning_thread = options.thread_bound ? current_thread_id() : 0;
-  auto* core =
-      new (this) ScheduledTaskCore<T, Schedule>(block_place_, root, options, spawning_thread, std::move(schedule_fn));
-  core->root_promise().spawn_file = options.location.file;
+  const vara::SourceLocation* location = detail::keep_spawn_location(options.location);
+  TypedTaskCore* core;
+  if constexpr (sizeof(Schedule) <= kScheduleSpace && alignof(Schedule) <= alignof(void*)) {
+    core = new (this) ScheduledTaskCore<T, Schedule>(block_place_, root, spawning_thread, std::move(schedule_fn));
+  } else {
+    core = new (this) ScheduledTaskCore<T, BoxedSchedule<Schedule>>(
+        block_place_, root, spawning_thread,
+        BoxedSchedule<Schedule>{std::make_unique<Schedule>(std::move(schedule_fn))});
+  }
+  core->root_promise().spawn_location = location;
   core->schedule_first();
   return core;
 }

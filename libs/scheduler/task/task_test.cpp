@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "scheduler/test_support/test_dispatcher.h"
@@ -286,7 +287,7 @@ Task<int> five_after(Gate& gate) {
   co_return 5;
 }
 
-// A task's record keeps part of its spawn location and its root frame the rest: every runnable
+// A task's root frame points at its spawn location, kept once for its call site: every runnable
 // of it, the first one and those of later wakes, reports the whole.
 TEST(TaskLocationTest, EveryRunnableOfASpawnedTaskReportsWhereItWasSpawned) {
   struct Case {
@@ -322,6 +323,127 @@ TEST(TaskLocationTest, EveryRunnableOfASpawnedTaskReportsWhereItWasSpawned) {
     ASSERT_TRUE(task.is_ready());
     EXPECT_EQ(std::move(task).take_ready(), 5);
   }
+}
+
+// Spawn locations are kept once for each call site, each thread finding them first in a small
+// cache of its own: sites that differ only in their line, their column or their file, among them
+// lines that share a slot of the cache, each report their own, spawned in turn from one thread and
+// from another.
+TEST(TaskLocationTest, EachCallSiteKeepsItsOwnLocation) {
+  static const char first_file[] = "somewhere/first.cpp";
+  static const char second_file[] = "elsewhere/second.cpp";
+  const std::vector<vara::SourceLocation> sites = {
+      {first_file, 100, 5},  {first_file, 132, 5}, {first_file, 164, 5},  {first_file, 100, 9},
+      {second_file, 100, 5}, {first_file, 101, 5}, {second_file, 132, 5},
+  };
+  const auto spawn_each_and_check = [&](int rounds) {
+    std::vector<Runnable> kept;
+    std::vector<Task<int>> tasks;
+    for (int round = 0; round < rounds; ++round) {
+      for (const vara::SourceLocation& at : sites) {
+        kept.clear();
+        tasks.push_back(spawn_scheduled(add(1, 2), KeptRunnables{&kept}, TaskOptions{at, false}));
+        ASSERT_EQ(kept.size(), 1u);
+        const vara::SourceLocation reported = kept.back().location();
+        EXPECT_EQ(reported.file, at.file);
+        EXPECT_EQ(reported.line, at.line);
+        EXPECT_EQ(reported.column, at.column);
+        std::move(kept.back()).run();
+      }
+    }
+    for (Task<int>& task : tasks) EXPECT_EQ(std::move(task).take_ready(), 3);
+  };
+  spawn_each_and_check(3);
+  std::thread other([&] { spawn_each_and_check(2); });
+  other.join();
+}
+
+// A schedule function larger than a word is kept in a box of its own: it schedules every run,
+// answers whether its executor closed, and goes with its task.
+struct TwoWordSchedule {
+  std::vector<Runnable>* kept;
+  std::shared_ptr<bool> closed_flag;
+  void operator()(Runnable runnable) const { kept->push_back(std::move(runnable)); }
+  bool closed() const { return *closed_flag; }
+};
+
+TEST(TaskScheduleTest, AScheduleFunctionOfTwoWordsSchedulesClosesAndGoesWithItsTask) {
+  Gate gate;
+  std::vector<Runnable> kept;
+  auto closed = std::make_shared<bool>(false);
+  std::weak_ptr<bool> schedule_alive = closed;
+  Task<int> task = spawn_scheduled(five_after(gate), TwoWordSchedule{&kept, closed}, TaskOptions{});
+  ASSERT_EQ(kept.size(), 1u);
+  std::move(kept.back()).run();
+  EXPECT_EQ(gate.polls, 1);
+  gate.release();
+  ASSERT_EQ(kept.size(), 2u);
+  std::move(kept.back()).run();
+  ASSERT_TRUE(task.is_ready());
+  EXPECT_EQ(std::move(task).take_ready(), 5);
+
+  bool dropped = false;
+  Task<int> unrun = spawn_scheduled([](DropFlag) -> Task<int> { co_return 1; }(DropFlag(&dropped)),
+                                    TwoWordSchedule{&kept, closed}, TaskOptions{});
+  ASSERT_EQ(kept.size(), 3u);
+  *closed = true;
+  std::move(kept.back()).run();
+  EXPECT_TRUE(dropped) << "a closed schedule's run drops the task";
+  EXPECT_FALSE(unrun.is_ready());
+  unrun = Task<int>();
+  gate.waker.reset();  // the first task's last reference
+  closed.reset();
+  EXPECT_TRUE(schedule_alive.expired()) << "both tasks' schedule functions went with them";
+}
+
+// Counts the instances alive, so that a test sees an output destroyed once, wherever it ends.
+struct Counted {
+  static inline int alive = 0;
+  int value;
+  explicit Counted(int v) : value(v) { ++alive; }
+  Counted(const Counted& other) : value(other.value) { ++alive; }
+  Counted(Counted&& other) noexcept : value(other.value) { ++alive; }
+  ~Counted() { --alive; }
+};
+
+Task<Counted> counted_after(Gate& gate, int value) {
+  co_await gate;
+  co_return Counted(value);
+}
+
+// An output that needs a destructor is destroyed exactly once however its task ends: taken,
+// dropped with the handle or the detached task, or taken from a coroutine awaited inline.
+TEST_F(TaskTest, AnOutputIsDestroyedOnceHoweverItsTaskEnds) {
+  enum class End { TakenAfterRun, HandleDroppedAfterRun, DetachedBeforeRun, DetachedAfterRun, DroppedBeforeRun };
+  for (const End end : {End::TakenAfterRun, End::HandleDroppedAfterRun, End::DetachedBeforeRun, End::DetachedAfterRun,
+                        End::DroppedBeforeRun}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    Gate gate;
+    gate.open = true;
+    {
+      Task<Counted> task = executors.foreground.spawn(counted_after(gate, 42));
+      if (end == End::DetachedBeforeRun) std::move(task).detach();
+      if (end == End::DroppedBeforeRun) task = Task<Counted>();
+      dispatcher->run_until_parked();
+      EXPECT_LE(Counted::alive, 1);
+      if (end == End::TakenAfterRun) {
+        ASSERT_TRUE(task.is_ready());
+        EXPECT_EQ(Counted::alive, 1);
+        EXPECT_EQ(std::move(task).take_ready().value, 42);
+      }
+      if (end == End::DetachedAfterRun) std::move(task).detach();
+    }
+    EXPECT_EQ(Counted::alive, 0);
+  }
+  Task<int> outer = executors.foreground.spawn([]() -> Task<int> {
+    Gate open;
+    open.open = true;
+    Counted inner = co_await counted_after(open, 9);
+    co_return inner.value + Counted::alive;
+  });
+  dispatcher->run_until_parked();
+  EXPECT_EQ(std::move(outer).take_ready(), 10) << "the awaited output was moved out and destroyed in its frame";
+  EXPECT_EQ(Counted::alive, 0);
 }
 
 // Results of four bytes or less are kept in the handle's one word beside the bits that say what

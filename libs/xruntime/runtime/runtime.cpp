@@ -19,8 +19,7 @@ vara::Result<std::unique_ptr<Runtime>> Runtime::create(Options options) {
   return std::unique_ptr<Runtime>(new Runtime(options, std::move(*driver)));
 }
 
-Runtime::Runtime(Options options, std::unique_ptr<IoDriver> driver)
-    : queue_(std::make_shared<Queue>()), driver_(std::move(driver)) {
+Runtime::Runtime(Options options, std::unique_ptr<IoDriver> driver) : driver_(std::move(driver)) {
   for (std::size_t i = 0; i < options.worker_threads; ++i) workers_.emplace_back([this] { work(); });
 }
 

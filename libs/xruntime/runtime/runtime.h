@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -237,9 +238,28 @@ class Runtime {
     std::condition_variable condition;
     std::deque<scheduler::Runnable> runnables;
     bool stopping = false;
+    // The runtime's hold and each task's; the queue goes with the last.
+    std::atomic<std::uint32_t> holds{1};
+  };
+  // A counted hold on the queue in one word, so that a task's schedule function is kept in its
+  // record: the runtime holds the first, each task one more, and the queue goes with the last.
+  class QueueRef {
+   public:
+    QueueRef() : queue_(new Queue) {}
+    QueueRef(const QueueRef& other) noexcept : queue_(other.queue_) {
+      queue_->holds.fetch_add(1, std::memory_order_relaxed);
+    }
+    QueueRef& operator=(const QueueRef&) = delete;
+    ~QueueRef() {
+      if (queue_->holds.fetch_sub(1, std::memory_order_acq_rel) == 1) delete queue_;
+    }
+    Queue* operator->() const { return queue_; }
+
+   private:
+    Queue* queue_;
   };
   struct Schedule {
-    std::shared_ptr<Queue> queue;
+    QueueRef queue;
     void operator()(scheduler::Runnable runnable) const;
   };
 
@@ -247,7 +267,7 @@ class Runtime {
   void work();
   void track(std::weak_ptr<detail::Droppable> task);
 
-  std::shared_ptr<Queue> queue_;
+  QueueRef queue_;
   std::unique_ptr<IoDriver> driver_;
   BlockingPool blocking_;
   std::vector<std::thread> workers_;
