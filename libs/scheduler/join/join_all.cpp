@@ -5,6 +5,8 @@
 #include <mutex>
 #include <utility>
 
+#include "scheduler/task/counted_hold.h"
+
 namespace scheduler {
 namespace {
 
@@ -24,24 +26,9 @@ struct JoinState {
   }
 };
 
-// A counted hold on a join's state in one word, so that a joined task's record keeps its
-// schedule function: the join holds the first.
-class JoinStateRef {
- public:
-  JoinStateRef() : state_(new JoinState) {}
-  JoinStateRef(const JoinStateRef& other) noexcept : state_(other.state_) {
-    state_->holds.fetch_add(1, std::memory_order_relaxed);
-  }
-  JoinStateRef& operator=(const JoinStateRef&) = delete;
-  ~JoinStateRef() {
-    if (state_->holds.fetch_sub(1, std::memory_order_acq_rel) == 1) delete state_;
-  }
-  JoinState* operator->() const { return state_; }
-  JoinState& operator*() const { return *state_; }
-
- private:
-  JoinState* state_;
-};
+// The join holds its state first, each joined task once more (one word, so that a joined task's
+// record keeps its schedule function).
+using JoinStateRef = CountedHold<JoinState>;
 
 // The schedule function of every joined task: queue the runnable for the join and wake it.
 struct JoinSchedule {

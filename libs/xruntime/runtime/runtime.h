@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "scheduler/task/counted_hold.h"
 #include "scheduler/task/task.h"
 #include "vara/error/error.h"
 #include "vara/source_location/source_location.h"
@@ -241,23 +242,9 @@ class Runtime {
     // The runtime's hold and each task's; the queue goes with the last.
     std::atomic<std::uint32_t> holds{1};
   };
-  // A counted hold on the queue in one word, so that a task's schedule function is kept in its
-  // record: the runtime holds the first, each task one more, and the queue goes with the last.
-  class QueueRef {
-   public:
-    QueueRef() : queue_(new Queue) {}
-    QueueRef(const QueueRef& other) noexcept : queue_(other.queue_) {
-      queue_->holds.fetch_add(1, std::memory_order_relaxed);
-    }
-    QueueRef& operator=(const QueueRef&) = delete;
-    ~QueueRef() {
-      if (queue_->holds.fetch_sub(1, std::memory_order_acq_rel) == 1) delete queue_;
-    }
-    Queue* operator->() const { return queue_; }
-
-   private:
-    Queue* queue_;
-  };
+  // The runtime holds the queue first, each task once more (one word, so that a task's schedule
+  // function is kept in its record), and the queue goes with the last.
+  using QueueRef = scheduler::CountedHold<Queue>;
   struct Schedule {
     QueueRef queue;
     void operator()(scheduler::Runnable runnable) const;
