@@ -160,25 +160,29 @@ struct LeafNode final : Node<T> {
   // Appends `added` items, the i-th made from `item(i)` and its summary from `summary(i)`, and
   // stores the new count once: filling a leaf then does not write and reread its count per entry.
   // Trivially copyable items given as a run of memory are copied in one go.
+  // (The count is read once, before entries are written: a write through the entries' storage
+  // could otherwise be taken to change it, and every address past it recomputed.)
   template <typename MakeItem, typename MakeSummary>
   void append(std::size_t added, MakeItem item, MakeSummary summary) {
-    if (added > kNodeCapacity - count) VARA_PANIC("sum tree leaf: capacity {} exceeded", kNodeCapacity);
-    T* items = items_.data() + count;
-    S* summaries = summaries_.data() + count;
+    const std::size_t at = count;
+    if (added > kNodeCapacity - at) VARA_PANIC("sum tree leaf: capacity {} exceeded", kNodeCapacity);
+    T* items = items_.data() + at;
+    S* summaries = summaries_.data() + at;
     for (std::size_t i = 0; i < added; ++i) ::new (static_cast<void*>(items + i)) T(item(i));
     for (std::size_t i = 0; i < added; ++i) ::new (static_cast<void*>(summaries + i)) S(summary(i));
-    count = static_cast<std::uint8_t>(count + added);
+    count = static_cast<std::uint8_t>(at + added);
   }
   // Appends copies of `added` items starting at `values`, one copy of their bytes when they are
   // trivially copyable, and their summaries made by `summary(i)`.
   template <typename MakeSummary>
   void append_copies(const T* values, std::size_t added, MakeSummary summary) {
     if constexpr (std::is_trivially_copyable_v<T>) {
-      if (added > kNodeCapacity - count) VARA_PANIC("sum tree leaf: capacity {} exceeded", kNodeCapacity);
-      if (added > 0) std::memcpy(static_cast<void*>(items_.data() + count), values, added * sizeof(T));
-      S* summaries = summaries_.data() + count;
+      const std::size_t at = count;
+      if (added > kNodeCapacity - at) VARA_PANIC("sum tree leaf: capacity {} exceeded", kNodeCapacity);
+      if (added > 0) std::memcpy(static_cast<void*>(items_.data() + at), values, added * sizeof(T));
+      S* summaries = summaries_.data() + at;
       for (std::size_t i = 0; i < added; ++i) ::new (static_cast<void*>(summaries + i)) S(summary(i));
-      count = static_cast<std::uint8_t>(count + added);
+      count = static_cast<std::uint8_t>(at + added);
     } else {
       append(
           added, [&](std::size_t i) -> const T& { return values[i]; }, summary);
