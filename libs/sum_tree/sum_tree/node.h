@@ -188,6 +188,15 @@ struct LeafNode final : Node<T> {
           added, [&](std::size_t i) -> const T& { return values[i]; }, summary);
     }
   }
+  // For a bulk build that writes the summaries of a full leaf where this leaf's bytes are copied
+  // to (see SumTree::from_iter): copies kNodeCapacity items into this empty leaf and counts them,
+  // leaving their summaries unwritten here.
+  void copy_full_items_only(
+      const T* values) requires std::is_trivially_copyable_v<T> && std::is_trivially_copyable_v<S> {
+    if (count != 0) VARA_PANIC("sum tree leaf: a full leaf's items copied into a leaf that has some");
+    std::memcpy(static_cast<void*>(items_.data()), values, kNodeCapacity * sizeof(T));
+    count = kNodeCapacity;
+  }
   void push(T item, S summary) {
     if (full()) VARA_PANIC("sum tree leaf: capacity {} exceeded", kNodeCapacity);
     ::new (static_cast<void*>(items_.data() + count)) T(std::move(item));

@@ -114,8 +114,20 @@ class SumTree {
             // Filled where it stays in the cache, then written out in whole lines.
             LeafNode<T>* staged = ::new (staging) LeafNode<T>();
             staged->slot = static_cast<std::uint8_t>(next_slot - 1);
-            summary = fill_leaf(*staged, first, last);
-            streamed_copy<sizeof(LeafNode<T>)>(slot, staged);
+            if constexpr (kCanStreamSummaries<It>) {
+              if (last - first >= static_cast<std::ptrdiff_t>(kNodeCapacity)) {
+                // A full leaf's summaries go straight to their place as they are made; only the
+                // leaf's first bytes, up to them, are filled apart.
+                summary = stream_full_leaf_summaries(*staged, slot, first);
+                streamed_copy<kLeafHeadBytes>(slot, staged);
+              } else {
+                summary = fill_leaf(*staged, first, last);
+                streamed_copy<sizeof(LeafNode<T>)>(slot, staged);
+              }
+            } else {
+              summary = fill_leaf(*staged, first, last);
+              streamed_copy<sizeof(LeafNode<T>)>(slot, staged);
+            }
             leaf = std::launder(static_cast<LeafNode<T>*>(slot));
           }
         }
@@ -286,6 +298,34 @@ class SumTree {
   template <typename It>
   static constexpr bool kCanStreamLeaves = (kHasStreamedStores && std::contiguous_iterator<It> &&
                                             std::is_trivially_copyable_v<T> && std::is_trivially_copyable_v<Summary>);
+
+  // The bytes of a leaf before its item summaries, which end it: they are its last member, and
+  // as aligned as the leaf, so no padding follows them.
+  static constexpr std::size_t kLeafHeadBytes = sizeof(LeafNode<T>) - kNodeCapacity * sizeof(Summary);
+  // Whether a streamed bulk build from `It` may write a full leaf's summaries straight into place
+  // in 8-byte units, and the bytes before them from a staged copy.
+  template <typename It>
+  static constexpr bool kCanStreamSummaries = kCanStreamLeaves<It> && alignof(LeafNode<T>) == alignof(Summary) &&
+                                              sizeof(Summary) % 8 == 0 && kLeafHeadBytes % 8 == 0;
+
+  // Fills the staged empty leaf `staged` with the next 12 items from `first`, and writes their
+  // summaries with streamed stores where they go in the leaf at `slot`, not in `staged`: the caller
+  // copies the rest of `staged` there. Returns the leaf's summary.
+  template <typename It>
+  static Summary stream_full_leaf_summaries(LeafNode<T>& staged, void* slot, It& first) {
+    const T* source = std::to_address(first);
+    auto* out = static_cast<std::byte*>(slot) + kLeafHeadBytes;
+    Summary total{};
+    for (std::size_t i = 0; i < kNodeCapacity; ++i) {
+      const Summary summary = source[i].summary();
+      total.add_summary(summary);
+      streamed_store(out + i * sizeof(Summary), summary);
+    }
+    staged.copy_full_items_only(source);
+    first += static_cast<std::ptrdiff_t>(kNodeCapacity);
+    staged.summary = total;
+    return total;
+  }
 
   // Moves up to 12 items from `first` into an empty leaf and computes their summaries; returns
   // the leaf's summary.
