@@ -159,7 +159,6 @@ struct LeafNode final : Node<T> {
 
   // Appends `added` items, the i-th made from `item(i)` and its summary from `summary(i)`, and
   // stores the new count once: filling a leaf then does not write and reread its count per entry.
-  // Trivially copyable items given as a run of memory are copied in one go.
   // (The count is read once, before entries are written: a write through the entries' storage
   // could otherwise be taken to change it, and every address past it recomputed.)
   template <typename MakeItem, typename MakeSummary>
