@@ -9,6 +9,7 @@
 #include <compare>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <type_traits>
 #include <utility>
 
@@ -275,11 +276,13 @@ class Cursor {
       } else {
         const auto& leaf = node.leaf();
         bool stopped = false;
-        while (entry.index < leaf.items.size()) {
+        const std::span<const T> items = leaf.items();
+        const std::span<const Summary> summaries = leaf.item_summaries();
+        while (entry.index < items.size()) {
           D item_end = position_;
-          item_end.add_summary(leaf.item_summaries[entry.index]);
+          item_end.add_summary(summaries[entry.index]);
           if (passes(seek_compare(target, item_end), bias)) {
-            aggregate.push_item(leaf.items[entry.index], leaf.item_summaries[entry.index]);
+            aggregate.push_item(items[entry.index], summaries[entry.index]);
             position_ = std::move(item_end);
             ++entry.index;
             entry.position = position_;

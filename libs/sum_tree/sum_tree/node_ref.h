@@ -64,10 +64,17 @@ struct LeafBlock {
   std::atomic<bool> shared{false};
 
   using Memory = BlockMemory<LeafBlock, LeafNode<T>, kLeavesPerBlock>;
+  static_assert(kLeavesPerBlock <= LeafNode<T>::kNoSlot, "a leaf's slot in its block is kept in one byte");
 
-  // Room for `count` leaves, all of which the caller constructs (each with `block` set).
+  // Room for `count` leaves, all of which the caller constructs (each with its `slot` set).
   static LeafBlock* allocate(std::uint32_t count) { return ::new (Memory::allocate(count)) LeafBlock{{count}, count}; }
   void* slot(std::size_t index) { return Memory::nodes(this) + index * sizeof(LeafNode<T>); }
+  // The block `leaf` was placed in, found from its slot, or null for a leaf allocated on its own.
+  static LeafBlock* of(LeafNode<T>& leaf) {
+    if (leaf.slot == LeafNode<T>::kNoSlot) return nullptr;
+    std::byte* first = reinterpret_cast<std::byte*>(&leaf) - std::size_t{leaf.slot} * sizeof(LeafNode<T>);
+    return std::launder(reinterpret_cast<LeafBlock*>(first - Memory::kHeader));
+  }
   // Called for `count` leaves of the block that have gone.
   void release(std::uint32_t count) {
     // The last leaves free the block without a read-modify-write: no other leaf is left to count.
@@ -169,7 +176,7 @@ class NodeRef {
   // reference lets go of the node it copied it from, so whoever frees that node last sees it.
   static void note_shared(Node<T>* node) {
     if (!node->is_leaf()) return;
-    LeafBlock<T>* block = static_cast<LeafNode<T>*>(node)->block;
+    LeafBlock<T>* block = LeafBlock<T>::of(static_cast<LeafNode<T>&>(*node));
     if (block != nullptr && !block->shared.load(std::memory_order_relaxed)) {
       block->shared.store(true, std::memory_order_release);
     }
@@ -221,7 +228,7 @@ class NodeRef {
     if (!drop(node)) return;
     if (node->is_leaf()) {
       auto* leaf = static_cast<LeafNode<T>*>(node);
-      if (LeafBlock<T>* block = leaf->block) {
+      if (LeafBlock<T>* block = LeafBlock<T>::of(*leaf)) {
         leaf->~LeafNode();
         block->release(1);
       } else {
@@ -297,7 +304,7 @@ class NodeRef {
       if (node == nullptr) continue;
       if (!drop(node)) continue;
       auto* leaf = static_cast<LeafNode<T>*>(node);
-      LeafBlock<T>* block = leaf->block;
+      LeafBlock<T>* block = LeafBlock<T>::of(*leaf);
       if (block == nullptr) {
         delete leaf;
         continue;

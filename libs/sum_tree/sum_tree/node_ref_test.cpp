@@ -70,7 +70,8 @@ std::vector<std::uint32_t> iota(std::size_t count) {
 constexpr std::size_t kManyItems = 3 * kLeavesPerBlock * kNodeCapacity + 5;
 // Internal nodes in two blocks: one more node over leaves than a block holds.
 constexpr std::size_t kManyInternalItems = kInternalsPerBlock * kNodeCapacity * kNodeCapacity + 7;
-// An item whose leaves are a whole number of 16-byte units (a Number leaf is not).
+// An item whose leaves are not a whole number of 16-byte units (a Number leaf is), so that a
+// streamed leaf is copied both ways.
 struct Step {
   std::uint32_t rise = 0;
   struct Summary {
@@ -85,7 +86,7 @@ struct Step {
   Summary summary() const { return {1, rise}; }
   bool operator==(const Step&) const = default;
 };
-static_assert(sizeof(LeafNode<Step>) % 16 == 0 && sizeof(LeafNode<Number>) % 16 != 0);
+static_assert(sizeof(LeafNode<Step>) % 16 != 0 && sizeof(LeafNode<Number>) % 16 == 0);
 
 // Enough leaves of `T` for a bulk build to write them around the cache, the last one partly filled.
 template <typename T>

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #if defined(__x86_64__)
@@ -67,6 +68,22 @@ inline void streamed_copy(void* to, const void* from) {
   }
 #else
   std::memcpy(to, from, Bytes);
+#endif
+}
+
+// Writes `value`, of a size that is a multiple of 8, to 8-byte aligned `to` with streamed 8-byte
+// stores where the machine has them (else a plain copy).
+template <typename V>
+inline void streamed_store(void* to, const V& value) {
+  static_assert(sizeof(V) % 8 == 0 && std::is_trivially_copyable_v<V>, "streamed stores write whole 8-byte units");
+#if defined(__x86_64__)
+  std::int64_t words[sizeof(V) / 8];
+  std::memcpy(words, &value, sizeof(V));
+  for (std::size_t i = 0; i < sizeof(V) / 8; ++i) {
+    _mm_stream_si64(reinterpret_cast<long long*>(static_cast<std::byte*>(to) + 8 * i), words[i]);
+  }
+#else
+  std::memcpy(to, &value, sizeof(V));
 #endif
 }
 

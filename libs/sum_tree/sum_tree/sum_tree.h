@@ -16,6 +16,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -45,8 +46,7 @@ class SumTree {
     SumTree tree{NodeRef<T>(leaf)};
     Summary summary = item.summary();
     leaf->summary.add_summary(summary);
-    leaf->item_summaries.push_back(std::move(summary));
-    leaf->items.push_back(std::move(item));
+    leaf->push(std::move(item), std::move(summary));
     return tree;
   }
 
@@ -113,15 +113,27 @@ class SumTree {
           if (stream) {
             // Filled where it stays in the cache, then written out in whole lines.
             LeafNode<T>* staged = ::new (staging) LeafNode<T>();
-            staged->block = block;
-            summary = fill_leaf(*staged, first, last);
-            streamed_copy<sizeof(LeafNode<T>)>(slot, staged);
+            staged->slot = static_cast<std::uint8_t>(next_slot - 1);
+            if constexpr (kCanStreamSummaries<It>) {
+              if (last - first >= static_cast<std::ptrdiff_t>(kNodeCapacity)) {
+                // A full leaf's summaries go straight to their place as they are made; only the
+                // leaf's first bytes, up to them, are filled apart.
+                summary = stream_full_leaf_summaries(*staged, slot, first);
+                streamed_copy<kLeafHeadBytes>(slot, staged);
+              } else {
+                summary = fill_leaf(*staged, first, last);
+                streamed_copy<sizeof(LeafNode<T>)>(slot, staged);
+              }
+            } else {
+              summary = fill_leaf(*staged, first, last);
+              streamed_copy<sizeof(LeafNode<T>)>(slot, staged);
+            }
             leaf = std::launder(static_cast<LeafNode<T>*>(slot));
           }
         }
         if (!stream) {
           leaf = ::new (slot) LeafNode<T>();
-          leaf->block = block;
+          leaf->slot = static_cast<std::uint8_t>(next_slot - 1);
           summary = fill_leaf(*leaf, first, last);
         }
         parent->child_trees.push_back(SumTree(NodeRef<T>(leaf)));
@@ -287,6 +299,34 @@ class SumTree {
   static constexpr bool kCanStreamLeaves = (kHasStreamedStores && std::contiguous_iterator<It> &&
                                             std::is_trivially_copyable_v<T> && std::is_trivially_copyable_v<Summary>);
 
+  // The bytes of a leaf before its item summaries, which end it: they are its last member, and
+  // as aligned as the leaf, so no padding follows them.
+  static constexpr std::size_t kLeafHeadBytes = sizeof(LeafNode<T>) - kNodeCapacity * sizeof(Summary);
+  // Whether a streamed bulk build from `It` may write a full leaf's summaries straight into place
+  // in 8-byte units, and the bytes before them from a staged copy.
+  template <typename It>
+  static constexpr bool kCanStreamSummaries = kCanStreamLeaves<It> && alignof(LeafNode<T>) == alignof(Summary) &&
+                                              sizeof(Summary) % 8 == 0 && kLeafHeadBytes % 8 == 0;
+
+  // Fills the staged empty leaf `staged` with the next 12 items from `first`, and writes their
+  // summaries with streamed stores where they go in the leaf at `slot`, not in `staged`: the caller
+  // copies the rest of `staged` there. Returns the leaf's summary.
+  template <typename It>
+  static Summary stream_full_leaf_summaries(LeafNode<T>& staged, void* slot, It& first) {
+    const T* source = std::to_address(first);
+    auto* out = static_cast<std::byte*>(slot) + kLeafHeadBytes;
+    Summary total{};
+    for (std::size_t i = 0; i < kNodeCapacity; ++i) {
+      const Summary summary = source[i].summary();
+      total.add_summary(summary);
+      streamed_store(out + i * sizeof(Summary), summary);
+    }
+    staged.copy_full_items_only(source);
+    first += static_cast<std::ptrdiff_t>(kNodeCapacity);
+    staged.summary = total;
+    return total;
+  }
+
   // Moves up to 12 items from `first` into an empty leaf and computes their summaries; returns
   // the leaf's summary.
   template <typename It, typename End>
@@ -304,26 +344,20 @@ class SumTree {
       };
       // A full leaf, the common case, is a copy and a run of summaries of known length.
       if (count == kNodeCapacity) {
-        leaf.items.append_copies(source, kNodeCapacity);
-        leaf.item_summaries.append_generated(kNodeCapacity, summarise);
+        leaf.append_copies(source, kNodeCapacity, summarise);
       } else {
-        leaf.items.append_copies(source, count);
-        leaf.item_summaries.append_generated(count, summarise);
+        leaf.append_copies(source, count, summarise);
       }
       first += static_cast<std::ptrdiff_t>(count);
-      leaf.summary = total;
-      return total;
     } else {
-      while (first != last && !leaf.items.full()) {
-        leaf.items.push_back(*first);
+      while (first != last && !leaf.full()) {
+        T item(*first);
         ++first;
+        Summary summary = item.summary();
+        total.add_summary(summary);
+        leaf.push(std::move(item), std::move(summary));
       }
     }
-    leaf.item_summaries.append_generated(leaf.items.size(), [&](std::size_t i) {
-      Summary summary = leaf.items[i].summary();
-      total.add_summary(summary);
-      return summary;
-    });
     leaf.summary = total;
     return total;
   }
@@ -346,17 +380,19 @@ class SumTree {
     Node<T>& node = make_mut();
     if (node.is_leaf()) {
       auto& leaf = node.leaf();
-      for (std::size_t i = 0; i < leaf.items.size(); ++i) {
+      const std::span<T> items = leaf.items();
+      const std::span<Summary> summaries = leaf.item_summaries();
+      for (std::size_t i = 0; i < items.size(); ++i) {
         D end = position;
-        end.add_summary(leaf.item_summaries[i]);
+        end.add_summary(summaries[i]);
         if (seek_passes(seek_compare(target, end), bias)) {
           position = std::move(end);
           continue;
         }
-        f(leaf.items[i], static_cast<const D&>(position));
-        leaf.item_summaries[i] = leaf.items[i].summary();
+        f(items[i], static_cast<const D&>(position));
+        summaries[i] = items[i].summary();
         node.summary = Summary{};
-        for (const Summary& summary : leaf.item_summaries) node.summary.add_summary(summary);
+        for (const Summary& summary : summaries) node.summary.add_summary(summary);
         return true;
       }
       return false;
@@ -387,27 +423,27 @@ class SumTree {
     if (node.is_leaf()) {
       auto& leaf = node.leaf();
       const auto& other_leaf = other.root_->leaf();
-      std::size_t combined = leaf.items.size() + other_leaf.items.size();
+      const std::span<const T> other_items = other_leaf.items();
+      const std::span<const Summary> other_summaries = other_leaf.item_summaries();
+      std::size_t combined = leaf.size() + other_leaf.size();
       if (combined <= kNodeCapacity) {
-        for (std::size_t i = 0; i < other_leaf.items.size(); ++i) {
-          leaf.items.push_back(other_leaf.items[i]);
-          leaf.item_summaries.push_back(other_leaf.item_summaries[i]);
-        }
+        leaf.append(
+            other_items.size(), [&](std::size_t i) -> const T& { return other_items[i]; },
+            [&](std::size_t i) -> const Summary& { return other_summaries[i]; });
         node.summary.add_summary(other.summary());
         return std::nullopt;
       }
       ArrayVec<T, 2 * kNodeCapacity> items;
       ArrayVec<Summary, 2 * kNodeCapacity> summaries;
-      for (std::size_t i = 0; i < leaf.items.size(); ++i) {
-        items.push_back(std::move(leaf.items[i]));
-        summaries.push_back(std::move(leaf.item_summaries[i]));
+      for (std::size_t i = 0; i < leaf.size(); ++i) {
+        items.push_back(std::move(leaf.items()[i]));
+        summaries.push_back(std::move(leaf.item_summaries()[i]));
       }
-      for (std::size_t i = 0; i < other_leaf.items.size(); ++i) {
-        items.push_back(other_leaf.items[i]);
-        summaries.push_back(other_leaf.item_summaries[i]);
+      for (std::size_t i = 0; i < other_items.size(); ++i) {
+        items.push_back(other_items[i]);
+        summaries.push_back(other_summaries[i]);
       }
-      leaf.items.clear();
-      leaf.item_summaries.clear();
+      leaf.clear();
       auto* right_node = new LeafNode<T>();
       NodeRef<T> right(right_node);
       auto& right_leaf = *right_node;
@@ -417,8 +453,7 @@ class SumTree {
         Node<T>& target = i < mid ? node : *right;
         auto& target_leaf = i < mid ? leaf : right_leaf;
         target.summary.add_summary(summaries[i]);
-        target_leaf.items.push_back(std::move(items[i]));
-        target_leaf.item_summaries.push_back(std::move(summaries[i]));
+        target_leaf.push(std::move(items[i]), std::move(summaries[i]));
       }
       return SumTree(std::move(right));
     }
