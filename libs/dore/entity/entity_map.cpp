@@ -37,7 +37,9 @@ void EntityMap::cannot_lease(LeaseFor purpose, std::string_view type_name) noexc
                           purpose == LeaseFor::Update ? "lease" : "update", type_name));
 }
 
-void EntityMap::add_accessed(EntityId id) const noexcept { accessed_.insert(id); }
+void EntityMap::add_accessed(std::uint32_t index, std::uint32_t version) const noexcept {
+  accessed_.insert(EntityId{index, version});
+}
 
 void EntityMap::insert(EntityId id, std::unique_ptr<AnyValue> value) {
   if (id.is_null()) return;

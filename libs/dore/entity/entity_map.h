@@ -212,7 +212,7 @@ class EntityMap {
   const AnyValue* find(EntityId id) const {
     const Slot* slot = occupied_slot(id);
     if (!slot) {
-      add_accessed(id);
+      add_accessed(id.index, id.version);
       return nullptr;
     }
     mark_accessed(*slot, id);
@@ -222,7 +222,7 @@ class EntityMap {
     // This map is not const here, so neither is its slot.
     Slot* slot = const_cast<Slot*>(occupied_slot(id));
     if (!slot) {
-      add_accessed(id);
+      add_accessed(id.index, id.version);
       return nullptr;
     }
     mark_accessed(*slot, id);
@@ -242,11 +242,12 @@ class EntityMap {
   void mark_accessed(const Slot& occupied, EntityId id) const {
     if (occupied.accessed_epoch == accessed_epoch_) return;
     occupied.accessed_epoch = accessed_epoch_;
-    add_accessed(id);
+    add_accessed(id.index, id.version);
   }
-  // Out of line and by value, so that a caller's id stays in registers on the common path. It
-  // throws nothing: running out of memory here stops the program.
-  [[gnu::noinline]] void add_accessed(EntityId id) const noexcept;
+  // Out of line, and given the id's two halves, so that a caller's id stays in general registers on
+  // the common path (an id passed whole, the compiler keeps in a vector register and takes its
+  // halves out of that). It throws nothing: running out of memory here stops the program.
+  [[gnu::noinline]] void add_accessed(std::uint32_t index, std::uint32_t version) const noexcept;
 
   std::shared_ptr<EntityRefCounts> counts_;
   std::size_t len_ = 0;
