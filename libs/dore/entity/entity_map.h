@@ -121,7 +121,6 @@ class EntityMap {
     Slot& slot = slots_[lease.id_.index];
     if (!slot.value && slot.version == (lease.id_.version | 1)) {
       slot.value.reset(value);
-      ++len_;
       mark_accessed(slot, lease.id_);
       return;
     }
@@ -179,7 +178,9 @@ class EntityMap {
   }
   // Whether take_dropped has anything to take.
   bool has_dropped() const { return counts_->has_dropped(); }
-  std::size_t len() const { return len_; }
+  // How many values the store holds (none out on a lease); counted over the slots, so that a lease
+  // and its end keep no count.
+  std::size_t len() const;
 
  private:
   struct Slot {
@@ -226,7 +227,6 @@ class EntityMap {
       return nullptr;
     }
     mark_accessed(*slot, id);
-    --len_;
     return std::move(slot->value);
   }
   // Stop the program on a read or lease of a value that is out or of another type. Out of line and
@@ -250,7 +250,6 @@ class EntityMap {
   [[gnu::noinline]] void add_accessed(std::uint32_t index, std::uint32_t version) const noexcept;
 
   std::shared_ptr<EntityRefCounts> counts_;
-  std::size_t len_ = 0;
   std::vector<Slot> slots_;
   // slots_.size(), kept so that a look-up's bound is one load (a slot's size is no power of two).
   std::size_t slot_count_ = 0;
