@@ -94,9 +94,7 @@ class AnyWeakEntity {
   EntityRefCounts::SlotRef slot_ref() const { return counts_ ? counts_->slot_ref(id_) : EntityRefCounts::SlotRef(); }
   // `slot` is this handle's slot_ref(): only a table finds a slot, so a handle whose slot was found
   // has its table too.
-  bool begin_lend(EntityRefCounts::SlotRef slot) const {
-    return slot.found() && counts_->is_open() && counts_->begin_lend(slot, id_);
-  }
+  bool begin_lend(EntityRefCounts::SlotRef slot) const { return EntityRefCounts::begin_lend(slot, counts_.get()); }
   void end_lend(EntityRefCounts::SlotRef slot) const { counts_->end_lend(slot, id_); }
 
   bool operator==(const AnyWeakEntity& other) const { return id_ == other.id_; }
