@@ -119,7 +119,7 @@ class EntityMap {
     // The common case: the slot still waits for this value. Only lease() makes a lease, from a
     // slot below the count, and slots are never taken away, so the index needs no check.
     Slot& slot = slots_[lease.id_.index];
-    if (!slot.value && slot.version == (lease.id_.version | 1)) {
+    if (!slot.value && slot.version == lease.id_.version) {
       slot.value.reset(value);
       mark_accessed(slot, lease.id_);
       return;
@@ -203,11 +203,12 @@ class EntityMap {
     }
   };
 
-  // The slot holding the value of `id` (that version), or null.
+  // The slot holding the value of `id` (that version), or null. An entity's id has an odd version
+  // (the table hands out no other), as an occupied slot has, so the versions compare as they are.
   const Slot* occupied_slot(EntityId id) const {
     if (id.index >= slot_count_) return nullptr;
     const Slot& slot = slots_[id.index];
-    if (slot.version != (id.version | 1) || !slot.value) return nullptr;
+    if (slot.version != id.version || !slot.value) return nullptr;
     return &slot;
   }
   const AnyValue* find(EntityId id) const {
