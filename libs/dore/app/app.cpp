@@ -229,13 +229,15 @@ void App::deliver(Effect effect) {
 [[gnu::always_inline]] inline void App::deliver_notify(EntityId emitter) {
   const std::uint64_t epoch = observers_.erased_count();
   auto* place = static_cast<ObserverSet::Entry*>(entities_.take_notify(emitter, epoch));
-  if (!unslotted_notifications_.empty()) unslotted_notifications_.erase(emitter);
+  if (!unslotted_notifications_.empty()) forget_unslotted(emitter);
   if (!place) {
     place = find_observers(emitter, epoch);
     if (!place) return;
   }
   observers_.retain_at(*place, emitter, [this](ObserverCallback& callback) { return callback(*this); });
 }
+
+void App::forget_unslotted(EntityId emitter) { unslotted_notifications_.erase(emitter); }
 
 App::ObserverSet::Entry* App::find_observers(EntityId emitter, std::uint64_t epoch) {
   ObserverSet::Entry* place = observers_.find_place(emitter);

@@ -358,6 +358,9 @@ class App : public std::enable_shared_from_this<App> {
   // Takes the oldest effect other than a notification out of its queue and delivers it.
   [[gnu::noinline]] void deliver_other();
   void deliver_notify(EntityId emitter);
+  // Takes a delivered notification's id out of the set of those queued while no slot held them. Out
+  // of line, so that the flush keeps no registers aside for the set's hashing.
+  [[gnu::noinline]] void forget_unslotted(EntityId emitter);
   // The place of the emitter's observers, kept in its slot beside its mark for the next delivery.
   [[gnu::noinline]] ObserverSet::Entry* find_observers(EntityId emitter, std::uint64_t epoch);
   // Draws the dirty windows; answers whether drawing queued effects.

@@ -459,6 +459,22 @@ TEST_F(AppTest, AnEntityDroppedDuringAnObserverIsReleasedBeforeTheNextEffect) {
   EXPECT_EQ(order, (std::vector<std::string>{"observer", "released 42", "next effect"}));
 }
 
+TEST_F(AppTest, AnObserverAfterOneThatDroppedTheEntitysLastHandleIsNotCalled) {
+  std::optional<Entity<Model>> model(app.new_entity<Model>(Model{3}));
+  std::vector<std::string> order;
+  auto first = app.observe(*model, [&](Entity<Model>, App&) {
+    order.push_back("first");
+    model.reset();
+  });
+  auto second = app.observe(*model, [&](Entity<Model>, App&) { order.push_back("second"); });
+  const EntityId id = model->entity_id();
+  app.flush_effects();
+  app.notify(id);
+  app.flush_effects();
+  EXPECT_EQ(order, (std::vector<std::string>{"first"})) << "an entity whose count reached zero is lent no more";
+  EXPECT_FALSE(app.entity_map().contains(id)) << "the entity is released once the first call ended";
+}
+
 TEST_F(AppTest, AnEntityWhoseLastHandleGoesInsideItsOwnObserverLivesUntilTheCallEnds) {
   std::optional<Entity<Model>> model(app.new_entity<Model>(Model{3}));
   std::vector<std::string> order;

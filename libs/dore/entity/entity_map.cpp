@@ -28,6 +28,11 @@ void EntityMap::mark_accessed(EntityId id) const {
   }
 }
 
+std::size_t EntityMap::len() const {
+  return static_cast<std::size_t>(
+      std::count_if(slots_.begin(), slots_.end(), [](const Slot& slot) { return slot.value != nullptr; }));
+}
+
 void EntityMap::cannot_read(std::string_view type_name) noexcept {
   vara::panic(fmt::format("cannot read {} while it is already being updated", type_name));
 }
@@ -37,7 +42,9 @@ void EntityMap::cannot_lease(LeaseFor purpose, std::string_view type_name) noexc
                           purpose == LeaseFor::Update ? "lease" : "update", type_name));
 }
 
-void EntityMap::add_accessed(EntityId id) const noexcept { accessed_.insert(id); }
+void EntityMap::add_accessed(std::uint32_t index, std::uint32_t version) const noexcept {
+  accessed_.insert(EntityId{index, version});
+}
 
 void EntityMap::insert(EntityId id, std::unique_ptr<AnyValue> value) {
   if (id.is_null()) return;
@@ -50,7 +57,6 @@ void EntityMap::insert(EntityId id, std::unique_ptr<AnyValue> value) {
   if (!slot.value) {
     if (slot.version != version) slot.renew(version);
     slot.value = std::move(value);
-    ++len_;
   } else if (slot.version == version) {
     slot.value = std::move(value);
   } else if (slot.version > version) {
@@ -77,7 +83,6 @@ std::vector<std::pair<EntityId, std::unique_ptr<AnyValue>>> EntityMap::take_drop
       dropped_while_leased_.push_back(id);
       return;
     }
-    --len_;
     slot.accessed_epoch = 0;
     released.emplace_back(id, std::move(slot.value));
   });

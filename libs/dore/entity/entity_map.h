@@ -119,9 +119,8 @@ class EntityMap {
     // The common case: the slot still waits for this value. Only lease() makes a lease, from a
     // slot below the count, and slots are never taken away, so the index needs no check.
     Slot& slot = slots_[lease.id_.index];
-    if (!slot.value && slot.version == (lease.id_.version | 1)) {
+    if (!slot.value && slot.version == lease.id_.version) {
       slot.value.reset(value);
-      ++len_;
       mark_accessed(slot, lease.id_);
       return;
     }
@@ -179,7 +178,9 @@ class EntityMap {
   }
   // Whether take_dropped has anything to take.
   bool has_dropped() const { return counts_->has_dropped(); }
-  std::size_t len() const { return len_; }
+  // How many values the store holds (none out on a lease); counted over the slots, so that a lease
+  // and its end keep no count.
+  std::size_t len() const;
 
  private:
   struct Slot {
@@ -202,17 +203,18 @@ class EntityMap {
     }
   };
 
-  // The slot holding the value of `id` (that version), or null.
+  // The slot holding the value of `id` (that version), or null. An entity's id has an odd version
+  // (the table hands out no other), as an occupied slot has, so the versions compare as they are.
   const Slot* occupied_slot(EntityId id) const {
     if (id.index >= slot_count_) return nullptr;
     const Slot& slot = slots_[id.index];
-    if (slot.version != (id.version | 1) || !slot.value) return nullptr;
+    if (slot.version != id.version || !slot.value) return nullptr;
     return &slot;
   }
   const AnyValue* find(EntityId id) const {
     const Slot* slot = occupied_slot(id);
     if (!slot) {
-      add_accessed(id);
+      add_accessed(id.index, id.version);
       return nullptr;
     }
     mark_accessed(*slot, id);
@@ -222,11 +224,10 @@ class EntityMap {
     // This map is not const here, so neither is its slot.
     Slot* slot = const_cast<Slot*>(occupied_slot(id));
     if (!slot) {
-      add_accessed(id);
+      add_accessed(id.index, id.version);
       return nullptr;
     }
     mark_accessed(*slot, id);
-    --len_;
     return std::move(slot->value);
   }
   // Stop the program on a read or lease of a value that is out or of another type. Out of line and
@@ -242,14 +243,14 @@ class EntityMap {
   void mark_accessed(const Slot& occupied, EntityId id) const {
     if (occupied.accessed_epoch == accessed_epoch_) return;
     occupied.accessed_epoch = accessed_epoch_;
-    add_accessed(id);
+    add_accessed(id.index, id.version);
   }
-  // Out of line and by value, so that a caller's id stays in registers on the common path. It
-  // throws nothing: running out of memory here stops the program.
-  [[gnu::noinline]] void add_accessed(EntityId id) const noexcept;
+  // Out of line, and given the id's two halves, so that a caller's id stays in general registers on
+  // the common path (an id passed whole, the compiler keeps in a vector register and takes its
+  // halves out of that). It throws nothing: running out of memory here stops the program.
+  [[gnu::noinline]] void add_accessed(std::uint32_t index, std::uint32_t version) const noexcept;
 
   std::shared_ptr<EntityRefCounts> counts_;
-  std::size_t len_ = 0;
   std::vector<Slot> slots_;
   // slots_.size(), kept so that a look-up's bound is one load (a slot's size is no power of two).
   std::size_t slot_count_ = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 #include "dore/app/app.h"
@@ -112,6 +113,21 @@ TEST(EntityStore, ReadAfterAnUpdateSeesTheNewValue) {
   EXPECT_EQ(returned, 42);
   EXPECT_EQ(entity.read(app).value, 42);
   EXPECT_TRUE(app.entity_map().accessed_entities().count(entity.entity_id()));
+}
+
+TEST(EntityStore, LenCountsTheValuesHeldAndNoneOutOnALease) {
+  App app{std::make_shared<test::TestPlatform>()};
+  auto kept = app.new_entity<Counter>(Counter{});
+  std::optional<Entity<Counter>> dropped = app.new_entity<Counter>(Counter{});
+  app.flush_effects();
+  EXPECT_EQ(app.entity_map().len(), 2u);
+  std::size_t during_update = 0;
+  kept.update(app, [&](Counter&, Context<Counter>& cx) { during_update = cx->entity_map().len(); });
+  EXPECT_EQ(during_update, 1u) << "the leased value is out of the store";
+  EXPECT_EQ(app.entity_map().len(), 2u) << "the value is back";
+  dropped.reset();
+  app.flush_effects();
+  EXPECT_EQ(app.entity_map().len(), 1u) << "a released value leaves the store";
 }
 
 TEST(EntityStoreDeath, ReadingOrLeasingAnEntityDuringItsOwnUpdateStops) {

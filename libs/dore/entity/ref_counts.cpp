@@ -46,6 +46,8 @@ std::uint64_t pack(std::uint32_t version, std::uint32_t count) { return std::uin
 
 }  // namespace
 
+EntityRefCounts::Slot EntityRefCounts::no_slot_;
+
 EntityRefCounts::EntityRefCounts(std::shared_ptr<DropSignal> drop_signal)
     : tracks_handles_(leak_backtraces_enabled()), drop_signal_(std::move(drop_signal)) {}
 

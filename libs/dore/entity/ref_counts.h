@@ -80,29 +80,35 @@ class EntityRefCounts : public std::enable_shared_from_this<EntityRefCounts> {
     return false;
   }
 
-  // Where the count of an id lives, found once: a slot never moves while the table lives.
+  // Where the count of an id lives, found once: a slot never moves while the table lives. A ref
+  // that found no slot names one that no id ever holds, so that a lend asks it nothing apart.
   class SlotRef {
-   public:
-    // Whether a slot was found (the id was a live one of this table).
-    bool found() const { return slot_ != nullptr; }
-
    private:
     friend class EntityRefCounts;
-    Slot* slot_ = nullptr;
+    Slot* slot_ = &no_slot_;
+    // The slot's word holding the id's version and a count of one: the word holds that version
+    // with a count above zero when it is at most kMaxCount - 1 above this.
+    std::uint64_t live_from_ = 1;
   };
   SlotRef slot_ref(EntityId id) const {
     SlotRef ref;
-    if (id.index != 0 && (id.version & 1) != 0) ref.slot_ = slot_at(id.index);
+    if (id.index != 0 && (id.version & 1) != 0) {
+      if (Slot* slot = slot_at(id.index)) {
+        ref.slot_ = slot;
+        ref.live_from_ = std::uint64_t{id.version} << 32 | 1;
+      }
+    }
     return ref;
   }
 
-  // Main thread only. Starts a lend of `id` (whose slot `ref` names) unless the entity was
-  // dropped; lends nest.
-  bool begin_lend(SlotRef ref, EntityId id) {
+  // Main thread only. Starts a lend of the id whose slot `ref` names unless the entity was
+  // dropped (a ref that found no slot never lends); lends nest. The table is open whenever a lend
+  // begins: only the App lends, to the observers of its own entities while it delivers, and its
+  // store closes the table only as the App goes, after its subscriber sets.
+  static bool begin_lend(SlotRef ref) {
     Slot* slot = ref.slot_;
-    if (!slot) return false;
-    const std::uint64_t word = slot->word.load(std::memory_order_acquire);
-    if (version_of(word) != id.version || count_of(word) == 0) return false;
+    // The version and a count above zero in one comparison (the slot of no id holds neither).
+    if (slot->word.load(std::memory_order_acquire) - ref.live_from_ > kMaxCount - 1) return false;
     // Only the main thread writes the depth, so a load and a store do; no read-modify-write.
     slot->lent.store(slot->lent.load(std::memory_order_relaxed) + 1, std::memory_order_release);
     return true;
@@ -145,6 +151,9 @@ class EntityRefCounts : public std::enable_shared_from_this<EntityRefCounts> {
  private:
   // Chunk k holds the slots 2^k - 1 to 2^(k+1) - 2: 32 chunks cover every 32-bit index.
   static constexpr std::size_t kChunks = 32;
+  static constexpr std::uint64_t kMaxCount = UINT32_MAX;
+  // The slot a SlotRef names when it found none: its word stays 0, which no live id's is.
+  static Slot no_slot_;
 
   struct Slot {
     // The version (odd while occupied) in the high half, the count of strong handles below it.

@@ -130,14 +130,12 @@ class SubscriberSet {
     if (begin == end) return;
     entry->walk_end = end;
     // Nothing moves the walked subscribers' places meanwhile: unsubscribing one below walk_end only
-    // marks it removed, and one removed during this walk is still reached by it.
-    for (std::size_t at = begin; at < end; ++at) {
+    // marks it removed, and one removed during this walk is still reached by it. The walk's end is
+    // read back from walk_end, where every walk that a callback runs inside this one leaves it, so
+    // that it need not be kept across the calls.
+    for (std::size_t at = begin; at < entry->walk_end; ++at) {
       if (!entry->subscribers[at].active || f(entry->subscribers[at].callback)) continue;
-      Subscriber& subscriber = entry->subscribers[at];
-      if (!subscriber.removed) {
-        subscriber.removed = true;
-        ++entry->marked_removed;
-      }
+      mark_removed(*entry, at);
     }
     entry->walk_end = begin;
     // The common case: no walk has a subscriber marked removed. The entry keeps this walk's
@@ -217,14 +215,25 @@ class SubscriberSet {
     State& state_;
   };
 
+  // Marks the subscriber at `at` removed, once (its callback answered false). Out of line, so that
+  // a walk keeps nothing of a subscriber's place across its call for this rare case.
+  [[gnu::noinline]] static void mark_removed(Entry& entry, std::size_t at) {
+    Subscriber& subscriber = entry.subscribers[at];
+    if (!subscriber.removed) {
+      subscriber.removed = true;
+      ++entry.marked_removed;
+    }
+  }
+
   // What a walk's end removes from the set, to be destroyed once the set is no longer borrowed.
   struct Dropped {
     std::vector<Subscriber> subscribers;
     std::unique_ptr<Entry> entry;
   };
 
-  // Out of line, so that a delivery's common path stays small enough to be inlined.
-  [[gnu::noinline]] static void end_walk_with_marked(State& state, const Key& key, Entry& entry, std::size_t begin) {
+  // Out of line, so that a delivery's common path stays small enough to be inlined; the key comes
+  // by value (keys are ids), so that the walk keeps no copy of it in memory for the rare call.
+  [[gnu::noinline]] static void end_walk_with_marked(State& state, Key key, Entry& entry, std::size_t begin) {
     // Callbacks dropped during the walk are destroyed after the borrow ends: they may own
     // subscriptions of this same set.
     Dropped dropped;
