@@ -92,9 +92,9 @@ class AnyWeakEntity {
   // entity was dropped. Each lend that began ends with end_lend.
   // The place of this id's count, found once by whoever lends it (EntityRefCounts::slot_ref).
   EntityRefCounts::SlotRef slot_ref() const { return counts_ ? counts_->slot_ref(id_) : EntityRefCounts::SlotRef(); }
-  // `slot` is this handle's slot_ref(): a lend begins only on a slot that was found, which only a
-  // table finds, so a handle whose lend began has its table for end_lend.
-  bool begin_lend(EntityRefCounts::SlotRef slot) const { return EntityRefCounts::begin_lend(slot); }
+  // `slot` is this handle's slot_ref(): only a table finds a slot, so a handle whose slot was found
+  // has its table too.
+  bool begin_lend(EntityRefCounts::SlotRef slot) const { return EntityRefCounts::begin_lend(slot, counts_.get()); }
   void end_lend(EntityRefCounts::SlotRef slot) const { counts_->end_lend(slot, id_); }
 
   bool operator==(const AnyWeakEntity& other) const { return id_ == other.id_; }

@@ -101,14 +101,14 @@ class EntityRefCounts : public std::enable_shared_from_this<EntityRefCounts> {
     return ref;
   }
 
-  // Main thread only. Starts a lend of the id whose slot `ref` names unless the entity was
-  // dropped (a ref that found no slot never lends); lends nest. The table is open whenever a lend
-  // begins: only the App lends, to the observers of its own entities while it delivers, and its
-  // store closes the table only as the App goes, after its subscriber sets.
-  static bool begin_lend(SlotRef ref) {
+  // Main thread only. Starts a lend of the id whose slot `ref` names (slot_ref of the table
+  // `counts`) unless the entity was dropped or the table closed; lends nest. `counts` may be null
+  // for a ref that found no slot, which never lends.
+  static bool begin_lend(SlotRef ref, const EntityRefCounts* counts) {
     Slot* slot = ref.slot_;
     // The version and a count above zero in one comparison (the slot of no id holds neither).
     if (slot->word.load(std::memory_order_acquire) - ref.live_from_ > kMaxCount - 1) return false;
+    if (!counts->is_open()) return false;
     // Only the main thread writes the depth, so a load and a store do; no read-modify-write.
     slot->lent.store(slot->lent.load(std::memory_order_relaxed) + 1, std::memory_order_release);
     return true;
