@@ -100,8 +100,20 @@ void DispatchTree::on_key_event(KeyListener listener) {
   current_node().key_listeners.push_back(std::make_shared<const KeyListener>(std::move(listener)));
 }
 
+void NodeActionListener::operator()(const Action& action, DispatchPhase phase, DispatchContext& cx) const {
+  if (window_listener) {
+    (*window_listener)(action, phase, *cx.window(), *cx.app());
+  } else {
+    (*listener)(action, phase, cx);
+  }
+}
+
 void DispatchTree::on_action(TypeId action, ActionListener listener) {
-  current_node().action_listeners.emplace_back(action, std::make_shared<const ActionListener>(std::move(listener)));
+  current_node().action_listeners.push_back({action, std::make_shared<const ActionListener>(std::move(listener)), {}});
+}
+
+void DispatchTree::on_window_action(TypeId action, std::shared_ptr<const WindowActionListener> listener) {
+  current_node().action_listeners.push_back({action, {}, std::move(listener)});
 }
 
 void DispatchTree::on_modifiers_changed(ModifiersChangedListener listener) {
@@ -259,19 +271,19 @@ void DispatchTree::dispatch_action_on_node(DispatchNodeId target, const Action& 
   cx.propagate();
   for (DispatchNodeId id : path) {
     auto listeners = node(id).action_listeners;
-    for (const auto& [listener_type, listener] : listeners) {
-      if (listener_type != type) continue;
-      (*listener)(action, DispatchPhase::Capture, cx);
+    for (const NodeActionListener& listener : listeners) {
+      if (listener.type != type) continue;
+      listener(action, DispatchPhase::Capture, cx);
       if (!cx.propagating()) return;
     }
   }
   for (auto it = path.rbegin(); it != path.rend(); ++it) {
     auto listeners = node(*it).action_listeners;
-    for (const auto& [listener_type, listener] : listeners) {
-      if (listener_type != type) continue;
+    for (const NodeActionListener& listener : listeners) {
+      if (listener.type != type) continue;
       // Handled unless the listener lets it go on.
       cx.stop_propagation();
-      (*listener)(action, DispatchPhase::Bubble, cx);
+      listener(action, DispatchPhase::Bubble, cx);
       if (!cx.propagating()) return;
     }
   }

@@ -34,11 +34,22 @@ using DispatchPath = std::vector<DispatchNodeId>;
 using KeyListener = std::function<void(const KeyEventRef& event, DispatchPhase phase, DispatchContext& cx)>;
 using ActionListener = std::function<void(const Action& action, DispatchPhase phase, DispatchContext& cx)>;
 using ModifiersChangedListener = std::function<void(const KeyEventRef& event, DispatchContext& cx)>;
+// An element's action listener, called with the dispatch's window and App: elements hand theirs
+// over as they are, so that a frame wraps and copies none of them.
+using WindowActionListener = std::function<void(const Action& action, DispatchPhase phase, Window& window, App& app)>;
+
+// One action listener of a node: either kind, the other one empty.
+struct NodeActionListener {
+  TypeId type;
+  std::shared_ptr<const ActionListener> listener;
+  std::shared_ptr<const WindowActionListener> window_listener;
+  void operator()(const Action& action, DispatchPhase phase, DispatchContext& cx) const;
+};
 
 struct DispatchNode {
   std::optional<DispatchNodeId> parent;
   std::vector<std::shared_ptr<const KeyListener>> key_listeners;
-  std::vector<std::pair<TypeId, std::shared_ptr<const ActionListener>>> action_listeners;
+  std::vector<NodeActionListener> action_listeners;
   std::vector<std::shared_ptr<const ModifiersChangedListener>> modifiers_changed_listeners;
   std::optional<KeyContext> context;
   std::optional<FocusId> focus_id;
@@ -71,6 +82,7 @@ class DispatchTree {
 
   void on_key_event(KeyListener listener);
   void on_action(TypeId action, ActionListener listener);
+  void on_window_action(TypeId action, std::shared_ptr<const WindowActionListener> listener);
   void on_modifiers_changed(ModifiersChangedListener listener);
 
   // Queries.

@@ -316,11 +316,9 @@ void Interactivity::paint_keyboard_listeners(Window& window, App&) {
       if (const auto* changed = event.get<ModifiersChangedEvent>()) (*listener)(*changed, *cx.window(), *cx.app());
     });
   }
-  for (auto& [type, listener] : action_listeners) {
-    tree.on_action(type, [listener = listener](const Action& action, DispatchPhase phase, DispatchContext& cx) {
-      (*listener)(action, phase, *cx.window(), *cx.app());
-    });
-  }
+  std::vector<NodeActionListener>& node_actions = tree.current_node().action_listeners;
+  node_actions.reserve(node_actions.size() + action_listeners.size());
+  for (auto& [type, listener] : action_listeners) tree.on_window_action(type, std::move(listener));
   key_down_listeners.clear();
   key_up_listeners.clear();
   modifiers_changed_listeners.clear();

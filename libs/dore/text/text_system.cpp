@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "vara/panic/panic.h"
 
@@ -17,6 +18,40 @@ Font generic_font() {
 }
 
 }  // namespace
+
+std::size_t RasterBoundsTable::home(const GlyphRasterKey& key) const {
+  // The key's hash takes its low bits from the low bits of the fields alone: the high bits of a
+  // Fibonacci product pick the slot.
+  std::uint64_t mixed = static_cast<std::uint64_t>(std::hash<GlyphRasterKey>{}(key)) * 0x9e3779b97f4a7c15ull;
+  return static_cast<std::size_t>(mixed >> 32) & (slots_.size() - 1);
+}
+
+const Bounds<PhysicalPixels>* RasterBoundsTable::find(const GlyphRasterKey& key) const {
+  if (slots_.empty()) return nullptr;
+  std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = home(key); slots_[i].used; i = (i + 1) & mask) {
+    if (slots_[i].key == key) return &slots_[i].bounds;
+  }
+  return nullptr;
+}
+
+void RasterBoundsTable::insert(const GlyphRasterKey& key, Bounds<PhysicalPixels> bounds) {
+  if ((count_ + 1) * 2 > slots_.size()) {
+    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(64, slots_.size() * 2)));
+    for (const Slot& slot : old) {
+      if (slot.used) place(slot.key, slot.bounds);
+    }
+  }
+  place(key, bounds);
+  ++count_;
+}
+
+void RasterBoundsTable::place(const GlyphRasterKey& key, Bounds<PhysicalPixels> bounds) {
+  std::size_t mask = slots_.size() - 1;
+  std::size_t i = home(key);
+  while (slots_[i].used) i = (i + 1) & mask;
+  slots_[i] = {key, bounds, true};
+}
 
 TextSystem::TextSystem(std::shared_ptr<PlatformTextSystem> platform)
     : platform_(std::move(platform)), fallback_fonts_{generic_font()} {}
@@ -86,14 +121,12 @@ FontMetrics TextSystem::font_metrics(FontId font_id) {
 vara::Result<Bounds<PhysicalPixels>> TextSystem::glyph_raster_bounds(const GlyphRasterKey& key) {
   {
     std::shared_lock lock(raster_bounds_lock_);
-    auto found = raster_bounds_.find(key);
-    if (found != raster_bounds_.end()) return found->second;
+    if (const Bounds<PhysicalPixels>* found = raster_bounds_.find(key)) return *found;
   }
   std::unique_lock lock(raster_bounds_lock_);
-  auto found = raster_bounds_.find(key);
-  if (found != raster_bounds_.end()) return found->second;
+  if (const Bounds<PhysicalPixels>* found = raster_bounds_.find(key)) return *found;
   Bounds<PhysicalPixels> bounds = TRY(platform_->glyph_raster_bounds(key));
-  raster_bounds_.emplace(key, bounds);
+  raster_bounds_.insert(key, bounds);
   return bounds;
 }
 

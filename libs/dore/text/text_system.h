@@ -8,6 +8,8 @@
 // Shared by every window; the caches are behind reader-writer locks and never trimmed.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <shared_mutex>
 #include <unordered_map>
@@ -22,6 +24,27 @@ namespace dore {
 
 // The family every platform text system can resolve: the last fallback of every lookup.
 inline constexpr std::string_view kGenericFontFamily = "sans-serif";
+
+// Raster bounds by glyph key in one array, probed linearly from the key's hash: a paint looks up
+// every glyph it draws, and the entries stay together wherever the heap around them lies.
+class RasterBoundsTable {
+ public:
+  const Bounds<PhysicalPixels>* find(const GlyphRasterKey& key) const;
+  // `key` must not be in the table yet.
+  void insert(const GlyphRasterKey& key, Bounds<PhysicalPixels> bounds);
+
+ private:
+  struct Slot {
+    GlyphRasterKey key;
+    Bounds<PhysicalPixels> bounds;
+    bool used = false;
+  };
+  std::size_t home(const GlyphRasterKey& key) const;
+  void place(const GlyphRasterKey& key, Bounds<PhysicalPixels> bounds);
+
+  std::vector<Slot> slots_;  // a power of two of them, at most half used
+  std::size_t count_ = 0;
+};
 
 class TextSystem final : public GlyphRasterSource {
  public:
@@ -53,7 +76,7 @@ class TextSystem final : public GlyphRasterSource {
   std::shared_mutex metrics_lock_;
   std::unordered_map<FontId, FontMetrics> metrics_;
   std::shared_mutex raster_bounds_lock_;
-  std::unordered_map<GlyphRasterKey, Bounds<PhysicalPixels>> raster_bounds_;
+  RasterBoundsTable raster_bounds_;
   std::vector<Font> fallback_fonts_;
 };
 

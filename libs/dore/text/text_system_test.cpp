@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "dore/text/text_runs.h"
 #include "dore/text/text_test_fixture.h"
 
@@ -161,6 +164,34 @@ TEST(ToLineRuns, FadeOutScalesAlphaClampedToTheUnitRange) {
     auto line_runs = to_line_runs(*f.text_system, runs, base, 3, px(16));
     ASSERT_EQ(line_runs.size(), 1u);
     EXPECT_FLOAT_EQ(line_runs[0].color.a, c.alpha) << c.fade_out;
+  }
+}
+
+// Keys that differ in every field, among them font ids that differ only in their high bits, in
+// numbers that grow the table several times over.
+std::vector<GlyphRasterKey> many_raster_keys() {
+  std::vector<GlyphRasterKey> keys;
+  for (std::uint64_t font : {std::uint64_t{1}, std::uint64_t{1} << 40, std::uint64_t{3} << 52}) {
+    for (std::uint32_t glyph = 0; glyph < 200; ++glyph) {
+      for (std::uint8_t variant = 0; variant < 4; ++variant) {
+        keys.push_back({font, glyph, glyph % 2 ? 10.0f : 21.0f, variant % 2 ? 1.0f : 2.0f, variant, 0, false, false});
+      }
+    }
+  }
+  return keys;
+}
+
+TEST(GlyphRasterBounds, AsksThePlatformOncePerKeyAndAnswersEachKeyWithItsOwnBounds) {
+  test::TextFixture f;
+  test::FakeTextSystem reference;
+  std::vector<GlyphRasterKey> keys = many_raster_keys();
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const GlyphRasterKey& key : keys) {
+      auto bounds = f.text_system->glyph_raster_bounds(key);
+      ASSERT_TRUE(bounds.has_value());
+      EXPECT_EQ(*bounds, *reference.glyph_raster_bounds(key)) << "glyph " << key.glyph_id << " pass " << pass;
+    }
+    EXPECT_EQ(f.platform->glyph_raster_bounds_calls(), keys.size());
   }
 }
 

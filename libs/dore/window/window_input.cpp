@@ -73,8 +73,8 @@ bool Window::focus_path_handles(TypeId action) const {
   const DispatchTree& tree = rendered_frame_.dispatch_tree;
   if (tree.node_count() == 0) return false;
   for (DispatchNodeId node : tree.dispatch_path(tree.focus_node_id(focus_))) {
-    for (const auto& [type, listener] : tree.node(node).action_listeners) {
-      if (type == action) return true;
+    for (const NodeActionListener& listener : tree.node(node).action_listeners) {
+      if (listener.type == action) return true;
     }
   }
   return false;

@@ -15,8 +15,8 @@
 
 namespace headless::text_input {
 
-// `body(TextInputRenderer&, dore::Window&, dore::App&)`. Added to the div where it stands: the
-// input's container takes 27 of them every frame, and a div is large to move.
+// `body(TextInputRenderer&, dore::Window&, dore::App&)`. Added to the div where it stands: a div
+// is large to move.
 template <typename A, typename F>
 void add_renderer_action(dore::Div& div, dore::WeakEntity<TextInputRenderer> renderer, std::string_view target,
                          std::string_view word, F body) {

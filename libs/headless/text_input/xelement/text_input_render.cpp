@@ -23,6 +23,11 @@ dore::Div scroll_container(const dore::ScrollHandle& handle, dore::Size<dore::Pi
       dore::div().size(content.width.value, content.height.value));
 }
 
+template <typename T>
+void append(std::vector<T>& to, const std::vector<T>& listeners) {
+  to.insert(to.end(), listeners.begin(), listeners.end());
+}
+
 }  // namespace
 
 dore::AnyElement TextInputRenderer::render(dore::Window&, dore::Context<TextInputRenderer>& cx) {
@@ -53,8 +58,15 @@ dore::AnyElement TextInputRenderer::render(dore::Window&, dore::Context<TextInpu
   if (s.is_multiline) container = std::move(container).child(scroll_container(scroll_handle, frame.scroll_size));
   if (!s.is_disabled) {
     container = std::move(container).key_context("TextInput");
-    container = install_text_input_actions(std::move(container), self);
-    container = install_mouse_actions(std::move(container), self);
+    if (!own_listeners_) {
+      dore::Div made = install_mouse_actions(install_text_input_actions(dore::Div(), self), self);
+      own_listeners_ = OwnListeners{std::move(made.interactivity.action_listeners),
+                                    std::move(made.interactivity.mouse_down_listeners),
+                                    std::move(made.interactivity.mouse_up_listeners)};
+    }
+    append(container.interactivity.action_listeners, own_listeners_->actions);
+    append(container.interactivity.mouse_down_listeners, own_listeners_->mouse_down);
+    append(container.interactivity.mouse_up_listeners, own_listeners_->mouse_up);
   }
   if (div_refiner) container = div_refiner(std::move(container));
   std::optional<dore::Entity<TextInputRenderer>> entity = cx.entity();

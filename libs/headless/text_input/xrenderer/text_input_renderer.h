@@ -205,6 +205,15 @@ class TextInputRenderer {
   bool layout_valid_ = false;
   // The display text of the last layout, when one was shown.
   std::optional<dore::SharedString> displayed_;
+  // The container's own listeners (movement, selection, editing, clipboard, history, the palette
+  // and the left button), made at the first render and handed to the container of every render
+  // after it: they reach the renderer through its weak handle, which stays the same.
+  struct OwnListeners {
+    std::vector<std::pair<dore::TypeId, dore::ActionCallback>> actions;
+    std::vector<dore::MouseEventCallback<dore::MouseDownEvent>> mouse_down;
+    std::vector<dore::MouseEventCallback<dore::MouseUpEvent>> mouse_up;
+  };
+  std::optional<OwnListeners> own_listeners_;
 };
 
 }  // namespace headless::text_input
