@@ -114,20 +114,7 @@ class SumTree {
             // Filled where it stays in the cache, then written out in whole lines.
             LeafNode<T>* staged = ::new (staging) LeafNode<T>();
             staged->slot = static_cast<std::uint8_t>(next_slot - 1);
-            if constexpr (kCanStreamSummaries<It>) {
-              if (last - first >= static_cast<std::ptrdiff_t>(kNodeCapacity)) {
-                // A full leaf's summaries go straight to their place as they are made; only the
-                // leaf's first bytes, up to them, are filled apart.
-                summary = stream_full_leaf_summaries(*staged, slot, first);
-                streamed_copy<kLeafHeadBytes>(slot, staged);
-              } else {
-                summary = fill_leaf(*staged, first, last);
-                streamed_copy<sizeof(LeafNode<T>)>(slot, staged);
-              }
-            } else {
-              summary = fill_leaf(*staged, first, last);
-              streamed_copy<sizeof(LeafNode<T>)>(slot, staged);
-            }
+            summary = stream_leaf(*staged, slot, first, last);
             leaf = std::launder(static_cast<LeafNode<T>*>(slot));
           }
         }
@@ -307,6 +294,24 @@ class SumTree {
   template <typename It>
   static constexpr bool kCanStreamSummaries = kCanStreamLeaves<It> && alignof(LeafNode<T>) == alignof(Summary) &&
                                               sizeof(Summary) % 8 == 0 && kLeafHeadBytes % 8 == 0;
+
+  // Fills the staged empty leaf `staged` with up to 12 items from `first` and writes it to `slot`
+  // with streamed stores; returns the leaf's summary.
+  template <typename It, typename End>
+  static Summary stream_leaf(LeafNode<T>& staged, void* slot, It& first, const End& last) {
+    if constexpr (kCanStreamSummaries<It>) {
+      if (last - first >= static_cast<std::ptrdiff_t>(kNodeCapacity)) {
+        // A full leaf's summaries go straight to their place as they are made; only the leaf's
+        // first bytes, up to them, are filled apart.
+        Summary summary = stream_full_leaf_summaries(staged, slot, first);
+        streamed_copy<kLeafHeadBytes>(slot, &staged);
+        return summary;
+      }
+    }
+    Summary summary = fill_leaf(staged, first, last);
+    streamed_copy<sizeof(LeafNode<T>)>(slot, &staged);
+    return summary;
+  }
 
   // Fills the staged empty leaf `staged` with the next 12 items from `first`, and writes their
   // summaries with streamed stores where they go in the leaf at `slot`, not in `staged`: the caller
