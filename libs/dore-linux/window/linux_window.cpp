@@ -111,7 +111,9 @@ vara::Result<void> WindowState::create_window(const dore::WindowOptions& options
   scale_factor_ = core->scale_factor;
   appearance_ = core->appearance;
   min_size_ = options.min_window_size;
-  client_decorations_ = options.window_decorations == dore::WindowDecorations::Client;
+  // Only a window that asks for the server's frame gets it: unset, as Client, the window draws its
+  // own caption and controls, so the window manager is asked for no decorations of its own.
+  client_decorations_ = options.window_decorations != dore::WindowDecorations::Server;
 
   // The display: the requested one, else the primary. Bounds whose centre lies on no display, or
   // on another one, are replaced by the display's default bounds.

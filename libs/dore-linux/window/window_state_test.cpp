@@ -49,6 +49,28 @@ TEST(WindowState, ResizesMovesAndTellsTheFramework) {
             (dore::WindowBounds{dore::WindowBoundsKind::Windowed, logical(300, 200, 260, 180)}));
 }
 
+// A window that draws its own caption (decorations unset or Client) asks the window manager for no
+// frame; one that asks for the server's frame says nothing.
+TEST(WindowState, OnlyAServerDecoratedWindowLeavesTheFrameToTheWindowManager) {
+  PlatformFixture fixture;
+  XProbe probe;
+  struct Case {
+    std::optional<dore::WindowDecorations> decorations;
+    std::vector<std::uint32_t> motif_hints;
+  } cases[] = {{std::nullopt, {2, 0, 0, 0, 0}},
+               {dore::WindowDecorations::Client, {2, 0, 0, 0, 0}},
+               {dore::WindowDecorations::Server, {}}};
+  for (const Case& c : cases) {
+    dore::WindowOptions options = test::window_at(10, 10, 200, 150);
+    options.window_decorations = c.decorations;
+    RecordingWindow window(fixture, options);
+    ASSERT_TRUE(window.wait_until_active());
+    const xcb_atom_t motif = probe.x().atoms().MOTIF_WM_HINTS;
+    EXPECT_EQ(probe.x().get_property32(window.id(), motif, motif), c.motif_hints);
+    EXPECT_EQ(window.window().decorations_kind() == dore::WindowDecorationsKind::Client, !c.motif_hints.empty());
+  }
+}
+
 TEST(WindowState, TheTitleGoesToTheWindowManagersProperties) {
   PlatformFixture fixture;
   XProbe probe;

@@ -65,9 +65,10 @@ dore::Entity<AIChatWindow> AIChatWindow::create(dore::Window& window, dore::App&
     if (closed.handle() != handle) return;
     app.update(app_state, [](app::AppState& s, dore::Context<app::AppState>&) { s.ai_chat_window_handle.reset(); });
   }));
-  auto app_toaster = vantrel_ui::toaster::AppToaster::create(headless::toaster::ToasterPosition::TopRight, app);
+  auto app_toaster = window_toaster(app);
   subscriptions.push_back(
       vantrel_ui::toaster::toast_app_update(app_state.read(app).update_state_entity, app_toaster.downgrade(), app));
+  subscriptions.push_back(show_listed_toasts(state.read(app).toaster, app_toaster.downgrade(), app));
   dore::FocusHandle focus_handle = app.focus_handle();
   window.focus(focus_handle.id());
   return app.new_entity<AIChatWindow>(AIChatWindow{std::move(subscriptions), state, std::move(app_state),
@@ -131,7 +132,6 @@ dore::AnyElement AIChatWindow::render(dore::Window& window, dore::Context<AIChat
                                                                 dore::App& app) { new_conversation(app, state); })
           .child(ai_chat_title_bar::ai_chat_title_bar(sidebar_animator_renderer, state, app_state, window, app))
           .child(std::move(body))
-          .child(toast_list(s.toaster, window, app))
           .child(dore::AnyView::from(app_toaster)));
 }
 

@@ -48,6 +48,8 @@ template <typename T>
 struct Toaster {
   dore::VecHandle<T> toast_entities;
   ToasterPosition position = ToasterPosition::TopRight;
+  // The band at the window's top the toasts keep clear of (a title bar's controls).
+  dore::Pixels top_inset{0};
 
   static dore::Entity<Toaster> create(ToasterPosition position, dore::App& app) {
     return app.new_entity<Toaster>(Toaster{dore::new_vec_entity<T>(app), position});
@@ -95,9 +97,11 @@ struct Toaster {
     for (std::size_t i = toasts.size() - shown; i < toasts.size(); ++i) {
       column = std::move(column).child(dore::AnyView::from(toasts[i]));
     }
-    dore::Div outer = toaster_container(position, window.viewport_size()).child(std::move(column));
+    dore::Size<dore::Pixels> room = window.viewport_size();
+    room.height = dore::Pixels{std::max(0.0f, room.height.value - top_inset.value)};
+    dore::Div outer = toaster_container(position, room).child(std::move(column));
     return dore::into_any_element(popover::AnchoredLayer()
-                                      .position({})
+                                      .position({dore::Pixels{0}, top_inset})
                                       .corner(dore::Corner::TopLeft)
                                       .coordinates(popover::LayerCoordinates::Window)
                                       .fit(popover::LayerFit::snap())

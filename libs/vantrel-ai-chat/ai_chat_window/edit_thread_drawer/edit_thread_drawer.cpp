@@ -1,41 +1,23 @@
 #include "vantrel-ai-chat/ai_chat_window/edit_thread_drawer/edit_thread_drawer.h"
 
-#include "headless/components/button/button.h"
+#include "vantrel-ui/components/drawer/drawer_content.h"
 
 namespace vantrel_ai_chat::ai_chat_window {
 
-using headless::drawer::DrawerContent;
-using headless::drawer::DrawerContentState;
-using headless::popover::PopoverContentRenderer;
+using vantrel_ui::drawer::DrawerContent;
+using vantrel_ui::drawer::DrawerContentState;
 
-namespace {
-
-std::shared_ptr<const DrawerContentState::Builder> header(dore::WeakEntity<PopoverContentRenderer> renderer) {
-  return std::make_shared<const DrawerContentState::Builder>(
-      [renderer](const DrawerContentState&, dore::Window&, dore::App&) {
-        headless::button::Button close(dore::ElementId::name(dore::SharedString::from_static("CloseDrawer")));
-        close.inner() =
-            std::move(close.inner()).on_click([renderer](const dore::ClickEvent&, dore::Window&, dore::App& app) {
-              if (auto strong = renderer.upgrade()) headless::popover::emit_popover_dismiss(*strong, app);
-            });
-        dore::Div top = dore::div().flex();
-        top.style().justify_content = dore::AlignContent::SpaceBetween;
-        return dore::into_any_element(std::move(top).child("Thread").child(std::move(close).child("Close")));
-      });
-}
-
-}  // namespace
-
-dore::Entity<DrawerContent> build_thread_settings_drawer(DrawerBody body, std::uint8_t size, dore::App& app) {
-  auto popover = headless::popover::PopoverContentState::create(app);
-  auto state = std::make_shared<DrawerContentState>();
+dore::Entity<DrawerContent> build_thread_settings_drawer(DrawerBody body, std::uint8_t size,
+                                                         vantrel_ui::popover::TitleStyle title, dore::App& app) {
+  auto state = vantrel_ui::drawer::drawer_content_state();
   state->size = size;
-  dore::Entity<DrawerContent> drawer = DrawerContent::with_state(state, popover, app);
+  dore::Entity<DrawerContent> drawer = vantrel_ui::drawer::create_drawer_content(state, app);
+  headless::popover::SharedPopoverContentState popover = drawer.read(app).popover_content_state();
   if (popover->content_renderer().upgrade()) {
-    state->header = header(popover->content_renderer());
+    state->header = vantrel_ui::popover::titled_top_section(dore::SharedString::from_static("Thread"), popover, title);
     state->body = std::make_shared<const DrawerContentState::Builder>(
         [body = std::move(body)](const DrawerContentState&, dore::Window& window, dore::App& app) {
-          return body(window, app);
+          return vantrel_ui::drawer::drawer_body(body(window, app), std::nullopt);
         });
   }
   return drawer;
@@ -45,10 +27,11 @@ dore::Entity<DrawerContent> build_edit_thread_drawer(dore::Entity<xmodels::Threa
                                                      std::optional<dore::Entity<xmodels::ConversationPreview>> preview,
                                                      xmodels::ChatWindowModels models, EditThreadBody body,
                                                      dore::App& app) {
+  // An existing thread's title keeps Brennet's colour in both sets.
   return build_thread_settings_drawer(
       [thread = std::move(thread), preview = std::move(preview), models = std::move(models), body = std::move(body)](
           dore::Window& window, dore::App& app) { return body(thread, preview, models, window, app); },
-      0, app);
+      0, vantrel_ui::popover::TitleStyle::AlwaysBrennet, app);
 }
 
 }  // namespace vantrel_ai_chat::ai_chat_window

@@ -1,5 +1,5 @@
 // The drawer for editing a thread's settings, as its popover root's content builder makes it: a
-// drawer whose header holds the title "Thread" and a close button that dismisses the drawer,
+// kit drawer whose title row holds "Thread" and the x button that dismisses the drawer,
 // and whose body the caller builds from the thread, its conversation's preview and the window's
 // models.
 #pragma once
@@ -10,6 +10,7 @@
 
 #include "dore/app/app.h"
 #include "headless/components/drawer/drawer_content.h"
+#include "vantrel-ui/components/popover/popover_sections.h"
 #include "vantrel-ai-chat/xmodels/conversation_preview/conversation_preview.h"
 #include "vantrel-ai-chat/xmodels/thread/thread.h"
 #include "vantrel-ai-chat/xmodels/window_models/window_models.h"
@@ -20,9 +21,11 @@ using EditThreadBody = std::function<dore::AnyElement(const dore::Entity<xmodels
                                                       const std::optional<dore::Entity<xmodels::ConversationPreview>>&,
                                                       const xmodels::ChatWindowModels&, dore::Window&, dore::App&)>;
 
-// A drawer titled "Thread" with its close button around `body`, at the size step `size`.
+// A drawer titled "Thread" with its close button over `body`, which scrolls under the title, at the
+// size step `size`.
 using DrawerBody = std::function<dore::AnyElement(dore::Window&, dore::App&)>;
 dore::Entity<headless::drawer::DrawerContent> build_thread_settings_drawer(DrawerBody body, std::uint8_t size,
+                                                                           vantrel_ui::popover::TitleStyle title,
                                                                            dore::App& app);
 
 dore::Entity<headless::drawer::DrawerContent> build_edit_thread_drawer(

@@ -166,7 +166,7 @@ dore::Entity<headless::drawer::DrawerContent> edit_transient_thread_drawer_build
       [draft, app_state](dore::Window& window, dore::App& app) {
         return edit_transient_thread_drawer_content(draft, app_state, window, app);
       },
-      1, app);
+      1, vantrel_ui::popover::TitleStyle::BySet, app);
 }
 
 }  // namespace vantrel_ai_chat::ai_chat_window

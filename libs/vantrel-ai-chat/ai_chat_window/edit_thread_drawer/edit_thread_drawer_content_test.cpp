@@ -10,15 +10,17 @@
 
 #include "dore/focus/focus_tab.h"
 #include "dore/keymap/key_binding.h"
+#include "dore/test_support/element_bounds.h"
 #include "dore/test_support/probe_element.h"
 #include "dore/test_support/test_platform_window.h"
 #include "dore/window_root/window_root.h"
 #include "headless/components/popover/popover_root.h"
 #include "headless/components/slider/slider.h"
 #include "headless/init/init.h"
+#include "headless/text_field/text_field.h"
 #include "headless/text_input/xaction/text_input_actions.h"
 #include "theme/theme/theme.h"
-#include "vantrel-ai-chat/ai_chat_window/edit_thread_drawer/styled_controls.h"
+#include "vantrel-ui/components/drawer/drawer_content.h"
 #include "vantrel-ai-chat/ai_chat_window/edit_thread_drawer/thread_settings_writer.h"
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
 
@@ -63,13 +65,13 @@ class DrawerTest : public EngineTest {
             [this](dore::Window&, dore::App& app) {
               return std::optional(edit_transient_thread_drawer_builder(*state, *app_state, app));
             },
-            &styled_drawer_view));
+            &vantrel_ui::drawer::drawer_view));
       }
       return dore::into_any_element(std::move(drawer).content(
           [this](dore::Window& window, dore::App& app) {
             return edit_thread_drawer_builder(*state, *app_state, thread_id, window, app);
           },
-          &styled_drawer_view));
+          &vantrel_ui::drawer::drawer_view));
     }});
     auto opened = app->open_window(dore::window_builder(
         dore::WindowOptions{}, dore::test::TestPlatformWindow::opener(&platform_window, {px(1000), px(800)}, 1.0f),
@@ -305,6 +307,35 @@ TEST_F(DrawerTest, NoDrawerForAThreadTheConversationDoesNotHold) {
   settle();
   EXPECT_TRUE(dore::window_root(*win).read(*app).layers().empty());
 }
+
+class DrawerInBothSets : public DrawerTest, public testing::WithParamInterface<theme::ThemeVariant> {};
+
+// The draft's drawer is the kit's in either set: titled "Thread", its body ends inside the 800 px
+// window and its form, taller than that, scrolls under the title at a wheel turn.
+TEST_P(DrawerInBothSets, TheDrawerFitsTheWindowAndScrollsItsForm) {
+  theme::Theme theme = theme::Theme::build(theme::ThemeSettings{});
+  theme.set_variant(GetParam());
+  app->insert_global(std::move(theme));
+  open_window(true);
+  auto bounds = dore::test::ElementBounds::record(*win);
+  open_drawer();
+  auto body = bounds->of("DrawerBody");
+  auto content = bounds->of("ScrollContent");
+  ASSERT_TRUE(body && content);
+  EXPECT_LE(body->origin.y.value + body->size.height.value, 800.0f);
+  EXPECT_GT(body->origin.y.value, 0.0f) << "the title row stands above the body";
+  ASSERT_GT(content->size.height.value, body->size.height.value);
+  const float top = content->origin.y.value;
+  dore::Point<dore::Pixels> inside{px(body->origin.x.value + 40), px(body->origin.y.value + 100)};
+  platform_window->simulate_input(dore::MouseMoveEvent{inside, std::nullopt, {}});
+  platform_window->simulate_input(dore::ScrollWheelEvent{inside, dore::WheelDelta::pixels(0, -200), {}, 0});
+  settle();
+  EXPECT_LT(bounds->of("ScrollContent")->origin.y.value, top);
+  EXPECT_EQ(bounds->of("DrawerBody")->origin.y.value, body->origin.y.value) << "the title stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, DrawerInBothSets,
+                         testing::Values(theme::ThemeVariant::Brennet, theme::ThemeVariant::VelmorUI));
 
 }  // namespace
 }  // namespace vantrel_ai_chat::ai_chat_window

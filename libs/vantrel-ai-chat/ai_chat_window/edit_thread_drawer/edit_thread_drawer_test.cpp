@@ -59,12 +59,20 @@ TEST(EditThreadDrawer, ShowsTheThreadsBodyAndItsCloseButtonDismissesTheDrawer) {
   ASSERT_EQ(d.w.layer_count(), 1u);
   ASSERT_FALSE(d.bodies.empty());
   EXPECT_EQ(d.bodies.back(), 42);
-  // The panel stands at the right edge, 150 px wide: a click on it is no dismissal; its header's
-  // close button ends at its right.
+  // The panel stands at the right edge, 150 px wide: a click on it is no dismissal; the x button
+  // is the rightmost control of its title row, the panel's top 60 px.
   d.w.click(300, 200);
   d.w.advance(200ms);
   ASSERT_EQ(d.w.layer_count(), 1u);
-  d.w.click(398, 8);
+  std::optional<dore::Bounds<dore::Pixels>> x;
+  for (const dore::Hitbox& hitbox : d.w.window->rendered_frame().hitboxes) {
+    const dore::Bounds<dore::Pixels>& b = hitbox.bounds;
+    if (b.origin.x.value < 250 || b.origin.y.value > 60 || b.size.width.value > 60) continue;
+    if (!x || b.origin.x.value > x->origin.x.value) x = b;
+  }
+  ASSERT_TRUE(x) << "a control in the title row";
+  EXPECT_LE(x->origin.x.value + x->size.width.value, 400.0f);
+  d.w.click(x->center().x.value, x->center().y.value);
   d.w.advance(200ms);
   EXPECT_EQ(d.w.layer_count(), 0u);
 }

@@ -5,8 +5,8 @@
 #include "headless/components/popover/popover_root.h"
 #include "headless/components/tooltip/tooltip.h"
 #include "vantrel-ai-chat/ai_chat_window/edit_thread_drawer/edit_thread_drawer_content.h"
-#include "vantrel-ai-chat/ai_chat_window/edit_thread_drawer/styled_controls.h"
 #include "vantrel-ui/components/button/button.h"
+#include "vantrel-ui/components/drawer/drawer_content.h"
 
 namespace vantrel_ai_chat::ai_chat_window {
 
@@ -19,12 +19,16 @@ using vantrel_ui::button::ButtonVariant;
 dore::ElementId named(const char* name) { return dore::ElementId::name(dore::SharedString::from_static(name)); }
 
 Button settings_icon_button(const char* id) {
+  dore::Svg icon = tabler_icons::tabler_icon_svg(tabler_icons::TablerIcon::MessageCog);
+  icon.style().size.width = icon.style().size.height = dore::Length::rems(1);
+  icon.style().flex_shrink = 0.0f;
   return Button::create()
       .element_id(named(id))
-      .variant(ButtonVariant::Outline)
+      .variant(ButtonVariant::Ghost)
       .color_variant(theme::ColorVariant::Muted)
       .size(1)
-      .label(dore::SharedString::from_static("Thread settings"))
+      .icon_only(true)
+      .child(std::move(icon))
       .tooltip([](dore::Window&, dore::App& app) {
         return headless::tooltip::Tooltip::view(headless::tooltip::Tooltip::new_text("Thread settings", app));
       });
@@ -34,19 +38,19 @@ Button settings_icon_button(const char* id) {
 
 dore::AnyElement thread_settings_button(const dore::Entity<vid_irid::AIChatWindowState>& state,
                                         const dore::Entity<app::AppState>& app_state, std::int64_t thread_id) {
-  return dore::into_any_element(headless::popover::PopoverRoot<DrawerContent>::new_drawer()
+  return dore::into_any_element(vantrel_ui::drawer::drawer_popover_root()
                                     .element_id(named("ThreadSettingsDrawer"))
                                     .trigger(settings_icon_button("ThreadSettingsButton"))
                                     .content(
                                         [state, app_state, thread_id](dore::Window& window, dore::App& app) {
                                           return edit_thread_drawer_builder(state, app_state, thread_id, window, app);
                                         },
-                                        &styled_drawer_view));
+                                        &vantrel_ui::drawer::drawer_view));
 }
 
 dore::AnyElement draft_thread_settings_button(const dore::Entity<vid_irid::AIChatWindowState>& state,
                                               const dore::Entity<app::AppState>& app_state) {
-  return dore::into_any_element(headless::popover::PopoverRoot<DrawerContent>::new_drawer()
+  return dore::into_any_element(vantrel_ui::drawer::drawer_popover_root()
                                     .element_id(named("DraftThreadSettingsDrawer"))
                                     .trigger(settings_icon_button("DraftThreadSettingsButton"))
                                     .content(
@@ -54,7 +58,7 @@ dore::AnyElement draft_thread_settings_button(const dore::Entity<vid_irid::AICha
                                           return std::optional(
                                               edit_transient_thread_drawer_builder(state, app_state, app));
                                         },
-                                        &styled_drawer_view));
+                                        &vantrel_ui::drawer::drawer_view));
 }
 
 dore::AnyElement thread_edit_button(const dore::Entity<vid_irid::AIChatWindowState>& state,
@@ -69,7 +73,7 @@ dore::AnyElement thread_edit_button(const dore::Entity<vid_irid::AIChatWindowSta
   if (model_name) button = std::move(button).label(*model_name);
   button = std::move(button).tabler_icon(tabler_icons::TablerIcon::MessageCog);
   return dore::into_any_element(
-      headless::popover::PopoverRoot<DrawerContent>::new_drawer()
+      vantrel_ui::drawer::drawer_popover_root()
           .element_id(dore::ElementId::named_integer(dore::SharedString::from_static("EditThreadDrawer"),
                                                      static_cast<std::uint64_t>(thread_id)))
           .trigger(std::move(button))
@@ -77,7 +81,7 @@ dore::AnyElement thread_edit_button(const dore::Entity<vid_irid::AIChatWindowSta
               [state, app_state, thread_id](dore::Window& window, dore::App& app) {
                 return edit_thread_drawer_builder(state, app_state, thread_id, window, app);
               },
-              &styled_drawer_view));
+              &vantrel_ui::drawer::drawer_view));
 }
 
 }  // namespace vantrel_ai_chat::ai_chat_window

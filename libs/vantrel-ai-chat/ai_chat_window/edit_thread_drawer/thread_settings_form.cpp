@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "ai-ui/components/provider_model_select/provider_model_select_content.h"
-#include "brennet/components/section/section_styles.h"
 #include "headless/components/drawer/drawer_styles.h"
 #include "theme/theme/theme.h"
-#include "vantrel-ai-chat/ai_chat_window/edit_thread_drawer/styled_controls.h"
+#include "vantrel-ui/components/drawer/drawer_content.h"
+#include "vantrel-ui/components/form/form_label.h"
+#include "vantrel-ui/components/slider/slider.h"
+#include "vantrel-ui/components/text_area/text_area.h"
+#include "vantrel-ui/components/text_field/text_field.h"
 #include "vantrel-ai-chat/ai_chat_window/edit_thread_drawer/thread_settings_texts.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/reasoning_button/reasoning_button.h"
 #include "vantrel-ai-chat/vid_irid/conversation/send_conversation_threads_message.h"
@@ -46,7 +49,7 @@ dore::Div styled_div(dore::StyleRefinement style) {
 }
 
 dore::Div label_box(std::string text, const theme::Theme& theme) {
-  return styled_div(brennet::section::form_label_style({}, theme)).child(dore::SharedString(std::move(text)));
+  return styled_div(vantrel_ui::form::form_label_style({}, theme)).child(dore::SharedString(std::move(text)));
 }
 
 // A control at its own height, however little room its entry has.
@@ -58,7 +61,7 @@ dore::Div keeps_height(dore::AnyElement control) {
 
 // An entry keeps its height: the section scrolls when the drawer is shorter than its entries.
 dore::StyleRefinement entry_style(const ThreadSettingsForm& form, const theme::Theme& theme) {
-  dore::StyleRefinement style = headless::drawer::drawer_form_entry_style({}, form.size, theme.spacing);
+  dore::StyleRefinement style = vantrel_ui::drawer::drawer_form_entry_style({}, form.size, theme);
   style.flex_shrink = 0.0f;
   return style;
 }
@@ -174,7 +177,7 @@ dore::AnyElement output_token_limit_field(const ThreadSettingsForm& form, dore::
         if (limit) limit = std::max<std::int64_t>(*limit, 0);
         edit(app, SettingsEdit::Typed, [limit](xdb::ThreadSettings& s) { s.output_token_limit = limit; });
       }};
-  return styled_text_field(headless::text_field::TextField(std::move(input)), app);
+  return dore::into_any_element(vantrel_ui::text_field::TextField(headless::text_field::TextField(std::move(input))));
 }
 
 dore::AnyElement system_prompt_area(const ThreadSettingsForm& form, dore::App& app) {
@@ -194,7 +197,7 @@ dore::AnyElement system_prompt_area(const ThreadSettingsForm& form, dore::App& a
           }
         });
       }};
-  return styled_text_area(headless::text_area::TextArea(std::move(input)), app);
+  return dore::into_any_element(vantrel_ui::text_area::TextArea(headless::text_area::TextArea(std::move(input))));
 }
 
 std::optional<double>& setting_of(xdb::ThreadSettings& s, SliderSetting setting) {
@@ -228,7 +231,7 @@ const char* slider_name(SliderSetting setting) {
 }
 
 dore::Div slider_entry(const ThreadSettingsForm& form, SliderSetting setting, const theme::Theme& theme,
-                       dore::App& app) {
+                       dore::App&) {
   xdb::ThreadSettings copy = form.settings;
   const float value = slider_value(setting_of(copy, setting), shown_when_absent(form, setting));
   const SliderSpec spec = slider_spec(setting);
@@ -258,7 +261,7 @@ dore::Div slider_entry(const ThreadSettingsForm& form, SliderSetting setting, co
                           : slider_label(setting, value);
   return styled_div(entry_style(form, theme))
       .child(label_box(std::move(label), theme))
-      .child(styled_slider(std::move(slider), app))
+      .child(vantrel_ui::slider::Slider(std::move(slider)))
       .child(std::move(legend));
 }
 
@@ -272,10 +275,9 @@ dore::AnyElement thread_settings_form(ThreadSettingsForm form, const dore::Entit
       vid_irid::find_provider_model(app, app_state, s.provider_id, s.model_id);
   const bool supported = is_reasoning_supported(app, app_state, s.provider_id, s.model_id);
 
-  dore::StyleRefinement section = headless::drawer::drawer_content_section_style({}, form.size, theme.spacing);
-  section.overflow.y = dore::Overflow::Scroll;
-  section.min_size.height = dore::Length::pixels(0);
-  section.flex_grow = 1.0f;
+  dore::StyleRefinement section = vantrel_ui::drawer::drawer_content_section_style({}, form.size, theme);
+  section.display = dore::Display::Flex;
+  section.flex_direction = dore::FlexDirection::Column;
   dore::Div column = styled_div(std::move(section)).element_id(named("ThreadSettingsSection"));
   column = std::move(column)
                .child(entry("Model", model_select(form, current, app_state, theme, app), form, theme))

@@ -23,6 +23,7 @@
 #include "vantrel-ai-chat/main/startup_profile/startup_profile.h"
 #include "vantrel-ai-chat/xapp/init/init.h"
 #include "vantrel-ai-chat/xdb/store/store.h"
+#include "vantrel-ui/components/resizer/resizer_components.h"
 #include "vantrel-ui/components/tooltip/tooltip_style.h"
 #include "vantrel-ui/components/window/window_root.h"
 #include "vara/panic/panic.h"
@@ -121,6 +122,7 @@ void app_init(dore::App& app, const AppInitOptions& options) {
   step("headless", [&] { headless::init(app); });
   step("xtypst", [&] { xtypst::init(app); });
   step("theme", [&] { app.insert_global(build_theme(config)); });
+  step("resizer components", [&] { vantrel_ui::resizer::install_resizer_components(app); });
   step("database", [&] { xdb::init(app); });
   step("new conversation binding", [&] { app.bind_keys(key_bindings::new_conversation_bindings()); });
   step("database close on quit", [&] { vantrel_ai_chat::xapp::init(app); });

@@ -4,7 +4,9 @@
 
 #include "brennet/components/dialog/dialog_content.h"
 #include "brennet/components/section/section_styles.h"
+#include "dore/span/span.h"
 #include "vantrel-ui/components/button/button.h"
+#include "vantrel-ui/components/popover/close_buttons.h"
 
 namespace vantrel_ui::dialog {
 
@@ -54,6 +56,21 @@ dore::Div dialog_top_section(dore::Div row, const theme::Theme& theme) {
   style.text.font_weight = dore::FontWeight::bold();
   style.text.color = section_text_color(theme);
   return row;
+}
+
+dore::AnyElement confirmation_body(dore::SharedString title, dore::SharedString question, button::Button confirm,
+                                   headless::popover::SharedPopoverContentState popover, const theme::Theme& theme) {
+  dore::Div actions = dore::div().id("DialogActions").flex();
+  actions.style().flex_direction = dore::FlexDirection::Row;
+  actions.style().justify_content = dore::AlignContent::End;
+  actions.style().gap.width = actions.style().gap.height = dore::RelativeLength::pixels(theme.spacing[1].value);
+  actions = std::move(actions).child(popover::cancel_button(std::move(popover))).child(std::move(confirm));
+  dore::Div column = dore::div().flex_col();
+  return dore::into_any_element(
+      std::move(column)
+          .child(dialog_top_section(dore::div().id("DialogTitle").child(dore::Span(std::move(title))), theme))
+          .child(dialog_section(dore::div().child(dore::Span(std::move(question))), theme))
+          .child(std::move(actions)));
 }
 
 }  // namespace vantrel_ui::dialog

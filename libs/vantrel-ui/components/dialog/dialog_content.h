@@ -18,6 +18,7 @@
 #include "headless/components/dialog/dialog_content.h"
 #include "headless/components/popover/popover_root.h"
 #include "theme/theme/theme.h"
+#include "vantrel-ui/components/button/button.h"
 #include "vara/source_location/source_location.h"
 
 namespace vantrel_ui::dialog {
@@ -42,5 +43,10 @@ DialogPopoverRoot dialog_popover_root(vara::SourceLocation at = vara::SourceLoca
 dore::Div dialog_section(dore::Div row, const theme::Theme& theme);
 // The title row: space 3 below, text size 5 (20 / 28), bold, gray 12 or muted 12.
 dore::Div dialog_top_section(dore::Div row, const theme::Theme& theme);
+
+// The body of a confirmation dialog, top to bottom: the title row, the question as a body row, and
+// a row at the right end holding "Cancel" (which closes the dialog of `popover`) and `confirm`.
+dore::AnyElement confirmation_body(dore::SharedString title, dore::SharedString question, button::Button confirm,
+                                   headless::popover::SharedPopoverContentState popover, const theme::Theme& theme);
 
 }  // namespace vantrel_ui::dialog

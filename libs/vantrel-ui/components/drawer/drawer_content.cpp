@@ -5,6 +5,7 @@
 #include "brennet/components/drawer/drawer_content.h"
 #include "brennet/components/section/section_styles.h"
 #include "headless/components/drawer/drawer_styles.h"
+#include "headless/components/scroll_area/scroll_area.h"
 #include "vantrel-ui/components/button/button.h"
 #include "velmor-ui/components/drawer/drawer_content.h"
 
@@ -51,6 +52,29 @@ dore::StyleRefinement drawer_actions_section_style(dore::StyleRefinement style, 
 dore::StyleRefinement drawer_content_section_style(dore::StyleRefinement style, std::uint8_t size,
                                                    const theme::Theme& theme) {
   return headless::drawer::drawer_content_section_style(std::move(style), size, theme.spacing);
+}
+
+dore::AnyElement drawer_body(dore::AnyElement content, std::optional<dore::AnyElement> actions,
+                             vara::SourceLocation at) {
+  // The column takes what the panel leaves under the title row; the scrolling part takes what the
+  // actions leave, and may shrink below its content's height.
+  dore::Div column = dore::div().id("DrawerBody").flex_col();
+  column.style().flex_grow = 1.0f;
+  column.style().min_size.height = dore::Length::pixels(0);
+  column.style().overflow = {dore::Overflow::Hidden, dore::Overflow::Hidden};
+  dore::Div scrolling = dore::div().id("DrawerScrollingBody");
+  scrolling.style().flex_grow = 1.0f;
+  scrolling.style().flex_shrink = 1.0f;
+  scrolling.style().min_size.height = dore::Length::pixels(0);
+  scrolling.style().position = dore::Position::Relative;
+  scrolling = std::move(scrolling).child(headless::scroll_area::ScrollArea(at).child(std::move(content)));
+  column = std::move(column).child(std::move(scrolling));
+  if (actions) {
+    dore::Div footer = dore::div().id("DrawerActions");
+    footer.style().flex_shrink = 0.0f;
+    column = std::move(column).child(std::move(footer).child(std::move(*actions)));
+  }
+  return dore::into_any_element(std::move(column));
 }
 
 }  // namespace vantrel_ui::drawer

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "dore/element/any_view.h"
 #include "dore/style/style.h"
@@ -49,5 +50,11 @@ dore::StyleRefinement drawer_actions_section_style(dore::StyleRefinement style, 
 // The scrolling body: padding above and below only; the same in both sets.
 dore::StyleRefinement drawer_content_section_style(dore::StyleRefinement style, std::uint8_t size,
                                                    const theme::Theme& theme);
+
+// The body of a drawer under its title row: `content` scrolls in the room the panel leaves it and
+// `actions`, when given, stays fixed below it, so a long form never pushes its buttons out of the
+// window. The scroll area's id is the caller's location.
+dore::AnyElement drawer_body(dore::AnyElement content, std::optional<dore::AnyElement> actions,
+                             vara::SourceLocation at = vara::SourceLocation::current());
 
 }  // namespace vantrel_ui::drawer

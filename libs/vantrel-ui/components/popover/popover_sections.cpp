@@ -9,6 +9,7 @@
 #include "headless/components/tooltip/tooltip.h"
 #include "vantrel-ui/components/drawer/drawer_content.h"
 #include "vantrel-ui/components/popover/close_buttons.h"
+#include "vantrel-ui/typography/truncate/truncate.h"
 
 namespace vantrel_ui::popover {
 
@@ -22,7 +23,14 @@ std::shared_ptr<const headless::drawer::DrawerContentState::Builder> titled_top_
         row.style() = style == TitleStyle::AlwaysBrennet
                           ? brennet::section::drawer_top_section_style(std::move(row.style()), drawer.size, theme)
                           : drawer::drawer_top_section_style(std::move(row.style()), drawer.size, theme);
-        row = std::move(row).child(title).child(x_button(content));
+        // A long title is cut with "…" so the x button always stays inside the drawer.
+        dore::Div label = dore::div();
+        label.style() = truncate(std::move(label.style()));
+        label.style().min_size.width = dore::Length::pixels(0);
+        label.style().flex_shrink = 1.0f;
+        button::Button close = x_button(content);
+        close.style().flex_shrink = 0.0f;
+        row = std::move(row).child(std::move(label).child(title)).child(std::move(close));
         return dore::into_any_element(std::move(row));
       });
 }

@@ -70,7 +70,13 @@ dore::Entity<Toast> notice_toast(dore::SharedString text, dore::App& app) {
   toast.update(app, [&](Toast& t, dore::Context<Toast>&) {
     t.set_text(std::move(text));
     t.clear_timeout();
-    t.set_icon([] { return tabler_icons::tabler_icon_element(tabler_icons::TablerIcon::X); });
+    t.set_icon([] {
+      // An svg has no size of its own: unsized, the close button would show nothing.
+      dore::Svg icon = tabler_icons::tabler_icon_svg(tabler_icons::TablerIcon::X);
+      icon.style().size.width = icon.style().size.height = dore::Length::rems(1);
+      icon.style().flex_shrink = 0.0f;
+      return dore::into_any_element(std::move(icon));
+    });
   });
   return toast;
 }

@@ -34,13 +34,15 @@ class ChatWindowViewTest : public EngineTest {
     app->bind_keys(headless::text_input::default_key_bindings());
     app->bind_keys({dore::KeyBinding::make("enter", new_conversation_input::Send{}, "NewConversationInput"),
                     dore::KeyBinding::make("enter", conversation_input::Send{}, "ConversationInput")});
+    toaster = window_toaster(*app);
+    listed = show_listed_toasts(window().toaster, toaster->downgrade(), *app);
     root = app->new_entity<dore::test::ProbeView>(dore::test::ProbeView{[this](dore::Window& w, dore::App& a) {
       dore::Div page = dore::div();
       page.style().size.width = dore::Length::fraction_of(1.0f);
       page.style().size.height = dore::Length::fraction_of(1.0f);
       page.style().position = dore::Position::Relative;
       return dore::into_any_element(
-          std::move(page).child(ai_chat_content(*state, *app_state, w, a)).child(toast_list(window().toaster, w, a)));
+          std::move(page).child(ai_chat_content(*state, *app_state, w, a)).child(dore::AnyView::from(*toaster)));
     }});
     auto opened = app->open_window(dore::window_builder(
         dore::WindowOptions{}, dore::test::TestPlatformWindow::opener(&platform_window, {px(1000), px(800)}, 1.0f),
@@ -54,6 +56,8 @@ class ChatWindowViewTest : public EngineTest {
   ~ChatWindowViewTest() override {
     // The window's view captures this fixture: the App goes first.
     root.reset();
+    listed = dore::Subscription();
+    toaster.reset();
     shut_down();
   }
 
@@ -89,6 +93,8 @@ class ChatWindowViewTest : public EngineTest {
     });
   }
 
+  std::optional<dore::Entity<vantrel_ui::toaster::AppToaster>> toaster;
+  dore::Subscription listed;
   std::optional<dore::Entity<dore::test::ProbeView>> root;
   dore::Window* win = nullptr;
   dore::test::TestPlatformWindow* platform_window = nullptr;

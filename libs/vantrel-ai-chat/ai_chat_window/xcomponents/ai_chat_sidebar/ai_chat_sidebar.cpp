@@ -15,6 +15,7 @@
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/ai_chat_sidebar/xrenderer/ai_chat_sidebar_renderer.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xelement_state/element_state.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
+#include "vantrel-ui/components/text_field/text_field.h"
 
 namespace vantrel_ai_chat::ai_chat_window::ai_chat_sidebar {
 
@@ -34,9 +35,10 @@ dore::AnyElement preview_icon(const PreviewSnapshot& preview, const ai::Provider
   return dore::into_any_element(ai_ui::picker_icon(icon));
 }
 
-headless::text_field::TextField search_field(const dore::Entity<AIChatSidebarRenderer>& renderer,
-                                             const AIChatWindowState& s) {
-  headless::text_field::TextField field = headless::text_field::TextField::make();
+// The kit's field, drawn by the styled set in force.
+vantrel_ui::text_field::TextField search_field(const dore::Entity<AIChatSidebarRenderer>& renderer,
+                                               const AIChatWindowState& s) {
+  vantrel_ui::text_field::TextField field = vantrel_ui::text_field::TextField::create();
   headless::text_input::TextInput& input = field.input();
   input.look.size = 2;
   input.placeholder = dore::SharedString::from_static("Search conversations…");

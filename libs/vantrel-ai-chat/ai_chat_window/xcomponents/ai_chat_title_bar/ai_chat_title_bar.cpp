@@ -3,8 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "brennet/components/dialog/dialog_content.h"
-#include "brennet/components/drawer/drawer_content.h"
 #include "dore/input/app_input.h"
 #include "dore/span/span.h"
 #include "headless/components/popover/popover_root.h"
@@ -19,6 +17,8 @@
 #include "vantrel-ai-chat/vid_irid/ai_chat_window_state/window_state_operations.h"
 #include "vantrel-ai-chat/xtoaster/xtoaster.h"
 #include "vantrel-ui/components/button/button.h"
+#include "vantrel-ui/components/dialog/dialog_content.h"
+#include "vantrel-ui/components/drawer/drawer_content.h"
 #include "xlog/log/log.h"
 
 namespace vantrel_ai_chat::ai_chat_window::ai_chat_title_bar {
@@ -161,13 +161,13 @@ title_bar::TitleBar ai_chat_title_bar(const vantrel_ui::sidebar_animator::Sideba
     auto trash = icon_button("DeleteConversation", TablerIcon::Trash, "Delete conversation")
                      .color_variant(theme::ColorVariant::Danger);
     end_group = std::move(end_group).child(
-        headless::popover::PopoverRoot<headless::dialog::DialogContent>::new_center()
+        vantrel_ui::dialog::dialog_popover_root()
             .trigger(std::move(trash))
             .content(
                 [state, id](dore::Window&, dore::App& app) {
                   return std::optional(xconversation::build_delete_conversation_dialog(app, state, id));
                 },
-                &brennet::dialog::dialog_view));
+                &vantrel_ui::dialog::dialog_view));
   }
   if (end.new_thread == TitleBarEnd::NewThread::AddToConversation) {
     const std::int64_t id = *end.open_conversation_id;
@@ -188,7 +188,7 @@ title_bar::TitleBar ai_chat_title_bar(const vantrel_ui::sidebar_animator::Sideba
                                        }));
   }
   end_group = std::move(end_group).child(
-      headless::popover::PopoverRoot<headless::drawer::DrawerContent>::new_drawer()
+      vantrel_ui::drawer::drawer_popover_root()
           .trigger(icon_button("Bookmarks", TablerIcon::Bookmark, bookmark_tooltip_text(end.bookmark_count))
                        .disabled(end.bookmark_count == 0))
           .content(
@@ -196,7 +196,7 @@ title_bar::TitleBar ai_chat_title_bar(const vantrel_ui::sidebar_animator::Sideba
                 if (state.read(app).bookmark_vec_entity.read(app).items.empty()) return std::nullopt;
                 return open_message_bookmark_drawer(app, state);
               },
-              &brennet::drawer::drawer_view));
+              &vantrel_ui::drawer::drawer_view));
   end_group = std::move(end_group).child(
       icon_button("ThemeMode", end.is_dark ? TablerIcon::Moon : TablerIcon::Sun,
                   end.is_dark ? "Light mode" : "Dark mode")

@@ -56,6 +56,7 @@ dore::Div actions_row(const theme::Theme& theme, const dore::Entity<AIChatWindow
             pick_draft_thread_model(app, state, std::move(provider_id), std::move(model_id));
           },
           window, app))
+      .child(draft_thread_settings_button(state, app_state))
       .child(reasoning_toggle(theme, supported, thread.reasoning_effort,
                               [draft_thread_entity](dore::Window&, dore::App& app) {
                                 cycle_draft_reasoning_effort(app, draft_thread_entity);
@@ -116,8 +117,7 @@ dore::AnyElement new_conversation_section(dore::Div root, const MessageTextArea&
                                       cx.notify();
                                     });
                                   }))
-          .child(attachment_row(theme, state, app))
-          .child(draft_thread_settings_button(state, app_state));
+          .child(attachment_row(theme, state, app));
 
   dore::Div bottom_row = xstyle::styled([](dore::StyleRefinement& st) {
     xstyle::row(st);

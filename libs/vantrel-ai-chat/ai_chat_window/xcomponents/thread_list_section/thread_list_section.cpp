@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "dore/span/span.h"
 #include "headless/components/resizer/resizer.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/ai_chat_window/edit_thread_drawer/thread_settings_buttons.h"
@@ -13,9 +12,11 @@
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/thread_list_section/delete_thread_dialog/confirm_delete_thread.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/thread_section/thread_section.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xelement_state/element_state.h"
-#include "vantrel-ai-chat/ai_chat_window/xcomponents/xplain_button/plain_button.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
 #include "vantrel-ai-chat/vid_irid/conversation/send_conversation_threads_message.h"
+#include "vantrel-ui/components/button/button.h"
+#include "vantrel-ui/components/dialog/dialog_content.h"
+#include "vantrel-ui/components/resizer/resizer_components.h"
 
 namespace vantrel_ai_chat::ai_chat_window {
 
@@ -23,16 +24,60 @@ namespace {
 
 using vid_irid::AIChatWindowState;
 
-// The thread's bar: the button that opens its settings drawer (with its model's name), and
-// "Delete thread", which asks first.
+// "Delete thread": a fully rounded Danger button with the Trash icon, opening the 400 px dialog
+// that asks first.
+dore::AnyElement delete_thread_button(const dore::Entity<AIChatWindowState>& state, std::int64_t thread_id) {
+  auto trigger = vantrel_ui::button::Button::create()
+                     .element_id(dore::ElementId::named_integer(dore::SharedString::from_static("DeleteThreadButton"),
+                                                                static_cast<std::uint64_t>(thread_id)))
+                     .variant(vantrel_ui::button::ButtonVariant::Soft)
+                     .color_variant(theme::ColorVariant::Danger)
+                     .radius(theme::Radius::custom_px(9999))
+                     .tabler_icon(tabler_icons::TablerIcon::Trash);
+  return dore::into_any_element(
+      vantrel_ui::dialog::dialog_popover_root()
+          .element_id(dore::ElementId::named_integer(dore::SharedString::from_static("DeleteThreadDialog"),
+                                                     static_cast<std::uint64_t>(thread_id)))
+          .trigger(std::move(trigger))
+          .content(
+              [state, thread_id](dore::Window&, dore::App& app) {
+                auto dialog_state = vantrel_ui::dialog::dialog_content_state();
+                dialog_state->width = dore::RelativeLength::pixels(400);
+                dore::Entity<vantrel_ui::dialog::DialogContent> dialog =
+                    vantrel_ui::dialog::create_dialog_content(dialog_state, app);
+                dialog_state->body = std::make_shared<const vantrel_ui::dialog::DialogContentState::Body>(
+                    [popover = dialog.read(app).popover_content_state(), state, thread_id](dore::Window&,
+                                                                                           dore::App& app) {
+                      auto remove = vantrel_ui::button::Button::create()
+                                        .element_id(dore::ElementId::name(
+                                            dore::SharedString::from_static("ConfirmDeleteThread")))
+                                        .color_variant(theme::ColorVariant::Danger)
+                                        .label(dore::SharedString::from_static("Delete"))
+                                        .on_click([popover, state, thread_id](const dore::ClickEvent&, dore::Window&,
+                                                                              dore::App& app) {
+                                          confirm_delete_thread(app, state, thread_id);
+                                          if (auto renderer = popover->content_renderer().upgrade()) {
+                                            headless::popover::emit_popover_dismiss(*renderer, app);
+                                          }
+                                        });
+                      return vantrel_ui::dialog::confirmation_body(
+                          dore::SharedString::from_static("Delete thread"),
+                          dore::SharedString::from_static("Are you sure you want to delete the thread?"),
+                          std::move(remove), popover, theme::Theme::global(app));
+                    });
+                return std::optional(dialog);
+              },
+              &vantrel_ui::dialog::dialog_view));
+}
+
+// The thread's bar, floating at the panel's bottom right: the button that opens its settings
+// drawer (with its model's name) and the one that deletes it.
 dore::AnyElement thread_actions(const theme::Theme& theme, const dore::Entity<AIChatWindowState>& state,
                                 const dore::Entity<app::AppState>& app_state, const xmodels::Thread& thread,
-                                dore::Window& window, dore::App& app) {
+                                dore::App& app) {
   const std::int64_t thread_id = thread.id;
   dore::ElementId id = dore::ElementId::named_integer(dore::SharedString::from_static("ThreadActions"),
                                                       static_cast<std::uint64_t>(thread_id));
-  auto confirming = element_state<std::shared_ptr<bool>>(
-      window, state_key(id, "confirm_delete"), [](const dore::UniqueElementId&) { return std::make_shared<bool>(); });
   dore::Div bar = xstyle::styled([&](dore::StyleRefinement& st) {
     xstyle::row(st);
     st.align_items = dore::AlignItems::Center;
@@ -48,33 +93,11 @@ dore::AnyElement thread_actions(const theme::Theme& theme, const dore::Entity<AI
         dore::BoxShadow{dore::Pixels{3}, dore::Hsla{0, 0, 0, 0.05f}, false, {dore::Pixels{0}, dore::Pixels{1}}, {}}};
   });
   bar = std::move(bar).element_id(id).block_mouse();
-  if (*confirming) {
-    bar = std::move(bar)
-              .child(dore::Span(dore::SharedString::from_static("Are you sure you want to delete the thread?")))
-              .child(plain_button(theme, PlainButton{state_key(id, "cancel"), "Cancel", std::nullopt, false, false,
-                                                     [confirming](dore::Window& window, dore::App&) {
-                                                       *confirming = false;
-                                                       window.refresh();
-                                                     }}))
-              .child(
-                  plain_button(theme, PlainButton{state_key(id, "delete"), "Delete", std::nullopt, false, false,
-                                                  [confirming, state, thread_id](dore::Window& window, dore::App& app) {
-                                                    *confirming = false;
-                                                    confirm_delete_thread(app, state, thread_id);
-                                                    window.refresh();
-                                                  }}));
-    return dore::into_any_element(std::move(bar));
-  }
   auto model = vid_irid::find_provider_model(app, app_state, thread.settings.provider_id, thread.settings.model_id);
   std::optional<vara::SharedString> model_name;
   if (model) model_name = model->model.name();
   bar = std::move(bar).child(thread_edit_button(state, app_state, thread_id, std::move(model_name)));
-  bar = std::move(bar).child(
-      plain_button(theme, PlainButton{state_key(id, "delete_thread"), "Delete thread", std::string("Delete thread"),
-                                      false, false, [confirming](dore::Window& window, dore::App&) {
-                                        *confirming = true;
-                                        window.refresh();
-                                      }}));
+  bar = std::move(bar).child(delete_thread_button(state, thread_id));
   return dore::into_any_element(std::move(bar));
 }
 
@@ -118,12 +141,9 @@ std::shared_ptr<ThreadPanelsState> thread_panels_state(const dore::Entity<AIChat
       });
 }
 
+// A divider line between threads in the theme's border colour.
 const headless::resizer::HandleStyle& thread_panel_handle_style() {
-  static const headless::resizer::HandleStyle style =
-      std::make_shared<const headless::resizer::HandleStyle::element_type>(
-          [](dore::Div line, dore::Window&, dore::App& app) {
-            return std::move(line).bg(theme::Theme::global(app).border_color());
-          });
+  static const headless::resizer::HandleStyle style = vantrel_ui::resizer::handle_style();
   return style;
 }
 
@@ -167,7 +187,7 @@ dore::AnyElement thread_list_section(const MessageTextArea& text_area, const dor
           });
           content = std::move(content).child(thread_section(thread_entity, state, app_state, window, app));
           if (show_actions)
-            content = std::move(content).child(thread_actions(theme, state, app_state, thread, window, app));
+            content = std::move(content).child(thread_actions(theme, state, app_state, thread, app));
           panel = std::move(panel).child(std::move(content));
           std::move(resizer).resizable(std::move(panel));
         }

@@ -8,6 +8,7 @@
 
 #include "dore/div/div.h"
 #include "theme/theme/theme.h"
+#include "vantrel-ui/syntax_theme_state/syntax_theme_select.h"
 #include "vantrel-ui/components/select/select_trigger.h"
 #include "vantrel-ui/components/settings_layout/settings_layout.h"
 #include "vantrel-ui/theme_mode_state/theme_mode_select.h"
@@ -21,10 +22,6 @@ using theme::ThemeMode;
 namespace select = vantrel_ui::select;
 
 dore::RelativeLength px(dore::Pixels p) { return dore::RelativeLength::pixels(p.value); }
-
-void refresh_later(dore::App& app) {
-  app.defer([](dore::App& a) { a.refresh_windows(); });
-}
 
 dore::Div group(std::string_view title, const theme::Theme& theme) {
   dore::Div title_div = dore::div();
@@ -65,24 +62,6 @@ dore::AnyElement select_of(dore::ElementId id, dore::SharedString current, Conte
 dore::SharedString name_of(const dore::SharedString& name) { return name; }
 
 }  // namespace
-
-dore::Entity<select::SelectContent> syntax_theme_select(const dore::Entity<vantrel_ui::SyntaxThemeState>& state,
-                                                        ThemeMode mode, dore::App& app) {
-  std::shared_ptr<select::SelectContentState> content = select::select_content_state();
-  select::soft_primary(*content);
-  const vantrel_ui::SyntaxThemeState& s = state.read(app);
-  const syntax::SyntaxTheme& current = mode == ThemeMode::Dark ? s.dark_theme : s.light_theme;
-  for (const syntax::SyntaxTheme& theme : s.themes) {
-    if (theme.theme_mode != mode) continue;
-    if (theme.name == current.name) content->selected_ix = content->items.size();
-    select::push_item(*content,
-                      select::SelectItem::labelled(theme.name, [state, mode, theme](dore::Window&, dore::App& a) {
-                        vantrel_ui::set_syntax_theme(a, state, mode, theme);
-                        refresh_later(a);
-                      }));
-  }
-  return select::create_select_content(std::move(content), app);
-}
 
 dore::AnyElement GeneralSection::render(dore::Window&, dore::App& app) {
   const theme::Theme& theme = theme::Theme::global(app);
@@ -136,7 +115,10 @@ dore::AnyElement GeneralSection::render(dore::Window&, dore::App& app) {
                select_of(dore::ElementId::name(dore::SharedString::from_static(
                              mode == ThemeMode::Light ? "syntax_light" : "syntax_dark")),
                          std::move(current),
-                         [syntax_state, mode](dore::App& a) { return syntax_theme_select(syntax_state, mode, a); }),
+                         // The kit's list: every code theme, light and dark alike, in either slot.
+                         [syntax_state, mode](dore::App& a) {
+                           return vantrel_ui::syntax_theme_select(mode, syntax_state, a);
+                         }),
                theme);
   };
   dore::Div code_group = group("Code theme", theme).child(code_row(ThemeMode::Light)).child(code_row(ThemeMode::Dark));

@@ -14,11 +14,6 @@
 
 namespace vantrel_ai_chat::settings_window::general_section {
 
-// The code-theme select of one mode: the built-in code themes made for that mode, the one in use
-// selected; choosing one puts it into the state's slot and redraws every window.
-dore::Entity<vantrel_ui::select::SelectContent> syntax_theme_select(
-    const dore::Entity<vantrel_ui::SyntaxThemeState>& state, theme::ThemeMode mode, dore::App& app);
-
 class GeneralSection : public headless::Component<GeneralSection> {
  public:
   static constexpr std::string_view kTypeName =

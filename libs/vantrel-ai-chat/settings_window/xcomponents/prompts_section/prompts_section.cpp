@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "brennet/components/dialog/dialog_content.h"
-#include "brennet/components/drawer/drawer_content.h"
 #include "dore/div/div.h"
 #include "headless/components/data_grid/data_grid.h"
 #include "headless/components/popover/popover_root.h"
@@ -18,9 +16,14 @@
 #include "vantrel-ai-chat/settings_window/xcomponents/prompts_section/prompt_drawer.h"
 #include "vantrel-ai-chat/settings_window/xcomponents/prompts_section/prompt_store.h"
 #include "vantrel-ui/components/button/button.h"
+#include "vantrel-ui/components/dialog/dialog_content.h"
+#include "vantrel-ui/components/drawer/drawer_content.h"
+#include "vantrel-ui/components/form/form_label.h"
+#include "vantrel-ui/components/popover/popover_sections.h"
+#include "vantrel-ui/components/text_area/text_area.h"
+#include "vantrel-ui/components/text_field/text_field.h"
 #include "vantrel-ui/components/settings_layout/settings_layout.h"
 #include "vantrel-ui/xsettings/styled_inputs/styled_inputs.h"
-#include "velmor-ui/components/drawer/drawer_content.h"
 #include "xlog/log/log.h"
 
 namespace vantrel_ai_chat::settings_window::prompts_section {
@@ -29,10 +32,10 @@ namespace {
 
 using headless::data_grid::Column;
 using headless::data_grid::ColumnType;
-using headless::dialog::DialogContent;
-using headless::dialog::DialogContentState;
-using headless::drawer::DrawerContent;
-using headless::drawer::DrawerContentState;
+using vantrel_ui::dialog::DialogContent;
+using vantrel_ui::dialog::DialogContentState;
+using vantrel_ui::drawer::DrawerContent;
+using vantrel_ui::drawer::DrawerContentState;
 using headless::popover::PopoverContentRenderer;
 using vantrel_ui::button::Button;
 
@@ -57,17 +60,6 @@ std::vector<Column> prompt_columns() {
           column(3, "actions", "", ColumnType::Value, 100, false)};
 }
 
-// The drawer panel of the styled set in force when it is drawn.
-dore::AnyElement styled_drawer(const dore::AnyEntity& entity, dore::Window& window, dore::App& app) {
-  if (vantrel_ui::button::draws_velmor_ui(theme::Theme::global(app))) {
-    return velmor_ui::drawer::drawer_content(entity, window, app);
-  }
-  return brennet::drawer::drawer_content(entity, window, app);
-}
-dore::AnyView drawer_view(const dore::Entity<DrawerContent>& entity) {
-  return dore::AnyView(entity.any(), &styled_drawer);
-}
-
 void dismiss(const dore::WeakEntity<PopoverContentRenderer>& popover, dore::App& app) {
   if (auto strong = popover.upgrade()) headless::popover::emit_popover_dismiss(*strong, app);
 }
@@ -81,11 +73,11 @@ std::shared_ptr<dore::Subscription> close_when_done(const dore::Entity<PromptDra
       }));
 }
 
-dore::Div form_entry(const char* label, dore::AnyElement input) {
-  dore::Div entry = dore::div().flex_col();
-  entry.style().gap.height = dore::RelativeLength::rems(0.25f);
+dore::Div form_entry(const char* label, dore::AnyElement input, std::uint8_t size, const theme::Theme& theme) {
+  dore::Div entry = dore::div();
+  entry.style() = vantrel_ui::drawer::drawer_form_entry_style(std::move(entry.style()), size, theme);
   dore::Div text = dore::div();
-  text.style().text.font_size = dore::FixedLength::rems(0.875f);
+  text.style() = vantrel_ui::form::form_label_style(std::move(text.style()), theme);
   return std::move(entry).child(std::move(text).child(dore::SharedString::from_static(label))).child(std::move(input));
 }
 
@@ -124,19 +116,19 @@ dore::Div cancel_and_confirm(const dore::Entity<PromptDrawer>& target, const cha
 }
 
 dore::AnyElement drawer_body(const dore::Entity<PromptDrawer>& drawer, const xsettings::PromptList& prompts,
-                             dore::Window&, dore::App& app) {
+                             std::uint8_t size, dore::App& app) {
   const theme::Theme& theme = theme::Theme::global(app);
   const PromptDrawer& d = drawer.read(app);
 
-  headless::text_field::TextField name(
-      headless::text_input::TextInput::with_id(dore::ElementId::name(dore::SharedString::from_static("Name"))));
+  vantrel_ui::text_field::TextField name(headless::text_field::TextField(
+      headless::text_input::TextInput::with_id(dore::ElementId::name(dore::SharedString::from_static("Name")))));
   name.input().placeholder = dore::SharedString::from_static("Name");
   name.input().default_value = d.name;
   name.input().input_callback.emplace().push_back(
       [drawer](headless::text_input::TextInputRenderer& r, dore::App& a) { set_name(a, drawer, r.text()); });
 
-  headless::text_area::TextArea content(
-      headless::text_input::TextInput::with_id(dore::ElementId::name(dore::SharedString::from_static("Content"))));
+  vantrel_ui::text_area::TextArea content(headless::text_area::TextArea(
+      headless::text_input::TextInput::with_id(dore::ElementId::name(dore::SharedString::from_static("Content")))));
   content.input().placeholder = dore::SharedString::from_static("Content");
   content.input().default_value = d.content;
   content.input().rows = headless::text_input::RowMode::fixed(5);
@@ -147,15 +139,18 @@ dore::AnyElement drawer_body(const dore::Entity<PromptDrawer>& drawer, const xse
       drawer, "Confirm", d.prompt_id ? "Save" : "Create", theme::ColorVariant::Primary,
       [drawer, prompts](dore::App& a) { confirm_prompt_drawer(a, drawer, prompts); }, app);
 
+  actions.style() = vantrel_ui::drawer::drawer_actions_section_style(std::move(actions.style()), size, theme);
+
   dore::Div section = dore::div().flex_col();
-  section.style().gap.height = px(theme.spacing[2]);
-  section.style().padding.left = section.style().padding.right = px(theme.spacing[3]);
-  return dore::into_any_element(
-      std::move(section)
-          .child(form_entry("Name", vantrel_ui::xsettings::styled_text_field(std::move(name), app)))
-          .child(form_entry("Content", vantrel_ui::xsettings::styled_text_area(std::move(content), app)))
-          .child(error_text(d.error, theme))
-          .child(std::move(actions)));
+  section.style() = vantrel_ui::drawer::drawer_content_section_style(std::move(section.style()), size, theme);
+  dore::Div error = dore::div();
+  error.style().padding.left = error.style().padding.right = px(theme.spacing[4]);
+  section = std::move(section)
+                .child(form_entry("Name", dore::into_any_element(std::move(name)), size, theme))
+                .child(form_entry("Content", dore::into_any_element(std::move(content)), size, theme))
+                .child(std::move(error).child(error_text(d.error, theme)));
+  return vantrel_ui::drawer::drawer_body(dore::into_any_element(std::move(section)),
+                                         dore::into_any_element(std::move(actions)));
 }
 
 dore::AnyElement icon_button(dore::ElementId id, tabler_icons::TablerIcon icon, const char* tooltip,
@@ -208,18 +203,19 @@ dore::Div render_cell(dore::Div cell, std::size_t row_ix, const headless::data_g
     cell.style().display = dore::Display::Flex;
     return std::move(cell)
         .child(popover_of(
-            headless::popover::PopoverRoot<DrawerContent>::new_drawer(),
+            vantrel_ui::drawer::drawer_popover_root(),
             dore::ElementId::named_integer(dore::SharedString::from_static("edit"), static_cast<std::uint64_t>(id)),
             icon_button(dore::ElementId::name(dore::SharedString::from_static("Edit")),
                         tabler_icons::TablerIcon::Pencil, "Edit", theme::ColorVariant::Primary, 2),
-            [prompts, id](dore::App& a) { return prompt_drawer_content(prompts, id, a); }, &drawer_view))
+            [prompts, id](dore::App& a) { return prompt_drawer_content(prompts, id, a); },
+            &vantrel_ui::drawer::drawer_view))
         .child(popover_of(
-            headless::popover::PopoverRoot<DialogContent>::new_center(),
+            vantrel_ui::dialog::dialog_popover_root(),
             dore::ElementId::named_integer(dore::SharedString::from_static("delete"), static_cast<std::uint64_t>(id)),
             icon_button(dore::ElementId::name(dore::SharedString::from_static("Delete")),
                         tabler_icons::TablerIcon::Trash, "Delete", theme::ColorVariant::Danger, 2),
             [prompts, id](dore::App& a) { return delete_prompt_dialog_content(prompts, id, a); },
-            &brennet::dialog::dialog_view));
+            &vantrel_ui::dialog::dialog_view));
   }
   XLOG_DEBUG(kTarget, "rendering data cell");
   const vara::SharedString& value = column.column.ix == 1 ? row.name : row.content;
@@ -231,50 +227,44 @@ dore::Div render_cell(dore::Div cell, std::size_t row_ix, const headless::data_g
 
 dore::Entity<DrawerContent> prompt_drawer_content(xsettings::PromptList prompts, std::optional<std::int64_t> prompt_id,
                                                   dore::App& app) {
-  auto popover = headless::popover::PopoverContentState::create(app);
-  auto state = std::make_shared<DrawerContentState>();
-  dore::Entity<DrawerContent> drawer = DrawerContent::with_state(state, popover, app);
+  auto state = vantrel_ui::drawer::drawer_content_state();
+  dore::Entity<DrawerContent> drawer = vantrel_ui::drawer::create_drawer_content(state, app);
+  headless::popover::SharedPopoverContentState popover = drawer.read(app).popover_content_state();
   if (!popover->content_renderer().upgrade()) return drawer;
   dore::Entity<PromptDrawer> fields =
       prompt_id ? open_edit_prompt_drawer(app, prompts, *prompt_id) : open_new_prompt_drawer(app);
   auto closing = close_when_done(fields, popover->content_renderer(), app);
-  state->header =
-      std::make_shared<const DrawerContentState::Builder>([](const DrawerContentState&, dore::Window&, dore::App&) {
-        return dore::into_any_element(dore::div().child("Prompt"));
-      });
+  state->header = vantrel_ui::popover::titled_top_section(dore::SharedString::from_static("Prompt"), popover);
   state->body = std::make_shared<const DrawerContentState::Builder>(
-      [fields, prompts, closing](const DrawerContentState&, dore::Window& window, dore::App& a) {
-        return drawer_body(fields, prompts, window, a);
+      [fields, prompts, closing](const DrawerContentState& d, dore::Window&, dore::App& a) {
+        return drawer_body(fields, prompts, d.size, a);
       });
   return drawer;
 }
 
 dore::Entity<DialogContent> delete_prompt_dialog_content(xsettings::PromptList prompts, std::int64_t prompt_id,
                                                          dore::App& app) {
-  auto popover = headless::popover::PopoverContentState::create(app);
-  auto state = std::make_shared<DialogContentState>();
+  auto state = vantrel_ui::dialog::dialog_content_state();
   state->width = dore::RelativeLength::pixels(400);
-  dore::Entity<DialogContent> dialog = DialogContent::create(state, popover, app);
+  dore::Entity<DialogContent> dialog = vantrel_ui::dialog::create_dialog_content(state, app);
+  headless::popover::SharedPopoverContentState popover = dialog.read(app).popover_content_state();
   if (!popover->content_renderer().upgrade()) return dialog;
   dore::Entity<PromptDrawer> target = open_edit_prompt_drawer(app, prompts, prompt_id);
   auto closing = close_when_done(target, popover->content_renderer(), app);
   state->body =
       std::make_shared<const DialogContentState::Body>([target, prompts, closing](dore::Window&, dore::App& a) {
         const theme::Theme& theme = theme::Theme::global(a);
-        dore::Div title = dore::div();
-        title.style().text.font_weight = dore::FontWeight::bold();
         dore::Div actions = cancel_and_confirm(
             target, "Delete", "Delete", theme::ColorVariant::Danger,
             [target, prompts](dore::App& b) { confirm_delete_prompt(b, target, prompts); }, a);
         dore::Div body = dore::div().flex_col();
-        body.style().gap.height = px(theme.spacing[2]);
-        body.style().padding.top = body.style().padding.bottom = body.style().padding.left =
-            body.style().padding.right = px(theme.spacing[3]);
-        return dore::into_any_element(std::move(body)
-                                          .child(std::move(title).child("Delete prompt"))
-                                          .child(dore::div().child("Are you sure you want to delete the prompt?"))
-                                          .child(error_text(target.read(a).error, theme))
-                                          .child(std::move(actions)));
+        return dore::into_any_element(
+            std::move(body)
+                .child(vantrel_ui::dialog::dialog_top_section(dore::div().child("Delete prompt"), theme))
+                .child(vantrel_ui::dialog::dialog_section(
+                    dore::div().child("Are you sure you want to delete the prompt?"), theme))
+                .child(error_text(target.read(a).error, theme))
+                .child(std::move(actions)));
       });
   return dialog;
 }
@@ -319,11 +309,12 @@ dore::AnyElement PromptsSection::render(dore::Window& window, dore::App& app) {
   toolbar =
       std::move(toolbar)
           .child(popover_of(
-              headless::popover::PopoverRoot<DrawerContent>::new_drawer(),
+              vantrel_ui::drawer::drawer_popover_root(),
               dore::ElementId::name(dore::SharedString::from_static("NewPrompt")),
               icon_button(dore::ElementId::name(dore::SharedString::from_static("New prompt")),
                           tabler_icons::TablerIcon::SquareRoundedPlus, "New prompt", theme::ColorVariant::Primary, 5),
-              [prompts](dore::App& a) { return prompt_drawer_content(prompts, std::nullopt, a); }, &drawer_view))
+              [prompts](dore::App& a) { return prompt_drawer_content(prompts, std::nullopt, a); },
+              &vantrel_ui::drawer::drawer_view))
           .child(vantrel_ui::xsettings::styled_text_field(std::move(search), app));
 
   dore::Entity<PromptStore> rows = *store;

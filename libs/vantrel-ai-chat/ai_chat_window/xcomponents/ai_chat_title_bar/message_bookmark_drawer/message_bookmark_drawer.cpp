@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "brennet/components/section/section_styles.h"
 #include "dore/span/span.h"
 #include "headless/components/tooltip/tooltip.h"
 #include "headless/components/uniform_list/uniform_list.h"
@@ -19,7 +18,8 @@
 #include "vantrel-ai-chat/vid_irid/content/content_md.h"
 #include "vantrel-ai-chat/xmodels/message/message.h"
 #include "vantrel-ui/components/button/button.h"
-#include "vantrel-ui/components/popover/close_buttons.h"
+#include "vantrel-ui/components/drawer/drawer_content.h"
+#include "vantrel-ui/components/popover/popover_sections.h"
 
 namespace vantrel_ai_chat::ai_chat_window::ai_chat_title_bar {
 
@@ -134,22 +134,15 @@ dore::AnyElement message_bookmark_drawer_content(const dore::Entity<vid_irid::AI
 
 dore::Entity<DrawerContent> open_message_bookmark_drawer(dore::App& app,
                                                          const dore::Entity<vid_irid::AIChatWindowState>& state) {
-  auto popover = headless::popover::PopoverContentState::create(app);
-  auto drawer_state = std::make_shared<DrawerContentState>();
-  drawer_state->header = std::make_shared<const DrawerContentState::Builder>(
-      [popover](const DrawerContentState& drawer, dore::Window&, dore::App& app) {
-        dore::Div top = dore::div();
-        top.style().refine(brennet::section::drawer_top_section_style(dore::StyleRefinement{}, drawer.size,
-                                                                      theme::Theme::global(app)));
-        return dore::into_any_element(std::move(top)
-                                          .child(dore::Span(dore::SharedString::from_static("Bookmarked messages")))
-                                          .child(vantrel_ui::popover::x_button(popover)));
-      });
+  auto drawer_state = vantrel_ui::drawer::drawer_content_state();
+  dore::Entity<DrawerContent> drawer = vantrel_ui::drawer::create_drawer_content(drawer_state, app);
+  drawer_state->header = vantrel_ui::popover::titled_top_section(
+      dore::SharedString::from_static("Bookmarked messages"), drawer.read(app).popover_content_state());
   drawer_state->body = std::make_shared<const DrawerContentState::Builder>(
       [state](const DrawerContentState&, dore::Window& window, dore::App& app) {
         return message_bookmark_drawer_content(state, window, app);
       });
-  return DrawerContent::with_state(std::move(drawer_state), std::move(popover), app);
+  return drawer;
 }
 
 }  // namespace vantrel_ai_chat::ai_chat_window::ai_chat_title_bar

@@ -15,7 +15,6 @@
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/quick_prompt_menu/quick_prompt_menu.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/reasoning_button/reasoning_button.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xelement_state/element_state.h"
-#include "vantrel-ai-chat/ai_chat_window/xcomponents/xplain_button/plain_button.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
 #include "vantrel-ai-chat/vid_irid/conversation/send_conversation_threads_message.h"
 #include "vantrel-ui/components/button/button.h"
@@ -38,33 +37,9 @@ ai_icons::AiIcon effort_icon(bool supported, std::optional<xdb::ReasoningEffort>
   return ai_icons::AiIcon::ReasoningEffortThree;
 }
 
-// The input's buttons are the kit's: outlined and muted, soft and primary while selected.
-dore::AnyElement input_button(PlainButton b) {
-  vantrel_ui::button::Button button =
-      vantrel_ui::button::Button::create()
-          .element_id(std::move(b.id))
-          .variant(b.selected ? vantrel_ui::button::ButtonVariant::Soft : vantrel_ui::button::ButtonVariant::Outline)
-          .color_variant(b.selected ? theme::ColorVariant::Primary : theme::ColorVariant::Muted)
-          .size(1)
-          .label(dore::SharedString(std::move(b.label)))
-          .disabled(b.disabled)
-          .selected(b.selected);
-  if (b.on_click) {
-    button =
-        std::move(button).on_click([on_click = std::move(b.on_click)](const dore::ClickEvent&, dore::Window& window,
-                                                                      dore::App& app) { on_click(window, app); });
-  }
-  if (b.tooltip) {
-    button = std::move(button).tooltip([text = std::move(*b.tooltip)](dore::Window&, dore::App& app) {
-      return headless::tooltip::Tooltip::view(headless::tooltip::Tooltip::with_text(text, app));
-    });
-  }
-  return dore::into_any_element(std::move(button));
-}
-
-// An icon-only input button: the icon 1 rem square, its meaning in the tooltip.
-dore::AnyElement icon_input_button(dore::ElementId id, dore::Svg icon, std::string tooltip, bool disabled,
-                                   bool selected, ClickHandler on_click) {
+// An icon-only input button: the icon 1 rem square, its meaning in the tooltip when it has one.
+dore::AnyElement icon_input_button(dore::ElementId id, dore::Svg icon, std::optional<std::string> tooltip,
+                                   bool disabled, bool selected, ClickHandler on_click) {
   icon.style().size.width = dore::Length::rems(1);
   icon.style().size.height = dore::Length::rems(1);
   icon.style().flex_shrink = 0.0f;
@@ -77,10 +52,12 @@ dore::AnyElement icon_input_button(dore::ElementId id, dore::Svg icon, std::stri
           .icon_only(true)
           .child(std::move(icon))
           .disabled(disabled)
-          .selected(selected)
-          .tooltip([text = std::move(tooltip)](dore::Window&, dore::App& app) {
-            return headless::tooltip::Tooltip::view(headless::tooltip::Tooltip::with_text(text, app));
-          });
+          .selected(selected);
+  if (tooltip) {
+    button = std::move(button).tooltip([text = std::move(*tooltip)](dore::Window&, dore::App& app) {
+      return headless::tooltip::Tooltip::view(headless::tooltip::Tooltip::with_text(text, app));
+    });
+  }
   if (on_click) {
     button = std::move(button).on_click([on_click = std::move(on_click)](const dore::ClickEvent&, dore::Window& window,
                                                                          dore::App& app) { on_click(window, app); });
@@ -99,16 +76,20 @@ dore::AnyElement layout_toggle(const theme::Theme&, const dore::Entity<vid_irid:
                                dore::App& app) {
   bool vertical =
       state.read(app).conversation_section_layout_entity.read(app) == vid_irid::ConversationSectionLayout::Vertical;
-  return input_button(PlainButton{
-      dore::ElementId::name(dore::SharedString::from_static("LayoutToggle")), vertical ? "Side input" : "Bottom input",
+  return icon_input_button(
+      dore::ElementId::name(dore::SharedString::from_static("LayoutToggle")),
+      tabler_icons::tabler_icon_svg(vertical ? tabler_icons::TablerIcon::LayoutSidebarRight
+                                             : tabler_icons::TablerIcon::LayoutBottombar),
       std::string(conversation_section_layout_tooltip(vertical)), false, false,
-      [state](dore::Window&, dore::App& app) { toggle_conversation_section_layout(app, state); }});
+      [state](dore::Window&, dore::App& app) { toggle_conversation_section_layout(app, state); });
 }
 
 dore::AnyElement temporary_toggle(const theme::Theme&, bool is_temporary, ClickHandler on_click,
                                   vara::SourceLocation at) {
-  return input_button(PlainButton{at_id(at), "Temporary", std::string(temporary_conversation_tooltip(is_temporary)),
-                                  false, is_temporary, std::move(on_click)});
+  return icon_input_button(
+      at_id(at),
+      tabler_icons::tabler_icon_svg(is_temporary ? tabler_icons::TablerIcon::GhostFilled : tabler_icons::TablerIcon::Ghost),
+      std::string(temporary_conversation_tooltip(is_temporary)), false, is_temporary, std::move(on_click));
 }
 
 dore::AnyElement web_search_toggle(const theme::Theme&, bool is_enabled, ClickHandler on_click,
@@ -134,10 +115,10 @@ dore::Div attachment_row(const theme::Theme& theme, const dore::Entity<vid_irid:
     st.align_items = dore::AlignItems::Center;
     xstyle::gap_rems(st, 0.5f);
   });
-  row = std::move(row).child(plain_button(
-      theme,
-      PlainButton{dore::ElementId::name(dore::SharedString::from_static("AttachmentButton")), "+", std::nullopt, false,
-                  false, [toaster, files](dore::Window&, dore::App& app) { attach_files(app, toaster, files); }}));
+  row = std::move(row).child(icon_input_button(
+      dore::ElementId::name(dore::SharedString::from_static("AttachmentButton")),
+      tabler_icons::tabler_icon_svg(tabler_icons::TablerIcon::Plus), std::nullopt, false, false,
+      [toaster, files](dore::Window&, dore::App& app) { attach_files(app, toaster, files); }));
   const auto& items = files.read(app).items;
   for (std::size_t i = 0; i < items.size(); ++i) {
     dore::Div chip = xstyle::styled([&](dore::StyleRefinement& st) {
@@ -157,10 +138,10 @@ dore::Div attachment_row(const theme::Theme& theme, const dore::Entity<vid_irid:
     });
     name = std::move(name).child(dore::Span(dore::SharedString(attachment_name(items[i].read(app)))));
     chip = std::move(chip).child(std::move(name));
-    chip = std::move(chip).child(plain_button(
-        theme, PlainButton{dore::ElementId::named_integer(dore::SharedString::from_static("RemoveAttachment"), i), "x",
-                           std::nullopt, false, false,
-                           [files, i](dore::Window&, dore::App& app) { remove_attachment(app, files, i); }}));
+    chip = std::move(chip).child(
+        icon_input_button(dore::ElementId::named_integer(dore::SharedString::from_static("RemoveAttachment"), i),
+                          tabler_icons::tabler_icon_svg(tabler_icons::TablerIcon::X), std::nullopt, false, false,
+                          [files, i](dore::Window&, dore::App& app) { remove_attachment(app, files, i); }));
     row = std::move(row).child(std::move(chip));
   }
   return row;

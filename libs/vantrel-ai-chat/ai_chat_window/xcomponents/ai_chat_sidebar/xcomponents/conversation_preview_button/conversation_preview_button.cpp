@@ -4,10 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "brennet/components/dialog/dialog_content.h"
-#include "brennet/components/drawer/drawer_content.h"
-#include "brennet/components/menu/menu_content.h"
-#include "brennet/components/menu/menu_item.h"
 #include "dore/span/span.h"
 #include "headless/components/popover/popover_root.h"
 #include "headless/components/tooltip/tooltip.h"
@@ -18,15 +14,18 @@
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation/edit_conversation_drawer_content/edit_conversation_drawer.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
 #include "vantrel-ui/components/button/button.h"
+#include "vantrel-ui/components/dialog/dialog_content.h"
+#include "vantrel-ui/components/drawer/drawer_content.h"
 #include "xlog/log/log.h"
 
 namespace vantrel_ai_chat::ai_chat_window::ai_chat_sidebar {
 
 namespace {
 
-using headless::menu::MenuItem;
+using vantrel_ui::menu::MenuItem;
 using vid_irid::AIChatWindowState;
-using Menu = headless::menu::MenuContent<MenuItem>;
+using Menu = vantrel_ui::menu::MenuContent;
+using Row = headless::menu::MenuItem;
 
 constexpr std::string_view kButtonTarget =
     "vantrel_ai_chat::ai_chat_window::xcomponents::ai_chat_sidebar::xcomponents::conversation_preview_button";
@@ -41,18 +40,19 @@ dore::Svg marker(tabler_icons::TablerIcon icon, std::string_view name) {
 
 MenuItem menu_row(std::string label,
                   dore::AnyElement (*wrap)(dore::Div, std::int64_t, const dore::Entity<AIChatWindowState>&),
-                  std::int64_t id, const dore::Entity<AIChatWindowState>& state, MenuItem::Action action) {
-  MenuItem row;
+                  std::int64_t id, const dore::Entity<AIChatWindowState>& state, Row::Action action) {
+  MenuItem item;
+  Row& row = item.menu_item();
   row.presentation.size = 1;
   row.look.soft = true;
-  row.element = std::make_shared<const MenuItem::ElementBuilder>([label = std::move(label)] {
+  row.element = std::make_shared<const Row::ElementBuilder>([label = std::move(label)] {
     // Named by its label, which tells the rows apart.
     dore::Div div = dore::div().element_id(dore::ElementId::name(vara::SharedString(label)));
     return std::move(div).child(dore::Span(vara::SharedString(label)));
   });
   if (wrap) {
-    row.render_override = std::make_shared<const MenuItem::RenderOverride>(
-        [wrap, id, state](MenuItem item, dore::Window& window, dore::App& app) {
+    row.render_override = std::make_shared<const Row::RenderOverride>(
+        [wrap, id, state](Row item, dore::Window& window, dore::App& app) {
           item.render_override.reset();
           dore::Div holder = dore::div();
           holder.style().size.width = dore::Length::fraction_of(1.0f);
@@ -61,14 +61,13 @@ MenuItem menu_row(std::string label,
           return wrap(std::move(holder).child(std::move(item)), id, state);
         });
   }
-  row.on_click = std::make_shared<const MenuItem::Action>(std::move(action));
-  return row;
+  row.on_click = std::make_shared<const Row::Action>(std::move(action));
+  return item;
 }
 
 dore::AnyElement rename_trigger(dore::Div row, std::int64_t id, const dore::Entity<AIChatWindowState>& state) {
-  using Drawer = headless::drawer::DrawerContent;
   return dore::into_any_element(
-      headless::popover::PopoverRoot<Drawer>::new_drawer()
+      vantrel_ui::drawer::drawer_popover_root()
           .element_id(dore::ElementId::named_integer(dore::SharedString::from_static("RenameConversation"),
                                                      static_cast<std::uint64_t>(id)))
           .trigger(std::move(row))
@@ -76,13 +75,12 @@ dore::AnyElement rename_trigger(dore::Div row, std::int64_t id, const dore::Enti
               [state, id](dore::Window&, dore::App& app) {
                 return std::optional(xconversation::open_edit_conversation_drawer(app, state, id));
               },
-              &brennet::drawer::drawer_view));
+              &vantrel_ui::drawer::drawer_view));
 }
 
 dore::AnyElement delete_trigger(dore::Div row, std::int64_t id, const dore::Entity<AIChatWindowState>& state) {
-  using Dialog = headless::dialog::DialogContent;
   return dore::into_any_element(
-      headless::popover::PopoverRoot<Dialog>::new_center()
+      vantrel_ui::dialog::dialog_popover_root()
           .element_id(dore::ElementId::named_integer(dore::SharedString::from_static("DeleteConversation"),
                                                      static_cast<std::uint64_t>(id)))
           .trigger(std::move(row))
@@ -91,7 +89,7 @@ dore::AnyElement delete_trigger(dore::Div row, std::int64_t id, const dore::Enti
                 XLOG_DEBUG(kButtonTarget, "conversation_id={}", id);
                 return std::optional(xconversation::build_delete_conversation_dialog(app, state, id));
               },
-              &brennet::dialog::dialog_view));
+              &vantrel_ui::dialog::dialog_view));
 }
 
 }  // namespace
@@ -102,19 +100,18 @@ std::string_view preview_label(const PreviewSnapshot& preview) {
 
 dore::Entity<Menu> conversation_preview_menu(const dore::Entity<AIChatWindowState>& state, std::int64_t conversation_id,
                                              bool is_pinned, dore::App& app) {
-  auto menu_state = std::make_shared<headless::menu::MenuContentState<MenuItem>>();
+  auto menu_state = vantrel_ui::menu::menu_content_state();
   menu_state->presentation.size = 1;
-  menu_state->items.emplace_back(menu_row(is_pinned ? "Unstar" : "Star", nullptr, conversation_id, state,
+  vantrel_ui::menu::push_item(*menu_state, menu_row(is_pinned ? "Unstar" : "Star", nullptr, conversation_id, state,
                                           [state, conversation_id](dore::Window&, dore::App& app) {
                                             xmodels::conversation::change_conversation_is_pinned(
                                                 app, state.read(app).models(), conversation_id);
                                           }));
-  menu_state->items.emplace_back(
-      menu_row("Rename", &rename_trigger, conversation_id, state, [](dore::Window&, dore::App&) {}));
-  menu_state->items.emplace_back(
-      menu_row("Delete", &delete_trigger, conversation_id, state, [](dore::Window&, dore::App&) {}));
-  auto popover = headless::popover::PopoverContentState::create(app);
-  return Menu::create(std::move(menu_state), std::move(popover), app);
+  vantrel_ui::menu::push_item(
+      *menu_state, menu_row("Rename", &rename_trigger, conversation_id, state, [](dore::Window&, dore::App&) {}));
+  vantrel_ui::menu::push_item(
+      *menu_state, menu_row("Delete", &delete_trigger, conversation_id, state, [](dore::Window&, dore::App&) {}));
+  return vantrel_ui::menu::create_menu_content(std::move(menu_state), app);
 }
 
 dore::AnyElement conversation_preview_button(const dore::Entity<AIChatWindowState>& state,
@@ -170,7 +167,7 @@ dore::AnyElement conversation_preview_button(const dore::Entity<AIChatWindowStat
   button.style().justify_content = dore::AlignContent::Start;
 
   return dore::into_any_element(
-      headless::popover::PopoverRoot<Menu>::new_position()
+      vantrel_ui::menu::MenuPopoverRoot::new_position()
           .element_id(dore::ElementId::named_integer(dore::SharedString::from_static("ConversationPreviewMenu"),
                                                      static_cast<std::uint64_t>(id)))
           .trigger(std::move(button))
@@ -182,7 +179,7 @@ dore::AnyElement conversation_preview_button(const dore::Entity<AIChatWindowStat
                   pinned = entry->read(app).is_pinned.value_or(false);
                 return std::optional(conversation_preview_menu(state, id, pinned, app));
               },
-              &brennet::menu::menu_view<MenuItem>));
+              &vantrel_ui::menu::menu_view));
 }
 
 }  // namespace vantrel_ai_chat::ai_chat_window::ai_chat_sidebar

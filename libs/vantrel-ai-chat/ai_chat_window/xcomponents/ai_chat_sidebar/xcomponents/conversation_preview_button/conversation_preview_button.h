@@ -9,7 +9,7 @@
 
 #include "dore/app/app.h"
 #include "dore/element/any_element.h"
-#include "headless/components/menu/menu_content.h"
+#include "vantrel-ui/components/menu/menu_content.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/ai_chat_sidebar/xrenderer/ai_chat_sidebar_renderer.h"
 #include "vantrel-ai-chat/vid_irid/ai_chat_window_state/ai_chat_window_state.h"
 
@@ -24,7 +24,7 @@ dore::AnyElement conversation_preview_button(const dore::Entity<vid_irid::AIChat
 
 // The preview's menu: "Star" ("Unstar" when pinned), then "Rename" and "Delete", each opening its
 // popup (the rename drawer, the delete dialog) as the menu closes.
-dore::Entity<headless::menu::MenuContent<headless::menu::MenuItem>> conversation_preview_menu(
+dore::Entity<vantrel_ui::menu::MenuContent> conversation_preview_menu(
     const dore::Entity<vid_irid::AIChatWindowState>& state, std::int64_t conversation_id, bool is_pinned,
     dore::App& app);
 

@@ -3,13 +3,9 @@
 #include <memory>
 #include <utility>
 
-#include "brennet/components/dialog/dialog_content.h"
-#include "dore/span/span.h"
-#include "headless/components/dialog/dialog_content.h"
-#include "headless/components/popover/popover_root.h"
-#include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
+#include "theme/theme/theme.h"
 #include "vantrel-ai-chat/xmodels/message/message.h"
-#include "vantrel-ui/components/popover/close_buttons.h"
+#include "vantrel-ui/components/dialog/dialog_content.h"
 #include "xlog/log/log.h"
 
 namespace vantrel_ai_chat::ai_chat_window {
@@ -42,17 +38,18 @@ dore::AnyElement delete_message_dialog(vantrel_ui::button::Button trigger,
                                        const dore::Entity<vid_irid::AIChatWindowState>& state, std::int64_t thread_id,
                                        std::int64_t message_id) {
   return dore::into_any_element(
-      headless::popover::PopoverRoot<DialogContent>::new_center()
+      vantrel_ui::dialog::dialog_popover_root()
           .element_id(dore::ElementId::name(dore::SharedString::from_static("DeleteMessageDialog")))
           .trigger(std::move(trigger))
           .content(
               [state, thread_id, message_id](dore::Window&,
                                              dore::App& app) -> std::optional<dore::Entity<DialogContent>> {
-                auto popover = headless::popover::PopoverContentState::create(app);
-                auto dialog = std::make_shared<DialogContentState>();
-                dialog->width = dore::RelativeLength::pixels(400);
-                dialog->body = std::make_shared<const DialogContentState::Body>(
-                    [popover, state, thread_id, message_id](dore::Window&, dore::App&) {
+                auto dialog_state = vantrel_ui::dialog::dialog_content_state();
+                dialog_state->width = dore::RelativeLength::pixels(400);
+                dore::Entity<DialogContent> dialog = vantrel_ui::dialog::create_dialog_content(dialog_state, app);
+                dialog_state->body = std::make_shared<const DialogContentState::Body>(
+                    [popover = dialog.read(app).popover_content_state(), state, thread_id, message_id](dore::Window&,
+                                                                                                       dore::App& app) {
                       auto remove = vantrel_ui::button::Button::create()
                                         .color_variant(theme::ColorVariant::Danger)
                                         .label(dore::SharedString::from_static("Delete"))
@@ -63,27 +60,14 @@ dore::AnyElement delete_message_dialog(vantrel_ui::button::Button trigger,
                                             headless::popover::emit_popover_dismiss(*renderer, app);
                                           }
                                         });
-                      dore::Div actions = xstyle::styled([](dore::StyleRefinement& st) {
-                        xstyle::row(st);
-                        st.justify_content = dore::AlignContent::End;
-                        xstyle::gap_px(st, 8);
-                      });
-                      dore::Div column = xstyle::styled([](dore::StyleRefinement& st) {
-                        xstyle::column(st);
-                        xstyle::gap(st, dore::RelativeLength::rems(1));
-                      });
-                      return dore::into_any_element(
-                          std::move(column)
-                              .child(dore::Span(dore::SharedString::from_static("Delete message")))
-                              .child(dore::Span(
-                                  dore::SharedString::from_static("Are you sure you want to delete the message?")))
-                              .child(std::move(actions)
-                                         .child(vantrel_ui::popover::cancel_button(popover))
-                                         .child(std::move(remove))));
+                      return vantrel_ui::dialog::confirmation_body(
+                          dore::SharedString::from_static("Delete message"),
+                          dore::SharedString::from_static("Are you sure you want to delete the message?"),
+                          std::move(remove), popover, theme::Theme::global(app));
                     });
-                return DialogContent::create(dialog, popover, app);
+                return dialog;
               },
-              &brennet::dialog::dialog_view));
+              &vantrel_ui::dialog::dialog_view));
 }
 
 }  // namespace vantrel_ai_chat::ai_chat_window

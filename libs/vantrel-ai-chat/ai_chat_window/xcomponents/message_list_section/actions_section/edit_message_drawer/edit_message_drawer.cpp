@@ -3,28 +3,27 @@
 #include <memory>
 #include <utility>
 
-#include "brennet/components/drawer/drawer_content.h"
-#include "brennet/components/text_area/text_area.h"
 #include "dore/img/img.h"
 #include "dore/span/span.h"
-#include "headless/components/drawer/drawer_content.h"
-#include "headless/components/popover/popover_root.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/message_document/local_media.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
 #include "vantrel-ai-chat/xdb/store/store.h"
 #include "vantrel-ai-chat/xmodels/debug/debug_text.h"
 #include "vantrel-ai-chat/xmodels/message/message.h"
+#include "vantrel-ui/components/drawer/drawer_content.h"
+#include "vantrel-ui/components/form/form_label.h"
 #include "vantrel-ui/components/popover/close_buttons.h"
-#include "velmor-ui/components/drawer/drawer_content.h"
+#include "vantrel-ui/components/popover/popover_sections.h"
+#include "vantrel-ui/components/text_area/text_area.h"
 #include "xlog/log/log.h"
 
 namespace vantrel_ai_chat::ai_chat_window {
 
 namespace {
 
-using headless::drawer::DrawerContent;
-using headless::drawer::DrawerContentState;
+using vantrel_ui::drawer::DrawerContent;
+using vantrel_ui::drawer::DrawerContentState;
 using xcontent::Content;
 using xcontent::Part;
 
@@ -49,12 +48,14 @@ std::optional<Content> current_content(dore::App& app, const vid_irid::AIChatWin
   return message->read(app).content;
 }
 
-dore::Div form_entry(const char* label, dore::AnyElement content) {
-  dore::Div entry = xstyle::styled([](dore::StyleRefinement& st) {
-    xstyle::column(st);
-    xstyle::gap_px(st, 4);
-  });
-  return std::move(entry).child(dore::Span(dore::SharedString::from_static(label))).child(std::move(content));
+dore::Div form_entry(const char* label, dore::AnyElement content, std::uint8_t size, const theme::Theme& theme) {
+  dore::Div entry = dore::div();
+  entry.style() = vantrel_ui::drawer::drawer_form_entry_style(std::move(entry.style()), size, theme);
+  dore::Div caption = dore::div();
+  caption.style() = vantrel_ui::form::form_label_style(std::move(caption.style()), theme);
+  return std::move(entry)
+      .child(std::move(caption).child(dore::Span(dore::SharedString::from_static(label))))
+      .child(std::move(content));
 }
 
 dore::AnyElement file_preview(const xcontent::File& file, dore::App& app) {
@@ -81,11 +82,10 @@ dore::AnyElement file_preview(const xcontent::File& file, dore::App& app) {
   return dore::into_any_element(std::move(box));
 }
 
-dore::AnyElement drawer_body(const std::shared_ptr<EditSession>& session, dore::App& app) {
-  dore::Div body = xstyle::styled([](dore::StyleRefinement& st) {
-    xstyle::column(st);
-    xstyle::gap(st, dore::RelativeLength::rems(1));
-  });
+dore::AnyElement drawer_body(const std::shared_ptr<EditSession>& session, std::uint8_t size, dore::App& app) {
+  const theme::Theme& theme = theme::Theme::global(app);
+  dore::Div body = xstyle::styled([](dore::StyleRefinement& st) { xstyle::column(st); });
+  body.style() = vantrel_ui::drawer::drawer_content_section_style(std::move(body.style()), size, theme);
   for (std::size_t ix = 0; ix < session->parts.size(); ++ix) {
     const Part& part = session->parts[ix];
     if (const auto* text = std::get_if<Part::Text>(&part.kind)) {
@@ -98,15 +98,17 @@ dore::AnyElement drawer_body(const std::shared_ptr<EditSession>& session, dore::
           [weak, ix](headless::text_input::TextInputRenderer& renderer, dore::App&) {
             if (auto s = weak.lock()) s->texts[ix] = std::string(renderer.text().view());
           }};
-      body = std::move(body).child(form_entry("Content", dore::into_any_element(brennet::text_area::TextArea(
-                                                             headless::text_area::TextArea(std::move(input))))));
+      body = std::move(body).child(form_entry("Content",
+                                              dore::into_any_element(vantrel_ui::text_area::TextArea(
+                                                  headless::text_area::TextArea(std::move(input)))),
+                                              size, theme));
     } else if (const auto* file = std::get_if<xcontent::File>(&part.kind)) {
-      body = std::move(body).child(form_entry("Attached File", file_preview(*file, app)));
+      body = std::move(body).child(form_entry("Attached File", file_preview(*file, app), size, theme));
     } else if (const auto* link = std::get_if<xcontent::Link>(&part.kind)) {
       dore::Div url =
           xstyle::styled([](dore::StyleRefinement& st) { st.text.font_size = dore::FixedLength::rems(0.875f); });
       body = std::move(body).child(
-          form_entry("Link", dore::into_any_element(std::move(url).child(dore::Span(link->url)))));
+          form_entry("Link", dore::into_any_element(std::move(url).child(dore::Span(link->url))), size, theme));
     } else {
       body = std::move(body).child(dore::div());
     }
@@ -150,11 +152,9 @@ bool save_message_edit(dore::App& app, const dore::Entity<vid_irid::AIChatWindow
 
 dore::AnyElement edit_message_drawer(vantrel_ui::button::Button trigger,
                                      const dore::Entity<vid_irid::AIChatWindowState>& state, std::int64_t thread_id,
-                                     std::int64_t message_id, dore::App& app) {
-  const bool velmor = vantrel_ui::button::draws_velmor_ui(theme::Theme::global(app));
-  auto view_of = velmor ? &velmor_ui::drawer::drawer_view : &brennet::drawer::drawer_view;
+                                     std::int64_t message_id, dore::App&) {
   return dore::into_any_element(
-      headless::popover::PopoverRoot<DrawerContent>::new_drawer()
+      vantrel_ui::drawer::drawer_popover_root()
           .element_id(dore::ElementId::name(dore::SharedString::from_static("EditMessageDrawer")))
           .trigger(std::move(trigger))
           .content(
@@ -162,25 +162,15 @@ dore::AnyElement edit_message_drawer(vantrel_ui::button::Button trigger,
                                              dore::App& app) -> std::optional<dore::Entity<DrawerContent>> {
                 auto session = std::make_shared<EditSession>();
                 session->parts = edit_parts_snapshot(current_content(app, state.read(app), thread_id, message_id));
-                auto popover = headless::popover::PopoverContentState::create(app);
-                auto drawer_state = std::make_shared<DrawerContentState>();
+                auto drawer_state = vantrel_ui::drawer::drawer_content_state();
                 drawer_state->size = 4;
-                drawer_state->header = std::make_shared<const DrawerContentState::Builder>(
-                    [popover](const DrawerContentState&, dore::Window&, dore::App&) {
-                      dore::Div top = dore::div().flex();
-                      top.style().justify_content = dore::AlignContent::SpaceBetween;
-                      return dore::into_any_element(std::move(top)
-                                                        .child(dore::Span(dore::SharedString::from_static("Message")))
-                                                        .child(vantrel_ui::popover::x_button(popover)));
-                    });
+                dore::Entity<DrawerContent> drawer = vantrel_ui::drawer::create_drawer_content(drawer_state, app);
+                auto popover = drawer.read(app).popover_content_state();
+                drawer_state->header =
+                    vantrel_ui::popover::titled_top_section(dore::SharedString::from_static("Message"), popover);
                 drawer_state->body = std::make_shared<const DrawerContentState::Builder>(
-                    [session, popover, state, thread_id, message_id](const DrawerContentState&, dore::Window&,
+                    [session, popover, state, thread_id, message_id](const DrawerContentState& drawer, dore::Window&,
                                                                      dore::App& app) {
-                      dore::Div actions = xstyle::styled([](dore::StyleRefinement& st) {
-                        xstyle::row(st);
-                        st.justify_content = dore::AlignContent::End;
-                        xstyle::gap_px(st, 8);
-                      });
                       auto save = vantrel_ui::button::Button::create()
                                       .color_variant(theme::ColorVariant::Primary)
                                       .label(dore::SharedString::from_static("Save"))
@@ -194,19 +184,18 @@ dore::AnyElement edit_message_drawer(vantrel_ui::button::Button trigger,
                                           headless::popover::emit_popover_dismiss(*renderer, app);
                                         }
                                       });
-                      dore::Div column = xstyle::styled([](dore::StyleRefinement& st) {
-                        xstyle::column(st);
-                        xstyle::gap(st, dore::RelativeLength::rems(1));
-                      });
-                      return dore::into_any_element(std::move(column)
-                                                        .child(drawer_body(session, app))
-                                                        .child(std::move(actions)
-                                                                   .child(vantrel_ui::popover::cancel_button(popover))
-                                                                   .child(std::move(save))));
+                      dore::Div actions = dore::div();
+                      actions.style() = vantrel_ui::drawer::drawer_actions_section_style(
+                          std::move(actions.style()), drawer.size, theme::Theme::global(app));
+                      actions = std::move(actions)
+                                    .child(vantrel_ui::popover::cancel_button(popover))
+                                    .child(std::move(save));
+                      return vantrel_ui::drawer::drawer_body(drawer_body(session, drawer.size, app),
+                                                             dore::into_any_element(std::move(actions)));
                     });
-                return DrawerContent::with_state(drawer_state, popover, app);
+                return drawer;
               },
-              view_of));
+              &vantrel_ui::drawer::drawer_view));
 }
 
 }  // namespace vantrel_ai_chat::ai_chat_window
