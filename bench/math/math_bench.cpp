@@ -77,7 +77,7 @@ std::string slowest_formula(int kind) {
       latex = "\\begin{pmatrix}";
       for (int row = 0; row < 50; ++row) {
         for (int column = 0; column < 50; ++column) latex += column == 0 ? "x_{1}" : "&x_{1}";
-        latex += "\\\\";
+        if (row < 49) latex += "\\\\";
       }
       return latex + "\\end{pmatrix}";
     case 1:  // fractions 31 deep: each level of nesting takes two of the parser's
