@@ -1,7 +1,9 @@
 // Math typesetting: 200 formulas of the golden table's kinds typeset cold (parse, layout, frame)
 // against HarfBuzz shaping the characters they show with the same font; and a frame of a window
 // showing the 200 formulas with the typesetter's caches warm against the same frame with empty
-// caches (every formula typeset and every glyph tessellated again). Prints both ratios.
+// caches (every formula typeset and every glyph tessellated again). Prints both ratios. Then the
+// slowest formulas a reply may hold, each typeset cold on its own: the largest matrix the parser
+// admits, fractions nested as deep as it admits, and a formula of the longest source.
 #include <benchmark/benchmark.h>
 #include <hb.h>
 
@@ -67,6 +69,38 @@ void BM_TypesetCold(benchmark::State& state) {
   }
 }
 
+// The worst a model can send within the parser's bounds, by kind.
+std::string slowest_formula(int kind) {
+  std::string latex;
+  switch (kind) {
+    case 0:  // 2500 cells: 50 rows of 50
+      latex = "\\begin{pmatrix}";
+      for (int row = 0; row < 50; ++row) {
+        for (int column = 0; column < 50; ++column) latex += column == 0 ? "x_{1}" : "&x_{1}";
+        if (row < 49) latex += "\\\\";
+      }
+      return latex + "\\end{pmatrix}";
+    case 1:  // fractions 31 deep: each level of nesting takes two of the parser's
+      for (int i = 0; i < 31; ++i) latex += "\\frac{1}{";
+      latex += "x";
+      for (int i = 0; i < 31; ++i) latex += "}";
+      return latex;
+    default:  // 32 KB of sums with limits, fractions and roots
+      while (latex.size() < 32 * 1024 - 64) latex += "\\sum_{i=1}^{n}\\frac{\\sqrt{x_i}}{2}+";
+      return latex + "1";
+  }
+}
+
+void BM_TypesetSlowest(benchmark::State& state) {
+  std::string latex = slowest_formula(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    auto document = xtypst::compute_paged_document(*fonts(), latex, xtypst::TypesetRequest{});
+    if (!document) state.SkipWithError(document.error().chain().c_str());
+    benchmark::DoNotOptimize(document);
+  }
+  state.SetLabel(state.range(0) == 0 ? "50x50 matrix" : state.range(0) == 1 ? "31 nested fractions" : "32 KB source");
+}
+
 void BM_HarfBuzzShaping(benchmark::State& state) {
   auto list = formulas();
   auto bytes = *assets::sets::math_fonts().find("fonts/lm-math/latinmodern-math.otf");
@@ -122,6 +156,7 @@ BENCHMARK(BM_TypesetCold)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HarfBuzzShaping)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameCached)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameCold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypesetSlowest)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

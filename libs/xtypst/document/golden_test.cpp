@@ -225,3 +225,150 @@ TEST_F(Golden, BrokenAndUnboundedFormulasAreErrors) {
 
 }  // namespace
 }  // namespace xtypst
+
+namespace xtypst {
+namespace {
+
+using test::RawGlyph;
+using Constructs = test::TypesetTest;
+
+TEST_F(Constructs, GeneralisedFractionsAreTheFractionsTheyStandFor) {
+  const std::pair<const char*, const char*> same[] = {
+      {"{1 \\over 2}", "\\frac12"},
+      {"{1 \\choose 2}", "\\binom12"},
+      {"1 \\over 2", "\\frac12"},
+      {"{a+b \\over c}", "\\frac{a+b}{c}"},
+      {"\\begin{equation*} x^2 \\end{equation*}", "{x^2}"},
+  };
+  for (auto [written, meant] : same) {
+    for (Level level : {Level::Text, Level::Display}) {
+      PagedDocument a = set(written, level), b = set(meant, level);
+      EXPECT_NEAR(a.width, b.width, kEpsilon) << written;
+      EXPECT_NEAR(a.height, b.height, kEpsilon) << written;
+      EXPECT_NEAR(a.depth, b.depth, kEpsilon) << written;
+      EXPECT_EQ(test::placed_lines(a.page).size(), test::placed_lines(b.page).size()) << written;
+    }
+  }
+  // \atop stacks without a rule by the stack rules of the font.
+  RawGlyph one = font().glyph_of('1'), two = font().glyph_of('2');
+  PagedDocument atop = set("{1 \\atop 2}", Level::Display);
+  EXPECT_TRUE(test::placed_lines(atop.page).empty());
+  float up = float(k("StackTopDisplayStyleShiftUp")), down = float(k("StackBottomDisplayStyleShiftDown"));
+  float gap = (up - 0) - (float(two.y_max) - down);
+  float min_gap = float(k("StackDisplayStyleGapMin"));
+  if (gap < min_gap) up += (min_gap - gap) / 2;
+  EXPECT_NEAR(atop.height, up + float(one.y_max), kEpsilon);
+}
+
+TEST_F(Constructs, ABoxedFormulaHasTheFrameOfAnFbox) {
+  RawGlyph one = font().glyph_of('1');
+  // \fboxsep 3 pt and \fboxrule 0.4 pt of a 10 pt text: 300 and 40 units at 1000 pixels per em.
+  const float inset = 340, rule = 40;
+  PagedDocument document = set("\\boxed{1}");
+  EXPECT_NEAR(document.width, float(one.advance) + 2 * inset, kEpsilon);
+  EXPECT_NEAR(document.height, float(one.y_max) + inset, kEpsilon);
+  EXPECT_NEAR(document.depth, float(std::max(0, -one.y_min)) + inset, kEpsilon);
+  auto lines = test::placed_lines(document.page);
+  ASSERT_EQ(lines.size(), 4u);
+  for (const auto& line : lines) EXPECT_NEAR(line.thickness, rule, kEpsilon);
+  EXPECT_NEAR(lines[0].y, rule / 2, kEpsilon) << "the top rule inside the box";
+  EXPECT_NEAR(lines[1].y, document.height + document.depth - rule / 2, kEpsilon);
+  EXPECT_NEAR(test::find_glyph(document.page, one.id).x, inset, kEpsilon);
+}
+
+TEST_F(Constructs, CancelStrokesCrossTheBoxCornerToCorner) {
+  RawGlyph x = font().glyph_of(0x1D465);
+  float width = float(x.advance + font().italic_correction(x.id));
+  struct Case {
+    const char* latex;
+    std::size_t strokes;
+    float first_dy;  // negative: up from the bottom left
+  };
+  const Case cases[] = {{"\\cancel{x}", 1, -1}, {"\\bcancel{x}", 1, 1}, {"\\xcancel{x}", 2, -1}};
+  for (const Case& c : cases) {
+    PagedDocument document = set(c.latex);
+    EXPECT_NEAR(document.width, width, kEpsilon) << c.latex << ": the box of x";
+    EXPECT_NEAR(document.height, float(x.y_max), kEpsilon) << c.latex;
+    auto lines = test::placed_lines(document.page);
+    ASSERT_EQ(lines.size(), c.strokes) << c.latex;
+    float total = document.height + document.depth;
+    EXPECT_NEAR(lines[0].dx, width, kEpsilon) << c.latex;
+    EXPECT_NEAR(lines[0].dy, c.first_dy * total, kEpsilon) << c.latex;
+    EXPECT_NEAR(lines[0].y, c.first_dy < 0 ? total : 0, kEpsilon) << c.latex;
+    EXPECT_NEAR(lines[0].thickness, 40, kEpsilon) << c.latex;
+  }
+}
+
+TEST_F(Constructs, AnExtensibleArrowGrowsToItsLabelAndSetsItAsALimit) {
+  const float mu = script(1000) / 18;
+  PagedDocument bare = set("\\xrightarrow{}");
+  EXPECT_NEAR(bare.width, advance(0x2192), kEpsilon) << "no label: the arrow as it is";
+  PagedDocument labelled = set("\\xrightarrow{aaaaaaaa}");
+  RawGlyph a = font().glyph_of(0x1D44E);
+  float label = script(float(8 * a.advance));
+  EXPECT_GE(labelled.width, label + 14 * mu - kEpsilon) << "5 mu before and 9 mu after the label";
+  EXPECT_LT(labelled.width, label + 14 * mu + 0.3f * 1000) << "the smallest assembly that is long enough";
+  test::PlacedGlyph first = test::find_glyph(labelled.page, a.id);
+  float shift = std::max(float(k("UpperLimitBaselineRiseMin")), float(k("UpperLimitGapMin")) + 0);
+  RawGlyph arrow = font().glyph_of(0x2192);
+  EXPECT_NEAR(first.size, script(1000), kEpsilon);
+  // The label's baseline stands the limit's shift above the arrow's ink, whose assembled pieces
+  // reach a little higher than the arrow glyph itself.
+  float rise = labelled.height - first.y;
+  EXPECT_GE(rise, float(arrow.y_max) + shift - kEpsilon) << "the label rises as an upper limit";
+  EXPECT_LE(rise, float(arrow.y_max) + shift + 10) << "the label rises as an upper limit";
+  EXPECT_NEAR(first.x, (labelled.width - (label + 3 * mu)) / 2, kEpsilon) << "0 mu before and 3 mu after";
+  // Both labels, below in the lower limit's place.
+  PagedDocument both = set("\\xleftarrow[b]{a}");
+  EXPECT_GT(both.depth, bare.depth);
+}
+
+TEST_F(Constructs, ASubstackSetsItsLinesOneEmOfTheirStyleApart) {
+  RawGlyph one = font().glyph_of('1'), two = font().glyph_of('2');
+  PagedDocument document = set("\\substack{1 \\\\ 2}");
+  float y1 = test::find_glyph(document.page, one.id).y, y2 = test::find_glyph(document.page, two.id).y;
+  EXPECT_NEAR(y2 - y1, 1000, kEpsilon);
+  // Under a sum its lines are in script size and one script em apart.
+  PagedDocument limits = set("\\sum_{\\substack{1 \\\\ 2}}", Level::Display);
+  test::PlacedGlyph small_one = test::find_glyph(limits.page, one.id);
+  EXPECT_NEAR(small_one.size, script(1000), kEpsilon);
+  EXPECT_NEAR(test::find_glyph(limits.page, two.id).y - small_one.y, script(1000), kEpsilon);
+}
+
+TEST_F(Constructs, TextFontCommandsUseTheTextFaces) {
+  struct Case {
+    const char* latex;
+    FaceId face;
+  };
+  const Case cases[] = {
+      {"\\textbf{a}", FaceId::TextBold},
+      {"\\textit{a}", FaceId::TextItalic},
+      {"\\emph{a}", FaceId::TextItalic},
+      {"\\textit{\\emph{a}}", FaceId::Text},
+      {"\\textbf{\\textit{a}}", FaceId::TextBoldItalic},
+      {"\\textrm{a}", FaceId::Text},
+      {"\\textsf{a}", FaceId::TextSans},
+      {"\\texttt{a}", FaceId::Mono},
+      {"\\text{\\bf a}", FaceId::TextBold},
+      {"\\text{{\\it b} a}", FaceId::Text},
+  };
+  for (const Case& c : cases) {
+    PagedDocument document = set(c.latex);
+    auto glyphs = test::placed_glyphs(document.page);
+    ASSERT_FALSE(glyphs.empty()) << c.latex;
+    EXPECT_EQ(glyphs.back().face, c.face) << c.latex;
+  }
+  // Math inside text is math: an italic x between upright words.
+  auto glyphs = test::placed_glyphs(set("\\text{for $x$ here}").page);
+  RawGlyph x = font().glyph_of(0x1D465);
+  EXPECT_TRUE(std::any_of(glyphs.begin(), glyphs.end(),
+                          [&](const test::PlacedGlyph& g) { return g.face == FaceId::Math && g.id == x.id; }));
+  // The old switches change the alphabet to the end of the group.
+  auto switched = test::placed_glyphs(set("{\\bf v} w").page);
+  ASSERT_EQ(switched.size(), 2u);
+  EXPECT_EQ(switched[0].id, font().glyph_of(0x1D42F).id) << "bold v";
+  EXPECT_EQ(switched[1].id, font().glyph_of(0x1D464).id) << "italic w";
+}
+
+}  // namespace
+}  // namespace xtypst

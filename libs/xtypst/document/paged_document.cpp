@@ -19,9 +19,9 @@ void merge_runs(Frame& frame) {
     auto* text = std::get_if<TextItem>(&item.content);
     if (text && !merged.empty()) {
       auto* last = std::get_if<TextItem>(&merged.back().content);
-      if (last && last->face == text->face && last->size == text->size && last->fill == text->fill &&
-          merged.back().y == item.y && !last->glyphs.empty() && text->size > 0 &&
-          item.x >= merged.back().x + last->width() - 0.001f) {
+      if (last && last->face == text->face && last->system_font == text->system_font && last->emoji == text->emoji &&
+          last->size == text->size && last->fill == text->fill && merged.back().y == item.y && !last->glyphs.empty() &&
+          text->size > 0 && item.x >= merged.back().x + last->width() - 0.001f) {
         float pen = merged.back().x + last->width();
         last->glyphs.back().x_advance += (item.x - pen) / text->size;
         for (const Glyph& glyph : text->glyphs) last->glyphs.push_back(glyph);
@@ -38,7 +38,8 @@ void merge_runs(Frame& frame) {
 vara::Result<PagedDocument> compute_paged_document(const FontSet& fonts, std::string_view latex,
                                                    const TypesetRequest& request) {
   MathList list = TRY(parse_math(latex));
-  MathBox box = TRY(layout_math(list, fonts, LayoutOptions{request.size, request.color, request.level}));
+  MathBox box =
+      TRY(layout_math(list, fonts, LayoutOptions{request.size, request.color, request.level, request.fallback}));
   PagedDocument document;
   document.width = box.width;
   document.height = box.height;

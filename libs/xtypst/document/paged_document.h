@@ -9,6 +9,7 @@
 #include "vara/error/error.h"
 #include "xtypst/font/font_set.h"
 #include "xtypst/frame/frame.h"
+#include "xtypst/layout/text_fallback.h"
 #include "xtypst/parse/math_list.h"
 
 namespace xtypst {
@@ -22,6 +23,7 @@ struct TypesetRequest {
   float size = 16;  // pixels per em
   dore::Rgba color{0, 0, 0, 1};
   Level level = Level::Text;
+  const TextFallback* fallback = nullptr;  // shapes text the math fonts cannot show
 };
 
 vara::Result<PagedDocument> compute_paged_document(const FontSet& fonts, std::string_view latex,

@@ -16,21 +16,24 @@ vara::Result<std::unique_ptr<Face>> load_asset(const assets::AssetTable& table, 
 }  // namespace
 
 vara::Result<std::shared_ptr<const FontSet>> FontSet::load_embedded() {
+  // In FaceId order.
+  static constexpr std::string_view kLatinModern[] = {
+      "fonts/lm-math/latinmodern-math.otf", "fonts/lm/lmroman10-regular.otf",    "fonts/lm/lmroman10-bold.otf",
+      "fonts/lm/lmroman10-italic.otf",      "fonts/lm/lmroman10-bolditalic.otf", "fonts/lm/lmsans10-regular.otf",
+  };
   auto set = std::make_shared<FontSet>();
-  set->math_ = TRY(load_asset(assets::sets::math_fonts(), "fonts/lm-math/latinmodern-math.otf"));
-  if (!set->math_->has_math()) return vara::fail("{} has no MATH table", set->math_->name());
-  set->text_ = TRY(load_asset(assets::sets::math_fonts(), "fonts/lm/lmroman10-regular.otf"));
-  set->mono_ = TRY(load_asset(assets::sets::fonts(), "fonts/ibm-plex-mono/IBMPlexMono-Regular.ttf"));
+  for (std::size_t i = 0; i < std::size(kLatinModern); ++i) {
+    set->faces_[i] = TRY(load_asset(assets::sets::math_fonts(), kLatinModern[i]));
+  }
+  if (!set->math().has_math()) return vara::fail("{} has no MATH table", set->math().name());
+  set->faces_[static_cast<int>(FaceId::Mono)] =
+      TRY(load_asset(assets::sets::fonts(), "fonts/ibm-plex-mono/IBMPlexMono-Regular.ttf"));
   return std::shared_ptr<const FontSet>(std::move(set));
 }
 
 const Face& FontSet::face(FaceId id) const {
-  switch (id) {
-    case FaceId::Text: return *text_;
-    case FaceId::Mono: return *mono_;
-    case FaceId::Math: break;
-  }
-  return *math_;
+  if (id == FaceId::System) id = FaceId::Text;
+  return *faces_[static_cast<int>(id)];
 }
 
 }  // namespace xtypst

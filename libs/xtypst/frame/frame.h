@@ -37,11 +37,15 @@ struct Glyph {
   float y_offset = 0;
 };
 
+// A run of the System face holds glyphs of the program's text system, of the font `system_font`
+// (colour glyphs when `emoji`).
 struct TextItem {
   FaceId face = FaceId::Math;
   float size = 0;  // pixels per em
   Paint fill;
   std::vector<Glyph> glyphs;
+  std::uint64_t system_font = 0;
+  bool emoji = false;
 
   float width() const {
     float sum = 0;

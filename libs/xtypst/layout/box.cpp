@@ -5,7 +5,8 @@
 namespace xtypst {
 
 void place(MathBox& into, MathBox&& child, float x, float y) {
-  into.items.reserve(into.items.size() + child.items.size());
+  // Grown by the vector's own doubling: reserving just enough at each call would copy a long
+  // row's items again for every atom placed in it.
   for (FrameItem& item : child.items) {
     item.x += x;
     item.y += y;

@@ -1,10 +1,12 @@
-// What every layout step reads: the faces, the text size in pixels and the colour in force.
+// What every layout step reads: the faces, the text size in pixels, the colour in force and the
+// text system's shaping for text the faces cannot show (none: such text is an error).
 // Lengths come out in pixels: font units times the scale of the style they are set in.
 #pragma once
 
 #include "dore/color/color.h"
 #include "xtypst/font/font_set.h"
 #include "xtypst/layout/style.h"
+#include "xtypst/layout/text_fallback.h"
 
 namespace xtypst {
 
@@ -14,6 +16,7 @@ struct LayoutContext {
   dore::Rgba color{0, 0, 0, 1};
   // The text colour's alpha, which colours set inside the formula keep.
   float alpha = 1;
+  const TextFallback* fallback = nullptr;
 
   const Face& math() const { return fonts.math(); }
   const MathConstants& constants() const { return fonts.math().constants(); }

@@ -3,7 +3,8 @@
 // table, binary operations turned ordinary) with the OpenType MATH rules of Latin Modern Math for
 // the constructs (scripts, limits, fractions, radicals, accents, delimiters, matrices).
 //
-// A character no face has is an error. Layout recurses no deeper than the parser's nesting limit.
+// A character no face has is an error, except in text when a fallback is given. Layout recurses no deeper than the
+// parser's nesting limit.
 #pragma once
 
 #include "vara/error/error.h"
@@ -16,6 +17,7 @@ struct LayoutOptions {
   float size = 16;  // pixels per em
   dore::Rgba color{0, 0, 0, 1};
   Level level = Level::Text;
+  const TextFallback* fallback = nullptr;  // for text the faces cannot show
 };
 
 vara::Result<MathBox> layout_math(const MathList& list, const FontSet& fonts, const LayoutOptions& options);

@@ -143,7 +143,7 @@ vara::Result<MathBox> layout_list(const MathList& list, const LayoutContext& con
 }  // namespace layout
 
 vara::Result<MathBox> layout_math(const MathList& list, const FontSet& fonts, const LayoutOptions& options) {
-  LayoutContext context{fonts, options.size, options.color, options.color.a};
+  LayoutContext context{fonts, options.size, options.color, options.color.a, options.fallback};
   return layout::layout_list(list, context, Style{options.level, false});
 }
 

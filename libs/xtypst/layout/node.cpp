@@ -71,6 +71,10 @@ vara::Result<MathBox> nucleus_box(const Node& node, const LayoutContext& context
           return phantom_box(nucleus, context, style);
         } else if constexpr (std::is_same_v<T, Negated>) {
           return layout_negated(nucleus, context, style);
+        } else if constexpr (std::is_same_v<T, Enclosure>) {
+          return layout_enclosure(nucleus, context, style);
+        } else if constexpr (std::is_same_v<T, ExtensibleArrow>) {
+          return layout_extensible_arrow(nucleus, context, style);
         } else if constexpr (std::is_same_v<T, Array>) {
           return layout_array(nucleus, context, style);
         } else {

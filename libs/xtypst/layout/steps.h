@@ -1,5 +1,5 @@
 // The steps of the math layout, one file each (list.cpp, node.cpp, scripts.cpp, fraction.cpp,
-// radical.cpp, accents.cpp, delimiters.cpp, array.cpp, text.cpp). Internal to the layout.
+// radical.cpp, accents.cpp, decorations.cpp, delimiters.cpp, array.cpp, text.cpp). Internal to the layout.
 #pragma once
 
 #include <optional>
@@ -55,6 +55,10 @@ vara::Result<MathBox> layout_stack(const Stack& stack, const LayoutContext& cont
 vara::Result<MathBox> layout_negated(const Negated& negated, const LayoutContext& context, Style style);
 vara::Result<MathBox> layout_array(const Array& array, const LayoutContext& context, Style style);
 vara::Result<MathBox> layout_text(const Text& text, const LayoutContext& context, Style style);
+
+// ---- decorations.cpp ----
+vara::Result<MathBox> layout_enclosure(const Enclosure& enclosure, const LayoutContext& context, Style style);
+vara::Result<MathBox> layout_extensible_arrow(const ExtensibleArrow& arrow, const LayoutContext& context, Style style);
 
 // ---- delimiters.cpp ----
 // The smallest form of the glyph at least `target` pixels tall (height plus depth), built from

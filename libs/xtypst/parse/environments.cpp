@@ -4,11 +4,20 @@ namespace xtypst::parser {
 
 namespace {
 
+// What follows \begin{name}: nothing, the columns ({l|c}), the number of column pairs
+// (alignat's {2}) or the columns' alignment of a starred matrix ([r], optional).
+enum class Argument : std::uint8_t { None, Columns, Count, Alignment };
+
 struct EnvironmentKind {
   std::string_view name;
   Array::Kind kind;
   char32_t left = 0, right = 0;
+  Argument argument = Argument::None;
+  std::string_view columns = {};  // fixed columns (eqnarray)
 };
+
+// Formula, Array with no columns: the rows are set as a formula on its own would be.
+constexpr Array::Kind kFormula = Array::Kind::Array;
 
 constexpr EnvironmentKind kEnvironments[] = {
     {"matrix", Array::Kind::Matrix},
@@ -17,16 +26,43 @@ constexpr EnvironmentKind kEnvironments[] = {
     {"Bmatrix", Array::Kind::Matrix, '{', '}'},
     {"vmatrix", Array::Kind::Matrix, '|', '|'},
     {"Vmatrix", Array::Kind::Matrix, 0x2016, 0x2016},
+    {"matrix*", Array::Kind::Matrix, 0, 0, Argument::Alignment},
+    {"pmatrix*", Array::Kind::Matrix, '(', ')', Argument::Alignment},
+    {"bmatrix*", Array::Kind::Matrix, '[', ']', Argument::Alignment},
+    {"Bmatrix*", Array::Kind::Matrix, '{', '}', Argument::Alignment},
+    {"vmatrix*", Array::Kind::Matrix, '|', '|', Argument::Alignment},
+    {"Vmatrix*", Array::Kind::Matrix, 0x2016, 0x2016, Argument::Alignment},
     {"smallmatrix", Array::Kind::SmallMatrix},
+    {"psmallmatrix", Array::Kind::SmallMatrix, '(', ')'},
+    {"bsmallmatrix", Array::Kind::SmallMatrix, '[', ']'},
     {"cases", Array::Kind::Cases, '{', 0},
+    {"cases*", Array::Kind::Cases, '{', 0},
+    {"dcases", Array::Kind::DisplayCases, '{', 0},
+    {"dcases*", Array::Kind::DisplayCases, '{', 0},
+    {"rcases", Array::Kind::Cases, 0, '}'},
+    {"drcases", Array::Kind::DisplayCases, 0, '}'},
     {"aligned", Array::Kind::Aligned},
     {"align", Array::Kind::Aligned},
     {"align*", Array::Kind::Aligned},
+    {"flalign", Array::Kind::Aligned},
+    {"flalign*", Array::Kind::Aligned},
     {"split", Array::Kind::Aligned},
+    {"alignat", Array::Kind::AlignedAt, 0, 0, Argument::Count},
+    {"alignat*", Array::Kind::AlignedAt, 0, 0, Argument::Count},
+    {"alignedat", Array::Kind::AlignedAt, 0, 0, Argument::Count},
     {"gathered", Array::Kind::Gathered},
     {"gather", Array::Kind::Gathered},
     {"gather*", Array::Kind::Gathered},
-    {"array", Array::Kind::Array},
+    {"multline", Array::Kind::Multline},
+    {"multline*", Array::Kind::Multline},
+    {"equation", kFormula},
+    {"equation*", kFormula},
+    {"displaymath", kFormula},
+    {"math", kFormula},
+    {"eqnarray", Array::Kind::Array, 0, 0, Argument::None, "rcl"},
+    {"eqnarray*", Array::Kind::Array, 0, 0, Argument::None, "rcl"},
+    {"array", Array::Kind::Array, 0, 0, Argument::Columns},
+    {"subarray", Array::Kind::Substack, 0, 0, Argument::Columns},
 };
 
 vara::Result<void> read_columns(std::string_view columns, Array& array) {
@@ -124,11 +160,29 @@ vara::Result<void> Parser::environment(MathList& out) {
   if (!kind) return vara::fail("unknown environment {}", name);
   Array array;
   array.kind = kind->kind;
-  if (kind->kind == Array::Kind::Array) {
-    std::string columns = TRY(parse_raw_argument("begin{array}"));
-    TRY(read_columns(columns, array));
+  if (!kind->columns.empty()) TRY(read_columns(kind->columns, array));
+  switch (kind->argument) {
+    case Argument::None: break;
+    case Argument::Columns: TRY(read_columns(TRY(parse_raw_argument("begin{" + name + "}")), array)); break;
+    case Argument::Count: TRY(parse_raw_argument("begin{" + name + "}")); break;
+    case Argument::Alignment: {
+      skip_spaces();
+      if (peek() != '[') break;
+      ++pos_;
+      Array columns;
+      std::size_t start = pos_;
+      while (!at_end() && peek() != ']') ++pos_;
+      if (at_end()) return vara::fail("missing ']' after \\begin{{{}}}", name);
+      TRY(read_columns(source_.substr(start, pos_++ - start), columns));
+      array.matrix_align = columns.columns[0];
+      break;
+    }
   }
   Rows rows = TRY(parse_rows(name));
+  if (kind->kind == kFormula && kind->argument == Argument::None && kind->columns.empty()) {
+    out.push_back(Node{AtomType::Ord, Group{rows_as_formula(std::move(rows))}});
+    return {};
+  }
   array.rows = std::move(rows.rows);
   array.row_lines = std::move(rows.row_lines);
   array.row_gaps = std::move(rows.row_gaps);
@@ -140,6 +194,22 @@ vara::Result<void> Parser::environment(MathList& out) {
   body.push_back(Node{AtomType::Ord, std::move(array)});
   out.push_back(Node{AtomType::Inner, Delimited{kind->left, std::move(body), kind->right}});
   return {};
+}
+
+MathList Parser::rows_as_formula(Rows rows) {
+  if (rows.rows.size() == 1 && rows.rows[0].size() == 1 && !rows.row_lines[0] && !rows.row_lines[1]) {
+    return std::move(rows.rows[0][0]);
+  }
+  bool columns = false;
+  for (const auto& row : rows.rows) columns = columns || row.size() > 1;
+  Array array;
+  array.kind = columns ? Array::Kind::Aligned : Array::Kind::Gathered;
+  array.rows = std::move(rows.rows);
+  array.row_lines = std::move(rows.row_lines);
+  array.row_gaps = std::move(rows.row_gaps);
+  MathList list;
+  list.push_back(Node{AtomType::Ord, std::move(array)});
+  return list;
 }
 
 }  // namespace xtypst::parser

@@ -31,15 +31,17 @@ struct Symbol {
 struct Group {
   MathList body;
 };
-// Text shaped with a text face (\text).
+// Text shaped with a text face (\text, \textbf, ...); characters the text faces lack are
+// shaped by the program's text system when the layout has one.
 struct Text {
   std::string utf8;
   FaceId face = FaceId::Text;
 };
+// \frac and its kin, and the generalised fractions \over, \atop and \choose.
 struct Fraction {
   MathList numerator;
   MathList denominator;
-  bool rule = true;              // false for binomials
+  bool rule = true;              // false for binomials and \atop
   std::optional<Level> level;    // \dfrac and \tfrac
   char32_t left = 0, right = 0;  // delimiters around it (binomials), 0 for none
 };
@@ -97,6 +99,18 @@ struct Phantom {
   bool keep_width = true;
   bool keep_height = true;
 };
+// \boxed: a frame around the body; \cancel, \bcancel and \xcancel: strokes across it.
+struct Enclosure {
+  enum class Kind : std::uint8_t { Box, Cancel, BackCancel, CrossCancel };
+  Kind kind = Kind::Box;
+  MathList body;
+};
+// \xrightarrow and its kin: an arrow grown to its labels, which stand over and under it.
+struct ExtensibleArrow {
+  char32_t arrow = 0;
+  MathList above;
+  std::optional<MathList> below;
+};
 // A character with the negation stroke drawn over it (\not before a symbol with no negated form).
 struct Negated {
   MathList base;
@@ -104,8 +118,23 @@ struct Negated {
 
 enum class ColumnAlign : std::uint8_t { Left, Center, Right };
 struct Array {
-  enum class Kind : std::uint8_t { Matrix, SmallMatrix, Cases, Aligned, Gathered, Array };
+  // DisplayCases: cases with display-style cells (dcases); AlignedAt: aligned pairs with no space
+  // between them (alignat); Multline: the first line left, the last right, the others centred;
+  // Substack: centred lines in the style around them.
+  enum class Kind : std::uint8_t {
+    Matrix,
+    SmallMatrix,
+    Cases,
+    DisplayCases,
+    Aligned,
+    AlignedAt,
+    Gathered,
+    Multline,
+    Substack,
+    Array
+  };
   Kind kind = Kind::Matrix;
+  ColumnAlign matrix_align = ColumnAlign::Center;  // the columns of a matrix (pmatrix* [r])
   std::vector<std::vector<MathList>> rows;
   std::vector<ColumnAlign> columns;  // by column; missing ones are centred (Array: as given)
   std::vector<bool> column_lines;    // a vertical rule before column i (size columns + 1)
@@ -114,7 +143,7 @@ struct Array {
 };
 
 using Nucleus = std::variant<Symbol, Group, Text, Fraction, Radical, Accent, Bar, Brace, Stack, Delimited, Middle,
-                             SizedDelimiter, Space, StyleChange, Phantom, Negated, Array>;
+                             SizedDelimiter, Space, StyleChange, Phantom, Negated, Enclosure, ExtensibleArrow, Array>;
 
 struct Node {
   Node() = default;

@@ -88,12 +88,14 @@ vara::Result<Node> Parser::character() {
 vara::Result<ParsedList> Parser::parse_list(bool in_bracket) {
   Nesting nesting(*this);
   if (nesting.too_deep()) return too_deep();
-  // \color lasts to the end of the group it is in.
+  // \color and the font switches last to the end of the group they are in.
   std::optional<dore::Rgba> saved_color = color_;
+  Alphabet saved_alphabet = alphabet_;
   ParsedList parsed;
   MathList& list = parsed.list;
   auto finish = [&](Stop stop) {
     color_ = saved_color;
+    alphabet_ = saved_alphabet;
     parsed.stop = stop;
     return std::move(parsed);
   };
@@ -127,6 +129,8 @@ vara::Result<ParsedList> Parser::parse_list(bool in_bracket) {
       if (name == "\\" || name == "cr") return finish(Stop::Newline);
       read_command();
       TRY(command(name, list));
+    } else if (c == '$' && math_in_text_ > 0) {
+      return finish(Stop::Dollar);
     } else if (c == '$' || c == '#' || c == '%') {
       return vara::fail("unexpected '{}' in math", c);
     } else if (c == '~') {
@@ -247,19 +251,7 @@ vara::Result<MathList> Parser::parse_root() {
   if (rows.stop == Stop::Right) return vara::fail("\\right without \\left");
   if (rows.stop == Stop::Middle) return vara::fail("\\middle without \\left");
   if (rows.stop == Stop::EndEnvironment) return vara::fail("\\end without \\begin");
-  if (rows.rows.size() == 1 && rows.rows[0].size() == 1 && !rows.row_lines[0] && !rows.row_lines[1]) {
-    return std::move(rows.rows[0][0]);
-  }
-  bool columns = false;
-  for (const auto& row : rows.rows) columns = columns || row.size() > 1;
-  Array array;
-  array.kind = columns ? Array::Kind::Aligned : Array::Kind::Gathered;
-  array.rows = std::move(rows.rows);
-  array.row_lines = std::move(rows.row_lines);
-  array.row_gaps = std::move(rows.row_gaps);
-  MathList list;
-  list.push_back(Node{AtomType::Ord, std::move(array)});
-  return list;
+  return rows_as_formula(std::move(rows));
 }
 
 }  // namespace parser

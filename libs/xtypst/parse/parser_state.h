@@ -1,6 +1,6 @@
 // The parser's state and steps, shared by the files of the parser (parser.cpp: the main loop,
-// scripts and arguments; commands.cpp: commands; environments.cpp: \begin ... \end and rows;
-// text_mode.cpp: \text, colours and dimensions). Internal to the parser.
+// scripts and arguments; commands.cpp with command_table.h: commands; environments.cpp: \begin
+// ... \end and rows; text_mode.cpp: \text, colours and dimensions). Internal to the parser.
 #pragma once
 
 #include <optional>
@@ -16,7 +16,7 @@
 namespace xtypst::parser {
 
 // What ended a list.
-enum class Stop { End, Brace, Bracket, Right, Middle, EndEnvironment, Ampersand, Newline };
+enum class Stop { End, Brace, Bracket, Right, Middle, EndEnvironment, Ampersand, Newline, Dollar };
 
 struct ParsedList {
   MathList list;
@@ -30,6 +30,23 @@ struct Rows {
   std::vector<float> row_gaps;
   Stop stop = Stop::End;
 };
+
+// The font of text mode: family, weight and shape, and how a text command changes it.
+struct TextFont {
+  enum class Family : std::uint8_t { Roman, Sans, Mono };
+  Family family = Family::Roman;
+  bool bold = false;
+  bool italic = false;
+  FaceId face() const;
+};
+enum class TextChange : std::uint8_t { Keep, Normal, Roman, Sans, Mono, Bold, Italic, Upright, Emphasis };
+TextFont changed(TextFont font, TextChange change);
+
+// Text-mode commands: what a text command (\textbf) changes, what a switch (\bf) changes, and
+// what a symbol command (\%, \quad) stands for.
+std::optional<TextChange> text_font_command(std::string_view name);
+std::optional<TextChange> text_font_switch(std::string_view name);
+std::optional<std::string_view> text_symbol(std::string_view name);
 
 class Parser {
  public:
@@ -59,9 +76,15 @@ class Parser {
   // ---- environments.cpp ----
   vara::Result<void> environment(MathList& out);
   vara::Result<Rows> parse_rows(std::string_view environment);
+  // Rows as a formula on its own sets them: one cell as it is, else gathered or aligned lines.
+  static MathList rows_as_formula(Rows rows);
 
   // ---- text_mode.cpp ----
-  vara::Result<std::string> parse_text(std::string_view command);
+  // The argument of a text command as Text nodes in `font`, with the text commands inside it and
+  // the math between its $ signs (as groups).
+  vara::Result<MathList> parse_text(std::string_view command, TextFont font);
+  // The math from the $ at the cursor to the next.
+  vara::Result<MathList> parse_text_math(std::string_view command);
   vara::Result<dore::Rgba> parse_color(std::string_view command);
   vara::Result<Space> parse_dimension(std::string_view command);
 
@@ -88,6 +111,7 @@ class Parser {
   int depth_ = 0;
   Alphabet alphabet_ = Alphabet::Default;
   std::optional<dore::Rgba> color_;
+  int math_in_text_ = 0;  // how many \text{... $ open here: a $ ends the list
 };
 
 vara::Unexpected too_deep();

@@ -84,7 +84,7 @@ TEST(Parser, ReportsWhatItCannotRead) {
       {"\\color{nocolour} x", "unknown colour nocolour"},
       {"\\hspace{1000em}", "the length for \\hspace is longer than 100 em"},
       {"\\hspace{3furlongs}", "unknown unit 'furlongs' for \\hspace"},
-      {"\\text{a $b$}", "math inside \\text is not supported"},
+      {"\\text{a $b}", "missing '$' after the math in \\text"},
       {"\\limits", "\\limits must follow an operator"},
       {"x \\end{matrix}", "\\end without \\begin"},
       {"$x$", "unexpected '$' in math"},

@@ -331,6 +331,7 @@ constexpr Entry kSymbols[] = {
     {"prod", 0x220F, Op},
     {"coprod", 0x2210, Op},
     {"int", 0x222B, Op, N},
+    {"intop", 0x222B, Op},
     {"iint", 0x222C, Op, N},
     {"iiint", 0x222D, Op, N},
     {"oint", 0x222E, Op, N},

@@ -89,46 +89,128 @@ std::optional<dore::Rgba> channel_color(std::string_view text, float scale) {
 
 }  // namespace
 
-vara::Result<std::string> Parser::parse_text(std::string_view command) {
+// What a command stands for in text: escaped characters, spaces and dots.
+std::optional<std::string_view> text_symbol(std::string_view name) {
+  struct Entry {
+    std::string_view name, text;
+  };
+  static constexpr Entry kTextSymbols[] = {
+      {"{", "{"},
+      {"}", "}"},
+      {"$", "$"},
+      {"%", "%"},
+      {"&", "&"},
+      {"#", "#"},
+      {"_", "_"},
+      {" ", " "},
+      {",", "\u2009"},
+      {"quad", "\u2003"},
+      {"qquad", "\u2003\u2003"},
+      {"textbackslash", "\\"},
+      {"ldots", "\u2026"},
+      {"dots", "\u2026"},
+      {"textendash", "\u2013"},
+      {"textemdash", "\u2014"},
+  };
+  for (const Entry& entry : kTextSymbols) {
+    if (entry.name == name) return entry.text;
+  }
+  return std::nullopt;
+}
+
+// The old switches of text mode: \bf, \itshape, ...
+std::optional<TextChange> text_font_switch(std::string_view name) {
+  struct Entry {
+    std::string_view name;
+    TextChange change;
+  };
+  static constexpr Entry kSwitches[] = {
+      {"bf", TextChange::Bold},         {"bfseries", TextChange::Bold},     {"it", TextChange::Italic},
+      {"itshape", TextChange::Italic},  {"sl", TextChange::Italic},         {"em", TextChange::Emphasis},
+      {"rm", TextChange::Roman},        {"rmfamily", TextChange::Roman},    {"sf", TextChange::Sans},
+      {"sffamily", TextChange::Sans},   {"tt", TextChange::Mono},           {"ttfamily", TextChange::Mono},
+      {"upshape", TextChange::Upright}, {"normalfont", TextChange::Normal},
+  };
+  for (const Entry& entry : kSwitches) {
+    if (entry.name == name) return entry.change;
+  }
+  return std::nullopt;
+}
+
+TextFont changed(TextFont font, TextChange change) {
+  switch (change) {
+    case TextChange::Keep: break;
+    case TextChange::Normal: font = TextFont{}; break;
+    case TextChange::Roman: font.family = TextFont::Family::Roman; break;
+    case TextChange::Sans: font.family = TextFont::Family::Sans; break;
+    case TextChange::Mono: font.family = TextFont::Family::Mono; break;
+    case TextChange::Bold: font.bold = true; break;
+    case TextChange::Italic: font.italic = true; break;
+    case TextChange::Upright: font.italic = false; break;
+    case TextChange::Emphasis: font.italic = !font.italic; break;
+  }
+  return font;
+}
+
+FaceId TextFont::face() const {
+  switch (family) {
+    case Family::Sans: return FaceId::TextSans;
+    case Family::Mono: return FaceId::Mono;
+    case Family::Roman: break;
+  }
+  if (bold) return italic ? FaceId::TextBoldItalic : FaceId::TextBold;
+  return italic ? FaceId::TextItalic : FaceId::Text;
+}
+
+vara::Result<MathList> Parser::parse_text(std::string_view command, TextFont font) {
+  Nesting nesting(*this);
+  if (nesting.too_deep()) return too_deep();
   skip_spaces();
   if (at_end()) return vara::fail("missing argument for \\{}", command);
+  MathList nodes;
   if (peek() != '{') {
     std::size_t start = pos_;
     TRY(read_codepoint());
-    return std::string(source_.substr(start, pos_ - start));
+    nodes.push_back(Node{AtomType::Ord, Text{std::string(source_.substr(start, pos_ - start)), font.face()}});
+    return nodes;
   }
   ++pos_;
-  int depth = 1;
+  // The font of each open group; a switch (\bf) lasts to the end of its group.
+  std::vector<TextFont> fonts{font};
   std::string text;
+  auto flush = [&] {
+    if (text.empty()) return;
+    nodes.push_back(Node{AtomType::Ord, Text{std::move(text), fonts.back().face()}});
+    text.clear();
+  };
   while (!at_end()) {
     char c = peek();
     if (c == '{') {
-      if (++depth > kMaxNesting) return too_deep();
+      if (static_cast<int>(fonts.size()) >= kMaxNesting) return too_deep();
+      fonts.push_back(fonts.back());
       ++pos_;
     } else if (c == '}') {
       ++pos_;
-      if (--depth == 0) return text;
+      flush();
+      fonts.pop_back();
+      if (fonts.empty()) return nodes;
     } else if (c == '\\') {
       std::string_view name = read_command();
-      if (name.size() == 1 && std::string_view("{}$%&#_").find(name[0]) != std::string_view::npos) {
-        text += name;
-      } else if (name == " ") {
-        text += ' ';
-      } else if (name == ",") {
-        text += "\u2009";
-      } else if (name == "quad") {
-        text += "\u2003";
-      } else if (name == "qquad") {
-        text += "\u2003\u2003";
-      } else if (name == "textbackslash") {
-        text += '\\';
-      } else if (name == "ldots" || name == "dots") {
-        text += "\u2026";
+      if (auto symbol = text_symbol(name)) {
+        text += *symbol;
+      } else if (auto change = text_font_command(name)) {
+        flush();
+        MathList inner = TRY(parse_text(name, changed(fonts.back(), *change)));
+        for (Node& node : inner) nodes.push_back(std::move(node));
+      } else if (auto change = text_font_switch(name)) {
+        flush();
+        fonts.back() = changed(fonts.back(), *change);
       } else {
         return vara::fail("unknown command \\{} in \\{}", name, command);
       }
     } else if (c == '$') {
-      return vara::fail("math inside \\{} is not supported", command);
+      flush();
+      nodes.push_back(Node{AtomType::Ord, Group{TRY(parse_text_math(command))}});
     } else if (c == '~') {
       ++pos_;
       text += "\u00A0";
@@ -142,6 +224,20 @@ vara::Result<std::string> Parser::parse_text(std::string_view command) {
     }
   }
   return vara::fail("missing '}}' after the argument of \\{}", command);
+}
+
+vara::Result<MathList> Parser::parse_text_math(std::string_view command) {
+  ++pos_;
+  Alphabet saved_alphabet = alphabet_;
+  alphabet_ = Alphabet::Default;
+  ++math_in_text_;
+  auto body = parse_list();
+  --math_in_text_;
+  alphabet_ = saved_alphabet;
+  if (!body) return vara::fail(std::move(body.error()));
+  if (body->stop != Stop::Dollar) return vara::fail("missing '$' after the math in \\{}", command);
+  ++pos_;
+  return std::move(body->list);
 }
 
 vara::Result<dore::Rgba> Parser::parse_color(std::string_view command) {

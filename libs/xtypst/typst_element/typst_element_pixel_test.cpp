@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -180,6 +181,105 @@ TEST_P(TypstElementPixels, FormulasAreDrawnInsideTheirElementsInTheTextColour) {
     for (int x = 0; x < expected->width; ++x) want.set(x, y, dore_linux::test::pixel_at(*expected, x, y), 48);
   }
   EXPECT_TRUE(dore_linux::test::images_match(shown, want, name));
+}
+
+// The strokes and frames of the constructs, and words of other scripts, drawn at 32 px: a cancel
+// stroke runs corner to corner, a boxed formula has its four rules, an arrow stretched under its
+// label is as long as the label, and Cyrillic and CJK inside \text are drawn in the text colour by
+// the program's text system.
+TEST(TypstElementPixelConstructs, StrokesFramesArrowsAndOtherScriptsAreDrawn) {
+  const char* const formulas[] = {"\\cancel{xxx}", "\\boxed{xx}", "\\xrightarrow{\\text{label}}", "\\text{скорость}",
+                                  "\\text{速度}"};
+  constexpr float kSize = 32, kRow = 100, kLeft = 20;
+  dore_linux::test::PlatformFixture fixture(dore_linux::LinuxPlatformOptions{});
+  dore_linux::test::FrameworkWindow framework(
+      fixture, dore_linux::test::window_at(20, 20, 400, 520),
+      [&](dore::Window&) {
+        dore::Div root = dore::div().size(400, 520).bg(dore::Hsla::white());
+        for (int i = 0; i < int(std::size(formulas)); ++i) {
+          root = std::move(root).child(
+              dore::div()
+                  .absolute_at(kLeft, 10 + kRow * float(i))
+                  .refine(test::text_style(dore::FixedLength::pixels(kSize), dore::rgba_to_hsla(kInk)))
+                  .child(TypstElement(dore::SharedString(formulas[i]))));
+        }
+        return dore::into_any_element(std::move(root));
+      },
+      [](dore::App& app) { init(app); });
+  ASSERT_NE(framework.id, XCB_NONE);
+  const dore_linux::XConnection& x = *fixture.platform->core()->x;
+  RgbaImage shown;
+  auto inked = [&](int px, int py) { return coverage(dore_linux::test::pixel_at(shown, px, py)) > 0.3f; };
+  // The inked box of row i: left, top, right, bottom (exclusive); all zero when nothing is drawn.
+  auto ink_box = [&](int i) {
+    int l = 400, t = 520, r = 0, b = 0;
+    for (int py = int(kRow) * i; py < int(kRow) * (i + 1); ++py) {
+      for (int px = 0; px < 400; ++px) {
+        if (!inked(px, py)) continue;
+        l = std::min(l, px), t = std::min(t, py), r = std::max(r, px + 1), b = std::max(b, py + 1);
+      }
+    }
+    return std::array<int, 4>{l, t, r, b};
+  };
+  ASSERT_TRUE(fixture.wait_for(
+      [&] {
+        shown = dore_linux::test::window_pixels(x, framework.id, 400, 520);
+        if (shown.width != 400 || coverage(dore_linux::test::pixel_at(shown, 0, 0)) > 0) return false;
+        return ink_box(4)[2] > 0;
+      },
+      std::chrono::seconds(30)))
+      << "the window never showed the formulas";
+
+  // \cancel: the stroke passes near both ends of the box's diagonal.
+  auto cancel = ink_box(0);
+  int w = cancel[2] - cancel[0], h = cancel[3] - cancel[1];
+  for (float t : {0.05f, 0.5f, 0.95f}) {
+    int px = cancel[0] + int(t * float(w)), py = cancel[3] - 1 - int(t * float(h));
+    bool near = false;
+    for (int dy = -2; dy <= 2; ++dy) near = near || inked(px, py + dy);
+    EXPECT_TRUE(near) << "the cancel stroke at " << t;
+  }
+  // \boxed: inked columns down both sides and rows across the top and the bottom.
+  auto boxed = ink_box(1);
+  for (int py = boxed[1]; py < boxed[3]; ++py) {
+    EXPECT_TRUE(inked(boxed[0], py) || inked(boxed[0] + 1, py)) << "left rule at y " << py;
+    EXPECT_TRUE(inked(boxed[2] - 1, py) || inked(boxed[2] - 2, py)) << "right rule at y " << py;
+  }
+  for (int px = boxed[0]; px < boxed[2]; ++px) {
+    EXPECT_TRUE(inked(px, boxed[1]) || inked(px, boxed[1] + 1)) << "top rule at x " << px;
+    EXPECT_TRUE(inked(px, boxed[3] - 1) || inked(px, boxed[3] - 2)) << "bottom rule at x " << px;
+  }
+  // The arrow: its lowest inked row (the shaft and the head) reaches past the label on both sides.
+  auto arrow = ink_box(2);
+  int shaft_left = 400, shaft_right = 0, label_left = 400, label_right = 0;
+  int middle = (arrow[1] + arrow[3]) / 2;
+  for (int py = arrow[1]; py < arrow[3]; ++py) {
+    for (int px = arrow[0]; px < arrow[2]; ++px) {
+      if (!inked(px, py)) continue;
+      int& l = py > middle ? shaft_left : label_left;
+      int& r = py > middle ? shaft_right : label_right;
+      l = std::min(l, px), r = std::max(r, px + 1);
+    }
+  }
+  EXPECT_GT(label_right - label_left, 40) << "the label is drawn";
+  EXPECT_LE(shaft_left, label_left);
+  EXPECT_GE(shaft_right, label_right);
+  // Words of other scripts: seven Cyrillic letters and two ideographs, in the text colour.
+  for (int i : {3, 4}) {
+    auto words = ink_box(i);
+    EXPECT_GT(words[2] - words[0], i == 3 ? 80 : 40) << formulas[i];
+    EXPECT_GT(words[3] - words[1], 12) << formulas[i];
+    float darkest = 0;
+    Color8 color;
+    for (int py = words[1]; py < words[3]; ++py) {
+      for (int px = words[0]; px < words[2]; ++px) {
+        Color8 c = dore_linux::test::pixel_at(shown, px, py);
+        if (coverage(c) > darkest) darkest = coverage(c), color = c;
+      }
+    }
+    EXPECT_NEAR(color.b, kInk.b * 255, 40) << formulas[i];
+    EXPECT_NEAR(color.r, kInk.r * 255, 40) << formulas[i];
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TypstElementPixels, ::testing::Values(16.0f, 32.0f),

@@ -159,15 +159,16 @@ TEST(TypstElement, AFormulaIsTypesetOnceAndItsGlyphPathsAreKept) {
   EXPECT_EQ(paths, 5u);
   EXPECT_EQ(window.manager().cached_documents(), 1u);
   EXPECT_EQ(window.manager().cached_glyph_paths(), 3u) << "a, + and b";
-  auto first = window.manager().typeset("a+a+b", 16, {0, 0, 0, 1});
   for (int i = 0; i < 3; ++i) window.window.redraw();
-  EXPECT_EQ(window.manager().typeset("a+a+b", 16, {0, 0, 0, 1}), first) << "the same typeset result";
-  EXPECT_EQ(window.manager().cached_documents(), 1u);
+  EXPECT_EQ(window.manager().cached_documents(), 1u) << "the same typeset result";
+  auto first = window.manager().typeset("a+a+b", 16, {0, 0, 0, 1});
+  EXPECT_EQ(window.manager().typeset("a+a+b", 16, {0, 0, 0, 1}), first);
+  EXPECT_EQ(window.manager().cached_documents(), 2u) << "a typeset without the window's text fallback";
   EXPECT_EQ(window.manager().cached_glyph_paths(), 3u);
   EXPECT_EQ(window.scene().paths().size(), paths);
   // Another size is another formula.
   window.manager().typeset("a+a+b", 17, {0, 0, 0, 1});
-  EXPECT_EQ(window.manager().cached_documents(), 2u);
+  EXPECT_EQ(window.manager().cached_documents(), 3u);
 }
 
 TEST(TypstElement, AFormulaThatDoesNotTypesetLogsOnceAndTakesNoRoom) {

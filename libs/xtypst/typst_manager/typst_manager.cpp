@@ -22,8 +22,9 @@ struct DocumentKey {
   std::string latex;
   float size = 0;
   dore::Rgba color;
+  std::uint64_t fallback = 0;
   friend bool operator==(const DocumentKey& a, const DocumentKey& b) {
-    return a.size == b.size && a.color == b.color && a.latex == b.latex;
+    return a.size == b.size && a.color == b.color && a.fallback == b.fallback && a.latex == b.latex;
   }
 };
 
@@ -32,7 +33,7 @@ struct DocumentKeyHash {
     std::size_t seed = std::hash<std::string>{}(key.latex);
     for (float value : {key.size, key.color.r, key.color.g, key.color.b, key.color.a})
       seed = mix(seed, hash_float(value));
-    return seed;
+    return mix(seed, key.fallback);
   }
 };
 
@@ -75,11 +76,12 @@ struct TypstManager::Caches {
 TypstManager::TypstManager(std::shared_ptr<const FontSet> fonts)
     : fonts_(std::move(fonts)), caches_(std::make_shared<Caches>()) {}
 
-std::shared_ptr<const Typeset> TypstManager::typeset(std::string_view latex, float size, dore::Rgba color) const {
-  DocumentKey key{std::string(latex), size, color};
+std::shared_ptr<const Typeset> TypstManager::typeset(std::string_view latex, float size, dore::Rgba color,
+                                                     const TextFallback* fallback) const {
+  DocumentKey key{std::string(latex), size, color, fallback ? fallback->key() : 0};
   if (auto* cached = caches_->documents.find(key)) return *cached;
   auto typeset = std::make_shared<Typeset>();
-  auto document = compute_paged_document(*fonts_, latex, TypesetRequest{size, color, Level::Text});
+  auto document = compute_paged_document(*fonts_, latex, TypesetRequest{size, color, Level::Text, fallback});
   if (document) {
     typeset->document = std::make_shared<const PagedDocument>(std::move(*document));
   } else {

@@ -1,5 +1,5 @@
 // TypstManager: the application global of the math typesetter. It holds the fonts, parsed once
-// at start-up, and two caches: typeset formulas by (source, size, colour) and tessellated glyph
+// at start-up, and two caches: typeset formulas by (source, size, colour, text fallback) and tessellated glyph
 // outlines by (face, glyph, size), so that a formula on screen is neither typeset nor
 // tessellated again at every frame. Both caches are bounded and drop their least recently used
 // entries. Main thread only.
@@ -36,8 +36,10 @@ class TypstManager {
 
   const FontSet& fonts() const { return *fonts_; }
 
-  // The formula typeset in text style; an error is logged when the formula is first typeset.
-  std::shared_ptr<const Typeset> typeset(std::string_view latex, float size, dore::Rgba color) const;
+  // The formula typeset in text style, text the math fonts lack shaped by `fallback` (when
+  // given); an error is logged when the formula is first typeset.
+  std::shared_ptr<const Typeset> typeset(std::string_view latex, float size, dore::Rgba color,
+                                         const TextFallback* fallback = nullptr) const;
   // The glyph's filled outline at `size` pixels per em with its origin at `origin`; nothing for a
   // blank glyph, or the error of building its path. With `visible`, nothing also for an outline
   // that lies more than a pixel outside it, which no painting clipped to it would show.

@@ -13,6 +13,18 @@ dore::Point<dore::Pixels> point(float x, float y) { return {dore::px(x), dore::p
 
 }  // namespace
 
+void paint_system_text(dore::Window& window, const TextItem& text, dore::Point<dore::Pixels> pen) {
+  dore::Hsla color = paint_color(text.fill);
+  float x = pen.x.value;
+  for (const Glyph& glyph : text.glyphs) {
+    dore::Point<dore::Pixels> origin = point(x + glyph.x_offset * text.size, pen.y.value - glyph.y_offset * text.size);
+    auto painted = text.emoji ? window.paint_emoji(origin, text.system_font, glyph.id, dore::px(text.size))
+                              : window.paint_glyph(origin, text.system_font, glyph.id, dore::px(text.size), color);
+    if (!painted) XLOG_DEBUG("xtypst::xwindow::paint_text_item", "glyph, error={}", painted.error().chain());
+    x += glyph.x_advance * text.size;
+  }
+}
+
 dore::Hsla paint_color(const Paint& paint) {
   if (paint.kind != Paint::Kind::Solid) return dore::Hsla::black();
   return dore::rgba_to_hsla(paint.color);
@@ -31,6 +43,7 @@ void paint_frame(dore::Window& window, const TypstManager& manager, const Frame&
 
 void paint_text_item(dore::Window& window, const TypstManager& manager, const TextItem& text,
                      dore::Point<dore::Pixels> pen) {
+  if (text.face == FaceId::System) return paint_system_text(window, text, pen);
   dore::QuadBackground fill = dore::QuadBackground::solid(paint_color(text.fill));
   float x = pen.x.value;
   float y = pen.y.value;

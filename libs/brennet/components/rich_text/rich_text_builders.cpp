@@ -2,6 +2,7 @@
 
 #include "brennet/components/typography/inline_styles.h"
 #include "dore/img/img.h"
+#include "headless/components/rich_text/math_source/math_source.h"
 #include "headless/components/rich_text/rich_text_markup/rich_text_list.h"
 #include "syntax/syntax_manager/syntax_name.h"
 #include "theme/theme/theme.h"
@@ -76,16 +77,22 @@ RichTextComponent image_component(const headless::rich_text::RichTextMarkup& mar
   return RichTextComponent::container(ContainerKind::Image, std::move(container));
 }
 
-RichTextComponent display_math_component(SharedString math, dore::App&) {
+RichTextComponent display_math_component(SharedString math, dore::App& app) {
   dore::StyleRefinement style;
   style.padding.top = dore::RelativeLength::rems(1);
   style.padding.bottom = dore::RelativeLength::rems(1);
   return RichTextComponent::container(ContainerKind::Math,
-                                      dore::Div(std::move(style)).child(xtypst::TypstElement(std::move(math))));
+                                      dore::Div(std::move(style))
+                                          .child(xtypst::TypstElement(std::move(math))
+                                                     .source_fallback(headless::rich_text::kDisplayMathDelimiter,
+                                                                      headless::rich_text::math_source_style(app))));
 }
 
-RichTextComponent inline_math_component(SharedString math, dore::App&) {
-  return RichTextComponent::container(ContainerKind::Math, dore::div().child(xtypst::TypstElement(std::move(math))));
+RichTextComponent inline_math_component(SharedString math, dore::App& app) {
+  return RichTextComponent::container(
+      ContainerKind::Math, dore::div().child(xtypst::TypstElement(std::move(math))
+                                                 .source_fallback(headless::rich_text::kInlineMathDelimiter,
+                                                                  headless::rich_text::math_source_style(app))));
 }
 
 RichTextComponent list_component(const headless::rich_text::ListTag& tag, dore::App&) {

@@ -288,3 +288,25 @@ TEST_F(BrennetRichText, AMixedMessageIsDrawnWithTheBrennetLook) {
 
 }  // namespace
 }  // namespace brennet::rich_text
+
+namespace brennet::rich_text {
+namespace {
+
+// A formula that cannot be typeset shows its source between its delimiters, in the code font and
+// the muted (Slate) text colour, and takes its room in the line; one that typesets shows none.
+TEST_F(BrennetRichText, AFormulaThatCannotBeTypesetShowsItsSource) {
+  auto muted_glyphs = [&] {
+    std::size_t count = 0;
+    for (const auto& sprite : w_.window->rendered_frame().scene.monochrome_sprites()) {
+      if (sprite.color == solid("Slate", 11)) ++count;
+    }
+    return count;
+  };
+  markdown_ = "a $x^2$ and $\\foo{x}$ b\n\n$$\\bar$$\n";
+  w_.redraw();
+  // "$\\foo{x}$" and "$$\\bar$$", glyph by glyph; x^2 is typeset, as outline paths.
+  EXPECT_EQ(muted_glyphs(), 9u + 8u);
+}
+
+}  // namespace
+}  // namespace brennet::rich_text
