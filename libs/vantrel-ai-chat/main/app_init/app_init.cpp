@@ -141,6 +141,8 @@ void app_init(dore::App& app, const AppInitOptions& options) {
           return dore::AnyView::from(ai_chat_window::AIChatWindow::create(window, app, app_state));
         })));
     if (!window) vara::panic(fmt::format("the main window should open: {}", window.error().chain()));
+    // Recorded once the window exists: only now does its handle name the root view's type.
+    app.update(app_state, [&](app::AppState& s, dore::Context<app::AppState>&) { s.ai_chat_window_handle = *window; });
     if (startup_profile::enabled()) startup_profile::print_at_first_frame(app, *window);
   });
 }
