@@ -264,8 +264,11 @@ TEST(Program, BadStartUpInputStopsItWithItsMessage) {
     const std::string not_a_database(4096, 'x');
     std::ofstream(profile.db() / "main.sqlite") << not_a_database;
     auto result = run_to_end(profile);
-    EXPECT_NE(result.exit_code, 0);
+    // It stops in order, from the main thread: no abort, the reason in the log and on standard error.
+    EXPECT_EQ(result.exit_code, 1);
     EXPECT_NE(result.err.find("main db should be initialized: "), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("panicked"), std::string::npos) << result.err;
+    EXPECT_NE(result.out.find("main db should be initialized: "), std::string::npos) << result.out;
     std::ifstream in(profile.db() / "main.sqlite");
     std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, not_a_database) << "the file is left as it was";
