@@ -111,11 +111,22 @@ dore_linux::test::ProcessResult x_client(std::vector<std::string> argv) {
   return dore_linux::test::run_process(argv, dore_linux::test::XvfbServer::instance().env());
 }
 
-// Keys go to the window with the keyboard focus: waits until the main window has it.
-bool main_window_focused() {
+// Keys go to the window with the keyboard focus: waits until the window of that title has it.
+bool window_focused(std::string_view title = "Vantrel AI Chat") {
   auto deadline = std::chrono::steady_clock::now() + 20s;
   while (std::chrono::steady_clock::now() < deadline) {
-    if (x_client({"xdotool", "getwindowfocus", "getwindowname"}).out == "Vantrel AI Chat\n") return true;
+    if (x_client({"xdotool", "getwindowfocus", "getwindowname"}).out == std::string(title) + "\n") return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return false;
+}
+
+// Waits until a window of that title exists (or, with `shown` false, until none does).
+bool window_shown(std::string_view title, bool shown = true) {
+  auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if ((x_client({"xdotool", "search", "--name", "^" + std::string(title) + "$"}).exit_code == 0) == shown)
+      return true;
     std::this_thread::sleep_for(20ms);
   }
   return false;
@@ -153,12 +164,12 @@ TEST(Program, ShowsItsWindowAndQuitsCleanlyHoweverItIsEnded) {
        }},
       {"ctrl-q",
        [](pid_t) {
-         ASSERT_TRUE(main_window_focused());
+         ASSERT_TRUE(window_focused());
          EXPECT_EQ(x_client({"xdotool", "key", "ctrl+q"}).exit_code, 0);
        }},
       {"ctrl-w",
        [](pid_t) {
-         ASSERT_TRUE(main_window_focused());
+         ASSERT_TRUE(window_focused());
          EXPECT_EQ(x_client({"xdotool", "key", "ctrl+w"}).exit_code, 0);
        }},
   };
@@ -188,6 +199,47 @@ TEST(Program, ShowsItsWindowAndQuitsCleanlyHoweverItIsEnded) {
   }
 }
 
+// With the main window closed the settings window goes on alone; every way of ending it ends the
+// program: ctrl-q and ctrl-w there, and closing it, the last window.
+TEST(Program, TheSettingsWindowAloneQuitsLikeTheMainWindow) {
+  struct Case {
+    const char* name;
+    std::function<void()> end;
+  };
+  auto key = [](const char* keys) {
+    return [keys] {
+      ASSERT_TRUE(window_focused("Settings"));
+      EXPECT_EQ(x_client({"xdotool", "key", keys}).exit_code, 0);
+    };
+  };
+  const Case cases[] = {
+      {"ctrl-q", key("ctrl+q")},
+      {"ctrl-w", key("ctrl+w")},
+      {"closing it",
+       [] {
+         EXPECT_EQ(x_client({"xdotool", "search", "--name", "^Settings$", "windowclose"}).exit_code, 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Profile profile;
+    Running program(profile);
+    ASSERT_TRUE(program.wait_for_line("first frame: main thread "));
+    ASSERT_TRUE(wait_until_migrated(profile));
+    // The title bar's settings button, near the right end of the 900 pixels wide main window.
+    ASSERT_EQ(x_client({"xdotool", "search", "--name", "^Vantrel AI Chat$", "mousemove", "--window", "%1", "767", "17",
+                        "click", "1"})
+                  .exit_code,
+              0);
+    ASSERT_TRUE(window_shown("Settings")) << "the settings window did not open";
+    EXPECT_EQ(x_client({"xdotool", "search", "--name", "^Vantrel AI Chat$", "windowclose"}).exit_code, 0);
+    ASSERT_TRUE(window_shown("Vantrel AI Chat", false));
+    EXPECT_EQ(program.wait(500ms), std::nullopt) << "the settings window keeps the program running";
+    c.end();
+    EXPECT_EQ(program.wait(), 0);
+  }
+}
+
 TEST(Program, WithoutADisplayItFailsToLaunch) {
   Profile profile;
   auto result = run_to_end(profile, {"DISPLAY"});
@@ -212,8 +264,11 @@ TEST(Program, BadStartUpInputStopsItWithItsMessage) {
     const std::string not_a_database(4096, 'x');
     std::ofstream(profile.db() / "main.sqlite") << not_a_database;
     auto result = run_to_end(profile);
-    EXPECT_NE(result.exit_code, 0);
+    // It stops in order, from the main thread: no abort, the reason in the log and on standard error.
+    EXPECT_EQ(result.exit_code, 1);
     EXPECT_NE(result.err.find("main db should be initialized: "), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("panicked"), std::string::npos) << result.err;
+    EXPECT_NE(result.out.find("main db should be initialized: "), std::string::npos) << result.out;
     std::ifstream in(profile.db() / "main.sqlite");
     std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, not_a_database) << "the file is left as it was";

@@ -1,28 +1,21 @@
 #include "dore-linux/platform/system_open.h"
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-extern char** environ;
+#include "vara/process/spawn.h"
 
 namespace dore_linux {
 
 namespace {
 
 vara::Result<pid_t> spawn(const std::string& program, const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ); error != 0) {
-    return vara::fail("Starting {}: {}", program, std::strerror(error));
-  }
-  return pid;
+  std::vector<std::string> argv = {program};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return vara::spawn_process(program, argv, {.search_path = true});
 }
 
 }  // namespace

@@ -409,6 +409,35 @@ TEST(EventArena, AValueStoredWhileClearingStaysReadableUntilTheNextClear) {
   EXPECT_EQ(arena.len(), 0u);
 }
 
+// Counts its drop; a moved-from value counts nothing.
+struct CountsDrop {
+  int* drops;
+  bool armed = true;
+  explicit CountsDrop(int* d) : drops(d) {}
+  CountsDrop(CountsDrop&& other) noexcept : drops(other.drops), armed(std::exchange(other.armed, false)) {}
+  ~CountsDrop() {
+    if (armed) ++*drops;
+  }
+};
+struct StoresCountingWhenDropped {
+  EventArena* arena;
+  CountsDrop stored;
+  StoresCountingWhenDropped(EventArena* a, int* drops) : arena(a), stored(drops) {}
+  StoresCountingWhenDropped(StoresCountingWhenDropped&&) noexcept = default;
+  ~StoresCountingWhenDropped() {
+    if (stored.armed) (void)arena->alloc(std::move(stored));
+  }
+};
+
+TEST(EventArena, AValueStoredWhileTheArenaGoesIsDroppedWithIt) {
+  int drops = 0;
+  {
+    EventArena arena;
+    (void)arena.alloc(StoresCountingWhenDropped(&arena, &drops));
+  }
+  EXPECT_EQ(drops, 1) << "the value stored by the last drop was left behind";
+}
+
 TEST_F(AppTest, GlobalChangedTwiceBeforeTheFlushRunsItsObserversOnce) {
   app.insert_global(Theme{1});
   int calls = 0;

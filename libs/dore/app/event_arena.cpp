@@ -21,7 +21,10 @@ EventArena::EventArena() : valid_(std::make_shared<bool>(true)) {
   chunks_.push_back(Chunk{std::make_unique<std::byte[]>(kChunkSize), kChunkSize});
 }
 
-EventArena::~EventArena() { clear(); }
+EventArena::~EventArena() {
+  // A value dropped here may store another, which goes too: nothing outlives the arena.
+  while (!drops_.empty()) drop_all();
+}
 
 void* EventArena::allocate(std::size_t size, std::size_t align) {
   while (true) {

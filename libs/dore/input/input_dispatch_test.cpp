@@ -9,6 +9,7 @@ namespace input_test {
 DORE_ACTION(input_test, Ping);
 DORE_ACTION(input_test, Sequence);
 DORE_ACTION(input_test, Single);
+DORE_ACTION(input_test, AppWide);
 }  // namespace input_test
 
 namespace {
@@ -339,6 +340,27 @@ TEST(KeyboardDispatch, BindingsRunActionsInTheirContext) {
   f.w.key_up("enter");
   f.w.key_up("shift-enter");
   EXPECT_EQ(f.log, (std::vector<std::string>{"ping", "down q", "key click"}));
+}
+
+// A bound action that no element of the window takes goes to the App's listeners, after the
+// window's update, so that they may act on that window; one an element takes stays there.
+TEST(KeyboardDispatch, AnActionNoElementTakesReachesTheAppsListenersAfterTheWindowsUpdate) {
+  KeyFixture f;
+  f.w.app().bind_keys(
+      {KeyBinding::make("ctrl-g", input_test::AppWide{}), KeyBinding::make("ctrl-p", input_test::Ping{})});
+  AnyWindowHandle handle = *f.w.window().handle();
+  auto listen = [&](std::string name) {
+    return [&f, handle, name](const auto&, App& app) {
+      bool reachable = app.update_window(handle, [](WindowLike&, App&) {}).has_value();
+      f.log.push_back(name + (reachable ? " with the window" : " without the window"));
+    };
+  };
+  Subscription app_wide = f.w.app().on_action<input_test::AppWide>(listen("app"));
+  Subscription ping = f.w.app().on_action<input_test::Ping>(listen("app ping"));
+  InputOutcome outcome = f.w.key_down("ctrl-g");
+  EXPECT_FALSE(outcome.propagate) << "the keystroke was handled";
+  f.w.key_down("ctrl-p");
+  EXPECT_EQ(f.log, (std::vector<std::string>{"app with the window", "ping"}));
 }
 
 TEST(KeyboardDispatch, PendingSequencesResolveOnNextKeyOrTimeout) {

@@ -204,6 +204,18 @@ void dispatch_key_impl(Window& window, const KeyEvent& event, App& app) {
       return;
     }
   }
+  // No element on the focus path took them: an action the App itself listens for (quitting,
+  // closing the window) reaches those listeners from every window, as a menu command does. They
+  // run after this window's update, as they may act on the window.
+  for (const KeyBinding& binding : result.bindings) {
+    if (!app.has_global_action_listener(binding.action().type_id())) continue;
+    std::shared_ptr<const Action> action = shared_action(binding);
+    app.defer([action](App& app) { app.dispatch_global_action(*action); });
+    input.propagate_event = 0;
+    run_keystroke_observers(event, std::move(action), std::move(result.key_context_path), window, app);
+    window.notify_pending_input_observers(app);
+    return;
+  }
   dispatch_key_event(window, event, path, std::move(result.key_context_path), app);
   window.notify_pending_input_observers(app);
 }

@@ -34,8 +34,6 @@ bool is_dark(dore::WindowAppearance appearance) {
 
 dore::Entity<AIChatWindow> AIChatWindow::create(dore::Window& window, dore::App& app,
                                                 dore::Entity<app::AppState> app_state) {
-  app.update(app_state,
-             [&](app::AppState& s, dore::Context<app::AppState>&) { s.ai_chat_window_handle = window.handle(); });
   const app::AppState& s = app_state.read(app);
   auto theme_mode_state = s.theme_mode_state_entity;
   std::vector<app::ProviderEntity> refreshed = {s.open_router_provider_entity, s.ollama_provider_entity,
@@ -60,10 +58,14 @@ dore::Entity<AIChatWindow> AIChatWindow::create(dore::Window& window, dore::App&
     window.refresh();
     return true;
   }));
+  // Told apart by their id: while the window builds, its handle does not name its root's type yet.
   std::optional<dore::AnyWindowHandle> handle = window.handle();
   subscriptions.push_back(app.on_window_closed([app_state, handle](dore::WindowLike& closed, dore::App& app) {
-    if (closed.handle() != handle) return;
-    app.update(app_state, [](app::AppState& s, dore::Context<app::AppState>&) { s.ai_chat_window_handle.reset(); });
+    std::optional<dore::AnyWindowHandle> closed_handle = closed.handle();
+    if (!handle || !closed_handle || closed_handle->id != handle->id) return;
+    app.update(app_state, [&](app::AppState& s, dore::Context<app::AppState>&) {
+      if (s.ai_chat_window_handle && s.ai_chat_window_handle->id == handle->id) s.ai_chat_window_handle.reset();
+    });
   }));
   auto app_toaster = window_toaster(app);
   subscriptions.push_back(

@@ -1,11 +1,11 @@
-// AIChatWindow: the root view of the main window. Building it records the window in the
-// application state, makes the window's state (the welcome page, the vertical layout, the saved
-// sidebar width) and starts what the window needs loaded or kept fresh: the update check, the
-// sidebar's previews, the bookmarks, the prompts, every provider's API key, the removal of
-// temporary conversations left from an earlier run and the model-list refresh of OpenRouter,
-// Ollama and LM Studio. While it lives it saves the window's placement on every bounds change,
-// follows the system's light or dark appearance, shows a toast when the updater has a new version
-// ready, and forgets the window in the application state once it closes.
+// AIChatWindow: the root view of the main window. Building it makes the window's state (the
+// welcome page, the vertical layout, the saved sidebar width) and starts what the window needs
+// loaded or kept fresh: the update check, the sidebar's previews, the bookmarks, the prompts, every
+// provider's API key, the removal of temporary conversations left from an earlier run and the
+// model-list refresh of OpenRouter, Ollama and LM Studio. While it lives it saves the window's
+// placement on every bounds change, follows the system's light or dark appearance, shows a toast
+// when the updater has a new version ready, and forgets the window in the application state
+// (where start-up records it once it is open) when it closes.
 //
 // It lays the window out as the title bar on top, the conversation sidebar (a resizable panel at
 // its saved width that the title bar folds away) beside the content area, and the toasts above

@@ -1,19 +1,17 @@
 #include "xfile/file/file.h"
 
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <cerrno>
 
 #include "http-client/http_client/status_text.h"
 #include "vara/base64/base64.h"
+#include "vara/process/spawn.h"
 #include "vara/text/utf8.h"
 #include "vara/uuid/uuid.h"
 #include "xfile/io/io.h"
 #include "xfile/xfile_format/xfile_format.h"
 #include "xlog/log/log.h"
-
-extern char** environ;
 
 namespace xfile {
 
@@ -236,11 +234,7 @@ namespace {
 vara::Result<void> run_opener(const std::filesystem::path& path) {
   const std::string& text = path.native();
   if (text.find('\0') != std::string::npos) return vara::fail("path contains NUL byte(s)");
-  std::string program = "xdg-open";
-  std::vector<char*> argv = {program.data(), const_cast<char*>(text.c_str()), nullptr};
-  pid_t pid = 0;
-  int failed = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-  if (failed != 0) return vara::Unexpected(vara::Error::from_errno("Starting xdg-open", failed));
+  pid_t pid = TRY(vara::spawn_process("xdg-open", {"xdg-open", text}, {.search_path = true}));
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return vara::Unexpected(vara::Error::from_errno("Waiting for xdg-open"));

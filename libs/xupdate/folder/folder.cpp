@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,9 +10,8 @@
 #include <fmt/format.h>
 
 #include "vara/fd/fd.h"
+#include "vara/process/spawn.h"
 #include "xupdate/folder/layout.h"
-
-extern char** environ;
 
 namespace xupdate {
 
@@ -124,18 +122,8 @@ std::optional<std::string> read_small_file(const std::filesystem::path& path) {
 }
 
 vara::Result<pid_t> spawn_detached(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
   // Its own session: a terminal hang-up or a signal to this program's group does not reach it.
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-  pid_t pid = 0;
-  int failed = ::posix_spawn(&pid, program.c_str(), nullptr, &attributes, argv.data(), environ);
-  posix_spawnattr_destroy(&attributes);
-  if (failed != 0) return vara::fail(vara::Error::from_errno(fmt::format("Starting {}", program.string()), failed));
-  return pid;
+  return vara::spawn_process(program.string(), arguments, {.search_path = false, .new_session = true});
 }
 
 }  // namespace xupdate

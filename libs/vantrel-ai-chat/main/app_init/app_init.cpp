@@ -139,13 +139,12 @@ void app_init(dore::App& app, const AppInitOptions& options) {
     dore::WindowOptions window_options =
         main_window_options(window_bounds, window_display_id, app.platform().primary_display());
     auto window = app.open_window(dore::window_builder(
-        std::move(window_options),
-        vantrel_ui::window_root_builder(
-            [app_state](dore::Window& window, dore::App& app) {
-              return dore::AnyView::from(ai_chat_window::AIChatWindow::create(window, app, app_state));
-            },
-            main_window_wrapper())));
+        std::move(window_options), vantrel_ui::window_root_builder([app_state](dore::Window& window, dore::App& app) {
+          return dore::AnyView::from(ai_chat_window::AIChatWindow::create(window, app, app_state));
+        })));
     if (!window) vara::panic(fmt::format("the main window should open: {}", window.error().chain()));
+    // Recorded once the window exists: only now does its handle name the root view's type.
+    app.update(app_state, [&](app::AppState& s, dore::Context<app::AppState>&) { s.ai_chat_window_handle = *window; });
     if (startup_profile::enabled()) startup_profile::print_at_first_frame(app, *window);
   });
 }

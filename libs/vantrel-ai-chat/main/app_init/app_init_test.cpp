@@ -21,6 +21,7 @@
 #include "headless/components/resizer/resizer.h"
 #include "syntax/syntax_manager/syntax_manager.h"
 #include "theme/theme/theme.h"
+#include "vantrel-ai-chat/app/app_state/app_state.h"
 #include "vantrel-ai-chat/xdb/init/main_db.h"
 #include "vantrel-ai-chat/xdb/store/store.h"
 #include "vantrel-ui/components/toaster/toast.h"
@@ -254,6 +255,26 @@ TEST_F(AppInitTest, GivesTheAppItsAssetsClientAndMenus) {
   EXPECT_EQ(menus[1].items[0].name, "Close Window");
   EXPECT_EQ(menus[1].items[0].action->name(), "action::CloseWindow");
   EXPECT_TRUE(menus[2].items.empty());
+}
+
+// The application state names the main window, with its root view's type, while it is open, and
+// nothing once it closed.
+TEST_F(AppInitTest, TheApplicationStateNamesTheMainWindowUntilItCloses) {
+  std::optional<dore::Entity<app::AppState>> app_state;
+  dore::Subscription watching = app->enter([&](dore::App& app) {
+    return app.observe_new<app::AppState>(
+        [&](dore::Entity<app::AppState> made, std::optional<dore::AnyWindowHandle>, dore::App&) { app_state = made; });
+  });
+  app->enter([&](dore::App& app) { app_init(app); });
+  ASSERT_TRUE(app_state);
+  ASSERT_EQ(app->windows().size(), 1u);
+  const dore::AnyWindowHandle main_window = app->windows()[0];
+  EXPECT_EQ(app_state->read(*app).ai_chat_window_handle, main_window);
+  app->enter([&](dore::App& app) {
+    ASSERT_TRUE(app.update_window(main_window, [](dore::WindowLike& window, dore::App&) { window.remove_window(); }));
+  });
+  EXPECT_TRUE(app->windows().empty());
+  EXPECT_EQ(app_state->read(*app).ai_chat_window_handle, std::nullopt);
 }
 
 // The updater reports a version as installed: the main window shows "Click to update to v…" at its

@@ -1,8 +1,5 @@
 #include "vantrel-ai-chat/main/main_window/main_window_options.h"
 
-#include "dore/div/div.h"
-#include "xapp/xaction/xaction.h"
-
 namespace vantrel_ai_chat {
 namespace {
 
@@ -46,20 +43,6 @@ dore::WindowOptions main_window_options(const std::optional<app::ConfigWindowBou
   options.window_kind = dore::WindowKind::Normal;
   options.window_background = dore::WindowBackgroundAppearance::Opaque;
   return options;
-}
-
-dore::WindowRoot::Wrapper main_window_wrapper() {
-  // After the window's update: the listeners act on the window, which is not to be had while it
-  // dispatches.
-  return [](dore::Div content) {
-    return std::move(content)
-        .on_action<xapp::action::Quit>([](const xapp::action::Quit&, dore::Window&, dore::App& app) {
-          app.defer([](dore::App& app) { app.dispatch_global_action(xapp::action::Quit{}); });
-        })
-        .on_action<xapp::action::CloseWindow>([](const xapp::action::CloseWindow&, dore::Window&, dore::App& app) {
-          app.defer([](dore::App& app) { app.dispatch_global_action(xapp::action::CloseWindow{}); });
-        });
-  };
 }
 
 }  // namespace vantrel_ai_chat

@@ -9,7 +9,6 @@
 
 #include "dore/platform/platform_display.h"
 #include "dore/window/window_options.h"
-#include "dore/window_root/window_root.h"
 #include "vantrel-ai-chat/app/app_config_state/app_config_state.h"
 
 namespace vantrel_ai_chat {
@@ -17,9 +16,5 @@ namespace vantrel_ai_chat {
 dore::WindowOptions main_window_options(const std::optional<app::ConfigWindowBounds>& saved_bounds,
                                         std::optional<std::uint32_t> saved_display_id,
                                         const std::shared_ptr<dore::PlatformDisplay>& primary_display);
-
-// The container of the main window's content: it hands the menus' commands that arrive as
-// keystrokes ("ctrl-q", "ctrl-w") to the application's listeners, as a menu would.
-dore::WindowRoot::Wrapper main_window_wrapper();
 
 }  // namespace vantrel_ai_chat

@@ -27,8 +27,6 @@ bool MainDb::Wait::poll_suspend(scheduler::Waker waker) {
   return true;
 }
 
-void MainDb::panic_not_initialized(const vara::Error& error) { VARA_PANIC("main db should be initialized: {}", error); }
-
 void MainDb::publish_locked(std::shared_ptr<sqlite::Pool> pool, std::unique_lock<std::mutex>& lock) {
   owner_ = std::move(pool);
   pool_.store(owner_.get(), std::memory_order_release);
@@ -68,11 +66,11 @@ vara::Result<std::shared_ptr<sqlite::Pool>> open_main_db(const std::string& db_p
   return pool;
 }
 
-void init_main_db(MainDb& cell, const std::string& db_path) {
-  cell.fill_once([&] { return open_main_db(db_path); });
+vara::Result<void> init_main_db(MainDb& cell, const std::string& db_path) {
+  return cell.fill_once([&] { return open_main_db(db_path); });
 }
 
-void init_main_db(const std::string& db_path) { init_main_db(main_db(), db_path); }
+vara::Result<void> init_main_db(const std::string& db_path) { return init_main_db(main_db(), db_path); }
 
 sqlite::Pool& main_db_pool_wait() { return main_db().wait(); }
 

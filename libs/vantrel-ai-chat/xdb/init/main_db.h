@@ -34,15 +34,16 @@ class MainDb {
   };
 
   // Fills the cell from `open` unless it is filled already, holding the cell's lock meanwhile so
-  // that one filler runs; then wakes every waiter. `open` failing stops the program with "main
-  // db should be initialized".
+  // that one filler runs; then wakes every waiter. When `open` fails the cell stays empty and its
+  // error comes back.
   template <typename Open>
-  void fill_once(Open open) {
+  vara::Result<void> fill_once(Open open) {
     std::unique_lock lock(mutex_);
-    if (owner_) return;
+    if (owner_) return {};
     auto pool = open();
-    if (!pool) panic_not_initialized(pool.error());
+    if (!pool) return vara::fail(std::move(pool).error());
     publish_locked(std::move(*pool), lock);
+    return {};
   }
 
   sqlite::Pool* if_ready() const { return pool_.load(std::memory_order_acquire); }
@@ -50,7 +51,6 @@ class MainDb {
   Wait wait_async() { return Wait(*this); }
 
  private:
-  [[noreturn]] static void panic_not_initialized(const vara::Error& error);
   void publish_locked(std::shared_ptr<sqlite::Pool> pool, std::unique_lock<std::mutex>& lock);
 
   std::mutex mutex_;
@@ -66,10 +66,10 @@ MainDb& main_db();
 // Opens or creates the file, connects the pool and runs the migrations on one of its connections.
 vara::Result<std::shared_ptr<sqlite::Pool>> open_main_db(const std::string& db_path);
 
-// Fills the cell from open_main_db, unless it is filled already; stops the program with "main db
-// should be initialized" when that fails. Blocks the calling thread while it works.
-void init_main_db(MainDb& cell, const std::string& db_path);
-void init_main_db(const std::string& db_path);
+// Fills the cell from open_main_db, unless it is filled already; the error when that fails.
+// Blocks the calling thread while it works.
+vara::Result<void> init_main_db(MainDb& cell, const std::string& db_path);
+vara::Result<void> init_main_db(const std::string& db_path);
 
 // Blocks until `main_db` is filled and returns the pool.
 sqlite::Pool& main_db_pool_wait();

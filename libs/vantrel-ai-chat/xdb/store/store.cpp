@@ -1,5 +1,8 @@
 #include "vantrel-ai-chat/xdb/store/store.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "dore/entity/type_id.h"
 #include "vantrel-ai-chat/xdirs/xdirs.h"
 #include "vara/panic/panic.h"
@@ -9,10 +12,21 @@ namespace vantrel_ai_chat::xdb {
 
 namespace {
 
-scheduler::Task<void> initialize(std::shared_ptr<MainDb> cell, std::string db_path) {
+scheduler::Task<vara::Result<void>> initialize(std::shared_ptr<MainDb> cell, std::string db_path) {
   // Occupies this worker until the file is open and migrated, as every statement waits for it.
-  init_main_db(*cell, db_path);
-  co_return;
+  co_return init_main_db(*cell, db_path);
+}
+
+// Nothing of the store works without its database: the program ends, from the main thread, with
+// the reason in the log and on standard error and exit code 1, and leaves the file as it is. It
+// ends at once; the statements waiting for the pool on the runtime would wait for ever.
+[[noreturn]] void stop_without_database(const vara::Error& error) {
+  const std::string message = fmt::format("main db should be initialized: {}", error);
+  XLOG_ERROR("vantrel_ai_chat::xdb::init", "{}", message);
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(1);
 }
 
 scheduler::Task<void> close_pool(std::shared_ptr<MainDb> cell, std::shared_ptr<RowWriteQueue> writes) {
@@ -40,7 +54,11 @@ void init(dore::App& app, StoreOptions options) {
   auto cell = options.cell;
   auto db_path = std::move(options.db_path);
   install(app, std::move(options));
-  xruntime_app::spawn_on_runtime(app, initialize(std::move(cell), std::move(db_path))).detach();
+  xruntime_app::spawn_on_runtime_task(app, initialize(std::move(cell), std::move(db_path)),
+                                      [](vara::Result<void> initialized, dore::AsyncApp&) {
+                                        if (!initialized) stop_without_database(initialized.error());
+                                      })
+      .detach();
 }
 
 void install(dore::App& app, StoreOptions options) {

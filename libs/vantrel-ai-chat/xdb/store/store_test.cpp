@@ -64,7 +64,7 @@ TEST_F(ChatStoreTest, AStatementIssuedBeforeThePoolExistsWaitsAndThenSeesTheMigr
     std::this_thread::sleep_for(100us);
   }
   EXPECT_FALSE(prompts.is_ready());
-  init_main_db(*cell, dir.file("main.sqlite"));
+  ASSERT_TRUE(init_main_db(*cell, dir.file("main.sqlite")));
   auto read = run_until_ready(prompts);
   ASSERT_TRUE(read) << read.error().chain();
   EXPECT_FALSE(read->empty());  // the seeded prompt library
@@ -75,7 +75,7 @@ TEST_F(ChatStoreTest, AStatementGivesUpAfterTheAcquireTimeOutWhileThePoolStaysBu
   sqlite::PoolOptions pool_options;
   pool_options.max_connections = 1;
   pool_options.acquire_timeout = 20ms;
-  cell->fill_once([&] { return sqlite::init(dir.file("main.sqlite"), pool_options); });
+  ASSERT_TRUE(cell->fill_once([&] { return sqlite::init(dir.file("main.sqlite"), pool_options); }));
   install(*app, options());
   auto held = cell->wait().acquire();
   ASSERT_TRUE(held);

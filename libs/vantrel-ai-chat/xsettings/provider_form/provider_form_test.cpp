@@ -278,6 +278,36 @@ TEST_F(ProviderFormTest, ResetRestoresTheDefaultUrlInTheConfigurationAndDeletesT
   EXPECT_EQ(status(k), AsyncStatus::ready());
 }
 
+// The URL and the key of one Save share one status: it leaves Awaiting once, when both parts ended,
+// and a key the store refuses is the Save's outcome even though the URL was set.
+TEST_F(ProviderFormTest, AmazonBedrocksSaveShowsOneOutcomeForItsUrlAndKey) {
+  LoopbackServer region;
+  platform->set_credentials_error(std::string(kNoSecretService));
+  auto bedrock = provider(ProviderKind::AmazonBedrock);
+  auto r = form_of(bedrock);
+  std::vector<AsyncStatus> shown;
+  dore::Subscription watching = app->enter([&](dore::App& a) {
+    return a.observe(r, [&](dore::Entity<ProviderFormRenderer> form, dore::App& a) {
+      if (shown.empty() || shown.back() != form.read(a).status) shown.push_back(form.read(a).status);
+    });
+  });
+  type_url(r, region.url(""));
+  type_key(r, "ABSK-refused");
+  shown.clear();
+  save(r);
+  ASSERT_TRUE(pump_until([&] { return status(r) != AsyncStatus::awaiting(); }));
+  // Time for a second outcome, were there one.
+  (void)pump_until([] { return false; }, 300ms);
+  EXPECT_EQ(bedrock.read(*app).api_url(), vara::SharedString(region.url("")));
+  ASSERT_EQ(shown.size(), 2u) << "Awaiting, then one outcome";
+  EXPECT_EQ(shown[0], AsyncStatus::awaiting());
+  auto* error = std::get_if<AsyncStatus::Errored>(&shown[1].value);
+  ASSERT_NE(error, nullptr);
+  EXPECT_NE(error->message.view().find(kNoSecretService), std::string_view::npos) << error->message.view();
+  platform->dispatcher().advance_clock(3s);
+  EXPECT_EQ(status(r), AsyncStatus::ready());
+}
+
 TEST_F(ProviderFormTest, AmazonBedrockSavesItsUrlAndKeyAsTwoPartsAndResetsBoth) {
   LoopbackServer region;  // a URL part requests no model list from it
   auto bedrock = provider(ProviderKind::AmazonBedrock);

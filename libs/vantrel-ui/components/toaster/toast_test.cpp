@@ -4,11 +4,15 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "headless/test_support/overlay_window.h"
 #include "vantrel-ui/components/toaster/update_toast.h"
 #include "vantrel-ui/test_support/typing.h"
+#include "vara/test_support/temp_dir.h"
+#include "xupdate/update_manager/update_manager.h"
 
 namespace vantrel_ui::toaster {
 namespace {
@@ -123,7 +127,46 @@ TEST(UpdateToast, OneToastPerVersionAndAClickRestarts) {
   // The newest toast is the lowest one; the first sits at the top right.
   EXPECT_TRUE(w.platform->restarts().empty());
   w.click(450, 30);
-  ASSERT_EQ(w.platform->restarts().size(), 1u) << "a click on the toast restarts the program";
+  ASSERT_EQ(w.platform->restarts().size(), 1u) << "without an updater the platform restarts the program";
+}
+
+// With an update of this run unpacked and ready, a click on its toast leaves the restart to the
+// updater's helper: the program quits, and the helper starts it again once it has swapped the new
+// version in. The platform does not start the old program beside the helper's work.
+TEST(UpdateToast, AClickWithAnUpdateReadyQuitsAndLeavesTheStartToTheHelper) {
+  namespace fs = std::filesystem;
+  ToasterWindow tw;
+  OverlayWindow& w = tw.w;
+  vara::test::TempDir dir;
+  const fs::path installed = dir.path() / "opt" / "vantrel-ai-chat";
+  const fs::path staged = dir.path() / "update" / "0.14.0";
+  fs::create_directories(installed / "helpers");
+  fs::create_directories(staged);
+  std::ofstream(installed / "install.marker") << "";
+  std::ofstream(installed / "helpers" / "update-helper") << "#!/bin/sh\nexit 0\n";
+  fs::permissions(installed / "helpers" / "update-helper", fs::perms::owner_all);
+  std::ofstream(dir.path() / "update" / "version.txt") << "0.14.0";
+  xupdate::UpdateConfig config;
+  config.executable = installed / "vantrel-ai-chat";
+  config.update_dir = dir.path() / "update";
+  dore::Entity<xupdate::UpdateState> update = w.app->new_entity<xupdate::UpdateState>(xupdate::UpdateState{});
+  xupdate::init(*w.app, update, nullptr, std::move(config));
+  const auto& session = w.app->global<xupdate::UpdateManager>().context().session;
+  const xupdate::SemanticVersion version = *xupdate::SemanticVersion::parse("0.14.0");
+  session->ready = xupdate::ReadyUpdate{version, staged};
+
+  dore::Subscription observing = toast_app_update(update, tw.toaster->downgrade(), *w.app);
+  update.update(*w.app, [&](xupdate::UpdateState& s, dore::Context<xupdate::UpdateState>& cx) {
+    s.status = {xupdate::UpdateStatus::Updated{version}};
+    cx.notify();
+  });
+  w.advance(200ms);
+  w.advance(200ms);
+  ASSERT_EQ(tw.shown().size(), 1u);
+  w.click(450, 30);
+  EXPECT_EQ(w.platform->quit_requests(), 1);
+  EXPECT_TRUE(w.platform->restarts().empty()) << "the helper alone starts the program again";
+  EXPECT_TRUE(session->open_after_quit);
 }
 
 }  // namespace

@@ -1,24 +1,18 @@
 #include "vantrel-ui/components/toaster/update_toast.h"
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "xlog/log/log.h"
+#include "xupdate/update_manager/update_manager.h"
 
 namespace vantrel_ui::toaster {
 
 namespace {
 
 constexpr std::string_view kTarget = "vantrel_ui::xtoaster::app";
-
-void restart(dore::App& app) {
-  std::optional<std::filesystem::path> binary;
-  if (auto path = app.platform().app_path()) binary = std::move(*path);
-  app.platform().restart(std::move(binary));
-}
 
 }  // namespace
 
@@ -27,7 +21,7 @@ dore::Entity<Toast> update_toast(const xupdate::SemanticVersion& version, dore::
   toast.update(app, [](Toast& t, dore::Context<Toast>&) {
     t.add_element_refiner([](dore::Div div) {
       return std::move(div).id("Toast").on_click(
-          [](const dore::ClickEvent&, dore::Window&, dore::App& app) { restart(app); });
+          [](const dore::ClickEvent&, dore::Window&, dore::App& app) { xupdate::restart(app); });
     });
   });
   return toast;

@@ -1,7 +1,8 @@
 // The notice that an update is ready: each time the updater's state reports a new version as
 // installed, the window's toaster gets a toast "Click to update to v<version>"; a click on it
-// restarts the program, which then starts the new version. A version is announced once, however
-// often the state notifies while it stays the same.
+// restarts the program through the updater, whose helper swaps the new version in once the program
+// has ended and then starts it. A version is announced once, however often the state notifies
+// while it stays the same.
 #pragma once
 
 #include "dore/app/app.h"

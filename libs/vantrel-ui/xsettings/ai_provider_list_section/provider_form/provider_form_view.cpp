@@ -69,8 +69,6 @@ dore::AnyElement url_field(const dore::Entity<ProviderFormRenderer>& renderer, d
   headless::text_input::TextInput& input = field.input();
   input.focus_handle = std::move(focus);
   input.default_value = provider.api_url();
-  swallow<headless::text_input::Copy>(*input.div);
-  swallow<headless::text_input::Cut>(*input.div);
   input.input_callback.emplace().push_back([renderer](TextInputRenderer& text, dore::App& a) {
     dore::SharedString now = text.text();
     // The first paint reports the initial text, which is no edit.

@@ -81,6 +81,26 @@ TEST(ProviderFormView, ATypedKeyIsMaskedAndNeverReachesTheClipboard) {
   EXPECT_EQ(key->read(*f.w.app).text(), vara::SharedString("sk-secret"));
 }
 
+// A base URL is no secret: its field copies and cuts like any text, in every form that has one.
+TEST(ProviderFormView, AUrlFieldCopiesAndCuts) {
+  for (ProviderKind kind : {ProviderKind::Ollama, ProviderKind::LMStudio, ProviderKind::AmazonBedrock}) {
+    SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(kind));
+    FormWindow f(kind);
+    const std::string url = f.provider->read(*f.w.app).api_url().str();
+    f.w.in_window(
+        [&](dore::Window& window, dore::App& app) { window.focus(f.renderer->read(app).focus_handles->api_url.id()); });
+    f.w.redraw();
+    f.w.app->write_to_clipboard(dore::ClipboardItem::new_string("held before"));
+    f.w.key("ctrl-a");
+    f.w.key("ctrl-c");
+    EXPECT_EQ(f.w.app->read_from_clipboard()->text(), url);
+    f.w.app->write_to_clipboard(dore::ClipboardItem::new_string("held before"));
+    f.w.key("ctrl-x");
+    EXPECT_EQ(f.w.app->read_from_clipboard()->text(), url);
+    EXPECT_EQ(f.renderer->read(*f.w.app).draft_api_url, vara::SharedString("")) << "the cut emptied the field";
+  }
+}
+
 // Tab goes from the URL to the key, Reset and Save, left to right as they are drawn, and back
 // round; Shift+Tab the other way. A form without a URL starts at its key.
 TEST(ProviderFormView, TabWalksTheFieldsAndButtonsInTheirDrawnOrder) {

@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 
 #include "ai/provider/model_list/request_models.h"
@@ -72,48 +71,27 @@ scheduler::Task<vara::Result<void>> validate_key_task(Provider provider, std::st
   co_return validate_api_key(provider, key);
 }
 
-// `then` starts once the URL is set or refused, so that a key saved with it is stored under the
-// provider's URL of after this Save.
-scheduler::Task<void> save_api_url(dore::Entity<ProviderFormRenderer> renderer, dore::Entity<Provider> provider,
-                                   vara::SharedString draft, std::uint64_t token, std::function<void()> then,
-                                   dore::AsyncApp cx) {
+// Checks the URL, writes it into the provider and asks for the new model list of the kinds whose
+// models follow their URL.
+scheduler::Task<vara::Result<Models>> save_api_url(dore::Entity<Provider> provider, vara::SharedString draft,
+                                                   dore::AsyncApp cx) {
   auto started =
       cx.update([&](dore::App& app) { return xruntime_app::spawn_on_runtime(app, validate_url_task(draft.str())); });
-  if (!started) co_return;
-  auto valid = co_await *started;
+  auto validating = CO_TRY(std::move(started));
+  auto valid = co_await validating;
 
   XLOG_DEBUG(kTarget, "set_api_url, api_url={}", draft.view());
-  vara::Result<Models> models = vara::fail(vara::Error("app was released"));
-  if (!valid) {
-    models = vara::fail(std::move(valid).error());
-    (void)cx.update([&](dore::App&) { then(); });
-  } else {
-    auto request = cx.update([&](dore::App& app) {
-      auto updated = app.update(provider, [&](Provider& p, dore::Context<Provider>& pcx) {
-        p.set_api_url(draft);
-        pcx.notify();
-        return p.clone();
-      });
-      then();
-      return xruntime_app::spawn_on_runtime(app, request_models(std::move(updated)));
-    });
-    if (!request) co_return;
-    models = co_await *request;
-  }
-  if (models) {
-    XLOG_DEBUG(kTarget, "request_models={}", *models ? fmt::format("{} entries", (*models)->size()) : "none");
-  } else {
-    XLOG_DEBUG(kTarget, "request_models={}", models.error().chain());
-  }
-
-  vara::Result<void> outcome = models ? vara::Result<void>{} : vara::Result<void>(vara::fail(models.error()));
-  co_await show_outcome(outcome, renderer, token, cx);
-  if (models && *models) {
-    (void)cx.update_entity(provider, [&](Provider& p, dore::Context<Provider>& pcx) {
-      p.set_models(std::move(**models));
+  if (!valid) co_return vara::fail(std::move(valid).error());
+  auto request = cx.update([&](dore::App& app) {
+    auto updated = app.update(provider, [&](Provider& p, dore::Context<Provider>& pcx) {
+      p.set_api_url(draft);
       pcx.notify();
+      return p.clone();
     });
-  }
+    return xruntime_app::spawn_on_runtime(app, request_models(std::move(updated)));
+  });
+  auto requesting = CO_TRY(std::move(request));
+  co_return co_await requesting;
 }
 
 // Writes the key into the provider and the credential store; an empty key removes both.
@@ -142,16 +120,46 @@ scheduler::Task<vara::Result<void>> store_api_key(dore::Entity<Provider> provide
   co_return co_await task;
 }
 
-scheduler::Task<void> save_api_key(dore::Entity<ProviderFormRenderer> renderer, dore::Entity<Provider> provider,
-                                   Provider copy, vara::SharedString draft, std::uint64_t token, dore::AsyncApp cx) {
+scheduler::Task<vara::Result<void>> save_api_key(dore::Entity<Provider> provider, Provider copy,
+                                                 vara::SharedString draft, dore::AsyncApp cx) {
   auto started = cx.update([&](dore::App& app) {
     return xruntime_app::spawn_on_runtime(app, validate_key_task(std::move(copy), draft.str()));
   });
-  if (!started) co_return;
-  vara::Result<void> outcome = co_await *started;
-  if (outcome) outcome = co_await store_api_key(provider, draft.str(), cx);
-  if (!outcome) XLOG_DEBUG(kTarget, "api_key error={}", outcome.error().chain());
+  auto validating = CO_TRY(std::move(started));
+  vara::Result<void> valid = co_await validating;
+  if (!valid) co_return valid;
+  co_return co_await store_api_key(provider, draft.str(), cx);
+}
+
+// One Save, one status: the URL part, then the key part, which so is stored under the URL the
+// provider has after this Save; the status shows Awaiting until both ended, then their outcome
+// (the first failure), and the new models arrive after that.
+scheduler::Task<void> save(dore::Entity<ProviderFormRenderer> renderer, dore::Entity<Provider> provider, Provider copy,
+                           std::optional<vara::SharedString> draft_url, std::optional<vara::SharedString> draft_key,
+                           std::uint64_t token, dore::AsyncApp cx) {
+  vara::Result<Models> models = Models{};
+  if (draft_url) {
+    models = co_await save_api_url(provider, *draft_url, cx);
+    if (models) {
+      XLOG_DEBUG(kTarget, "request_models={}", *models ? fmt::format("{} entries", (*models)->size()) : "none");
+    } else {
+      XLOG_DEBUG(kTarget, "request_models={}", models.error().chain());
+    }
+  }
+  vara::Result<void> key{};
+  if (draft_key) {
+    key = co_await save_api_key(provider, std::move(copy), *draft_key, cx);
+    if (!key) XLOG_DEBUG(kTarget, "api_key error={}", key.error().chain());
+  }
+
+  vara::Result<void> outcome = !models ? vara::Result<void>(vara::fail(models.error())) : key;
   co_await show_outcome(outcome, renderer, token, cx);
+  if (models && *models) {
+    (void)cx.update_entity(provider, [&](Provider& p, dore::Context<Provider>& pcx) {
+      p.set_models(std::move(**models));
+      pcx.notify();
+    });
+  }
 }
 
 }  // namespace
@@ -202,26 +210,10 @@ void on_click(dore::App& app, const dore::Entity<ProviderFormRenderer>& renderer
     r.status = AsyncStatus::awaiting();
     cx.notify();
   });
-  std::function<void()> start_key_part = [] {};
-  if (draft_key) {
-    start_key_part = [weak = app.weak(), renderer, provider, copy = copy.clone(), draft = *draft_key, token] {
-      auto strong = weak.upgrade();
-      if (!strong) return;
-      strong
-          ->spawn([renderer, provider, copy = copy.clone(), draft, token](dore::AsyncApp cx) mutable {
-            return save_api_key(renderer, provider, std::move(copy), draft, token, std::move(cx));
-          })
-          .detach();
-    };
-  }
-  if (draft_url) {
-    app.spawn([renderer, provider, draft = *draft_url, token, then = std::move(start_key_part)](dore::AsyncApp cx) {
-         return save_api_url(renderer, provider, draft, token, then, std::move(cx));
-       })
-        .detach();
-  } else {
-    start_key_part();
-  }
+  app.spawn([renderer, provider, copy = std::move(copy), draft_url, draft_key, token](dore::AsyncApp cx) mutable {
+       return save(renderer, provider, std::move(copy), draft_url, draft_key, token, std::move(cx));
+     })
+      .detach();
 }
 
 }  // namespace vantrel_ui::xsettings::ai_provider_list_section::provider_form::ok_button

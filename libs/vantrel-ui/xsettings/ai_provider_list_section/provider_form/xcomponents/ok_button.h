@@ -2,9 +2,10 @@
 // base URL (LM Studio, Ollama, Amazon Bedrock) is checked, written into the provider and, for the
 // local servers, followed by a fresh model list; the key (every provider but LM Studio and Ollama)
 // is written into the provider and the credential store, and an empty key removes the stored one.
-// A key saved together with a URL starts once the URL is set, so that it is stored under the URL
-// the provider then has. Each part shows Awaiting while it runs, then its outcome, and Ready three
-// seconds later unless another Save began meanwhile. A failure's status carries its text.
+// A key saved together with a URL is written once the URL is set, so that it is stored under the
+// URL the provider then has. A Save shows Awaiting until all its parts ended, then one outcome (a
+// failure's status carries its text), and Ready three seconds later unless another Save began
+// meanwhile.
 #pragma once
 
 #include <optional>
@@ -30,8 +31,8 @@ vara::Result<void> validate_api_key(const ai::provider::Provider& provider, std:
 scheduler::Task<vara::Result<std::optional<std::vector<ai::provider::ModelEntry>>>> request_models(
     ai::provider::Provider provider);
 
-// The click. Starts the parts whose fields were edited; their chains are detached and run to
-// their end whether or not the form is still shown.
+// The click. Starts the parts whose fields were edited, in one detached chain that runs to its
+// end whether or not the form is still shown.
 void on_click(dore::App& app, const dore::Entity<ProviderFormRenderer>& renderer,
               const dore::Entity<ai::provider::Provider>& provider);
 
