@@ -21,6 +21,7 @@
 #include "headless/components/resizer/resizer.h"
 #include "syntax/syntax_manager/syntax_manager.h"
 #include "theme/theme/theme.h"
+#include "title-bar/title_bar/title_bar.h"
 #include "vantrel-ai-chat/app/app_state/app_state.h"
 #include "vantrel-ai-chat/xdb/init/main_db.h"
 #include "vantrel-ai-chat/xdb/store/store.h"
@@ -310,7 +311,9 @@ TEST_F(AppInitTest, TheMainWindowAnnouncesAnInstalledUpdateAndAClickRestarts) {
   EXPECT_FALSE(state.timeout) << "it stays until it is closed";
 
   EXPECT_TRUE(platform->restarts().empty());
-  dore::Point<dore::Pixels> at{dore::px(window->bounds().size.width.value - 150), dore::px(30)};
+  // The toasts stand below the title bar, whose controls they leave free.
+  dore::Point<dore::Pixels> at{dore::px(window->bounds().size.width.value - 150),
+                               dore::px(title_bar::kTitleBarHeight + 30)};
   window->simulate_input(dore::MouseMoveEvent{at, std::nullopt, {}});
   window->simulate_input(dore::MouseDownEvent{dore::MouseButton::left(), at, {}, 1, false});
   window->simulate_input(dore::MouseUpEvent{dore::MouseButton::left(), at, {}, 1});
