@@ -207,10 +207,13 @@ void regenerate_message(dore::App& app, const dore::Entity<AIChatWindowState>& s
     xtoaster::show_select_model_toast(s.toaster, app);
     return;
   }
-  if (!find_message(app, *thread, message_id)) {
+  auto message = find_message(app, *thread, message_id);
+  if (!message) {
     xtoaster::show_message_not_found_toast(s.toaster, app);
     return;
   }
+  // One generation per message: a second one would write into the same reply by turns.
+  stop_running_generation(app, s.message_task_manager, message_id);
   set_async_status(app, *thread, message_id, xdb::AsyncStatus::Kind::Awaiting);
 
   GenerationKey key = s.message_task_manager.read(app).reserve_key();
@@ -235,7 +238,7 @@ void regenerate_message(dore::App& app, const dore::Entity<AIChatWindowState>& s
     case ai::provider::ModelEntry::Kind::Image: chain = spawn_media(image_steps, kImageTarget); break;
     case ai::provider::ModelEntry::Kind::Video: chain = spawn_media(video_steps, kVideoTarget); break;
   }
-  register_message(app, s.message_task_manager, message_id, key);
+  register_message(app, s.message_task_manager, *message, key);
   store_task(app, s.message_task_manager, key,
              app.spawn([chain = std::move(chain)](dore::AsyncApp) mutable { return regeneration(std::move(chain)); }));
 }

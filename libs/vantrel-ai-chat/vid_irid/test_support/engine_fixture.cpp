@@ -177,7 +177,8 @@ void EngineTest::show_conversation(std::int64_t id) {
       c.is_web_search_enabled = preview && preview->read(a).is_web_search_enabled.value_or(false);
     });
     read.emplace(read_conversation_thread_vec_entity(a, window().conversation,
-                                                     xmodels::thread::read_conversation_threads_messages(a, id)));
+                                                     xmodels::thread::read_conversation_threads_messages(a, id),
+                                                     window().message_task_manager));
     set_ai_chat_content_tab(a, window().content_tab, AIChatContentTab::kConversation);
   });
   run(std::move(*read));

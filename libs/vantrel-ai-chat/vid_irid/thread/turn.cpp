@@ -40,8 +40,9 @@ scheduler::Task<vara::Result<StartedTurn>> start_turn(const ThreadTurn& turn, bo
 
   auto registered = cx.update([&](dore::App& app) {
     *turn.assistant_message_id = rows.assistant_message_id;
-    register_message(app, turn.message_task_manager, rows.assistant_message_id, turn.key);
     add_user_assistant_messages(app, rows.user_message_id, rows.user_content, rows.assistant_message_id, turn.thread);
+    register_message(app, turn.message_task_manager, *find_message(app, turn.thread, rows.assistant_message_id),
+                     turn.key);
   });
   CO_TRY(std::move(registered));
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "vantrel-ai-chat/vid_irid/conversation/read_conversation_thread_vec_entity.h"
 #include "vantrel-ai-chat/vid_irid/conversation/remove_conversation.h"
 #include "vantrel-ai-chat/xmodels/thread/read_threads.h"
 #include "xlog/log/log.h"
@@ -47,10 +48,7 @@ scheduler::Task<void> land(std::optional<scheduler::Task<vara::Result<std::vecto
         XLOG_DEBUG(kTarget, "dropped the threads of conversation {}", opening.conversation_id);
         return;
       }
-      auto list = s.conversation.read(app).thread_vec_entity;
-      xmodels::vec_clear(app, list);
-      for (auto& thread : threads) xmodels::vec_push(app, list, std::move(thread));
-      app.notify(list.entity_id());
+      vid_irid::fill_conversation_threads(app, s.conversation, std::move(threads), s.message_task_manager);
     }
     vid_irid::set_ai_chat_content_tab(app, s.content_tab, AIChatContentTab::kConversation);
   });

@@ -223,6 +223,26 @@ TEST_F(MessageActionsTest, StopEndsAStreamingReplyAndRegenerateAsksForANewOne) {
   EXPECT_TRUE(pump_until([&] { return stored_content(reply) == "\"Reply 2\""; }));
 }
 
+TEST_F(MessageActionsTest, AnEditOfAStreamingReplyStopsItAndStays) {
+  auto gate = std::make_shared<Gate>();
+  converse("Tell me", {}, gate);
+  ASSERT_TRUE(pump_until([&] { return messages(0).size() == 2 && messages(0)[1].content.has_value(); }));
+  const auto reply = messages(0)[1].id;
+  app->enter([&](dore::App& a) {
+    EXPECT_TRUE(save_message_edit(a, *state, thread_id(), reply, {xdb::Part::text("partial ")}, {{0, "Mine"}}));
+  });
+  EXPECT_EQ(messages(0)[1].async_status.kind, Kind::Ready);
+  EXPECT_FALSE(has_task(reply));
+  // The rest of the stream reaches nothing: the edit is what the message and its row keep.
+  gate->open();
+  ASSERT_TRUE(wait_until_finished());
+  EXPECT_EQ(messages(0)[1].content, xdb::Content::text("Mine"));
+  EXPECT_TRUE(pump_until([&] { return stored_content(reply) == "\"Mine\""; }));
+  auto until = std::chrono::steady_clock::now() + 300ms;
+  pump_until([&] { return std::chrono::steady_clock::now() > until; });
+  EXPECT_EQ(stored_content(reply), "\"Mine\"");
+}
+
 TEST_F(MessageActionsTest, DeletingAStreamingReplyStopsItAnnouncesTheRemovalAndDeletesTheRow) {
   auto gate = std::make_shared<Gate>();
   converse("Tell me", {}, gate);

@@ -8,6 +8,7 @@
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/message_document/local_media.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
+#include "vantrel-ai-chat/vid_irid/conversation/regenerate_message.h"
 #include "vantrel-ai-chat/xdb/store/store.h"
 #include "vantrel-ai-chat/xmodels/debug/debug_text.h"
 #include "vantrel-ai-chat/xmodels/message/message.h"
@@ -146,6 +147,10 @@ bool save_message_edit(dore::App& app, const dore::Entity<vid_irid::AIChatWindow
                        const std::map<std::size_t, std::string>& texts) {
   Content content = edited_content(parts, texts);
   XLOG_DEBUG(kTarget, "message updated_content={}", xmodels::debug::content(std::optional<Content>(content)));
+  // The edit is what stays: a reply still being written into the message stops first.
+  if (state.read(app).message_task_manager.read(app).running_message(app, message_id)) {
+    vid_irid::stop_message_generation(app, state, thread_id, message_id);
+  }
   return xmodels::message::update_message_content(app, state.read(app).models(), thread_id, message_id,
                                                   std::move(content));
 }
