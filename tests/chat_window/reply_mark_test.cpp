@@ -8,7 +8,6 @@
 
 #include "chat_window_fixture.h"
 #include "vantrel-ai-chat/xdb/conversation/conversation.h"
-#include "vantrel-ai-chat/xdb/init/main_db.h"
 #include "vantrel-ai-chat/xdb/message/message.h"
 #include "vantrel-ai-chat/xdb/thread/thread.h"
 
@@ -23,32 +22,16 @@ class ReplyMarkWindowTest : public ChatWindowTest {
   // The conversation "Cut": a question and the start of its answer, whose row still says it is
   // being written, as a run killed in the middle of the reply leaves it.
   ReplyMarkWindowTest() {
-    std::filesystem::create_directories(db_file().parent_path());
-    auto pool = xdb::open_main_db(db_file().string());
-    if (!pool) {
-      ADD_FAILURE() << pool.error().chain();
-      return;
-    }
-    {
-      auto connection = (*pool)->acquire();
-      if (!connection) {
-        ADD_FAILURE() << connection.error().chain();
-        return;
-      }
-      conversation = xdb::conversation::create_conversation(**connection, "ollama", false, false).value();
-      xdb::TransientThread settings;
-      settings.provider_id = vara::SharedString("ollama");
-      settings.model_id = vara::SharedString("llama3:8b");
-      const std::int64_t thread = xdb::thread::create_thread(**connection, conversation, settings).value();
-      (void)xdb::message::create_message(**connection, thread, xdb::Role::User, xdb::Content::text("Count to ten"))
+    write_store([&](sqlite::Connection& connection) {
+      const auto stored = store_ollama_thread(connection, "Cut");
+      conversation = stored.conversation;
+      (void)xdb::message::create_message(connection, stored.thread, xdb::Role::User, xdb::Content::text("Count to ten"))
           .value();
-      answer = xdb::message::create_message(**connection, thread, xdb::Role::Assistant,
+      answer = xdb::message::create_message(connection, stored.thread, xdb::Role::Assistant,
                                             xdb::Content::text("One, two, three,"))
                    .value();
-      EXPECT_TRUE(xdb::message::update_message_reply_mark(**connection, answer, xdb::ReplyMark::generating()));
-      EXPECT_TRUE(xdb::conversation::update_conversation_name(**connection, conversation, "Cut"));
-    }
-    (*pool)->close();
+      EXPECT_TRUE(xdb::message::update_message_reply_mark(connection, answer, xdb::ReplyMark::generating()));
+    });
   }
 
   dore::ElementId preview() const {
