@@ -8,7 +8,6 @@
 
 #include "chat_window_fixture.h"
 #include "vantrel-ai-chat/xdb/conversation/conversation.h"
-#include "vantrel-ai-chat/xdb/init/main_db.h"
 #include "vantrel-ai-chat/xdb/message/message.h"
 #include "vantrel-ai-chat/xdb/thread/thread.h"
 
@@ -30,33 +29,15 @@ class StoredConversationTest : public ChatWindowTest {
  protected:
   // The conversation "Primes": one thread on Ollama's model, a question and its answer.
   StoredConversationTest() {
-    std::filesystem::create_directories(db_file().parent_path());
-    auto pool = xdb::open_main_db(db_file().string());
-    if (!pool) {
-      ADD_FAILURE() << pool.error().chain();
-      return;
-    }
-    write(**pool);
-    (*pool)->close();
-  }
-
-  void write(sqlite::Pool& pool) {
-    auto connection = pool.acquire();
-    if (!connection) {
-      ADD_FAILURE() << connection.error().chain();
-      return;
-    }
-    conversation = xdb::conversation::create_conversation(**connection, "ollama", false, false).value();
-    xdb::TransientThread settings;
-    settings.provider_id = vara::SharedString("ollama");
-    settings.model_id = vara::SharedString("llama3:8b");
-    const std::int64_t thread = xdb::thread::create_thread(**connection, conversation, settings).value();
-    question =
-        xdb::message::create_message(**connection, thread, xdb::Role::User, xdb::Content::text("What is a prime?"))
-            .value();
-    answer =
-        xdb::message::create_message(**connection, thread, xdb::Role::Assistant, xdb::Content::text(kReply)).value();
-    EXPECT_TRUE(xdb::conversation::update_conversation_name(**connection, conversation, "Primes"));
+    write_store([&](sqlite::Connection& connection) {
+      const auto stored = store_ollama_thread(connection, "Primes");
+      conversation = stored.conversation;
+      question = xdb::message::create_message(connection, stored.thread, xdb::Role::User,
+                                              xdb::Content::text("What is a prime?"))
+                     .value();
+      answer = xdb::message::create_message(connection, stored.thread, xdb::Role::Assistant, xdb::Content::text(kReply))
+                   .value();
+    });
   }
 
   dore::ElementId preview() const {

@@ -17,6 +17,9 @@
 #include "dore/window/window.h"
 #include "vantrel-ai-chat/app/app_config_state/app_config_state.h"
 #include "vantrel-ai-chat/main/app_init/app_init.h"
+#include "vantrel-ai-chat/xdb/conversation/conversation.h"
+#include "vantrel-ai-chat/xdb/init/main_db.h"
+#include "vantrel-ai-chat/xdb/thread/thread.h"
 #include "vara/panic/panic.h"
 
 namespace vantrel_ai_chat::test {
@@ -63,6 +66,30 @@ std::vector<std::string> ChatWindowTest::program_env() const {
           "XDG_CACHE_HOME=" + profile.file("cache"),
           "DISPLAY=" + XvfbServer::instance().display(),
           "DBUS_SESSION_BUS_ADDRESS=" + dore_linux::test::keyring_session().address()};
+}
+
+void ChatWindowTest::write_store(const std::function<void(sqlite::Connection&)>& write) {
+  std::filesystem::create_directories(db_file().parent_path());
+  auto pool = xdb::open_main_db(db_file().string());
+  ASSERT_TRUE(pool) << pool.error().chain();
+  {
+    auto connection = (*pool)->acquire();
+    ASSERT_TRUE(connection) << connection.error().chain();
+    write(**connection);
+  }
+  (*pool)->close();
+}
+
+ChatWindowTest::StoredThread ChatWindowTest::store_ollama_thread(sqlite::Connection& connection,
+                                                                 std::string_view name) {
+  StoredThread stored;
+  stored.conversation = xdb::conversation::create_conversation(connection, "ollama", false, false).value();
+  xdb::TransientThread settings;
+  settings.provider_id = vara::SharedString("ollama");
+  settings.model_id = vara::SharedString("llama3:8b");
+  stored.thread = xdb::thread::create_thread(connection, stored.conversation, settings).value();
+  EXPECT_TRUE(xdb::conversation::update_conversation_name(connection, stored.conversation, name));
+  return stored;
 }
 
 void ChatWindowTest::start() {

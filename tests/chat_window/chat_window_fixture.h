@@ -27,6 +27,7 @@
 #include "dore/app/app.h"
 #include "dore/test_support/element_bounds.h"
 #include "http-client/test_support/loopback_server.h"
+#include "vantrel-ai-chat/xdb/sqlite/sqlite.h"
 #include "vara/test_support/temp_dir.h"
 
 namespace vantrel_ai_chat::test {
@@ -48,6 +49,14 @@ class ChatWindowTest : public ::testing::Test {
   // The profile's environment, for the program started as a process of its own.
   std::vector<std::string> program_env() const;
 
+  // Before `start`: opens the profile's store as the program would (created and migrated) and
+  // hands `write` a connection to fill it.
+  void write_store(const std::function<void(sqlite::Connection&)>& write);
+  // In `write`: the conversation `name` on Ollama's "llama3:8b" with one thread.
+  struct StoredThread {
+    std::int64_t conversation = 0, thread = 0;
+  };
+  static StoredThread store_ollama_thread(sqlite::Connection& connection, std::string_view name);
   // Runs app_init and waits for the main window's first frame.
   void start();
   // Quits the App as the platform's quit does, then shuts the platform down.

@@ -1,5 +1,6 @@
 // What the engine stored is found again by a new process over the same files: after a clean
-// restart, and after the process was killed with SIGKILL in the middle of a streamed reply.
+// restart, and after the process was killed with SIGKILL in the middle of a streamed reply, which
+// the new start marks as interrupted.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -98,6 +99,16 @@ TEST_F(RestartTest, ConversationsBookmarksAndPromptsAreFoundAgain) {
 
 constexpr int kDeltas = 4000;
 
+// The text of the query's first row in the database another process writes ("" when none).
+std::string scalar_of(const std::string& database, const char* sql) {
+  auto connection = sqlite::Connection::open(database);
+  std::string value;
+  if (connection) {
+    (void)connection->query(sql, [&](const sqlite::Row& row) { value = std::string(row.text(0)); });
+  }
+  return value;
+}
+
 // The child of the test below, in a process of its own (this binary again, started with its
 // folder and the server's port): starts a conversation and streams until it is killed.
 TEST_F(RestartTest, DISABLED_StreamsUntilKilled) {
@@ -146,15 +157,7 @@ TEST_F(RestartTest, AKillMidStreamLeavesEveryStoredRowIntact) {
   });
 
   auto database = (folder / "main.sqlite").string();
-  auto stored_reply = [&] {
-    auto connection = sqlite::Connection::open(database);
-    std::string value;
-    if (connection) {
-      (void)connection->query("SELECT content FROM messages WHERE role = 'Assistant'",
-                              [&](const sqlite::Row& row) { value = std::string(row.text(0)); });
-    }
-    return value;
-  };
+  auto stored_reply = [&] { return scalar_of(database, "SELECT content FROM messages WHERE role = 'Assistant'"); };
   // Kill once a good part of the reply is stored and more is arriving.
   std::string seen;
   for (auto give_up = std::chrono::steady_clock::now() + 60s; seen.size() <= 3000;) {
@@ -162,6 +165,8 @@ TEST_F(RestartTest, AKillMidStreamLeavesEveryStoredRowIntact) {
     std::this_thread::sleep_for(2ms);
     seen = stored_reply();
   }
+  // The row says it is still being written, which the kill leaves behind.
+  EXPECT_EQ(scalar_of(database, "SELECT reply_mark FROM messages WHERE role = 'Assistant'"), "Generating");
   ASSERT_EQ(kill(child, SIGKILL), 0);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -183,6 +188,9 @@ TEST_F(RestartTest, AKillMidStreamLeavesEveryStoredRowIntact) {
   std::string text = stored.substr(1, stored.size() - 2), expected;
   for (int i = 0; expected.size() < text.size(); ++i) expected += fmt::format("d{} ", i);
   EXPECT_EQ(text, expected);
+  // The new start found the reply cut, and says so; the question is no reply and has no mark.
+  EXPECT_EQ(scalar("SELECT reply_mark FROM messages WHERE role = 'Assistant'"), "Interrupted");
+  EXPECT_EQ(scalar("SELECT quote(reply_mark) FROM messages WHERE role = 'User'"), "NULL");
 
   load_window_lists();
   ASSERT_EQ(previews().size(), 1u);
@@ -190,6 +198,8 @@ TEST_F(RestartTest, AKillMidStreamLeavesEveryStoredRowIntact) {
   auto found = messages(0);
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[1].content, xdb::Content::text(text));
+  EXPECT_EQ(found[1].reply_mark, xdb::ReplyMark::interrupted());
+  EXPECT_EQ(found[0].reply_mark, std::nullopt);
 }
 
 }  // namespace

@@ -46,8 +46,9 @@ scheduler::Task<vara::Result<std::shared_ptr<LiveReply>>> regenerate_request(ai:
   co_return opened;
 }
 
-scheduler::Task<vara::Result<void>> language_steps(const Regeneration& r, const Services& services,
-                                                   const dore::AsyncApp& cx) {
+// As for a send, a failed provider request is shown here and handed back in `request_failure`.
+scheduler::Task<vara::Result<void>> language_steps(const Regeneration& r, std::optional<vara::Error>& request_failure,
+                                                   const Services& services, const dore::AsyncApp& cx) {
   // The messages before the reply, as stored; nothing is searched or copied again.
   auto prepared = cx.update([&](dore::App& app) -> vara::Result<std::pair<std::vector<xdb::Message>, xdb::Thread>> {
     if (!find_message(app, r.thread, r.message_id)) {
@@ -68,6 +69,7 @@ scheduler::Task<vara::Result<void>> language_steps(const Regeneration& r, const 
   auto reply = co_await request_task;
   if (!reply) {
     // The old reply was never touched.
+    request_failure = reply.error();
     auto shown = cx.update([&](dore::App& app) { xtoaster::show_toast(reply.error(), r.toaster, app); });
     CO_TRY(std::move(shown));
     co_return vara::Result<void>{};
@@ -80,21 +82,24 @@ scheduler::Task<vara::Result<void>> language_steps(const Regeneration& r, const 
 }
 
 // The last step of every regeneration: a failure is shown as a toast (a failed provider request
-// was shown by the streaming already, and is no failure here); the message is finished.
+// was shown by the streaming already, and is no failure here); the message is finished, marked
+// by the failure when there was one (`request_failure` included).
 void finish_regeneration(const dore::AsyncApp& cx, const Regeneration& r, const vara::Result<void>& result,
-                         std::string_view target) {
+                         std::string_view target, const std::optional<vara::Error>& request_failure = std::nullopt) {
   (void)cx.update([&](dore::App& app) {
     if (!result) {
       XLOG_ERROR(target, "error_message={}", result.error().message());
       xtoaster::show_toast(result.error(), r.toaster, app);
     }
     set_async_status(app, r.thread, r.message_id, xdb::AsyncStatus::Kind::Succeeded);
+    set_reply_mark(app, r.thread, r.message_id, ended_mark(result, request_failure));
   });
 }
 
 scheduler::Task<vara::Result<void>> language_chain(Regeneration r, Services services, dore::AsyncApp cx) {
-  auto result = co_await language_steps(r, services, cx);
-  finish_regeneration(cx, r, result, kLanguageTarget);
+  std::optional<vara::Error> request_failure;
+  auto result = co_await language_steps(r, request_failure, services, cx);
+  finish_regeneration(cx, r, result, kLanguageTarget, request_failure);
   co_return result;
 }
 
@@ -215,6 +220,7 @@ void regenerate_message(dore::App& app, const dore::Entity<AIChatWindowState>& s
   // One generation per message: a second one would write into the same reply by turns.
   stop_running_generation(app, s.message_task_manager, message_id);
   set_async_status(app, *thread, message_id, xdb::AsyncStatus::Kind::Awaiting);
+  set_reply_mark(app, *thread, message_id, xdb::ReplyMark::generating());
 
   GenerationKey key = s.message_task_manager.read(app).reserve_key();
   Regeneration r{*thread,
@@ -247,7 +253,11 @@ void stop_message_generation(dore::App& app, const dore::Entity<AIChatWindowStat
                              std::int64_t message_id) {
   const AIChatWindowState& s = state.read(app);
   if (auto thread = find_thread(app, s, thread_id)) {
+    // Only a reply being generated is cut by the stop; a finished one keeps its mark.
+    auto message = find_message(app, *thread, message_id);
+    const bool generating = message && message->read(app).async_status.kind == xdb::AsyncStatus::Kind::Awaiting;
     set_async_status(app, *thread, message_id, xdb::AsyncStatus::Kind::Ready);
+    if (generating) set_reply_mark(app, *thread, message_id, xdb::ReplyMark::stopped());
   }
   auto task = app.update(s.message_task_manager, [&](MessageTaskManager& m, dore::Context<MessageTaskManager>&) {
     return m.take_for_stop(message_id);

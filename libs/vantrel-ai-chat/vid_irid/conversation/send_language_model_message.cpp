@@ -21,8 +21,11 @@ scheduler::Task<vara::Result<std::shared_ptr<LiveReply>>> request_reply(
   co_return opened;
 }
 
+// A failed provider request is shown by its own toast here and is no failure of the steps; it is
+// handed back in `request_failure`, for the reply's mark.
 scheduler::Task<vara::Result<void>> language_steps(const ThreadTurn& turn, bool is_web_search_enabled,
                                                    bool is_model_web_search_supported, const xtoaster::Toaster& toaster,
+                                                   std::optional<vara::Error>& request_failure,
                                                    const Services& services, const dore::AsyncApp& cx) {
   auto started_result =
       co_await start_turn(turn, is_web_search_enabled && !is_model_web_search_supported, services, cx);
@@ -40,6 +43,7 @@ scheduler::Task<vara::Result<void>> language_steps(const ThreadTurn& turn, bool 
       cx, request_reply(turn.provider, turn.model, std::move(messages), settings, is_web_search_enabled, started)));
   auto reply = co_await request_task;
   if (!reply) {
+    request_failure = reply.error();
     auto shown = cx.update([&](dore::App& app) { xtoaster::show_toast(reply.error(), toaster, app); });
     CO_TRY(std::move(shown));
     co_return vara::Result<void>{};
@@ -54,9 +58,10 @@ scheduler::Task<vara::Result<void>> language_steps(const ThreadTurn& turn, bool 
 scheduler::Task<vara::Result<void>> language_chain(ThreadTurn turn, bool is_web_search_enabled,
                                                    bool is_model_web_search_supported, xtoaster::Toaster toaster,
                                                    Services services, dore::AsyncApp cx) {
-  auto result =
-      co_await language_steps(turn, is_web_search_enabled, is_model_web_search_supported, toaster, services, cx);
-  finish_turn(cx, turn.thread, turn.assistant_message_id);
+  std::optional<vara::Error> request_failure;
+  auto result = co_await language_steps(turn, is_web_search_enabled, is_model_web_search_supported, toaster,
+                                        request_failure, services, cx);
+  finish_turn(cx, turn.thread, turn.assistant_message_id, ended_mark(result, request_failure));
   co_return result;
 }
 

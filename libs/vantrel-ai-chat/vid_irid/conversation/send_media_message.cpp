@@ -80,7 +80,7 @@ using Steps = scheduler::Task<vara::Result<void>> (*)(const ThreadTurn&, const S
 
 scheduler::Task<vara::Result<void>> media_chain(Steps steps, ThreadTurn turn, Services services, dore::AsyncApp cx) {
   auto result = co_await steps(turn, services, cx);
-  finish_turn(cx, turn.thread, turn.assistant_message_id);
+  finish_turn(cx, turn.thread, turn.assistant_message_id, ended_mark(result));
   co_return result;
 }
 

@@ -5,6 +5,7 @@
 #include "ai/xmessage_content/find_links.h"
 #include "ai/xmessage_content/web_search.h"
 #include "vantrel-ai-chat/vid_irid/services/transaction.h"
+#include "vantrel-ai-chat/xdb/iden/iden.h"
 #include "vantrel-ai-chat/xdb/message/message.h"
 #include "vantrel-ai-chat/xmodels/content/delete_content_files.h"
 
@@ -87,11 +88,33 @@ void set_async_status(dore::App& app, const dore::Entity<xmodels::Thread>& threa
   });
 }
 
+void set_reply_mark(dore::App& app, const dore::Entity<xmodels::Thread>& thread, std::int64_t message_id,
+                    const std::optional<xdb::ReplyMark>& mark) {
+  if (auto message = find_message(app, thread, message_id)) {
+    app.update(*message, [&](xmodels::Message& m, dore::Context<xmodels::Message>& cx) {
+      m.reply_mark = mark;
+      cx.notify();
+    });
+  }
+  xdb::submit_row_write(app, xdb::RowKey{xdb::name(xdb::MessageIden::Table), message_id},
+                        [message_id, mark](sqlite::Connection& connection) {
+                          return xdb::message::update_message_reply_mark(connection, message_id, mark);
+                        });
+}
+
+std::optional<xdb::ReplyMark> ended_mark(const vara::Result<void>& result,
+                                         const std::optional<vara::Error>& shown_failure) {
+  if (shown_failure) return xdb::ReplyMark::failed(shown_failure->message());
+  if (result) return std::nullopt;
+  return xdb::ReplyMark::failed(result.error().message());
+}
+
 void finish_turn(const dore::AsyncApp& cx, const dore::Entity<xmodels::Thread>& thread,
-                 const AssistantMessageIdCell& assistant_message_id) {
+                 const AssistantMessageIdCell& assistant_message_id, const std::optional<xdb::ReplyMark>& mark) {
   if (!*assistant_message_id) return;
   (void)cx.update([&](dore::App& app) {
     set_async_status(app, thread, **assistant_message_id, xdb::AsyncStatus::Kind::Succeeded);
+    set_reply_mark(app, thread, **assistant_message_id, mark);
   });
 }
 

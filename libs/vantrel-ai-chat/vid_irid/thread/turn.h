@@ -1,7 +1,8 @@
 // One turn of a thread: what a sender needs to answer a user message with the thread's model, and
 // the steps every sender shares. The first steps store the message pair and show it, complete the
 // user content (links, attachments, web-search results) and store it; the last step marks the
-// assistant message finished, whatever happened before, unless the chain was stopped (dropped).
+// assistant message finished, whatever happened before, unless the chain was stopped (dropped),
+// and leaves a failure's text as its mark.
 #pragma once
 
 #include <cstdint>
@@ -60,9 +61,17 @@ void remove_content_files(dore::App& app, const Services& services, const Conten
 // Sets the message's generation state (when it is still in the thread) and notifies it.
 void set_async_status(dore::App& app, const dore::Entity<xmodels::Thread>& thread, std::int64_t message_id,
                       xdb::AsyncStatus::Kind status);
-// The last step: the message named by the cell, if still there, is finished.
+// Sets the reply's mark (none: it finished) in its entity, when still in the thread, and in its
+// row, behind the row's earlier writes.
+void set_reply_mark(dore::App& app, const dore::Entity<xmodels::Thread>& thread, std::int64_t message_id,
+                    const std::optional<xdb::ReplyMark>& mark);
+// The mark of a generation whose steps ended with `result`, or with a failure already shown by its
+// toast (`shown_failure`, which the steps do not return): the error's text, none for success.
+std::optional<xdb::ReplyMark> ended_mark(const vara::Result<void>& result,
+                                         const std::optional<vara::Error>& shown_failure = std::nullopt);
+// The last step: the message named by the cell, if still there, is finished, with `mark`.
 void finish_turn(const dore::AsyncApp& cx, const dore::Entity<xmodels::Thread>& thread,
-                 const AssistantMessageIdCell& assistant_message_id);
+                 const AssistantMessageIdCell& assistant_message_id, const std::optional<xdb::ReplyMark>& mark);
 
 // Writes the message's content and its provider message id, in one transaction.
 scheduler::Task<vara::Result<void>> write_message_row(Services services, std::int64_t message_id,

@@ -2,6 +2,7 @@
 
 #include "scheduler/join/join_all.h"
 #include "vantrel-ai-chat/vid_irid/services/time_limit.h"
+#include "vantrel-ai-chat/vid_irid/services/transaction.h"
 #include "vantrel-ai-chat/xdb/message/message.h"
 #include "vara/text/text.h"
 #include "vara/text/utf8.h"
@@ -18,8 +19,15 @@ constexpr std::string_view kContentTarget = "vantrel_ai_chat::vid_irid::thread::
 
 vara::Result<UserAssistantMessages> insert_pair(sqlite::Connection& connection, std::int64_t thread_id,
                                                 const Content& user_content) {
-  auto user = TRY(xdb::message::create_message(connection, thread_id, xdb::Role::User, user_content));
-  auto assistant = TRY(xdb::message::create_message(connection, thread_id, xdb::Role::Assistant, std::nullopt));
+  // One commit: a program that ends meanwhile leaves no reply that is not marked as being written.
+  auto ids =
+      TRY(in_transaction(connection, [&](sqlite::Connection& c) -> vara::Result<std::pair<std::int64_t, std::int64_t>> {
+        auto user = TRY(xdb::message::create_message(c, thread_id, xdb::Role::User, user_content));
+        auto assistant = TRY(xdb::message::create_message(c, thread_id, xdb::Role::Assistant, std::nullopt));
+        TRY(xdb::message::update_message_reply_mark(c, assistant, xdb::ReplyMark::generating()));
+        return std::pair(user, assistant);
+      }));
+  auto [user, assistant] = ids;
   XLOG_DEBUG(kCreateTarget, "user_message_id={}", user);
   XLOG_DEBUG(kCreateTarget, "assistant_message_id={}", assistant);
   return UserAssistantMessages{user, assistant, user_content};

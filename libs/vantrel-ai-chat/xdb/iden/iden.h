@@ -35,7 +35,18 @@ enum class ThreadIden {
   UpdatedAt,
   CreatedAt
 };
-enum class MessageIden { Table, Id, ThreadId, Role, Content, IsPinned, ProviderMessageId, UpdatedAt, CreatedAt };
+enum class MessageIden {
+  Table,
+  Id,
+  ThreadId,
+  Role,
+  Content,
+  IsPinned,
+  ProviderMessageId,
+  ReplyMark,
+  UpdatedAt,
+  CreatedAt
+};
 enum class PromptIden { Table, Id, Name, Content, UpdatedAt, CreatedAt };
 
 constexpr std::string_view name(ConversationIden iden) {
@@ -64,8 +75,9 @@ constexpr std::string_view name(ThreadIden iden) {
   return names[static_cast<int>(iden)];
 }
 constexpr std::string_view name(MessageIden iden) {
-  constexpr std::string_view names[] = {
-      "messages", "id", "thread_id", "role", "content", "is_pinned", "provider_message_id", "updated_at", "created_at"};
+  constexpr std::string_view names[] = {"messages",   "id",        "thread_id",           "role",
+                                        "content",    "is_pinned", "provider_message_id", "reply_mark",
+                                        "updated_at", "created_at"};
   return names[static_cast<int>(iden)];
 }
 constexpr std::string_view name(PromptIden iden) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "vantrel-ai-chat/xdb/message/message.h"
 #include "vantrel-ai-chat/xdb/migrations/migrate.h"
 #include "vara/panic/panic.h"
 #include "xdb/init/init.h"
@@ -60,6 +61,10 @@ vara::Result<std::shared_ptr<sqlite::Pool>> open_main_db(const std::string& db_p
     // migrated pages into the database file now, not when the pool closes at quit, which has
     // little time.
     TRY(migrate(*connection));
+    // Before the pool is published, so no reply of this run can be taken for a cut one.
+    if (auto cut = TRY(message::mark_interrupted_replies(*connection))) {
+      XLOG_INFO(kTarget, "replies interrupted by the last run's end: {}", cut);
+    }
     TRY(connection->query("PRAGMA wal_checkpoint(TRUNCATE)", [](const sqlite::Row&) {}));
   }
   XLOG_DEBUG(kTarget, "main db migrated");

@@ -1,6 +1,7 @@
 // The chat store's database: main.sqlite in the "db" folder of the data folder, opened or created
-// at start-up, migrated, and then published once in the process-wide cell `main_db`. Every
-// statement of the store waits for that cell, so none ever sees an unmigrated schema.
+// at start-up, migrated, the replies cut by the last run's end marked so, and then published once in
+// the process-wide cell `main_db`. Every statement of the store waits for that cell, so none ever
+// sees an unmigrated schema.
 //
 // A cell (`MainDb`) is filled at most once and never cleared. Waiting for it either blocks the
 // calling thread (`wait`) or suspends the awaiting task (`co_await cell.wait_async()`).

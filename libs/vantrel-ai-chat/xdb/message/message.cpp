@@ -42,6 +42,19 @@ Result<void> update_message_provider_message_id(sqlite::Connection& connection, 
                             provider_message_id, message_id);
 }
 
+Result<void> update_message_reply_mark(sqlite::Connection& connection, std::int64_t message_id,
+                                       const std::optional<ReplyMark>& mark) {
+  std::optional<std::string> value;
+  if (mark) value = reply_mark_value(*mark);
+  return connection.execute(R"(UPDATE "messages" SET "reply_mark" = ?1 WHERE "messages"."id" = ?2)", value, message_id);
+}
+
+Result<std::int64_t> mark_interrupted_replies(sqlite::Connection& connection) {
+  TRY(connection.execute(R"(UPDATE "messages" SET "reply_mark" = ?1 WHERE "messages"."reply_mark" = ?2)",
+                         reply_mark_value(ReplyMark::interrupted()), reply_mark_value(ReplyMark::generating())));
+  return connection.changes();
+}
+
 namespace {
 
 // The messages a thread shows and sends: its newest, oldest first.
@@ -58,7 +71,7 @@ Result<void> for_each_message(sqlite::Connection& connection, std::span<const st
     // The newest through the thread id index, then put back in their order.
     rows += TRY(query_rows_each(
         connection,
-        R"(SELECT "id", "thread_id", "role", "content", "is_pinned", "provider_message_id" FROM (SELECT "id", "thread_id", "role", "content", "is_pinned", "provider_message_id" FROM "messages" WHERE "messages"."thread_id" = ?1 ORDER BY "id" DESC LIMIT ?2) ORDER BY "id")",
+        R"(SELECT "id", "thread_id", "role", "content", "is_pinned", "provider_message_id", "reply_mark" FROM (SELECT "id", "thread_id", "role", "content", "is_pinned", "provider_message_id", "reply_mark" FROM "messages" WHERE "messages"."thread_id" = ?1 ORDER BY "id" DESC LIMIT ?2) ORDER BY "id")",
         [&](Message&& message) { sink(i, std::move(message)); }, xrow::read_message_row, target, thread_ids[i],
         kMessagesPerThread));
   }

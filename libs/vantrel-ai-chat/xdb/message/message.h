@@ -33,6 +33,13 @@ Result<void> update_message_content_json(sqlite::Connection& connection, std::in
 Result<void> update_message_provider_message_id(sqlite::Connection& connection, std::int64_t message_id,
                                                 std::optional<std::string_view> provider_message_id);
 
+// The reply's mark (none: the reply finished), behind which the row's earlier writes stay.
+Result<void> update_message_reply_mark(sqlite::Connection& connection, std::int64_t message_id,
+                                       const std::optional<ReplyMark>& mark);
+// Marks every reply still `Generating` as `Interrupted`: the program that wrote it ended first.
+// Runs at the start, before any generation of this run exists; returns how many it marked.
+Result<std::int64_t> mark_interrupted_replies(sqlite::Connection& connection);
+
 // The messages of the given threads, thread after thread in the order given: each thread's newest
 // 1000, ascending id (a longer thread shows and sends its latest turns, not its first ones).
 Result<std::vector<Message>> read_messages(sqlite::Connection& connection, std::span<const std::int64_t> thread_ids);

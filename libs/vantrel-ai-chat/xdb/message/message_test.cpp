@@ -70,6 +70,41 @@ TEST_F(MessageTest, ContentAndProviderIdUpdatesLeaveTimestampsAlone) {
   EXPECT_TRUE(message::update_message_content(*connection_, 9999, Content::text("none")));
 }
 
+TEST_F(MessageTest, ReplyMarksReadBackAndANewStartMarksTheRepliesStillBeingWritten) {
+  struct Case {
+    std::optional<ReplyMark> mark;
+    std::string stored;              // quoted
+    std::optional<ReplyMark> after;  // read after the start's sweep
+  };
+  const std::vector<Case> cases = {
+      {std::nullopt, "NULL", std::nullopt},
+      {ReplyMark::generating(), "'Generating'", ReplyMark::interrupted()},
+      {ReplyMark::stopped(), "'Stopped'", ReplyMark::stopped()},
+      {ReplyMark::interrupted(), "'Interrupted'", ReplyMark::interrupted()},
+      // An error's text is kept as it is, one that looks like another mark too.
+      {ReplyMark::failed("it's \"Stopped\"\nError: twice"), "'Error: it''s \"Stopped\"\nError: twice'",
+       ReplyMark::failed("it's \"Stopped\"\nError: twice")},
+      {ReplyMark::failed("Stopped"), "'Error: Stopped'", ReplyMark::failed("Stopped")},
+  };
+  std::vector<std::int64_t> ids;
+  for (const Case& c : cases) {
+    ids.push_back(create(Content::text("so far"), Role::Assistant));
+    ASSERT_TRUE(message::update_message_reply_mark(*connection_, ids.back(), c.mark));
+    EXPECT_EQ(scalar(fmt::format("SELECT quote(reply_mark) FROM messages WHERE id = {}", ids.back())), c.stored);
+  }
+  auto read_back = read({thread_});
+  ASSERT_EQ(read_back.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(read_back[i].reply_mark, cases[i].mark) << i;
+
+  EXPECT_EQ(message::mark_interrupted_replies(*connection_), 1);
+  read_back = read({thread_});
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(read_back[i].reply_mark, cases[i].after) << i;
+    EXPECT_EQ(read_back[i].content, Content::text("so far")) << i;
+  }
+  EXPECT_EQ(message::mark_interrupted_replies(*connection_), 0);
+}
+
 TEST_F(MessageTest, ContentThatCannotBeStoredFailsAndChangesNothing) {
   auto id = create(Content::text("kept"));
   Content transient = Content::parts({Part::text("a"), Part{Part::RemoteFile{SharedString("https://x.test/i.png")}}});

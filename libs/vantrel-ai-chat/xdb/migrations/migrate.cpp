@@ -90,6 +90,8 @@ std::vector<sqlite::Migration> migrations() {
                                  R"(ALTER TABLE "conversations" ADD COLUMN "is_web_search_enabled" boolean)"));
   list.push_back(Migration::make(21, "Create message provider message id",
                                  R"(ALTER TABLE "messages" ADD COLUMN "provider_message_id" varchar)"));
+  list.push_back(
+      Migration::make(22, "Create message reply mark", R"(ALTER TABLE "messages" ADD COLUMN "reply_mark" varchar)"));
   return list;
 }
 

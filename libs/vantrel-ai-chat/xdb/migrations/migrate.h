@@ -1,4 +1,4 @@
-// The chat store's schema: its 22 migrations in version order. The SQL of a released migration
+// The chat store's schema: its 23 migrations in version order. The SQL of a released migration
 // never changes; a schema change is a new migration appended with the next version.
 #pragma once
 

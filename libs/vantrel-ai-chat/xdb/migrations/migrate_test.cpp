@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "vantrel-ai-chat/xdb/init/main_db.h"
+#include "vantrel-ai-chat/xdb/message/message.h"
 #include "vantrel-ai-chat/xdb/prompt/prompt.h"
 #include "vantrel-ai-chat/xdb/prompt/seeded_prompts.h"
 #include "vantrel-ai-chat/xdb/sqlite/sqlite.h"
@@ -34,8 +35,8 @@ using MigrateTest = test::StoreTest;
 
 TEST_F(MigrateTest, NewDatabaseHoldsEveryMigrationAndTheSeededPrompts) {
   auto list = migrations();
-  ASSERT_EQ(list.size(), 22u);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM _xdb_migrations WHERE success = TRUE"), 22);
+  ASSERT_EQ(list.size(), 23u);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM _xdb_migrations WHERE success = TRUE"), 23);
   for (std::size_t i = 0; i < list.size(); ++i) {
     EXPECT_EQ(list[i].version, static_cast<std::int64_t>(i));
     EXPECT_EQ(scalar(fmt::format("SELECT description FROM _xdb_migrations WHERE version = {}", i)),
@@ -80,10 +81,13 @@ TEST(MigrationText, ChecksumsAreFrozen) {
   ASSERT_EQ(list[13].earlier_checksums.size(), 1u);
   EXPECT_EQ(hex(list[13].earlier_checksums[0]),
             "03485cad03d6ca3c16122c22a912d1d0d12317038e9d7cec443a841c3b80ceca311b6707b41e1e991d5739c36f5ecdfe");
+  // The 22 of the first releases, and the ones added since.
   std::string all;
-  for (auto& migration : list) all += hex(migration.checksum);
+  for (std::size_t i = 0; i < 22; ++i) all += hex(list[i].checksum);
   EXPECT_EQ(hex(sqlite::sha384(all)),
             "a917ac4a1465ab7467ef05e97d3e901a9a21e3b5906c3d8f748123663d61d711740568b05171451d11b2c7fb5eedfed4");
+  ASSERT_EQ(list.size(), 23u);
+  EXPECT_EQ(list[22].sql, R"(ALTER TABLE "messages" ADD COLUMN "reply_mark" varchar)");
   EXPECT_EQ(
       list[0].sql,
       R"(CREATE TABLE IF NOT EXISTS "conversations" ( "id" integer NOT NULL PRIMARY KEY AUTOINCREMENT, "name" varchar, "provider_id" varchar, "updated_at" datetime_text DEFAULT CURRENT_TIMESTAMP, "created_at" datetime_text DEFAULT CURRENT_TIMESTAMP ))");
@@ -193,7 +197,14 @@ TEST(MigrateFromEarlierVersion, ADatabaseSeededByTheFirstReleasesOpensWithItsPro
   ASSERT_TRUE(prompts);
   EXPECT_TRUE((*prompts)[1].content.view().starts_with("I want you to act as a Linux terminal."));
   EXPECT_EQ(*connection->query_integer("SELECT COUNT(*) FROM messages"), 2);
-  EXPECT_EQ(*connection->query_integer("SELECT COUNT(*) FROM _xdb_migrations"), 22);
+  EXPECT_EQ(*connection->query_integer("SELECT COUNT(*) FROM _xdb_migrations"), 23);
+  // Its replies carry no mark: they are shown as they were.
+  EXPECT_EQ(*connection->query_integer("SELECT COUNT(*) FROM messages WHERE reply_mark IS NULL"), 2);
+  auto read_back = message::read_messages(**opened, std::vector<std::int64_t>{1});
+  ASSERT_TRUE(read_back);
+  ASSERT_EQ(read_back->size(), 2u);
+  EXPECT_EQ((*read_back)[1].role, Role::Assistant);
+  EXPECT_EQ((*read_back)[1].reply_mark, std::nullopt);
   // It is written to as any other.
   EXPECT_TRUE(connection->execute("INSERT INTO conversations (name) VALUES (?1)", "new"));
 }
@@ -230,7 +241,7 @@ TEST(MigrateFromEarlierVersion, EveryPrefixMigratesToTheSameSchemaAndKeepsRows) 
     ASSERT_TRUE(upgraded) << upgraded.error().chain();
     auto connection = *(*upgraded)->acquire();
     EXPECT_EQ(schema(*connection), expected);
-    EXPECT_EQ(*connection->query_integer("SELECT COUNT(*) FROM _xdb_migrations"), 22);
+    EXPECT_EQ(*connection->query_integer("SELECT COUNT(*) FROM _xdb_migrations"), 23);
     EXPECT_EQ(*connection->query_integer("SELECT COUNT(*) FROM prompts"), 218);
     if (applied >= 1) {
       EXPECT_EQ(*connection->query_integer("SELECT COUNT(*) FROM conversations WHERE name = 'kept'"), 1);

@@ -47,7 +47,7 @@ TEST_F(ChatStoreTest, InitOnTheRuntimePublishesTheMigratedPool) {
   auto count = spawn_statement(*app, migration_count);
   auto counted = run_until_ready(count);
   ASSERT_TRUE(counted) << counted.error().chain();
-  EXPECT_EQ(*counted, 22);
+  EXPECT_EQ(*counted, 23);
   ASSERT_NE(cell->if_ready(), nullptr);
   EXPECT_EQ(&cell->wait(), cell->if_ready());
 }

@@ -86,6 +86,10 @@ Result<Message> read_message_row(const Row& row) {
   }
   message.is_pinned = boolean_or_absent(row, name(MessageIden::IsPinned));
   message.provider_message_id = text_or_absent(row, name(MessageIden::ProviderMessageId));
+  // Absent from rows read without the column, NULL for a finished reply.
+  if (auto index = locate(row, name(MessageIden::ReplyMark), StorageClass::Text); index && *index >= 0) {
+    message.reply_mark = parse_reply_mark(row.text(*index));
+  }
   return message;
 }
 

@@ -12,7 +12,8 @@
 namespace vantrel_ai_chat::xmodels {
 
 Message user_message(std::int64_t id, std::int64_t thread_id, std::optional<Content> content) {
-  return Message{id, thread_id, Role::User, std::nullopt, std::move(content), std::nullopt, AsyncStatus{}};
+  return Message{id,           thread_id,     Role::User,  std::nullopt, std::move(content),
+                 std::nullopt, AsyncStatus{}, std::nullopt};
 }
 
 Message assistant_message(std::int64_t id, std::int64_t thread_id) {
@@ -22,7 +23,8 @@ Message assistant_message(std::int64_t id, std::int64_t thread_id) {
                  std::nullopt,
                  std::nullopt,
                  std::nullopt,
-                 AsyncStatus{AsyncStatus::Kind::Awaiting, {}}};
+                 AsyncStatus{AsyncStatus::Kind::Awaiting, {}},
+                 xdb::ReplyMark::generating()};
 }
 
 std::string debug_text(const Message& message) {

@@ -24,7 +24,7 @@ using xdb::SharedString;
 
 // A new user message: its content, `Ready`, no provider id, bookmark flag absent.
 Message user_message(std::int64_t id, std::int64_t thread_id, std::optional<Content> content);
-// A new assistant message: no content yet, `Awaiting`.
+// A new assistant message: no content yet, `Awaiting`, its mark `Generating`.
 Message assistant_message(std::int64_t id, std::int64_t thread_id);
 
 // "Message { id: 1, thread_id: 2, role: Assistant, provider_message_id: None, ... }"

@@ -72,7 +72,8 @@ TEST(ActionRowTable, RoleStatusAndContentDecideTheButtonsAndWhichAreEnabled) {
                                                               {A::StopGeneration, true},
                                                               {A::Delete, true}}));
   for (const Case& c : cases) {
-    xdb::Message message{1, 2, c.role, std::nullopt, c.content, std::nullopt, xdb::AsyncStatus{c.status, {}}};
+    xdb::Message message{1,           2, c.role, std::nullopt, c.content, std::nullopt, xdb::AsyncStatus{c.status, {}},
+                         std::nullopt};
     // A content always has a Markdown text (perhaps empty); none has none.
     EXPECT_EQ(action_buttons(message, c.content.has_value()), c.buttons)
         << xdb::role_text(c.role) << " " << static_cast<int>(c.status) << " " << c.content.has_value();

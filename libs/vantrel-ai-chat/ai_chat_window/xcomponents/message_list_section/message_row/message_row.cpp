@@ -1,5 +1,6 @@
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/message_row/message_row.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <span>
@@ -87,8 +88,39 @@ dore::AnyElement user_message(const theme::Theme& theme, const Message& message,
           .child(std::move(column).child(std::move(bubble)).child(std::move(actions_row).child(std::move(actions)))));
 }
 
-dore::AnyElement assistant_message(const Message& message, const MessageDocument& document, dore::AnyElement actions,
-                                   dore::Window& window, dore::App& app) {
+// The element id of a reply's mark, by its kind: "ReplyErrorMark", "ReplyStoppedMark" or
+// "ReplyInterruptedMark", with the message id.
+dore::ElementId reply_mark_id(const xdb::ReplyMark& mark, std::int64_t message_id) {
+  std::string_view name = "ReplyErrorMark";
+  if (mark.kind == xdb::ReplyMark::Kind::Stopped) name = "ReplyStoppedMark";
+  if (mark.kind == xdb::ReplyMark::Kind::Interrupted) name = "ReplyInterruptedMark";
+  return dore::ElementId::named_integer(dore::SharedString::from_static(name), static_cast<std::uint64_t>(message_id));
+}
+
+// One quiet line under a reply that did not finish: a failure in the theme's danger colour, a stop
+// in its muted one; a long error is cut with an ellipsis.
+std::optional<dore::AnyElement> reply_mark(const theme::Theme& theme, const Message& message) {
+  if (!message.reply_mark || message.async_status.kind == xdb::AsyncStatus::Kind::Awaiting) return std::nullopt;
+  auto line = xdb::reply_mark_line(*message.reply_mark);
+  if (!line) return std::nullopt;
+  std::string text(*line);
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  const bool stopped = message.reply_mark->kind == xdb::ReplyMark::Kind::Stopped;
+  dore::Div mark = xstyle::styled([&](dore::StyleRefinement& st) {
+    st.min_size.width = dore::Length::pixels(0);
+    st.overflow.x = dore::Overflow::Hidden;
+    st.text.white_space = dore::WhiteSpace::Nowrap;
+    st.text.text_overflow = dore::TextOverflow::truncate(dore::SharedString::from_static("…"));
+    st.text.font_size = dore::FixedLength::rems(0.875f);
+    st.text.color = (stopped ? theme.muted_scale() : theme.danger_scale()).solid.step(11);
+  });
+  return dore::into_any_element(std::move(mark)
+                                    .element_id(reply_mark_id(*message.reply_mark, message.id))
+                                    .child(dore::Span(vara::SharedString(text))));
+}
+
+dore::AnyElement assistant_message(const theme::Theme& theme, const Message& message, const MessageDocument& document,
+                                   dore::AnyElement actions, dore::Window& window, dore::App& app) {
   XLOG_DEBUG(kAssistantTarget, "message_id={}", message.id);
   dore::Div column = xstyle::styled([](dore::StyleRefinement& st) {
     xstyle::column(st);
@@ -105,6 +137,7 @@ dore::AnyElement assistant_message(const Message& message, const MessageDocument
     column = std::move(column).child(dore::Span(dore::SharedString::from_static(spinner_frame(since))));
     window.request_animation_frame();
   }
+  if (auto mark = reply_mark(theme, message)) column = std::move(column).child(std::move(*mark));
   column = std::move(column).child(std::move(actions));
   dore::Div row = xstyle::styled([](dore::StyleRefinement& st) {
     xstyle::row(st);
@@ -138,7 +171,7 @@ dore::AnyElement message_rich_text(const xmodels::VecHandle<Message>& messages, 
   if (document.converting) window.request_animation_frame();
   dore::AnyElement actions = actions_section(message, document.markdown, state, app_state, window, app);
   dore::AnyElement element = message.role == xdb::Role::Assistant
-                                 ? assistant_message(message, document, std::move(actions), window, app)
+                                 ? assistant_message(theme, message, document, std::move(actions), window, app)
                                  : user_message(theme, message, document, std::move(actions), window, app);
   if (ix + 1 != count && ix != 0) return element;
   dore::Div wrap = xstyle::styled([&](dore::StyleRefinement& st) {

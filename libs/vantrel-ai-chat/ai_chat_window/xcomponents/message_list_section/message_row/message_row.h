@@ -1,6 +1,7 @@
 // The items of a thread's message list: the user's messages as bubbles at the right, at most 70 %
 // of the column wide, and the replies across the column, with a spinner while a reply is being
-// generated, and the message's action row below (shown on hover for the user's). A message's text is
+// generated, a one-line mark under a reply that did not finish (its error, "Stopped", "The reply
+// was interrupted"), and the message's action row below (shown on hover for the user's). A message's text is
 // its content's Markdown (attachments and generated files as their tags), drawn as rich text in the
 // active styled set; its document is converted only after the message entity changed, at most once
 // per frame however many deltas arrived since, and kept a while after the item leaves the list's
