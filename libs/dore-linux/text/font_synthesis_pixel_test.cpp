@@ -26,7 +26,7 @@ struct Family {
 
 // IBM Plex Serif comes with Regular and Light only, DejaVu Math TeX Gyre with one face.
 constexpr Family kFamilies[] = {
-    {"IBM Plex Sans", true}, {"IBM Plex Serif", false},      {"IBM Plex Mono", true},
+    {"IBM Plex Sans", true}, {"IBM Plex Serif", false},       {"IBM Plex Mono", true},
     {"DejaVu Sans", true},   {"DejaVu Math TeX Gyre", false},
 };
 enum class Look { Regular, Bold, Italic };
@@ -133,8 +133,7 @@ TEST(FontSynthesis, BoldAndItalicDrawWithWiderAndSlantedStemsInEveryFamily) {
     EXPECT_NEAR(italic.total, regular.total, regular.total * 0.25) << "italic is not bolder";
   }
   if (::testing::Test::HasFailure()) {
-    test::write_side_by_side(shown, test::ExpectedImage(kWidth, kHeight, {255, 255, 255, 255}, 255),
-                             "font_synthesis");
+    test::write_side_by_side(shown, test::ExpectedImage(kWidth, kHeight, {255, 255, 255, 255}, 255), "font_synthesis");
   }
 }
 

@@ -179,7 +179,10 @@ std::optional<dore::FontId> LinuxTextSystem::load_font(const dore::Font& font, s
   loaded.features = features_of(font);
   loaded.weight = font.weight.value;
   loaded.style = font.style;
-  loaded.synthesis = Synthesis::of({face->weight(), face->style()}, font.weight.value, font.style);
+  // Colour glyphs are drawn as they come, so a colour font's advances stay its own too.
+  if (!face->has_color_glyphs()) {
+    loaded.synthesis = Synthesis::of({face->weight(), face->style()}, font.weight.value, font.style);
+  }
   if (font.fallbacks) {
     for (const auto& family : font.fallbacks->families()) loaded.fallback_families.emplace_back(family.view());
   }
