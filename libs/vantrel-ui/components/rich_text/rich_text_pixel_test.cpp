@@ -64,31 +64,25 @@ struct Cell {
   }
   // The rows with ink, grouped into bands of consecutive rows.
   std::vector<std::pair<int, int>> ink_bands() const {
-    std::vector<std::pair<int, int>> bands;
-    for (int y = 0; y < height(); ++y) {
-      bool any = count([this](int x, int yy) { return ink(x, yy); }, 0, -1, y, y + 1) > 0;
-      if (!any) continue;
-      if (!bands.empty() && bands.back().second == y) {
-        bands.back().second = y + 1;
-      } else {
-        bands.emplace_back(y, y + 1);
-      }
-    }
-    return bands;
+    return runs(height(),
+                [this](int y) { return count([this](int x, int yy) { return ink(x, yy); }, 0, -1, y, y + 1); });
   }
   // The columns with ink, grouped likewise.
   std::vector<std::pair<int, int>> ink_columns() const {
-    std::vector<std::pair<int, int>> groups;
-    for (int x = 0; x < width(); ++x) {
-      bool any = count([this](int xx, int y) { return ink(xx, y); }, x, x + 1) > 0;
-      if (!any) continue;
-      if (!groups.empty() && groups.back().second == x) {
-        groups.back().second = x + 1;
+    return runs(width(), [this](int x) { return count([this](int xx, int y) { return ink(xx, y); }, x, x + 1); });
+  }
+  // The runs of consecutive indices below `n` whose `inked` count is not zero, as [first, end).
+  static std::vector<std::pair<int, int>> runs(int n, const std::function<int(int)>& inked) {
+    std::vector<std::pair<int, int>> found;
+    for (int i = 0; i < n; ++i) {
+      if (inked(i) == 0) continue;
+      if (!found.empty() && found.back().second == i) {
+        found.back().second = i + 1;
       } else {
-        groups.emplace_back(x, x + 1);
+        found.emplace_back(i, i + 1);
       }
     }
-    return groups;
+    return found;
   }
   // The mean x of the ink in a band of rows.
   double mean_ink_x(int y0, int y1) const {
