@@ -152,4 +152,11 @@ std::optional<std::size_t> best_face(std::span<const FaceTraits> candidates, flo
   return best;
 }
 
+Synthesis Synthesis::of(const FaceTraits& face, float weight, dore::FontStyle style) {
+  Synthesis synthesis;
+  synthesis.bold = weight >= 600 && face.weight < 600;
+  synthesis.oblique = style != dore::FontStyle::Normal && face.style == dore::FontStyle::Normal;
+  return synthesis;
+}
+
 }  // namespace dore_linux

@@ -52,6 +52,7 @@ class FontFace {
     bool colour = false;
     FT_Render_Mode render_mode = FT_RENDER_MODE_NORMAL;
     float strike_scale = 1;
+    bool emboldened = false;
   };
   std::optional<SlotContent>& slot_content() const { return slot_content_; }
 
@@ -97,5 +98,25 @@ struct FaceTraits {
   dore::FontStyle style = dore::FontStyle::Normal;
 };
 std::optional<std::size_t> best_face(std::span<const FaceTraits> candidates, float weight, dore::FontStyle style);
+
+// What a face lacks of the weight and style asked of it, drawn by changing its outlines: bold
+// asked (600 or more) of a face lighter than semibold is emboldened, and italic or oblique asked
+// of an upright face is slanted, as desktop text systems do, so that emphasis never draws plain.
+struct Synthesis {
+  bool bold = false;
+  bool oblique = false;
+
+  static Synthesis of(const FaceTraits& face, float weight, dore::FontStyle style);
+  // How much an emboldened glyph grows across (and its advance with it), in units of the em.
+  static constexpr float kEmboldenPerEm = 1.0f / 24;
+  // The slant of a synthesised oblique: x grows by this much per unit of height (about 12 degrees).
+  static constexpr float kObliqueShear = 0.2126f;
+  friend bool operator==(const Synthesis&, const Synthesis&) = default;
+};
+
+// How much an emboldened glyph of the face grows across, in its design units.
+inline float embolden_units(const FontFace& face) {
+  return static_cast<float>(face.units_per_em()) * Synthesis::kEmboldenPerEm;
+}
 
 }  // namespace dore_linux

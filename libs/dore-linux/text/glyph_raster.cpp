@@ -1,5 +1,8 @@
 // Glyph bitmaps for the atlas: grayscale or subpixel coverage from FreeType's outlines, and
 // colour glyphs from the font's colour layers or bitmap strikes, scaled to the requested size.
+#include <ft2build.h>
+#include FT_OUTLINE_H
+
 #include <cmath>
 #include <cstring>
 
@@ -19,10 +22,13 @@ struct Prepared {
   FT_Render_Mode render_mode = FT_RENDER_MODE_NORMAL;
   // Bitmap strikes come at a fixed size: device pixels per strike pixel.
   float strike_scale = 1;
+  // The outline was thickened after loading, so FreeType's box of it is too small.
+  bool emboldened = false;
 };
 
-// Sizes the face for the key (or picks its nearest bitmap strike) and sets the subpixel shift.
-vara::Result<Prepared> prepare(FT_Face face, const dore::GlyphRasterKey& key, bool colour) {
+// Sizes the face for the key (or picks its nearest bitmap strike) and sets the subpixel shift,
+// with the slant of a synthesised oblique.
+vara::Result<Prepared> prepare(FT_Face face, const dore::GlyphRasterKey& key, bool colour, bool oblique) {
   const float pixels = key.font_size * key.scale_factor;
   if (!(pixels > 0) || !std::isfinite(pixels)) return vara::fail("glyph size {} is not drawable", pixels);
   Prepared prepared;
@@ -47,7 +53,8 @@ vara::Result<Prepared> prepare(FT_Face face, const dore::GlyphRasterKey& key, bo
   }
   // Quarter pixels across; whole pixels down (FreeType's y grows upward).
   FT_Vector delta{key.subpixel_variant_x * 16, -static_cast<FT_Pos>(key.subpixel_variant_y) * 64};
-  FT_Set_Transform(face, nullptr, &delta);
+  FT_Matrix shear{0x10000, static_cast<FT_Fixed>(std::lround(Synthesis::kObliqueShear * 0x10000)), 0, 0x10000};
+  FT_Set_Transform(face, oblique && !colour ? &shear : nullptr, &delta);
   if (colour) {
     prepared.load_flags = FT_LOAD_COLOR | FT_LOAD_TARGET_LIGHT;
   } else if (key.subpixel_rendering) {
@@ -59,28 +66,58 @@ vara::Result<Prepared> prepare(FT_Face face, const dore::GlyphRasterKey& key, bo
   return prepared;
 }
 
+// Thickens the loaded outline by what emboldening adds: its left and bottom edges stay, the
+// right and top ones move out.
+void embolden(FT_Face face) {
+  FT_GlyphSlot slot = face->glyph;
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return;
+  const FT_Pos em = FT_MulFix(face->units_per_EM, face->size->metrics.y_scale);
+  const auto strength = static_cast<FT_Pos>(std::lround(static_cast<float>(em) * Synthesis::kEmboldenPerEm));
+  FT_Outline_EmboldenXY(&slot->outline, strength, strength);
+}
+
 // Loads the key's glyph into the face's slot, sized and shifted for it, unless the slot holds it
 // already (measured just before).
-vara::Result<Prepared> load(const FontFace& font, const dore::GlyphRasterKey& key, bool colour) {
+vara::Result<Prepared> load(const FontFace& font, const dore::GlyphRasterKey& key, bool colour,
+                            const Synthesis& synthesis) {
   std::optional<FontFace::SlotContent>& held = font.slot_content();
   if (held && held->colour == colour && held->key == key) {
     Prepared prepared;
     prepared.render_mode = held->render_mode;
     prepared.strike_scale = held->strike_scale;
+    prepared.emboldened = held->emboldened;
     return prepared;
   }
   held.reset();
   FT_Face face = font.ft_face();
-  Prepared prepared = TRY(prepare(face, key, colour));
+  Prepared prepared = TRY(prepare(face, key, colour, synthesis.oblique));
   if (FT_Error error = FT_Load_Glyph(face, key.glyph_id, prepared.load_flags)) {
     return vara::fail("Loading glyph {}: FreeType error {}", key.glyph_id, error);
   }
-  held = FontFace::SlotContent{key, colour, prepared.render_mode, prepared.strike_scale};
+  if (synthesis.bold && !colour) {
+    embolden(face);
+    prepared.emboldened = face->glyph->format == FT_GLYPH_FORMAT_OUTLINE;
+  }
+  held = FontFace::SlotContent{key, colour, prepared.render_mode, prepared.strike_scale, prepared.emboldened};
   return prepared;
+}
+
+// The box of an emboldened outline: its control box in whole pixels, with a pixel to spare on
+// every side for the filter of subpixel rendering (the raster is copied by its own offsets).
+PixelBox emboldened_box(FT_GlyphSlot slot) {
+  FT_BBox box;
+  FT_Outline_Get_CBox(&slot->outline, &box);
+  const auto left = static_cast<std::int32_t>(std::floor(box.xMin / 64.0)) - 1;
+  const auto right = static_cast<std::int32_t>(std::ceil(box.xMax / 64.0)) + 1;
+  const auto bottom = static_cast<std::int32_t>(std::floor(box.yMin / 64.0)) - 1;
+  const auto top = static_cast<std::int32_t>(std::ceil(box.yMax / 64.0)) + 1;
+  if (right - left <= 2 || top - bottom <= 2) return {};
+  return {left, -top, right - left, top - bottom};
 }
 
 // The box of the loaded glyph (FreeType sets it on load, before rendering).
 PixelBox loaded_box(FT_GlyphSlot slot, const Prepared& prepared) {
+  if (prepared.emboldened) return emboldened_box(slot);
   const FT_Bitmap& bitmap = slot->bitmap;
   std::int32_t width = static_cast<std::int32_t>(bitmap.width);
   if (prepared.render_mode == FT_RENDER_MODE_LCD && slot->format != FT_GLYPH_FORMAT_BITMAP) width /= 3;
@@ -198,8 +235,9 @@ std::vector<std::uint8_t> copy_coverage(FT_GlyphSlot slot, const dore::Bounds<do
 }
 
 // Loads the glyph for the key and renders an outline into the face's slot.
-vara::Result<Prepared> render(const FontFace& font, const dore::GlyphRasterKey& key, bool colour) {
-  Prepared prepared = TRY(load(font, key, colour));
+vara::Result<Prepared> render(const FontFace& font, const dore::GlyphRasterKey& key, bool colour,
+                              const Synthesis& synthesis) {
+  Prepared prepared = TRY(load(font, key, colour, synthesis));
   FT_GlyphSlot slot = font.ft_face()->glyph;
   // Rendered, the slot holds a bitmap in place of the outline.
   font.slot_content().reset();
@@ -214,7 +252,7 @@ vara::Result<Prepared> render(const FontFace& font, const dore::GlyphRasterKey& 
 
 vara::Result<std::vector<std::uint8_t>> rasterize_colour(const FontFace& font, const dore::GlyphRasterKey& key,
                                                          const dore::Bounds<dore::PhysicalPixels>& box) {
-  Prepared prepared = TRY(render(font, key, true));
+  Prepared prepared = TRY(render(font, key, true, Synthesis{}));
   FT_GlyphSlot slot = font.ft_face()->glyph;
   if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_BGRA) return vara::fail("glyph {} has no colour image", key.glyph_id);
   std::vector<std::uint8_t> pixels = resample(slot->bitmap, static_cast<float>(slot->bitmap_left),
@@ -224,8 +262,9 @@ vara::Result<std::vector<std::uint8_t>> rasterize_colour(const FontFace& font, c
 }
 
 vara::Result<std::vector<std::uint8_t>> rasterize_coverage(const FontFace& font, const dore::GlyphRasterKey& key,
-                                                           const dore::Bounds<dore::PhysicalPixels>& box) {
-  Prepared prepared = TRY(render(font, key, false));
+                                                           const dore::Bounds<dore::PhysicalPixels>& box,
+                                                           const Synthesis& synthesis) {
+  Prepared prepared = TRY(render(font, key, false, synthesis));
   FT_GlyphSlot slot = font.ft_face()->glyph;
   bool lcd = prepared.render_mode == FT_RENDER_MODE_LCD && slot->bitmap.pixel_mode == FT_PIXEL_MODE_LCD;
   return copy_coverage(slot, box, lcd);
@@ -234,9 +273,9 @@ vara::Result<std::vector<std::uint8_t>> rasterize_coverage(const FontFace& font,
 }  // namespace
 
 vara::Result<dore::Bounds<dore::PhysicalPixels>> LinuxTextSystem::glyph_raster_bounds(const dore::GlyphRasterKey& key) {
-  std::shared_ptr<const FontFace> face = this->face(dore::FontId{key.font_id});
+  auto [face, synthesis] = face_and_synthesis(dore::FontId{key.font_id});
   std::lock_guard raster(face->raster_lock());
-  Prepared prepared = TRY(load(*face, key, key.is_emoji));
+  Prepared prepared = TRY(load(*face, key, key.is_emoji, synthesis));
   PixelBox box = loaded_box(face->ft_face()->glyph, prepared);
   return dore::Bounds<dore::PhysicalPixels>{{{box.x}, {box.y}}, {{box.width}, {box.height}}};
 }
@@ -246,7 +285,7 @@ vara::Result<dore::GlyphRaster> LinuxTextSystem::rasterize_glyph(
   if (raster_bounds.size.width.value <= 0 || raster_bounds.size.height.value <= 0) {
     return vara::fail("glyph bounds are empty");
   }
-  std::shared_ptr<const FontFace> face = this->face(dore::FontId{key.font_id});
+  auto [face, synthesis] = face_and_synthesis(dore::FontId{key.font_id});
   std::lock_guard raster(face->raster_lock());
   dore::GlyphRaster result;
   result.size = {raster_bounds.size.width.value, raster_bounds.size.height.value};
@@ -258,12 +297,13 @@ vara::Result<dore::GlyphRaster> LinuxTextSystem::rasterize_glyph(
     // No colour image: black coverage in four-byte pixels.
     dore::GlyphRasterKey plain = key;
     plain.subpixel_rendering = false;
-    auto coverage = TRY(rasterize_coverage(*face, plain, raster_bounds));
+    // Measured as a colour glyph, so drawn without synthesis.
+    auto coverage = TRY(rasterize_coverage(*face, plain, raster_bounds, Synthesis{}));
     result.bytes.assign(coverage.size() * 4, 0);
     for (std::size_t i = 0; i < coverage.size(); ++i) result.bytes[i * 4 + 3] = coverage[i];
     return result;
   }
-  result.bytes = TRY(rasterize_coverage(*face, key, raster_bounds));
+  result.bytes = TRY(rasterize_coverage(*face, key, raster_bounds, synthesis));
   return result;
 }
 

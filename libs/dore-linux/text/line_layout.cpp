@@ -109,6 +109,8 @@ dore::Line LinuxTextSystem::layout_line(std::string_view text, std::span<const d
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
     const float scale = piece.font_size / static_cast<float>(face.units_per_em());
+    // An emboldened glyph is wider by what emboldening adds, as its raster is.
+    const float grown = font.synthesis.bold ? embolden_units(face) * scale : 0;
     dore::GlyphRun run;
     run.font_id = piece.font;
     run.utf8_ix = piece.start;
@@ -120,7 +122,8 @@ dore::Line LinuxTextSystem::layout_line(std::string_view text, std::span<const d
     for (unsigned i = 0; i < count; ++i) {
       dore::Glyph glyph;
       const float offset = static_cast<float>(positions[i].x_offset) * scale;
-      const float advance = static_cast<float>(positions[i].x_advance) * scale;
+      float advance = static_cast<float>(positions[i].x_advance) * scale;
+      if (advance > 0) advance += grown;
       glyph.id = {infos[i].codepoint};
       glyph.position = {dore::Pixels{pen + offset}, dore::Pixels{-static_cast<float>(positions[i].y_offset) * scale}};
       glyph.advance = dore::Pixels{advance};

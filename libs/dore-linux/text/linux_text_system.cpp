@@ -153,15 +153,7 @@ std::optional<dore::FontId> LinuxTextSystem::resolve_font(const dore::Font& font
     XLOG_ERROR(kTarget, "{}", face.error().chain());
   }
 
-  std::optional<SystemFontFile> file;
-  if (SystemFonts::is_generic_family(family)) {
-    file = system_fonts_.match(family, weight, font.style);
-  } else {
-    std::vector<SystemFontFile> files = system_fonts_.faces_of(family);
-    std::vector<FaceTraits> system_traits;
-    for (const auto& f : files) system_traits.push_back({f.weight, f.style});
-    if (auto best = best_face(system_traits, weight, font.style)) file = files[*best];
-  }
+  std::optional<SystemFontFile> file = system_face(family, weight, font.style);
   if (!file) return std::nullopt;
   auto face = loaded_face(file->path, file->index);
   if (!face) {
@@ -171,10 +163,26 @@ std::optional<dore::FontId> LinuxTextSystem::resolve_font(const dore::Font& font
   return load_font(font, std::move(*face));
 }
 
+std::optional<SystemFontFile> LinuxTextSystem::system_face(const std::string& family, float weight,
+                                                           dore::FontStyle style) const {
+  if (SystemFonts::is_generic_family(family)) return system_fonts_.match(family, weight, style);
+  std::vector<SystemFontFile> files = system_fonts_.faces_of(family);
+  std::vector<FaceTraits> traits;
+  for (const auto& f : files) traits.push_back({f.weight, f.style});
+  if (auto best = best_face(traits, weight, style)) return files[*best];
+  return std::nullopt;
+}
+
 std::optional<dore::FontId> LinuxTextSystem::load_font(const dore::Font& font, std::shared_ptr<FontFace> face) {
   LoadedFont loaded;
   loaded.family_name = resolve_alias(font.family.view(), ui_font_name_);
   loaded.features = features_of(font);
+  loaded.weight = font.weight.value;
+  loaded.style = font.style;
+  // Colour glyphs are drawn as they come, so a colour font's advances stay its own too.
+  if (!face->has_color_glyphs()) {
+    loaded.synthesis = Synthesis::of({face->weight(), face->style()}, font.weight.value, font.style);
+  }
   if (font.fallbacks) {
     for (const auto& family : font.fallbacks->families()) loaded.fallback_families.emplace_back(family.view());
   }
@@ -186,17 +194,18 @@ std::optional<dore::FontId> LinuxTextSystem::load_font(const dore::Font& font, s
   return id;
 }
 
-dore::FontId LinuxTextSystem::font_for_face(std::shared_ptr<FontFace> face) {
+dore::FontId LinuxTextSystem::font_for_face(std::shared_ptr<FontFace> face, float weight, dore::FontStyle style) {
   // By the face's plain descriptor, never by the face alone: an id made for another descriptor
-  // of the same face would bring that descriptor's features along.
-  std::pair<std::string, int> identity{face->source(), face->index()};
+  // of the same face would bring that descriptor's features along. The weight and style asked
+  // stay, so that bold or italic text keeps its emphasis in the fallback face.
+  FaceAsked identity{face->source(), face->index(), weight, style};
   if (auto known = state_.plain_ids_by_face.find(identity); known != state_.plain_ids_by_face.end()) {
     return known->second;
   }
   dore::Font descriptor;
   descriptor.family = dore::SharedString(face->family_name());
-  descriptor.weight = {face->weight()};
-  descriptor.style = face->style();
+  descriptor.weight = {weight};
+  descriptor.style = style;
   dore::FontId id;
   if (auto found = state_.font_ids_by_descriptor.find(descriptor); found != state_.font_ids_by_descriptor.end()) {
     id = found->second;
@@ -221,24 +230,17 @@ std::optional<dore::FontId> LinuxTextSystem::fallback_font(dore::FontId primary,
   // as emoji by default, the system's colour emoji font, which a plain font's coverage of the same
   // character would otherwise shadow.
   std::vector<std::string> families = state_.fonts[primary.value].fallback_families;
+  const float weight = state_.fonts[primary.value].weight;
+  const dore::FontStyle style = state_.fonts[primary.value].style;
   if (u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_EMOJI_PRESENTATION)) families.emplace_back("emoji");
   for (const std::string& family : families) {
-    auto known = state_.fallback_families.find(family);
+    auto known = state_.fallback_families.find({family, weight, style});
     if (known == state_.fallback_families.end()) {
       std::optional<dore::FontId> id;
-      std::optional<SystemFontFile> file;
-      if (SystemFonts::is_generic_family(family)) {
-        file = system_fonts_.match(family, 400, dore::FontStyle::Normal);
-      } else {
-        std::vector<SystemFontFile> files = system_fonts_.faces_of(family);
-        std::vector<FaceTraits> traits;
-        for (const auto& f : files) traits.push_back({f.weight, f.style});
-        if (auto best = best_face(traits, 400, dore::FontStyle::Normal)) file = files[*best];
+      if (std::optional<SystemFontFile> file = system_face(family, weight, style)) {
+        if (auto face = loaded_face(file->path, file->index)) id = font_for_face(std::move(*face), weight, style);
       }
-      if (file) {
-        if (auto face = loaded_face(file->path, file->index)) id = font_for_face(std::move(*face));
-      }
-      known = state_.fallback_families.emplace(family, id).first;
+      known = state_.fallback_families.emplace(std::tuple{family, weight, style}, id).first;
     }
     if (known->second && has_glyph(*known->second)) {
       found = known->second;
@@ -251,14 +253,14 @@ std::optional<dore::FontId> LinuxTextSystem::fallback_font(dore::FontId primary,
     auto& chain = state_.fallback_chains[primary.value];
     if (!chain) {
       const FontFace& face = *state_.fonts[primary.value].face;
-      chain = system_fonts_.fallback_chain(face.family_name(), face.weight(), face.style());
+      chain = system_fonts_.fallback_chain(face.family_name(), weight, style);
     }
     if (auto file = chain->font_for(c)) {
-      auto known = state_.plain_ids_by_face.find({file->path, file->index});
+      auto known = state_.plain_ids_by_face.find({file->path, file->index, weight, style});
       if (known != state_.plain_ids_by_face.end()) {
         found = known->second;
       } else if (auto face = loaded_face(file->path, file->index)) {
-        found = font_for_face(std::move(*face));
+        found = font_for_face(std::move(*face), weight, style);
       }
       if (found && !has_glyph(*found)) found.reset();
     }
@@ -286,6 +288,12 @@ std::shared_ptr<const FontFace> LinuxTextSystem::face(dore::FontId font_id) cons
   return loaded(font_id).face;
 }
 
+std::pair<std::shared_ptr<const FontFace>, Synthesis> LinuxTextSystem::face_and_synthesis(dore::FontId font_id) const {
+  std::shared_lock lock(lock_);
+  const LoadedFont& font = loaded(font_id);
+  return {font.face, font.synthesis};
+}
+
 dore::FontMetrics LinuxTextSystem::font_metrics(dore::FontId font_id) {
   std::shared_ptr<const FontFace> face = this->face(font_id);
   hb_font_t* font = face->hb_font();
@@ -310,23 +318,26 @@ dore::FontMetrics LinuxTextSystem::font_metrics(dore::FontId font_id) {
 }
 
 vara::Result<dore::Bounds<float>> LinuxTextSystem::typographic_bounds(dore::FontId font_id, dore::GlyphId glyph_id) {
-  std::shared_ptr<const FontFace> face = this->face(font_id);
+  auto [face, synthesis] = face_and_synthesis(font_id);
   hb_glyph_extents_t extents{};
   if (!hb_font_get_glyph_extents(face->hb_font(), glyph_id.value, &extents)) {
     return vara::fail("No extents for glyph {} of {}", glyph_id.value, face->family_name());
   }
   // Design units, y up: the origin is the bottom-left corner.
+  const float grown = synthesis.bold ? embolden_units(*face) : 0;
   return dore::Bounds<float>{
       {static_cast<float>(extents.x_bearing), static_cast<float>(extents.y_bearing + extents.height)},
-      {static_cast<float>(extents.width), static_cast<float>(-extents.height)}};
+      {static_cast<float>(extents.width) + grown, static_cast<float>(-extents.height) + grown}};
 }
 
 vara::Result<dore::Size<float>> LinuxTextSystem::advance(dore::FontId font_id, dore::GlyphId glyph_id) {
-  std::shared_ptr<const FontFace> face = this->face(font_id);
+  auto [face, synthesis] = face_and_synthesis(font_id);
   if (glyph_id.value >= hb_face_get_glyph_count(face->hb_face())) {
     return vara::fail("Glyph {} is not in {}", glyph_id.value, face->family_name());
   }
-  return dore::Size<float>{static_cast<float>(hb_font_get_glyph_h_advance(face->hb_font(), glyph_id.value)), 0};
+  float advance = static_cast<float>(hb_font_get_glyph_h_advance(face->hb_font(), glyph_id.value));
+  if (synthesis.bold && advance > 0) advance += embolden_units(*face);
+  return dore::Size<float>{advance, 0};
 }
 
 std::optional<dore::GlyphId> LinuxTextSystem::glyph_for_char(dore::FontId font_id, char32_t c) {

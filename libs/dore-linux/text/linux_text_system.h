@@ -22,6 +22,7 @@
 #include <set>
 #include <shared_mutex>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -60,7 +61,13 @@ class LinuxTextSystem final : public dore::PlatformTextSystem {
     std::vector<hb_feature_t> features;
     std::string family_name;
     std::vector<std::string> fallback_families;
+    // What the descriptor asked for, and what of it the face lacks and is drawn synthesised.
+    float weight = 400;
+    dore::FontStyle style = dore::FontStyle::Normal;
+    Synthesis synthesis;
   };
+  // A face drawn at an asked weight and style: (source, index, weight, style).
+  using FaceAsked = std::tuple<std::string, int, float, dore::FontStyle>;
   // A face added with add_fonts.
   struct CustomFace {
     std::shared_ptr<const std::vector<std::uint8_t>> bytes;
@@ -76,21 +83,27 @@ class LinuxTextSystem final : public dore::PlatformTextSystem {
     std::set<std::pair<const std::uint8_t*, std::size_t>> added_files;
     std::unordered_map<dore::Font, dore::FontId> font_ids_by_descriptor;
     std::map<std::pair<std::string, int>, dore::FontId> font_ids_by_face;     // (source, index)
-    std::map<std::pair<std::string, int>, dore::FontId> plain_ids_by_face;    // faces chosen as fallbacks
+    std::map<FaceAsked, dore::FontId> plain_ids_by_face;                      // faces chosen as fallbacks
     std::map<std::uint64_t, std::unique_ptr<FallbackChain>> fallback_chains;  // by primary FontId
     std::map<std::pair<std::uint64_t, char32_t>, std::optional<dore::FontId>> fallback_fonts;
-    std::unordered_map<std::string, std::optional<dore::FontId>> fallback_families;
+    // By family, weight and style asked.
+    std::map<std::tuple<std::string, float, dore::FontStyle>, std::optional<dore::FontId>> fallback_families;
   };
 
   LinuxTextSystem() = default;
   std::optional<dore::FontId> resolve_font(const dore::Font& font);
   std::optional<dore::FontId> load_font(const dore::Font& font, std::shared_ptr<FontFace> face);
-  // The id fallback text of the face is drawn with: its family, weight and style, no features.
-  dore::FontId font_for_face(std::shared_ptr<FontFace> face);
+  // The id fallback text of the face is drawn with: its family at the weight and style of the
+  // text it stands in for, no features.
+  dore::FontId font_for_face(std::shared_ptr<FontFace> face, float weight, dore::FontStyle style);
+  // The face to fall back on in `family` for text of the weight and style.
+  std::optional<SystemFontFile> system_face(const std::string& family, float weight, dore::FontStyle style) const;
   // The face of an installed font file, shared with the fonts already loaded from it.
   vara::Result<std::shared_ptr<FontFace>> loaded_face(const std::string& path, int index);
   std::optional<dore::FontId> fallback_font(dore::FontId primary, char32_t c);
   const LoadedFont& loaded(dore::FontId font_id) const;
+  // The face behind a FontId and what of the descriptor it draws synthesised.
+  std::pair<std::shared_ptr<const FontFace>, Synthesis> face_and_synthesis(dore::FontId font_id) const;
 
   FT_Library library_ = nullptr;
   SystemFonts system_fonts_;

@@ -53,7 +53,8 @@ Theme Theme::build(const ThemeSettings& settings, const VelmorUIPolychromy& ligh
   theme.set_variant(settings.variant);
   theme.dark = false;
   theme.radius = Radius::of(RadiusKind::Medium);
-  theme.font_family = dore::SharedString::from_static("IBM Plex Serif");
+  theme.font_family = settings.font_families.empty() ? dore::SharedString::from_static("IBM Plex Serif")
+                                                     : settings.font_families.front();
   theme.tooltip_style = settings.tooltip_style;
   return theme;
 }

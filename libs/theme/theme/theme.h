@@ -53,6 +53,9 @@ struct ThemeSettings {
   std::optional<std::string> velmor_ui_dark_polychromy_name;
   TooltipStyle tooltip_style;
   std::optional<float> scaling;  // 1.0 when absent
+  // The interface's font families, its own family first; the first is `font_family`.
+  // Without any, the interface is drawn in "IBM Plex Serif".
+  std::vector<dore::SharedString> font_families;
 };
 
 struct Theme {

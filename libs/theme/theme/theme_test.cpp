@@ -30,6 +30,9 @@ std::vector<float> values(const auto& lengths) {
 TEST(Theme, StartUpValues) {
   Theme theme = startup();
   EXPECT_EQ(theme.font_family, "IBM Plex Serif");
+  ThemeSettings with_families;
+  with_families.font_families = {dore::SharedString("IBM Plex Sans"), dore::SharedString("IBM Plex Serif")};
+  EXPECT_EQ(startup(with_families).font_family, "IBM Plex Sans");
   EXPECT_EQ(theme.radius, Radius::of(RadiusKind::Medium));
   EXPECT_EQ(theme.scaling, 1);
   EXPECT_EQ(values(theme.radii), (std::vector<float>{3, 4, 6, 8, 12, 16}));

@@ -73,6 +73,8 @@ class VideoBackend {
   virtual double current_time() const = 0;
   // The picture due now; none until the first picture has been decoded.
   virtual std::optional<VideoFrame> current_frame() = 0;
+  // No picture will ever come: the source could not be opened or decoded, or it has no video.
+  virtual bool shows_no_picture() const = 0;
 };
 
 }  // namespace video

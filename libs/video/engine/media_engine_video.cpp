@@ -50,5 +50,6 @@ std::optional<std::pair<double, double>> MediaEngineVideo::natural_size() const 
 std::optional<double> MediaEngineVideo::duration() const { return core_->duration(); }
 double MediaEngineVideo::current_time() const { return core_->current_time(); }
 std::optional<VideoFrame> MediaEngineVideo::current_frame() { return core_->current_frame(); }
+bool MediaEngineVideo::shows_no_picture() const { return core_->shows_no_picture(); }
 
 }  // namespace video

@@ -38,6 +38,7 @@ class MediaEngineVideo final : public VideoBackend {
   std::optional<double> duration() const override;
   double current_time() const override;
   std::optional<VideoFrame> current_frame() override;
+  bool shows_no_picture() const override;
 
  private:
   explicit MediaEngineVideo(std::shared_ptr<PlaybackCore> core) : core_(std::move(core)) {}

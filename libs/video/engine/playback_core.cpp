@@ -249,6 +249,11 @@ PlaybackStatus PlaybackCore::status() const {
   return status_;
 }
 
+bool PlaybackCore::shows_no_picture() const {
+  std::lock_guard lock(mutex_);
+  return failed_ || no_video_;
+}
+
 std::optional<std::pair<double, double>> PlaybackCore::natural_size() const {
   std::lock_guard lock(mutex_);
   return natural_size_;
@@ -367,6 +372,7 @@ bool PlaybackCore::open_source(Demuxer& demuxer) {
                         : std::numeric_limits<double>::quiet_NaN();
   {
     std::lock_guard lock(mutex_);
+    no_video_ = demuxer.video_index < 0;
     if (width > 0 && height > 0) {
       natural_size_ = std::pair{static_cast<double>(width), static_cast<double>(height)};
       frame_width_ = width;

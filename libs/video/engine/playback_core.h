@@ -56,6 +56,8 @@ class PlaybackCore {
   std::optional<double> duration() const;
   double current_time() const;
   std::optional<VideoFrame> current_frame();
+  // The source failed to open or has no video stream.
+  bool shows_no_picture() const;
 
  private:
   struct QueuedPicture {
@@ -95,6 +97,7 @@ class PlaybackCore {
   bool muted_ = false;
   bool has_metadata_ = false;
   bool failed_ = false;
+  bool no_video_ = false;
   std::optional<std::pair<double, double>> natural_size_;
   std::optional<double> duration_;
   bool is_hd_ = true;

@@ -1,5 +1,6 @@
 #include "brennet/components/rich_text/rich_text_builders.h"
 
+#include "brennet/components/checkbox/checkbox.h"
 #include "brennet/components/typography/inline_styles.h"
 #include "dore/img/img.h"
 #include "headless/components/rich_text/math_source/math_source.h"
@@ -154,6 +155,25 @@ RichTextComponent table_cell_component(const headless::rich_text::TableCellTag& 
   return RichTextComponent(std::move(block));
 }
 
+RichTextComponent rule_component(dore::App& app) {
+  dore::StyleRefinement style;
+  style.size.width = dore::Length::fraction_of(1);
+  style.size.height = dore::Length::pixels(1);
+  style.background = dore::Background{theme_of(app).palette.gray_scale().steps.step(6)};
+  return RichTextComponent::container(ContainerKind::Rule, dore::Div(std::move(style)));
+}
+
+RichTextComponent task_list_marker_component(bool checked, dore::App& app) {
+  const theme::Theme& theme = theme_of(app);
+  const checkbox::CheckboxSettings settings;
+  dore::StyleRefinement style = checkbox::checkbox_box_style(settings, false, theme);
+  if (checked) style.refine(checkbox::checkbox_indicator_style(settings, false, theme));
+  style.margin.right = dore::Length::rems(0.5f);
+  dore::Div box(std::move(style));
+  if (checked) box = std::move(box).child(checkbox::checkbox_check_mark(settings, false, theme));
+  return RichTextComponent::container(ContainerKind::Rule, std::move(box));
+}
+
 dore::TextStyleRefinement code_span_style(SharedString, dore::App& app) {
   return typography::code_style(typography::CodeVariant::Soft, {theme::ColorVariant::Muted, std::nullopt},
                                 theme_of(app));
@@ -196,6 +216,8 @@ void complete_builders(Builders& b) {
   if (!b.table_head) b.table_head = &table_head_component;
   if (!b.table_row) b.table_row = &table_row_component;
   if (!b.table_cell) b.table_cell = &table_cell_component;
+  if (!b.rule) b.rule = &rule_component;
+  if (!b.task_list_marker) b.task_list_marker = &task_list_marker_component;
   if (!b.code_span_style) b.code_span_style = &code_span_style;
   if (!b.link_style) b.link_style = &link_span_style;
   if (!b.emphasis_style) b.emphasis_style = &emphasis_span_style;

@@ -1,7 +1,7 @@
 // The Brennet builders of a rich text: which Brennet block each markup item becomes and how its
-// spans are styled. Each reads the Theme when the rich text lays out. Paragraphs, lists, rules,
-// videos and embeds have no Brennet builder: their text flows into the enclosing block (a
-// caller may set its own).
+// spans are styled. Each reads the Theme when the rich text lays out. Paragraphs, videos and
+// embeds have no Brennet builder: their text flows into the enclosing block (a caller may set its
+// own).
 #pragma once
 
 #include <cstdint>
@@ -48,6 +48,11 @@ RichTextComponent table_row_component(const headless::rich_text::TableRowTag& ro
 // alignment (none beyond the table's alignments).
 RichTextComponent table_cell_component(const headless::rich_text::TableCellTag& cell,
                                        const headless::rich_text::TableTag& table, dore::App& app);
+
+// A thematic break: a 1 px line of gray step 6 across the text.
+RichTextComponent rule_component(dore::App& app);
+// A task-list item's box in the look of the checkbox, with its check mark when ticked.
+RichTextComponent task_list_marker_component(bool checked, dore::App& app);
 
 // Soft inline code in the muted scale; links in the primary scale; emphasis italic; strong bold;
 // strikethrough 1 px.

@@ -60,7 +60,8 @@ class VideoSurface {
     if (!r.video) return;
     std::optional<video::VideoFrame> frame = r.video->current_frame();
     if (!frame) {
-      window.request_animation_frame();
+      // Wait for the first picture, unless none will ever come.
+      if (!r.video->shows_no_picture()) window.request_animation_frame();
       return;
     }
     dore::Size<std::int32_t> frame_size{static_cast<std::int32_t>(frame->width),

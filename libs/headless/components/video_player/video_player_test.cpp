@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "dore-linux/test_support/framework_window.h"
@@ -11,6 +12,7 @@
 #include "headless/test_support/overlay_window.h"
 #include "video/engine/playback_core.h"
 #include "video/test_support/clip_writer.h"
+#include "video/test_support/tone_writer.h"
 #include "xlog/test_support/log_lines.h"
 
 namespace headless::video_player {
@@ -172,6 +174,28 @@ TEST(VideoPlayer, AFailedOpenIsTriedAgainOnlyWhenTheUrlChanges) {
   player.window.redraw();
   player.window.redraw();
   EXPECT_EQ(errors(), 2u);
+}
+
+// A source that never gives a picture (missing, broken, sound only) asks for no frames once
+// that is known, as a stopped clip asks for none.
+TEST(VideoPlayer, ASourceWithoutPicturesAsksForNoFramesWhileShown) {
+  Clips clips;
+  const std::string broken = (clips.folder / "broken.mp4").string();
+  std::ofstream(broken) << "not a video at all";
+  const std::string sound = (clips.folder / "sound.mp3").string();
+  ASSERT_TRUE(video::test::write_mp3_tone(sound, {}).has_value());
+  for (const std::string& url : {(clips.folder / "missing.mp4").string(), broken, sound}) {
+    SCOPED_TRACE(url);
+    PlayerWindow player;
+    player.url = url;
+    player.window.redraw();
+    ASSERT_TRUE(player.play_until([&] { return player.state().video && player.state().video->shows_no_picture(); }));
+    player.window.frame();
+    const int presented = player.window.platform_window->presents();
+    for (int i = 0; i < 100; ++i) player.window.frame();
+    EXPECT_EQ(player.window.platform_window->presents() - presented, 0) << "idle frames drew";
+    EXPECT_TRUE(player.shows("play"));
+  }
 }
 
 TEST(VideoPlayer, ANewUrlClosesTheVideoAndOpensTheNextStopped) {

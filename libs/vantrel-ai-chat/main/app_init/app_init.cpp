@@ -82,6 +82,8 @@ theme::Theme build_theme(const app::AppConfigState& config) {
   if (config.velmor_ui_dark_polychromy_name) {
     settings.velmor_ui_dark_polychromy_name = std::string(config.velmor_ui_dark_polychromy_name->view());
   }
+  settings.font_families = {dore::SharedString::from_static("IBM Plex Sans"),
+                            dore::SharedString::from_static("IBM Plex Serif")};
   settings.tooltip_style = vantrel_ui::tooltip_style();
   return theme::Theme::build(settings);
 }

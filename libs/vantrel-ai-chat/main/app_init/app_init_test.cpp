@@ -232,8 +232,10 @@ TEST_F(AppInitTest, GivesTheAppItsAssetsClientAndMenus) {
       std::string_view::npos);
   EXPECT_TRUE(app->http_client());
 
-  // Tooltips are drawn by the kit's style: the Brennet set's gray step 12 behind the text.
+  // The interface is drawn in the family whose faces give bold, semibold and italic.
   const theme::Theme& theme = theme::Theme::global(*app);
+  EXPECT_EQ(theme.font_family, "IBM Plex Sans");
+  // Tooltips are drawn by the kit's style: the Brennet set's gray step 12 behind the text.
   const dore::StyleRefinement tooltip = theme.style_tooltip(dore::div()).style();
   ASSERT_TRUE(tooltip.background);
   EXPECT_EQ(std::get<dore::Hsla>(*tooltip.background), theme.palette.gray_scale().steps.step(12));

@@ -183,7 +183,10 @@ dore::Div embed_card(const headless::rich_text::EmbedTag& tag, MediaOpener opene
   dore::Div square = small_square();
   square.style().background = dore::Background{dore::Hsla{0, 1, 0.5f, 1}};
   square.style().text.color = dore::Hsla::white();
-  square = std::move(square).child(tabler_icons::tabler_icon_element(tabler_icons::TablerIcon::FileTypePdf));
+  // An icon element draws at the size its holder gives it: most of the square.
+  dore::Svg icon = tabler_icons::tabler_icon_svg(tabler_icons::TablerIcon::FileTypePdf);
+  icon.style().size = {dore::Length::rems(1.25f), dore::Length::rems(1.25f)};
+  square = std::move(square).child(std::move(icon));
   dore::Div card = file_card(url, dore::into_any_element(std::move(square)), tag.name, theme);
   return std::move(card).on_click([opener = std::move(opener), url](const dore::ClickEvent&, dore::Window&,
                                                                     dore::App& app) { opener.open(url, app); });

@@ -9,6 +9,7 @@
 #include "headless/components/rich_text/rich_text_markup/rich_text_list.h"
 #include "syntax/syntax_manager/syntax_name.h"
 #include "theme/theme/theme.h"
+#include "velmor-ui/components/checkbox/checkbox.h"
 #include "xtypst/typst_element/typst_element.h"
 
 namespace velmor_ui::rich_text {
@@ -194,12 +195,49 @@ RichTextComponent image_component(const headless::rich_text::RichTextMarkup& mar
   return RichTextComponent::container(ContainerKind::Image, std::move(box));
 }
 
+RichTextComponent rule_component(dore::App& app) {
+  dore::StyleRefinement style;
+  style.size.width = dore::Length::fraction_of(1);
+  style.size.height = dore::Length::pixels(1);
+  style.background = dore::Background{theme_of(app).color_theme().border};
+  return container(ContainerKind::Rule, std::move(style));
+}
+
+RichTextComponent task_list_marker_component(bool checked, dore::App& app) {
+  const theme::Theme& theme = theme_of(app);
+  const checkbox::CheckboxSettings settings;
+  dore::StyleRefinement style = checkbox::checkbox_box_style(settings, false, theme);
+  if (checked) style.refine(checkbox::checkbox_indicator_style(settings, theme));
+  style.margin.right = dore::Length::rems(0.5f);
+  dore::Div box(std::move(style));
+  if (checked) box = std::move(box).child(checkbox::checkbox_check_mark(settings, theme));
+  return RichTextComponent::container(ContainerKind::Rule, std::move(box));
+}
+
 dore::TextStyleRefinement link_span_style(dore::App& app) {
   const theme::VelmorUIPolychromy& p = theme_of(app).color_theme();
   dore::TextStyleRefinement style;
   style.color = p.primary_scale.alpha.step(11);
   dore::Hsla line = dore::hsla_blend(p.primary_scale.alpha.step(5), p.muted_scale.alpha.step(6));
   style.underline = dore::UnderlineStyle{dore::Pixels{1}, line, false};
+  return style;
+}
+
+dore::TextStyleRefinement code_span_style(SharedString, dore::App& app) {
+  dore::TextStyleRefinement style;
+  style.background_color = muted(theme_of(app), 3);
+  return style;
+}
+
+dore::TextStyleRefinement emphasis_span_style(dore::App&) {
+  dore::TextStyleRefinement style;
+  style.font_style = dore::FontStyle::Italic;
+  return style;
+}
+
+dore::TextStyleRefinement strikethrough_span_style(dore::App&) {
+  dore::TextStyleRefinement style;
+  style.strikethrough = dore::StrikethroughStyle{dore::Pixels{1}, std::nullopt};
   return style;
 }
 
@@ -225,8 +263,13 @@ void complete_builders(Builders& b) {
   if (!b.display_math) b.display_math = &display_math_component;
   if (!b.inline_math) b.inline_math = &inline_math_component;
   if (!b.image) b.image = &image_component;
+  if (!b.rule) b.rule = &rule_component;
+  if (!b.task_list_marker) b.task_list_marker = &task_list_marker_component;
   if (!b.link_style) b.link_style = &link_span_style;
   if (!b.strong_style) b.strong_style = &strong_span_style;
+  if (!b.code_span_style) b.code_span_style = &code_span_style;
+  if (!b.emphasis_style) b.emphasis_style = &emphasis_span_style;
+  if (!b.strikethrough_style) b.strikethrough_style = &strikethrough_span_style;
 }
 
 }  // namespace velmor_ui::rich_text

@@ -1,7 +1,7 @@
 // The Velmor UI builders of a rich text: which Velmor UI block each markup item becomes and how
 // its spans are styled, all colours from the active colour theme (muted step n below is step n of
-// its muted solid scale). Each reads the Theme when the rich text lays out. Lists, rules, videos
-// and embeds have no Velmor UI builder; the image builder is installed only where the caller set
+// its muted solid scale). Each reads the Theme when the rich text lays out. Videos and embeds
+// have no Velmor UI builder; the image builder is installed only where the caller set
 // none, as with every builder.
 #pragma once
 
@@ -54,9 +54,18 @@ RichTextComponent inline_math_component(SharedString math, dore::App& app);
 // nothing.
 RichTextComponent image_component(const headless::rich_text::RichTextMarkup& markup, dore::App& app);
 
+// A thematic break: a 1 px line in the colour theme's border colour across the text.
+RichTextComponent rule_component(dore::App& app);
+// A task-list item's box in the look of the checkbox, with its check mark when ticked.
+RichTextComponent task_list_marker_component(bool checked, dore::App& app);
+
 // Links: Primary a11 underlined 1 px in muted a6 blended over Primary a5. Strong: weight 700.
 dore::TextStyleRefinement link_span_style(dore::App& app);
 dore::TextStyleRefinement strong_span_style(dore::App& app);
+// Inline code on muted step 3; emphasis italic; strikethrough 1 px.
+dore::TextStyleRefinement code_span_style(SharedString code, dore::App& app);
+dore::TextStyleRefinement emphasis_span_style(dore::App& app);
+dore::TextStyleRefinement strikethrough_span_style(dore::App& app);
 
 // Sets root, whatever it held, and every other builder the caller left empty that Velmor UI has.
 void complete_builders(Builders& builders);

@@ -61,6 +61,8 @@ struct RichTextBuilders {
   std::function<C(const VideoTag&, dore::Window&, dore::App&)> video;
   Builder<const EmbedTag&> embed;
   Builder<> rule;
+  // A task-list item's check box, ticked or not; placed in the item's text before its words.
+  Builder<bool> task_list_marker;
   Builder<SharedString> display_math;
   Builder<SharedString> inline_math;
   StyleBuilder<SharedString> code_span_style;  // the span's text

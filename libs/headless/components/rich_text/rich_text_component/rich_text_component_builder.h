@@ -221,6 +221,10 @@ RichTextComponents<C> build_rich_text_components(const RichTextBuilders<C>& buil
     } else if (const auto* display = std::get_if<DisplayMath>(&markup)) {
       flush();
       if (builders.display_math) leaf(builders.display_math(SharedString(display->math), app));
+    } else if (const auto* marker = std::get_if<TaskListMarker>(&markup)) {
+      if (builders.task_list_marker) {
+        pending.push_child(builders.task_list_marker(marker->checked, app).into_any_element());
+      }
     } else if (std::holds_alternative<Rule>(markup)) {
       // The text before a rule stands before it.
       flush();

@@ -234,7 +234,8 @@ void MarkdownConverter::plain_text(std::size_t s, std::size_t e) {
     RichTextRange range{{s + a, base + a}, {s + b, base + b}};
     LinkSpan link;
     link.element_id = dore::ElementId::integer(s + a);
-    link.url = SharedString(std::string(src_.substr(s + a, b - a)));
+    // A bare e-mail address opens as a mail to it.
+    link.url = SharedString((found.is_email ? "mailto:" : "") + std::string(src_.substr(s + a, b - a)));
     link.rich_text_range = range;
     link.utf8_range = {s + a, s + b};
     push(Span{std::move(link)});

@@ -147,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Text { rich_text_range: (4, 4)..(21, 21) }",
                     "SpanEnd(Link(LinkSpanEnd { rich_text_ix: (21, 21) }))",
                     "Text { rich_text_range: (21, 21)..(26, 26) }",
-                    "Span(Link(LinkSpan { element_id: Integer(26), url: \"q@r.com\", rich_text_range: (26, 26)..(33, "
-                    "33), title: None, utf8_range: 26..33 }))",
+                    "Span(Link(LinkSpan { element_id: Integer(26), url: \"mailto:q@r.com\", rich_text_range: "
+                    "(26, 26)..(33, 33), title: None, utf8_range: 26..33 }))",
                     "Text { rich_text_range: (26, 26)..(33, 33) }",
                     "SpanEnd(Link(LinkSpanEnd { rich_text_ix: (33, 33) }))",
                     "Text { rich_text_range: (33, 33)..(34, 34) }",

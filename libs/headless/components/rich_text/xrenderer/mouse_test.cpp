@@ -94,6 +94,10 @@ TEST(RichTextMouse, WithoutAHandlerTheSystemOpensTheLink) {
   RichTextWindow w("see https://x.com/a now");
   w.click(65, 10);
   EXPECT_THAT(w.platform().opened_urls(), testing::ElementsAre("https://x.com/a"));
+  // A bare e-mail address ("q@r.com" at x 50..120) opens as a mail to it.
+  RichTextWindow mail("mail q@r.com now");
+  mail.click(85, 10);
+  EXPECT_THAT(mail.platform().opened_urls(), testing::ElementsAre("mailto:q@r.com"));
 }
 
 TEST(RichTextMouse, ADragFromTextReleasedOverAFollowedLinkFollowsNothing) {
