@@ -1,5 +1,7 @@
 #include "headless/components/rich_text/xmarkdown/markdown.h"
 
+#include "headless/components/rich_text/rich_text_markup/markup_depth.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -417,17 +419,6 @@ std::string repeat(std::string_view piece, std::size_t times) {
   return out;
 }
 
-// How deep the markup's tags nest.
-std::size_t tag_depth(const RichTextMarkups& markups) {
-  std::size_t depth = 0;
-  std::size_t deepest = 0;
-  for (const RichTextMarkup& markup : markups) {
-    if (std::holds_alternative<Tag>(markup)) deepest = std::max(deepest, ++depth);
-    if (std::holds_alternative<TagEnd>(markup) && depth > 0) --depth;
-  }
-  return deepest;
-}
-
 // The visible text: the source bytes (or own bytes) of the text runs.
 std::string shown_text(const RichTextMarkups& markups, std::string_view source) {
   std::string out;
@@ -451,8 +442,8 @@ class MarkdownNesting : public testing::TestWithParam<NestingCase> {};
 TEST_P(MarkdownNesting, OpensNoBlockBeyondTheDepthBoundAndKeepsTheText) {
   const NestingCase& c = GetParam();
   RichTextMarkups markups = markdown_to_rich_text(c.markdown);
-  EXPECT_LE(tag_depth(markups), kMaxRichTextDepth + 1);
-  EXPECT_GE(tag_depth(markups), kMaxRichTextDepth);
+  EXPECT_LE(markup_depth(markups), kMaxRichTextDepth + 1);
+  EXPECT_GE(markup_depth(markups), kMaxRichTextDepth);
   EXPECT_EQ(shown_text(markups, c.markdown), c.shown);
   // Every tag has its end, in order.
   std::size_t open = 0;

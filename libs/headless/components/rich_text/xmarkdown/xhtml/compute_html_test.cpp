@@ -126,9 +126,11 @@ TEST(ComputeHtml, MediaWithoutASourceIsDropped) {
 namespace headless::rich_text {
 namespace {
 
-std::string repeat(std::string_view piece, std::size_t times) {
+// `piece` written `n` times.
+std::string times(std::string_view piece, std::size_t n) {
   std::string out;
-  for (std::size_t i = 0; i < times; ++i) out += piece;
+  out.reserve(piece.size() * n);
+  while (n-- > 0) out += piece;
   return out;
 }
 
@@ -161,16 +163,16 @@ TEST_P(HtmlShownAsText, IsOneRunOfItsOwnBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bounds, HtmlShownAsText,
-    testing::Values(TextCase{"TwentyThousandDivs", repeat("<div>", 20000)},
-                    TextCase{"NestedPastTheDepthBound", repeat("<span>", 201) + "x"},
-                    TextCase{"PastTheSizeBound", repeat("<img src=a.png>", kMaxHtmlFragmentBytes / 15 + 1)}),
+    testing::Values(TextCase{"TwentyThousandDivs", times("<div>", 20000)},
+                    TextCase{"NestedPastTheDepthBound", times("<span>", 201) + "x"},
+                    TextCase{"PastTheSizeBound", times("<img src=a.png>", kMaxHtmlFragmentBytes / 15 + 1)}),
     [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
 TEST(ComputeHtml, NestingWithinTheBoundOrOfVoidElementsIsParsed) {
   std::size_t len = 0;
-  RichTextMarkups divs = compute_html(repeat("<div>", 150) + "x" + repeat("</div>", 150), 0, 10, len);
+  RichTextMarkups divs = compute_html(times("<div>", 150) + "x" + times("</div>", 150), 0, 10, len);
   EXPECT_EQ(count_divs(divs), 150u);
-  RichTextMarkups breaks = compute_html("<div>" + repeat("a<br>", 300) + "<img src=b.png/></div>", 0, 10, len);
+  RichTextMarkups breaks = compute_html("<div>" + times("a<br>", 300) + "<img src=b.png/></div>", 0, 10, len);
   EXPECT_EQ(count_divs(breaks), 1u);
   EXPECT_FALSE(std::holds_alternative<Text>(breaks.front()));
 }
