@@ -65,8 +65,9 @@ endfunction()
 # Test support code of a library (libs/<name>/test_support/**/*.cpp), linked by tests of this and
 # other libraries as <name>_test_support.
 function(vantrel_test_support name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
-  if(NOT VANTREL_TESTS)
+  cmake_parse_arguments(ARG "FUZZ" "" "DIRS;DEPS" ${ARGN})
+  # FUZZ: fuzz targets use it too (it is then built in the fuzz build as well).
+  if(NOT VANTREL_TESTS AND NOT (VANTREL_FUZZ AND ARG_FUZZ))
     return()
   endif()
   if(ARG_DIRS)

@@ -8,10 +8,13 @@
 // caller keeps them and they still hold the same bytes.
 //
 // Unbalanced markup still builds a tree: an end without its start changes nothing (the root is
-// never closed), and components left open at the end are closed into their parents.
+// never closed), and components left open at the end are closed into their parents. However the
+// markup nests, the tree is at most kMaxComponentDepth components deep.
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,7 +80,247 @@ struct RichTextComponents {
 namespace detail {
 inline constexpr std::string_view kBuilderTarget =
     "headless::components::rich_text::rich_text_component::rich_text_component_builder";
-}
+inline constexpr std::string_view kElementTarget = "headless::components::rich_text::rich_text::xelement";
+
+// How deep the component tree grows, whatever markup it is given: a converted message stays
+// within kMaxRichTextDepth blocks and the parts of its lists and tables; deeper components are
+// not opened, and their content goes into the deepest one.
+inline constexpr std::size_t kMaxComponentDepth = kMaxRichTextDepth + 16;
+
+// The open components, the root at the bottom.
+template <RichTextComponent C>
+class ComponentStack {
+ public:
+  explicit ComponentStack(C root) { stack_.push_back(std::move(root)); }
+
+  C& top() { return stack_.back(); }
+  void append(dore::AnyElement element) { stack_.back().append_child(std::move(element)); }
+  void leaf(C component) { append(std::move(component).into_any_element()); }
+  void open(C component) {
+    if (stack_.size() > kMaxComponentDepth) {
+      ++dropped_;
+      return;
+    }
+    stack_.push_back(std::move(component));
+  }
+  // The root is never closed.
+  void close() {
+    if (dropped_ > 0) {
+      --dropped_;
+      return;
+    }
+    if (stack_.size() < 2) return;
+    C top = std::move(stack_.back());
+    stack_.pop_back();
+    append(std::move(top).into_any_element());
+  }
+  // Components left open are closed into their parents.
+  C finish() && {
+    if (stack_.size() != 1) {
+      XLOG_ERROR(kElementTarget, "rich text components should have exactly one component, count={}", stack_.size());
+    }
+    dropped_ = 0;
+    while (stack_.size() > 1) close();
+    return std::move(stack_.front());
+  }
+
+ private:
+  std::vector<C> stack_;
+  std::size_t dropped_ = 0;  // opened beyond the deepest, to be closed before the next real one
+};
+
+// One build of the components: each markup item goes to the part for its kind.
+template <RichTextComponent C>
+class ComponentBuilder {
+ public:
+  ComponentBuilder(const RichTextBuilders<C>& builders,
+                   const std::function<dore::StyleRefinement(dore::StyleRefinement)>& root_style,
+                   std::string_view source, dore::Window& window, dore::App& app, KeptSpanTexts* kept)
+      : builders_(builders), source_(source), window_(window), app_(app), stack_(builders.root(app)),
+        pending_(source, kept) {
+    if (dore::Div* container = stack_.top().plain_div(); container && root_style) {
+      container->style().refine(root_style(dore::StyleRefinement{}));
+    }
+  }
+
+  // `next` is the item after `markup`, if any.
+  void add(const RichTextMarkup& markup, const RichTextMarkup* next) {
+    XLOG_DEBUG(kElementTarget, "rich_text_markup={}", markup);
+    if (const auto* text = std::get_if<Text>(&markup)) {
+      pending_.append_text(*text);
+    } else if (const auto* soft = std::get_if<SoftBreak>(&markup)) {
+      pending_.append_break(" ", soft->rich_text_ix);
+    } else if (const auto* hard = std::get_if<HardBreak>(&markup)) {
+      pending_.append_break("\n", hard->rich_text_ix);
+    } else if (const auto* tag = std::get_if<Tag>(&markup)) {
+      flush();
+      open_block(*tag, markup);
+    } else if (const auto* end = std::get_if<TagEnd>(&markup)) {
+      flush();
+      if (has_builder(*end)) stack_.close();
+    } else if (const auto* span = std::get_if<Span>(&markup)) {
+      open_span(*span, next);
+    } else if (std::holds_alternative<SpanEnd>(markup)) {
+      pending_.pop_style();
+    } else {
+      add_inline(markup);
+    }
+  }
+
+  RichTextComponents<C> finish() && {
+    flush();
+    return {std::move(stack_).finish(), std::move(pending_).take_spans(), std::move(links_)};
+  }
+
+ private:
+  void flush() {
+    if (std::optional<dore::AnyElement> span = pending_.flush()) stack_.append(std::move(*span));
+  }
+
+  void open_block(const Tag& tag, const RichTextMarkup& markup) {
+    const RichTextBuilders<C>& b = builders_;
+    std::visit(
+        [&](const auto& t) {
+          using T = std::decay_t<decltype(t)>;
+          if constexpr (std::is_same_v<T, HeadingTag>) {
+            if (b.heading) stack_.open(b.heading(t.heading_level, app_));
+          } else if constexpr (std::is_same_v<T, ParagraphTag>) {
+            if (b.paragraph) stack_.open(b.paragraph(app_));
+          } else if constexpr (std::is_same_v<T, BlockquoteTag>) {
+            if (b.blockquote) stack_.open(b.blockquote(app_));
+          } else if constexpr (std::is_same_v<T, CodeBlockTag>) {
+            open_code_block(t);
+          } else if constexpr (std::is_same_v<T, ListTag>) {
+            if (b.list) stack_.open(b.list(t, app_));
+          } else if constexpr (std::is_same_v<T, ListItemTag>) {
+            if (b.list_item) stack_.open(b.list_item(app_));
+          } else if constexpr (std::is_same_v<T, TableTag>) {
+            table_ = t;
+            if (b.table) stack_.open(b.table(t, app_));
+          } else if constexpr (std::is_same_v<T, TableHeadTag>) {
+            if (b.table_head) stack_.open(b.table_head(app_));
+          } else if constexpr (std::is_same_v<T, TableRowTag>) {
+            if (b.table_row) stack_.open(b.table_row(t, table(), app_));
+          } else if constexpr (std::is_same_v<T, TableCellTag>) {
+            if (b.table_cell) stack_.open(b.table_cell(t, table(), app_));
+          } else if constexpr (std::is_same_v<T, DivTag>) {
+            if (b.div) stack_.open(b.div(t, app_));
+          } else if constexpr (std::is_same_v<T, ImageTag>) {
+            if (b.image) stack_.open(b.image(markup, app_));
+          } else if constexpr (std::is_same_v<T, VideoTag>) {
+            if (b.video) stack_.open(b.video(t, window_, app_));
+          } else if constexpr (std::is_same_v<T, EmbedTag>) {
+            if (b.embed) stack_.leaf(b.embed(t, app_));
+          }
+        },
+        tag.tag);
+  }
+
+  void open_code_block(const CodeBlockTag& tag) {
+    if (!builders_.code_block) return;
+    // The code as shown drops the line feed that ends its last line, when it has one.
+    std::string_view code = tag.code.view();
+    if (code.ends_with('\n')) code.remove_suffix(1);
+    stack_.open(builders_.code_block(SharedString(std::string(code)), tag, app_));
+    pending_.record({tag.span_layout, tag.text_rich_text_range});
+  }
+
+  // Whether the end's opener built a component, which the end closes.
+  bool has_builder(const TagEnd& end) const {
+    const RichTextBuilders<C>& b = builders_;
+    return std::visit(
+        [&](const auto& e) {
+          using E = std::decay_t<decltype(e)>;
+          if constexpr (std::is_same_v<E, HeadingTagEnd>) return static_cast<bool>(b.heading);
+          if constexpr (std::is_same_v<E, ParagraphTagEnd>) return static_cast<bool>(b.paragraph);
+          if constexpr (std::is_same_v<E, BlockquoteTagEnd>) return static_cast<bool>(b.blockquote);
+          if constexpr (std::is_same_v<E, CodeBlockTagEnd>) return static_cast<bool>(b.code_block);
+          if constexpr (std::is_same_v<E, ListTagEnd>) return static_cast<bool>(b.list);
+          if constexpr (std::is_same_v<E, ListItemTagEnd>) return static_cast<bool>(b.list_item);
+          if constexpr (std::is_same_v<E, TableTagEnd>) return static_cast<bool>(b.table);
+          if constexpr (std::is_same_v<E, TableHeadTagEnd>) return static_cast<bool>(b.table_head);
+          if constexpr (std::is_same_v<E, TableRowTagEnd>) return static_cast<bool>(b.table_row);
+          if constexpr (std::is_same_v<E, TableCellTagEnd>) return static_cast<bool>(b.table_cell);
+          if constexpr (std::is_same_v<E, DivTagEnd>) return static_cast<bool>(b.div);
+          if constexpr (std::is_same_v<E, ImageTagEnd>) return static_cast<bool>(b.image);
+          if constexpr (std::is_same_v<E, VideoTagEnd>) return static_cast<bool>(b.video);
+          return false;
+        },
+        end.tag_end);
+  }
+
+  void open_span(const Span& span, const RichTextMarkup* next) {
+    const RichTextBuilders<C>& b = builders_;
+    std::visit(
+        [&](const auto& s) {
+          using S = std::decay_t<decltype(s)>;
+          if constexpr (std::is_same_v<S, CodeSpan>) {
+            span_style(b.code_span_style, code_span_text(s, next));
+          } else if constexpr (std::is_same_v<S, EmphasisSpan>) {
+            span_style(b.emphasis_style);
+          } else if constexpr (std::is_same_v<S, StrongSpan>) {
+            span_style(b.strong_style);
+          } else if constexpr (std::is_same_v<S, StrikethroughSpan>) {
+            span_style(b.strikethrough_style);
+          } else {
+            span_style(b.link_style);
+            links_.push_back({s.url, s.utf8_range});
+          }
+        },
+        span.span);
+  }
+
+  // The code of a code span: the text after it, with its own bytes when it has them.
+  SharedString code_span_text(const CodeSpan& span, const RichTextMarkup* next) const {
+    const Text* text = next ? std::get_if<Text>(next) : nullptr;
+    if (text && text->text) return *text->text;
+    const RichTextRange& range = span.rich_text_range;
+    return SharedString(std::string(vara::slice_at_char_boundaries(source_, range.start.utf8_ix, range.end.utf8_ix)
+                                        .value_or(std::string_view())));
+  }
+
+  template <typename Builder, typename... Args>
+  void span_style(const Builder& builder, Args&&... args) {
+    // A span without a style builder still takes a level, so that its end pops its own.
+    pending_.push_style(builder ? builder(std::forward<Args>(args)..., app_) : dore::TextStyleRefinement{});
+  }
+
+  // Math, rules and the items that stand in the text.
+  void add_inline(const RichTextMarkup& markup) {
+    if (const auto* math = std::get_if<InlineMath>(&markup)) {
+      if (builders_.inline_math) {
+        pending_.push_child(builders_.inline_math(SharedString(math->math), app_).into_any_element());
+      }
+    } else if (const auto* display = std::get_if<DisplayMath>(&markup)) {
+      flush();
+      if (builders_.display_math) stack_.leaf(builders_.display_math(SharedString(display->math), app_));
+    } else if (const auto* marker = std::get_if<TaskListMarker>(&markup)) {
+      if (builders_.task_list_marker) {
+        pending_.push_child(builders_.task_list_marker(marker->checked, app_).into_any_element());
+      }
+    } else if (std::holds_alternative<Rule>(markup)) {
+      // The text before a rule stands before it.
+      flush();
+      if (builders_.rule) stack_.leaf(builders_.rule(app_));
+    }
+  }
+
+  const TableTag& table() const {
+    static const TableTag kNoTable{};
+    return table_ ? *table_ : kNoTable;
+  }
+
+  const RichTextBuilders<C>& builders_;
+  std::string_view source_;
+  dore::Window& window_;
+  dore::App& app_;
+  ComponentStack<C> stack_;
+  PendingText pending_;
+  std::vector<SpanLink> links_;
+  std::optional<TableTag> table_;
+};
+
+}  // namespace detail
 
 template <RichTextComponent C>
 RichTextComponents<C> build_rich_text_components(const RichTextBuilders<C>& builders,
@@ -85,159 +328,12 @@ RichTextComponents<C> build_rich_text_components(const RichTextBuilders<C>& buil
                                                  const RichTextMarkups& markups, std::string_view source,
                                                  dore::Window& window, dore::App& app,
                                                  KeptSpanTexts* kept = nullptr) {
-  std::vector<C> stack;
-  stack.push_back(builders.root(app));
-  if (dore::Div* container = stack.back().plain_div(); container && root_style) {
-    container->style().refine(root_style(dore::StyleRefinement{}));
+  detail::ComponentBuilder<C> builder(builders, root_style, source, window, app, kept);
+  for (auto it = markups.begin(); it != markups.end(); ++it) {
+    auto next = std::next(it);
+    builder.add(*it, next != markups.end() ? &*next : nullptr);
   }
-  PendingText pending(source, kept);
-  std::vector<SpanLink> links;
-  std::optional<TableTag> table;
-
-  auto flush = [&] {
-    if (std::optional<dore::AnyElement> span = pending.flush()) stack.back().append_child(std::move(*span));
-  };
-  auto open = [&](C component) { stack.push_back(std::move(component)); };
-  auto close = [&] {
-    if (stack.size() < 2) return;
-    C top = std::move(stack.back());
-    stack.pop_back();
-    stack.back().append_child(std::move(top).into_any_element());
-  };
-  auto leaf = [&](C component) { stack.back().append_child(std::move(component).into_any_element()); };
-  auto span_style = [&](const auto& builder, auto&&... args) {
-    // A span without a style builder still takes a level, so that its end pops its own.
-    pending.push_style(builder ? builder(args..., app) : dore::TextStyleRefinement{});
-  };
-  static const TableTag kNoTable{};
-
-  for (std::size_t i = 0; i < markups.size(); ++i) {
-    const RichTextMarkup& markup = markups[i];
-    XLOG_DEBUG("headless::components::rich_text::rich_text::xelement", "rich_text_markup={}", markup);
-    if (const auto* text = std::get_if<Text>(&markup)) {
-      pending.append_text(*text);
-    } else if (const auto* soft = std::get_if<SoftBreak>(&markup)) {
-      pending.append_break(" ", soft->rich_text_ix);
-    } else if (const auto* hard = std::get_if<HardBreak>(&markup)) {
-      pending.append_break("\n", hard->rich_text_ix);
-    } else if (const auto* tag = std::get_if<Tag>(&markup)) {
-      flush();
-      std::visit(
-          [&](const auto& t) {
-            using T = std::decay_t<decltype(t)>;
-            if constexpr (std::is_same_v<T, HeadingTag>) {
-              if (builders.heading) open(builders.heading(t.heading_level, app));
-            } else if constexpr (std::is_same_v<T, ParagraphTag>) {
-              if (builders.paragraph) open(builders.paragraph(app));
-            } else if constexpr (std::is_same_v<T, BlockquoteTag>) {
-              if (builders.blockquote) open(builders.blockquote(app));
-            } else if constexpr (std::is_same_v<T, CodeBlockTag>) {
-              if (builders.code_block) {
-                // The code as shown drops the line feed that ends its last line, when it has one.
-                std::string_view code = t.code.view();
-                if (code.ends_with('\n')) code.remove_suffix(1);
-                open(builders.code_block(SharedString(std::string(code)), t, app));
-                pending.record({t.span_layout, t.text_rich_text_range});
-              }
-            } else if constexpr (std::is_same_v<T, ListTag>) {
-              if (builders.list) open(builders.list(t, app));
-            } else if constexpr (std::is_same_v<T, ListItemTag>) {
-              if (builders.list_item) open(builders.list_item(app));
-            } else if constexpr (std::is_same_v<T, TableTag>) {
-              table = t;
-              if (builders.table) open(builders.table(t, app));
-            } else if constexpr (std::is_same_v<T, TableHeadTag>) {
-              if (builders.table_head) open(builders.table_head(app));
-            } else if constexpr (std::is_same_v<T, TableRowTag>) {
-              if (builders.table_row) open(builders.table_row(t, table ? *table : kNoTable, app));
-            } else if constexpr (std::is_same_v<T, TableCellTag>) {
-              if (builders.table_cell) open(builders.table_cell(t, table ? *table : kNoTable, app));
-            } else if constexpr (std::is_same_v<T, DivTag>) {
-              if (builders.div) open(builders.div(t, app));
-            } else if constexpr (std::is_same_v<T, ImageTag>) {
-              if (builders.image) open(builders.image(markup, app));
-            } else if constexpr (std::is_same_v<T, VideoTag>) {
-              if (builders.video) open(builders.video(t, window, app));
-            } else if constexpr (std::is_same_v<T, EmbedTag>) {
-              if (builders.embed) leaf(builders.embed(t, app));
-            }
-          },
-          tag->tag);
-    } else if (const auto* end = std::get_if<TagEnd>(&markup)) {
-      flush();
-      bool built = std::visit(
-          [&](const auto& e) {
-            using E = std::decay_t<decltype(e)>;
-            if constexpr (std::is_same_v<E, HeadingTagEnd>) return static_cast<bool>(builders.heading);
-            if constexpr (std::is_same_v<E, ParagraphTagEnd>) return static_cast<bool>(builders.paragraph);
-            if constexpr (std::is_same_v<E, BlockquoteTagEnd>) return static_cast<bool>(builders.blockquote);
-            if constexpr (std::is_same_v<E, CodeBlockTagEnd>) return static_cast<bool>(builders.code_block);
-            if constexpr (std::is_same_v<E, ListTagEnd>) return static_cast<bool>(builders.list);
-            if constexpr (std::is_same_v<E, ListItemTagEnd>) return static_cast<bool>(builders.list_item);
-            if constexpr (std::is_same_v<E, TableTagEnd>) return static_cast<bool>(builders.table);
-            if constexpr (std::is_same_v<E, TableHeadTagEnd>) return static_cast<bool>(builders.table_head);
-            if constexpr (std::is_same_v<E, TableRowTagEnd>) return static_cast<bool>(builders.table_row);
-            if constexpr (std::is_same_v<E, TableCellTagEnd>) return static_cast<bool>(builders.table_cell);
-            if constexpr (std::is_same_v<E, DivTagEnd>) return static_cast<bool>(builders.div);
-            if constexpr (std::is_same_v<E, ImageTagEnd>) return static_cast<bool>(builders.image);
-            if constexpr (std::is_same_v<E, VideoTagEnd>) return static_cast<bool>(builders.video);
-            return false;
-          },
-          end->tag_end);
-      if (built) close();
-    } else if (const auto* span = std::get_if<Span>(&markup)) {
-      std::visit(
-          [&](const auto& s) {
-            using S = std::decay_t<decltype(s)>;
-            if constexpr (std::is_same_v<S, CodeSpan>) {
-              SharedString code;
-              const Text* next = i + 1 < markups.size() ? std::get_if<Text>(&markups[i + 1]) : nullptr;
-              if (next && next->text) {
-                code = *next->text;
-              } else {
-                code = SharedString(std::string(
-                    vara::slice_at_char_boundaries(source, s.rich_text_range.start.utf8_ix, s.rich_text_range.end.utf8_ix)
-                        .value_or(std::string_view())));
-              }
-              span_style(builders.code_span_style, code);
-            } else if constexpr (std::is_same_v<S, EmphasisSpan>) {
-              span_style(builders.emphasis_style);
-            } else if constexpr (std::is_same_v<S, StrongSpan>) {
-              span_style(builders.strong_style);
-            } else if constexpr (std::is_same_v<S, StrikethroughSpan>) {
-              span_style(builders.strikethrough_style);
-            } else {
-              span_style(builders.link_style);
-              links.push_back({s.url, s.utf8_range});
-            }
-          },
-          span->span);
-    } else if (std::holds_alternative<SpanEnd>(markup)) {
-      pending.pop_style();
-    } else if (const auto* math = std::get_if<InlineMath>(&markup)) {
-      if (builders.inline_math) {
-        pending.push_child(builders.inline_math(SharedString(math->math), app).into_any_element());
-      }
-    } else if (const auto* display = std::get_if<DisplayMath>(&markup)) {
-      flush();
-      if (builders.display_math) leaf(builders.display_math(SharedString(display->math), app));
-    } else if (const auto* marker = std::get_if<TaskListMarker>(&markup)) {
-      if (builders.task_list_marker) {
-        pending.push_child(builders.task_list_marker(marker->checked, app).into_any_element());
-      }
-    } else if (std::holds_alternative<Rule>(markup)) {
-      // The text before a rule stands before it.
-      flush();
-      if (builders.rule) leaf(builders.rule(app));
-    }
-  }
-  flush();
-  if (stack.size() != 1) {
-    XLOG_ERROR("headless::components::rich_text::rich_text::xelement",
-               "rich text components should have exactly one component, count={}", stack.size());
-  }
-  while (stack.size() > 1) close();
-  return {std::move(stack.front()), std::move(pending).take_spans(), std::move(links)};
+  return std::move(builder).finish();
 }
 
 }  // namespace headless::rich_text

@@ -327,3 +327,27 @@ TEST(KeptSpanTexts, TheLayoutRunsOfAMarkupAreMadeOnceWhileItIsShown) {
 
 }  // namespace
 }  // namespace headless::rich_text
+
+namespace headless::rich_text {
+namespace {
+
+TEST_F(ComponentWalk, MarkupNestedPastTheBoundBuildsATreeOfBoundedDepthWithItsText) {
+  builders_.blockquote = block("quote");
+  RichTextMarkups markups;
+  const std::size_t nested = 5000;
+  for (std::size_t i = 0; i < nested; ++i) markups.push_back(Tag{BlockquoteTag{}});
+  markups.push_back(Text{{{0, 0}, {4, 4}}, std::nullopt});
+  for (std::size_t i = 0; i < nested; ++i) markups.push_back(TagEnd{BlockquoteTagEnd{}});
+  markups.push_back(Tag{ParagraphTag{}});
+  markups.push_back(Text{{{5, 5}, {10, 10}}, std::nullopt});
+  markups.push_back(TagEnd{ParagraphTagEnd{{10, 10}}});
+  std::string tree = walk(std::move(markups), "deep after");
+
+  std::string innermost = "quote[\"deep\"]";
+  std::string expected = innermost;
+  for (std::size_t i = 1; i < detail::kMaxComponentDepth; ++i) expected = "quote[" + expected + "]";
+  EXPECT_EQ(tree, "root[" + expected + ", p[\"after\"]]");
+}
+
+}  // namespace
+}  // namespace headless::rich_text

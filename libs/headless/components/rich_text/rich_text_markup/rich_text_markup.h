@@ -53,6 +53,12 @@ struct Utf8Range {
   friend bool operator==(const Utf8Range&, const Utf8Range&) = default;
 };
 
+// How deep blocks nest in a rich text: the conversion opens no block deeper than this (the text of
+// deeper blocks stays in the deepest one), so that no message, however nested, builds an element
+// tree that exhausts the stack when it is laid out. A list's items and a table's rows and cells
+// go with their list or table and may stand below it.
+inline constexpr std::size_t kMaxRichTextDepth = 200;
+
 enum class ColumnAlignment : std::uint8_t { None, Left, Center, Right };
 using ObjectFit = dore::ImageFit;
 enum class MetadataStyle : std::uint8_t { YamlStyle, PlusesStyle };

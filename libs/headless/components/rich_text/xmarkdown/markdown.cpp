@@ -49,7 +49,8 @@ void MarkdownConverter::event(const MdEvent& event) {
                    }
                  },
                  [&](const MdHtml& html) {
-                   RichTextMarkups items = compute_html(html.html, s, e, rich_text_len_);
+                   std::size_t room = dropped_ > 0 || depth_ >= kMaxRichTextDepth ? 0 : kMaxRichTextDepth - depth_;
+                   RichTextMarkups items = compute_html(html.html, s, e, rich_text_len_, room);
                    for (RichTextMarkup& item : items) out_.push_back(std::move(item));
                  },
                  [&](const MdSoftBreak&) {
@@ -70,7 +71,55 @@ void MarkdownConverter::event(const MdEvent& event) {
              event.kind);
 }
 
+namespace {
+
+// The blocks that make a tag, and among them the parts of a list or table, which go with it.
+bool makes_tag(MdTag tag) {
+  switch (tag) {
+    case MdTag::HtmlBlock:
+    case MdTag::Emphasis:
+    case MdTag::Strong:
+    case MdTag::Strikethrough:
+    case MdTag::Link:
+      return false;
+    default:
+      return true;
+  }
+}
+bool is_part(MdTag tag) {
+  return tag == MdTag::Item || tag == MdTag::TableHead || tag == MdTag::TableRow || tag == MdTag::TableCell;
+}
+
+}  // namespace
+
+bool MarkdownConverter::enter(MdTag tag) {
+  if (!makes_tag(tag)) return true;
+  if (dropped_ > 0 || (!is_part(tag) && depth_ >= kMaxRichTextDepth)) {
+    ++dropped_;
+    return false;
+  }
+  ++depth_;
+  return true;
+}
+
+bool MarkdownConverter::leave(MdTag tag) {
+  if (!makes_tag(tag)) return true;
+  // Blocks close in the order opposite to their opening: while any is open without its tag, the
+  // closing one is among them.
+  if (dropped_ > 0) {
+    --dropped_;
+    return false;
+  }
+  if (depth_ > 0) --depth_;
+  return true;
+}
+
+void MarkdownConverter::dropped_end(MdTag tag) {
+  if (tag == MdTag::Paragraph || tag == MdTag::Heading || tag == MdTag::Item) rich_text_len_ += 1;
+}
+
 void MarkdownConverter::start(const MdStart& start, std::size_t s) {
+  if (!enter(start.tag)) return;
   RichTextRange empty{at(s), at(s)};
   switch (start.tag) {
     case MdTag::Paragraph:

@@ -9,6 +9,9 @@
 // addresses in plain text become links whose url is the address as written. Text is never copied
 // into the markup, except decoded entities, code, formulas, urls, titles and alt texts.
 //
+// Blocks nest at most kMaxRichTextDepth deep: a deeper block gets no tag of its own, and its text
+// (with a separator where its end would stand) stays in the deepest one.
+//
 // The conversion never fails; a list end that does not follow an item end is logged at error level.
 #pragma once
 

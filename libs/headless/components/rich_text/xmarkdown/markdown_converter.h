@@ -34,6 +34,11 @@ class MarkdownConverter final : public MdEventSink {
  private:
   void start(const MdStart& start, std::size_t s);
   void end(const MdEnd& end, std::size_t e);
+  // Whether the block that `tag` opens (or closes) gets its tag: see kMaxRichTextDepth.
+  bool enter(MdTag tag);
+  bool leave(MdTag tag);
+  // The end of a block left without its tag: its separator position, as its tag end would add.
+  void dropped_end(MdTag tag);
   void text(const MdText& text, std::size_t s, std::size_t e);
   void code_text(std::string_view shown, bool from_source, std::size_t s, std::size_t e);
   void plain_text(std::size_t s, std::size_t e);
@@ -60,6 +65,8 @@ class MarkdownConverter final : public MdEventSink {
   std::optional<std::size_t> paragraph_, heading_, list_, blockquote_, emphasis_, strong_, strikethrough_, link_,
       table_, table_head_, table_row_, table_cell_, code_block_;
   std::size_t list_depth_ = 0;
+  std::size_t depth_ = 0;    // blocks open with their tags
+  std::size_t dropped_ = 0;  // blocks open without them, below the deepest tag
   std::optional<std::size_t> head_number_, row_number_, cell_number_;
   bool in_table_head_ = false;
   MetadataStyle metadata_style_ = MetadataStyle::YamlStyle;

@@ -1,8 +1,11 @@
 #include "headless/components/rich_text/xmarkdown/markdown.h"
 
+#include "headless/components/rich_text/rich_text_markup/markup_depth.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -402,6 +405,76 @@ TEST(Markdown, RawHtmlLinesKeepTheirLineFeeds) {
   EXPECT_EQ(std::get<DivTagEnd>(std::get<TagEnd>(markups[1]).tag_end).rich_text_ix, (RichTextIx{18, 1}));
   EXPECT_EQ(std::get<ImageTag>(std::get<Tag>(markups[2]).tag).rich_text_ix, (RichTextIx{18, 1}));
   EXPECT_EQ(std::get<ImageTagEnd>(std::get<TagEnd>(markups[3]).tag_end).rich_text_ix, (RichTextIx{36, 1}));
+}
+
+}  // namespace
+}  // namespace headless::rich_text
+
+namespace headless::rich_text {
+namespace {
+
+std::string repeat(std::string_view piece, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// The visible text: the source bytes (or own bytes) of the text runs.
+std::string shown_text(const RichTextMarkups& markups, std::string_view source) {
+  std::string out;
+  for (const RichTextMarkup& markup : markups) {
+    if (const auto* text = std::get_if<Text>(&markup)) {
+      const RichTextRange& range = text->rich_text_range;
+      out += text->text ? text->text->str() : std::string(source.substr(range.start.utf8_ix, range.utf8_len()));
+    }
+  }
+  return out;
+}
+
+struct NestingCase {
+  const char* name;
+  std::string markdown;
+  std::string shown;
+};
+
+class MarkdownNesting : public testing::TestWithParam<NestingCase> {};
+
+TEST_P(MarkdownNesting, OpensNoBlockBeyondTheDepthBoundAndKeepsTheText) {
+  const NestingCase& c = GetParam();
+  RichTextMarkups markups = markdown_to_rich_text(c.markdown);
+  EXPECT_LE(markup_depth(markups), kMaxRichTextDepth + 1);
+  EXPECT_GE(markup_depth(markups), kMaxRichTextDepth);
+  EXPECT_EQ(shown_text(markups, c.markdown), c.shown);
+  // Every tag has its end, in order.
+  std::size_t open = 0;
+  for (const RichTextMarkup& markup : markups) {
+    if (std::holds_alternative<Tag>(markup)) ++open;
+    if (std::holds_alternative<TagEnd>(markup)) {
+      ASSERT_GT(open, 0u);
+      --open;
+    }
+  }
+  EXPECT_EQ(open, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deep, MarkdownNesting,
+    testing::Values(NestingCase{"Lists", repeat("- ", 3000) + "x", "x"},
+                    NestingCase{"Quotes", repeat(">", 10000) + "x", "x"},
+                    NestingCase{"QuotedLists", repeat("> - ", 1000) + "deep", "deep"},
+                    NestingCase{"HtmlInLists", repeat("- ", 50) + repeat("<div>", 150) + "x", ""},
+                    NestingCase{"ParagraphsInQuotes", repeat(">", 300) + " a\n" + repeat(">", 300) + "\n" +
+                                                          repeat(">", 300) + " b",
+                                "ab"}),
+    [](const testing::TestParamInfo<NestingCase>& info) { return info.param.name; });
+
+TEST(Markdown, NestingWithinTheBoundKeepsEveryBlock) {
+  RichTextMarkups markups = markdown_to_rich_text(repeat(">", 150) + "x");
+  std::size_t quotes = 0;
+  for (const RichTextMarkup& markup : markups) {
+    if (const auto* tag = std::get_if<Tag>(&markup)) quotes += std::holds_alternative<BlockquoteTag>(tag->tag);
+  }
+  EXPECT_EQ(quotes, 150u);
 }
 
 }  // namespace

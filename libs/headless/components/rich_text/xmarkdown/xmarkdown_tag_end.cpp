@@ -12,6 +12,10 @@ constexpr std::string_view kTarget = "headless::components::rich_text::rich_text
 
 void MarkdownConverter::end(const MdEnd& end, std::size_t e) {
   XLOG_DEBUG(kTarget, "value={}, utf8_ix={}, rich_text_utf8_ix={}", static_cast<int>(end.tag), e, rich_text_len_);
+  if (!leave(end.tag)) {
+    dropped_end(end.tag);
+    return;
+  }
   // Paragraphs, headings and list items end one byte before their source end (their line feed).
   std::size_t last = e > 0 ? e - 1 : 0;
   switch (end.tag) {

@@ -211,5 +211,39 @@ TEST_F(ThreadScrollTest, ALongMessageIsDrawnWithItsTextOnceItsMarkupLandsWithNot
   EXPECT_GT(drawn->size.height.value, 800) << "the whole paragraph, taller than the window";
 }
 
+std::string repeated(std::string_view piece, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// Replies a model can send (a list or quote nested thousands deep, HTML of thousands of nested
+// divs) are drawn with their text, streamed and when the conversation is opened again.
+TEST_F(ThreadScrollTest, DeeplyNestedRepliesAreDrawnWithTheirText) {
+  const std::vector<std::string> replies{repeated("- ", 3000) + "x", repeated(">", 10000) + "x",
+                                         repeated("<div>", 20000) + "x"};
+  bool first = true;
+  for (const std::string& reply : replies) {
+    ollama.handle("/api/chat", [reply](const RecordedRequest& request) {
+      if (request.body.find("Summarize title") != std::string::npos) return Reply::text(ollama_reply({"Title"}));
+      return Reply::text(ollama_reply({reply}));
+    });
+    if (first) {
+      first = false;
+      set_draft("Nest", "ollama", "llama3:8b");
+      start_from_draft();
+      ASSERT_TRUE(wait_until_finished());
+      bounds = dore::test::ElementBounds::record(*win);
+      for (int i = 0; i < 3; ++i) frame();
+    } else {
+      send("Nest");
+    }
+    ASSERT_EQ(content_of(messages(0).back()), reply);
+    auto drawn = row(messages(0).back().id);
+    ASSERT_TRUE(drawn);
+    EXPECT_GT(drawn->size.height.value, 0);
+  }
+}
+
 }  // namespace
 }  // namespace vantrel_ai_chat::ai_chat_window

@@ -2,6 +2,8 @@
 
 #include <gumbo.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <vector>
 
@@ -21,6 +23,8 @@ struct Walk {
   std::size_t e;
   std::size_t& rich_text_len;
   RichTextMarkups& out;
+  std::size_t room;
+  std::size_t depth = 0;  // divs open with their tags
 
   RichTextIx at_start() const { return {s, rich_text_len}; }
   RichTextIx at_end() const { return {e, rich_text_len}; }
@@ -37,6 +41,7 @@ struct Walk {
       stack.pop_back();
       if (!n) {
         out.push_back(TagEnd{DivTagEnd{at_end()}});
+        --depth;
         continue;
       }
       switch (n->type) {
@@ -50,8 +55,14 @@ struct Walk {
           break;
         case GUMBO_NODE_ELEMENT:
         case GUMBO_NODE_TEMPLATE:
-          if (element(n->v.element)) {
-            if (n->v.element.tag == GUMBO_TAG_DIV) stack.push_back(nullptr);
+          if (depth >= room) {
+            // Too deep for tags of its own: only its text counts.
+            if (!is_media(n->v.element.tag)) push_children(n->v.element.children);
+          } else if (element(n->v.element)) {
+            if (n->v.element.tag == GUMBO_TAG_DIV) {
+              stack.push_back(nullptr);
+              ++depth;
+            }
             push_children(n->v.element.children);
           }
           break;
@@ -61,6 +72,10 @@ struct Walk {
     }
   }
 
+  static bool is_media(GumboTag tag) {
+    return tag == GUMBO_TAG_IMG || tag == GUMBO_TAG_VIDEO || tag == GUMBO_TAG_AUDIO || tag == GUMBO_TAG_EMBED;
+  }
+
   void text(std::string_view contents) {
     XLOG_DEBUG(kTarget, "contents={:?}", contents);
     if (contents == "\n") {
@@ -68,6 +83,10 @@ struct Walk {
       return;
     }
     RichTextRange zero{};
+    if (depth >= room) {
+      out.push_back(Text{zero, std::nullopt});
+      return;
+    }
     out.push_back(Tag{ParagraphTag{zero}});
     out.push_back(Text{zero, std::nullopt});
     out.push_back(TagEnd{ParagraphTagEnd{{}}});
@@ -142,15 +161,58 @@ struct Walk {
   }
 };
 
+bool is_void_element(std::string_view name) {
+  static constexpr std::string_view kVoid[] = {"area", "base", "br",   "col",   "embed",  "hr",   "img",
+                                               "input", "link", "meta", "param", "source", "track", "wbr"};
+  for (std::string_view v : kVoid) {
+    if (name.size() == v.size() &&
+        std::equal(name.begin(), name.end(), v.begin(), [](char a, char b) { return (a | 0x20) == b; })) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether the elements of `html` may nest deeper than `limit`, counting start tags that are not
+// void or self-closed against end tags: an upper bound of what the parser would build.
+bool nests_deeper_than(std::string_view html, std::size_t limit) {
+  std::size_t depth = 0;
+  for (std::size_t p = html.find('<'); p != std::string_view::npos; p = html.find('<', p + 1)) {
+    std::size_t q = p + 1;
+    bool closing = q < html.size() && html[q] == '/';
+    if (closing) ++q;
+    std::size_t name = q;
+    while (q < html.size() && std::isalnum(static_cast<unsigned char>(html[q]))) ++q;
+    if (q == name || !std::isalpha(static_cast<unsigned char>(html[name]))) continue;
+    if (closing) {
+      if (depth > 0) --depth;
+      continue;
+    }
+    std::size_t close = html.find('>', q);
+    bool self_closed = close != std::string_view::npos && close > q && html[close - 1] == '/';
+    if (self_closed || is_void_element(html.substr(name, q - name))) continue;
+    if (++depth > limit) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-RichTextMarkups compute_html(std::string_view html, std::size_t s, std::size_t e, std::size_t& rich_text_len) {
+RichTextMarkups compute_html(std::string_view html, std::size_t s, std::size_t e, std::size_t& rich_text_len,
+                             std::size_t room) {
   XLOG_DEBUG(kTarget, "html={:?}, utf8_range={}..{}", html, s, e);
   RichTextMarkups out;
+  if (html.size() > kMaxHtmlFragmentBytes || nests_deeper_than(html, kMaxRichTextDepth)) {
+    XLOG_DEBUG(kTarget, "shown as text, html.len={}", html.size());
+    std::size_t n = html.size();
+    out.push_back(Text{{{s, rich_text_len}, {e, rich_text_len + n}}, SharedString(html)});
+    rich_text_len += n;
+    return out;
+  }
   Output output(gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size()),
                 [](GumboOutput* o) { gumbo_destroy_output(&kGumboDefaultOptions, o); });
   if (!output) return out;
-  Walk{s, e, rich_text_len, out}.walk(*output->document);
+  Walk{s, e, rich_text_len, out, room}.walk(*output->document);
   return out;
 }
 

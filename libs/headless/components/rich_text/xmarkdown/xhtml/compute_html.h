@@ -15,8 +15,15 @@
 
 namespace headless::rich_text {
 
+// A fragment longer than kMaxHtmlFragmentBytes, or whose elements nest deeper than
+// kMaxRichTextDepth, is not parsed (the parser's time grows with the square of the nesting) and
+// shows as text: one run of its own bytes at (s, L)..(e, L + its length).
+inline constexpr std::size_t kMaxHtmlFragmentBytes = 64 * 1024;
+
 // `html` is the fragment's text, found at source bytes s..e; `rich_text_len` is the converter's
-// current rich-text length, advanced in place.
-RichTextMarkups compute_html(std::string_view html, std::size_t s, std::size_t e, std::size_t& rich_text_len);
+// current rich-text length, advanced in place. `room` is how many blocks deep the fragment's tags
+// may nest where it stands: divs deeper than that give no tags of their own, and media there none.
+RichTextMarkups compute_html(std::string_view html, std::size_t s, std::size_t e, std::size_t& rich_text_len,
+                             std::size_t room = kMaxRichTextDepth);
 
 }  // namespace headless::rich_text

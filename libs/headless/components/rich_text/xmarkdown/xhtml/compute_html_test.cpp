@@ -122,3 +122,71 @@ TEST(ComputeHtml, MediaWithoutASourceIsDropped) {
 
 }  // namespace
 }  // namespace headless::rich_text
+
+namespace headless::rich_text {
+namespace {
+
+// `piece` written `n` times.
+std::string times(std::string_view piece, std::size_t n) {
+  std::string out;
+  out.reserve(piece.size() * n);
+  while (n-- > 0) out += piece;
+  return out;
+}
+
+std::size_t count_divs(const RichTextMarkups& markups) {
+  std::size_t divs = 0;
+  for (const RichTextMarkup& markup : markups) {
+    if (const auto* tag = std::get_if<Tag>(&markup)) divs += std::holds_alternative<DivTag>(tag->tag);
+  }
+  return divs;
+}
+
+struct TextCase {
+  const char* name;
+  std::string html;
+};
+
+class HtmlShownAsText : public testing::TestWithParam<TextCase> {};
+
+TEST_P(HtmlShownAsText, IsOneRunOfItsOwnBytes) {
+  const std::string& html = GetParam().html;
+  std::size_t len = 3;
+  RichTextMarkups markups = compute_html(html, 10, 10 + html.size(), len);
+  ASSERT_EQ(markups.size(), 1u);
+  const auto& text = std::get<Text>(markups[0]);
+  EXPECT_EQ(text.rich_text_range, (RichTextRange{{10, 3}, {10 + html.size(), 3 + html.size()}}));
+  ASSERT_TRUE(text.text);
+  EXPECT_EQ(text.text->view(), html);
+  EXPECT_EQ(len, 3 + html.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, HtmlShownAsText,
+    testing::Values(TextCase{"TwentyThousandDivs", times("<div>", 20000)},
+                    TextCase{"NestedPastTheDepthBound", times("<span>", 201) + "x"},
+                    TextCase{"PastTheSizeBound", times("<img src=a.png>", kMaxHtmlFragmentBytes / 15 + 1)}),
+    [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+
+TEST(ComputeHtml, NestingWithinTheBoundOrOfVoidElementsIsParsed) {
+  std::size_t len = 0;
+  RichTextMarkups divs = compute_html(times("<div>", 150) + "x" + times("</div>", 150), 0, 10, len);
+  EXPECT_EQ(count_divs(divs), 150u);
+  RichTextMarkups breaks = compute_html("<div>" + times("a<br>", 300) + "<img src=b.png/></div>", 0, 10, len);
+  EXPECT_EQ(count_divs(breaks), 1u);
+  EXPECT_FALSE(std::holds_alternative<Text>(breaks.front()));
+}
+
+TEST(ComputeHtml, DivsBeyondTheRoomLeftGiveNoTags) {
+  std::size_t len = 0;
+  RichTextMarkups markups = compute_html("<div><div><div>x<img src=a.png></div></div></div>", 0, 10, len, 2);
+  EXPECT_EQ(count_divs(markups), 2u);
+  for (const RichTextMarkup& markup : markups) {
+    if (const auto* tag = std::get_if<Tag>(&markup)) {
+      EXPECT_FALSE(std::holds_alternative<ImageTag>(tag->tag));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace headless::rich_text

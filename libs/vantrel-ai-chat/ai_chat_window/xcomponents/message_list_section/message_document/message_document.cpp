@@ -125,15 +125,25 @@ MessageDocument MessageDocuments::document_with(const dore::Entity<Message>& ent
   if (entry.built_version != *entry.version) {
     entry.built_version = *entry.version;
     const bool is_assistant = message.role == xdb::Role::Assistant;
-    // A text that changed while its markup was on the pool is taken anew; the markup of the old
-    // one is never shown.
-    entry.converting.reset();
     if (message.content) {
       vara::SharedString markdown = vid_irid::content_md(is_assistant, *message.content);
       if (shared && !entry.markdown && markdown.size() >= kPoolConversionBytes) {
-        // A long first text: its parse goes to the pool, its layout to a later frame.
+        // A long first text: its parse goes to the pool, its layout to a later frame. A text that
+        // changed while its markup was on the pool is taken anew; the old one's is never shown.
         entry.converting = std::move(markdown);
+        entry.next.reset();
+      } else if (shared && entry.markdown && markdown.size() >= kPoolUpdateBytes &&
+                 entry.markdown->view() != markdown.view()) {
+        // A long shown text that changed (a streamed reply): the frame keeps drawing the text
+        // shown while the new one is converted on the pool, one text at a time, the latest next.
+        if (entry.converting) {
+          entry.next = std::move(markdown);
+        } else {
+          entry.converting = std::move(markdown);
+        }
       } else {
+        entry.converting.reset();
+        entry.next.reset();
         // A change that leaves the Markdown as it was (the sent message's content written back
         // once its attachments and links are in) keeps the renderer's markup.
         if (!entry.markdown || entry.markdown->view() != markdown.view()) {
@@ -153,6 +163,8 @@ MessageDocument MessageDocuments::document_with(const dore::Entity<Message>& ent
       }
     } else {
       entry.markdown.reset();
+      entry.converting.reset();
+      entry.next.reset();
     }
     XLOG_DEBUG(is_assistant ? kAssistantTarget : kUserTarget, "markdown={:?}",
                entry.markdown ? entry.markdown->view() : std::string_view());
@@ -164,7 +176,9 @@ MessageDocument MessageDocuments::document_with(const dore::Entity<Message>& ent
         renderer.set_content(*entry.converting, std::move(markups));
       });
       entry.markdown = std::move(entry.converting);
-      entry.converting.reset();
+      entry.converting = std::move(entry.next);
+      entry.next.reset();
+      if (entry.converting) shared->markups_from_pool(*entry.converting, app);
     }
   }
   return MessageDocument{entry.markdown, *entry.renderer, entry.converting.has_value()};

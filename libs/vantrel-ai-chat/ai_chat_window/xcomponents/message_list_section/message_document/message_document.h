@@ -11,8 +11,9 @@
 // the pool, so that its parse and its layout fall in different frames: until the markup is there
 // the document has no Markdown (the row draws its bubble without text, as for a reply awaiting its
 // first delta) and says it is converting, and its row asks for frames until the markup is taken.
-// Later changes of a shown message (a streamed reply) are converted in the frame, as are shorter
-// texts.
+// Later changes of a shown message (a streamed reply) are converted in the frame while the text is
+// short; from kPoolUpdateBytes on they go to the pool too, one at a time: the row draws the text
+// shown until the new markup lands, and the latest text that came meanwhile goes next.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +35,7 @@ namespace vantrel_ai_chat::ai_chat_window {
 inline constexpr std::size_t kMessageDocumentCapacity = 512;
 inline constexpr std::size_t kMarkdownMarkupsCapacity = 8;
 inline constexpr std::size_t kPoolConversionBytes = 256 * 1024;
+inline constexpr std::size_t kPoolUpdateBytes = 32 * 1024;
 
 // The markup of the Markdown texts converted last, shared by the documents of every thread of a
 // window: a message sent to several threads at once shows the same text in each, and is
@@ -101,7 +103,8 @@ class MessageDocuments {
     std::shared_ptr<std::uint64_t> version;  // advanced by the message's observer
     std::uint64_t built_version = 0;
     std::optional<vara::SharedString> markdown;
-    std::optional<vara::SharedString> converting;  // a first text whose markup comes from the pool
+    std::optional<vara::SharedString> converting;  // a text whose markup comes from the pool
+    std::optional<vara::SharedString> next;        // a newer text, for the pool once that lands
     std::optional<dore::Entity<headless::rich_text::RichTextRenderer>> renderer;
     dore::Subscription subscription;
     std::list<std::int64_t>::iterator recent;

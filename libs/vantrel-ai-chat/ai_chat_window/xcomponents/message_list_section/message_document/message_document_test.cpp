@@ -238,16 +238,49 @@ TEST_F(MessageDocumentsTest, AChangeWhileTheMarkupIsOnThePoolDropsTheOldMarkupAn
     EXPECT_EQ(documents.conversions(), 1u);
   }
 
-  // A shown reply that streams past the bound is converted in the frame of each change.
+  // A shown reply that streams past the bound keeps its text in the frame of the change, and
+  // shows the new one once it lands from the pool.
   MarkdownMarkups shared;
   MessageDocuments documents;
   auto reply = message(31, xdb::Content::text("Hello"));
   EXPECT_EQ(renderer_text(frame(documents, reply, shared)), "Hello");
   stream(reply, new_text);
+  EXPECT_EQ(renderer_text(frame(documents, reply, shared)), "Hello");
+  platform->dispatcher().run_until_parked();
   MessageDocument grown = frame(documents, reply, shared);
   ASSERT_TRUE(grown.markdown);
   EXPECT_EQ(renderer_text(grown), new_text);
   EXPECT_EQ(documents.conversions(), 2u);
+}
+
+TEST_F(MessageDocumentsTest, ALongShownReplyKeepsItsTextWhileEachChangeIsConvertedOnThePoolOneAtATime) {
+  MarkdownMarkups shared;
+  MessageDocuments documents;
+  const std::string first = long_text(kPoolUpdateBytes, "first");
+  auto reply = message(40, xdb::Content::text(first));
+  ASSERT_TRUE(frame(documents, reply, shared).markdown);
+
+  // Two deltas in two frames: the frames draw the text shown, and only one conversion runs.
+  stream(reply, first + " second");
+  MessageDocument next = frame(documents, reply, shared);
+  EXPECT_TRUE(next.converting);
+  EXPECT_EQ(next.markdown->view(), first);
+  EXPECT_EQ(renderer_text(next), first);
+  stream(reply, first + " second third");
+  next = frame(documents, reply, shared);
+  EXPECT_EQ(renderer_text(next), first);
+  EXPECT_EQ(shared.conversions(), 2u);
+
+  // The first change lands and is shown; the latest goes to the pool and is shown in turn.
+  platform->dispatcher().run_until_parked();
+  next = frame(documents, reply, shared);
+  EXPECT_EQ(renderer_text(next), first + " second");
+  EXPECT_TRUE(next.converting);
+  platform->dispatcher().run_until_parked();
+  next = frame(documents, reply, shared);
+  EXPECT_EQ(renderer_text(next), first + " second third");
+  EXPECT_FALSE(next.converting);
+  EXPECT_EQ(shared.conversions(), 3u);
 }
 
 }  // namespace
