@@ -1,9 +1,6 @@
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 
-#include <fmt/chrono.h>
-
+#include "dore/window/frame_profile.h"
 #include "dore/window/window.h"
 #include "xlog/log/log.h"
 
@@ -11,14 +8,6 @@ namespace dore {
 namespace {
 
 constexpr auto kPacingInterval = std::chrono::nanoseconds(16'667'000);
-
-bool profiling_enabled() {
-  static const bool enabled = [] {
-    const char* value = std::getenv("VANTREL_PROFILE");
-    return value != nullptr && std::string_view(value) == "1";
-  }();
-  return enabled;
-}
 
 // Runs `step(Window&, App&)` against the live window; the error when the App or window is gone.
 template <typename F>
@@ -86,22 +75,13 @@ void Window::install_callbacks(App& app) {
       present_only = !draw && input_rate->is_high(InputRate::Clock::now());
     }
     if (draw) {
-      auto draw_and_present = [&] {
+      profiled_frame([&] {
         log_failure(update_window(weak, handle, [](Window& window, App& app) {
           ArenaClearNeeded clear = window.draw_frame(app);
           window.present();
           clear.clear();
         }));
-      };
-      if (profiling_enabled()) {
-        auto start = std::chrono::steady_clock::now();
-        draw_and_present();
-        std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-        std::fputs(fmt::format("frame duration: {:.1f}ms\n", elapsed.count()).c_str(), stdout);
-        std::fflush(stdout);
-      } else {
-        draw_and_present();
-      }
+      });
     } else if (present_only) {
       log_failure(update_window(weak, handle, [](Window& window, App&) { window.present(); }));
     }
