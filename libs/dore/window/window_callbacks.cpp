@@ -52,9 +52,15 @@ void Window::install_callbacks(App& app) {
                                       active = active_, input_rate = input_rate_,
                                       invalidator = invalidator_](RequestFrameOptions options) mutable {
     std::uint32_t pacing = 0;
-    if (!update_window(weak, handle, [&](Window& window, App&) { pacing = window.platform_window().frame_pacing(); })) {
+    bool present_pending = false;
+    if (!update_window(weak, handle, [&](Window& window, App&) {
+          pacing = window.platform_window().frame_pacing();
+          present_pending = window.platform_window().is_present_pending();
+        })) {
       return;
     }
+    // The last present is still in flight: this request draws nothing, a later one catches up.
+    if (present_pending) return;
     if (pacing >= 2) {
       auto now = InputRate::Clock::now();
       auto previous = std::exchange(last_request, now);
@@ -85,7 +91,11 @@ void Window::install_callbacks(App& app) {
     } else if (present_only) {
       log_failure(update_window(weak, handle, [](Window& window, App&) { window.present(); }));
     }
-    log_failure(update_window(weak, handle, [](Window& window, App&) { window.platform_window().complete_frame(); }));
+    const bool idle = !draw && !present_only && due.empty();
+    log_failure(update_window(weak, handle, [idle](Window& window, App&) {
+      if (idle) window.platform_window().idle_frame();
+      window.platform_window().complete_frame();
+    }));
   });
 
   platform_window_->on_resize([weak, handle](Size<Pixels>, float) {
