@@ -276,6 +276,8 @@ void WindowState::on_pointer_button(const xcb_input_button_press_event_t* event,
   }
   auto button = button_of(event->detail);
   if (!button) return;
+  // The title-bar hit test below reads where the pointer went before the press.
+  deliver_held_pointer_input();
   bool left = *button == dore::MouseButton::left();
   if (left && press) move_gate_.left_pressed();
   if (left && !press) move_gate_.left_released();
