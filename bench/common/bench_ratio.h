@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -173,6 +174,27 @@ inline int run_with_ratios(int argc, char** argv, const std::vector<Ratio>& rati
                 rounds_text.c_str());
   }
   return 0;
+}
+
+// A figure a benchmark measured against its goal, printed as one line after the ratios:
+// "goal <label>: <value> <unit> (at most <limit> <unit>: met)", or "missed", or "not measured"
+// when the figure is absent.
+struct Goal {
+  std::string label;
+  std::optional<double> value;
+  double limit = 0;
+  std::string unit;
+};
+
+inline void print_goals(const std::vector<Goal>& goals) {
+  for (const Goal& goal : goals) {
+    if (!goal.value) {
+      std::printf("goal %s: not measured (at most %.4g %s)\n", goal.label.c_str(), goal.limit, goal.unit.c_str());
+      continue;
+    }
+    std::printf("goal %s: %.4g %s (at most %.4g %s: %s)\n", goal.label.c_str(), *goal.value, goal.unit.c_str(),
+                goal.limit, goal.unit.c_str(), *goal.value <= goal.limit ? "met" : "missed");
+  }
 }
 
 }  // namespace bench_support

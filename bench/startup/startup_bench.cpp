@@ -9,7 +9,8 @@
 //     renderer compiles shader variants on the main thread for a few hundred milliseconds after
 //     the first frame, and an exit asked for meanwhile waits for that;
 //   - resident memory after 5 s idle and CPU over the next 10 s (the Idle benchmarks).
-// The ratios printed at the end are the program's times over the bare window's.
+// The ratios printed at the end are the program's times over the bare window's; the goal lines
+// after them hold the figures against the program's goals.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -103,17 +104,21 @@ class Started {
     return figure(lines_, "gpu device set-up: ") + figure(lines_, "window renderer set-up: ");
   }
   pid_t pid() const { return process_->pid(); }
-  // Milliseconds until it has ended after `end()`; negative when it did not within 10 s.
+  // Milliseconds until it has ended after `end()`; negative when it did not end within 10 s or
+  // ended with a failure, which `exit_failure` then describes.
   template <typename End>
   double time_to_exit(End end) {
     auto start = Clock::now();
     end();
     ended_ms = ms_since(start);
     auto code = process_->wait(10s);
-    return code && *code == 0 ? ms_since(start) : -1;
+    if (code && *code == 0) return ms_since(start);
+    exit_failure = code ? fmt::format("exit code {}", *code) : std::string("still running 10 s later");
+    return -1;
   }
   // How long `end()` itself took (an X client's run).
   double ended_ms = 0;
+  std::string exit_failure;
 
   double first_frame_ms = 0;
 
@@ -153,46 +158,76 @@ const fs::path& large_store() {
   return path;
 }
 
-void report_start(benchmark::State& state, double main_ms, double gpu_ms, double close_ms, int runs) {
-  state.counters["main_thread_ms"] = main_ms / runs;
-  state.counters["gpu_setup_ms"] = gpu_ms / runs;
-  state.counters["close_to_exit_ms"] = close_ms / runs;
+// The figures held against the program's goals, from the latest run of each benchmark; none
+// when it did not measure them.
+struct Figures {
+  std::optional<double> main_thread_ms;
+  std::optional<double> close_to_exit_ms;
+  std::optional<double> large_store_close_to_exit_ms;
+  std::optional<double> program_rss_mb;
+  std::optional<double> bare_window_rss_mb;
+  std::optional<double> program_idle_cpu_percent;
+  std::optional<double> sigterm_with_report_ms;
+};
+Figures& figures() {
+  static Figures measured;
+  return measured;
 }
 
+struct StartFigures {
+  double main_thread_ms = 0;
+  // None when an exit failed.
+  std::optional<double> close_to_exit_ms;
+};
+
 template <typename Prepare>
-void start_and_close(benchmark::State& state, const char* executable, const char* title, Prepare prepare) {
+std::optional<StartFigures> start_and_close(benchmark::State& state, const char* executable, const char* title,
+                                            Prepare prepare) {
   double main_ms = 0, gpu_ms = 0, close_ms = 0, xdotool_ms = 0;
   int runs = 0;
+  std::string exit_failure;
   for (auto _ : state) {
     Profile profile;
     prepare(profile);
     Started program(executable, profile);
     if (!program.ok()) {
       state.SkipWithError("no first frame");
-      return;
+      return std::nullopt;
     }
     state.SetIterationTime(program.first_frame_ms / 1000.0);
     main_ms += program.main_thread_ms();
     gpu_ms += program.gpu_setup_ms();
     std::this_thread::sleep_for(1s);
     close_ms += program.time_to_exit([&] { close_window(title); });
+    if (!program.exit_failure.empty()) exit_failure = program.exit_failure;
     xdotool_ms += program.ended_ms;
     ++runs;
   }
-  report_start(state, main_ms, gpu_ms, close_ms, runs);
+  state.counters["main_thread_ms"] = main_ms / runs;
+  state.counters["gpu_setup_ms"] = gpu_ms / runs;
+  state.counters["close_to_exit_ms"] = exit_failure.empty() ? close_ms / runs : -1;
   state.counters["of_which_xdotool_ms"] = xdotool_ms / runs;
+  if (!exit_failure.empty())
+    std::fprintf(stderr, "%s: an exit after the window closed failed: %s\n", executable, exit_failure.c_str());
+  StartFigures start{main_ms / runs, std::nullopt};
+  if (exit_failure.empty()) start.close_to_exit_ms = close_ms / runs;
+  return start;
 }
 
 void BM_ProgramStartup(benchmark::State& state) {
-  start_and_close(state, VANTREL_AI_CHAT, "^Vantrel AI Chat$", [](const Profile&) {});
+  if (auto start = start_and_close(state, VANTREL_AI_CHAT, "^Vantrel AI Chat$", [](const Profile&) {})) {
+    figures().main_thread_ms = start->main_thread_ms;
+    figures().close_to_exit_ms = start->close_to_exit_ms;
+  }
 }
 
 void BM_ProgramStartupLargeStore(benchmark::State& state) {
   const fs::path& store = large_store();
-  start_and_close(state, VANTREL_AI_CHAT, "^Vantrel AI Chat$", [&](const Profile& profile) {
+  auto start = start_and_close(state, VANTREL_AI_CHAT, "^Vantrel AI Chat$", [&](const Profile& profile) {
     fs::create_directories(profile.db());
     fs::copy_file(store, profile.db() / "main.sqlite");
   });
+  if (start) figures().large_store_close_to_exit_ms = start->close_to_exit_ms;
 }
 
 void BM_BareWindowStartup(benchmark::State& state) {
@@ -221,26 +256,44 @@ double cpu_seconds(pid_t pid) {
   return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-void idle(benchmark::State& state, const char* executable) {
+struct IdleFigures {
+  double rss_mb = 0;
+  double cpu_percent = 0;
+};
+
+std::optional<IdleFigures> idle(benchmark::State& state, const char* executable) {
+  std::optional<IdleFigures> measured;
   for (auto _ : state) {
     Profile profile;
     Started program(executable, profile);
     if (!program.ok()) {
       state.SkipWithError("no first frame");
-      return;
+      return std::nullopt;
     }
     std::this_thread::sleep_for(5s);
-    state.counters["rss_after_5s_mb"] = static_cast<double>(rss_kb(program.pid())) / 1024.0;
+    IdleFigures idle;
+    idle.rss_mb = static_cast<double>(rss_kb(program.pid())) / 1024.0;
     double before = cpu_seconds(program.pid());
     std::this_thread::sleep_for(10s);
-    state.counters["idle_cpu_percent"] = (cpu_seconds(program.pid()) - before) / 10.0 * 100.0;
+    idle.cpu_percent = (cpu_seconds(program.pid()) - before) / 10.0 * 100.0;
+    state.counters["rss_after_5s_mb"] = idle.rss_mb;
+    state.counters["idle_cpu_percent"] = idle.cpu_percent;
     state.SetIterationTime(15);
     program.time_to_exit([&] { ::kill(program.pid(), SIGTERM); });
+    measured = idle;
   }
+  return measured;
 }
 
-void BM_ProgramIdle(benchmark::State& state) { idle(state, VANTREL_AI_CHAT); }
-void BM_BareWindowIdle(benchmark::State& state) { idle(state, BARE_WINDOW); }
+void BM_ProgramIdle(benchmark::State& state) {
+  if (auto measured = idle(state, VANTREL_AI_CHAT)) {
+    figures().program_rss_mb = measured->rss_mb;
+    figures().program_idle_cpu_percent = measured->cpu_percent;
+  }
+}
+void BM_BareWindowIdle(benchmark::State& state) {
+  if (auto measured = idle(state, BARE_WINDOW)) figures().bare_window_rss_mb = measured->rss_mb;
+}
 
 // SIGTERM to exit while a crash report of an earlier run waits for a service that takes the
 // connection and never answers.
@@ -258,6 +311,7 @@ void BM_ProgramExitWithQueuedReport(benchmark::State& state) {
   const std::string dsn = fmt::format("SENTRY_DSN=http://key@127.0.0.1:{}/1", ntohs(address.sin_port));
   double exit_ms = 0;
   int runs = 0;
+  std::string exit_failure;
   for (auto _ : state) {
     Profile profile;
     fs::create_directories(profile.reports());
@@ -270,12 +324,21 @@ void BM_ProgramExitWithQueuedReport(benchmark::State& state) {
     }
     std::this_thread::sleep_for(1s);
     double ms = program.time_to_exit([&] { ::kill(program.pid(), SIGTERM); });
+    if (ms < 0) {
+      exit_failure = program.exit_failure;
+      break;
+    }
     state.SetIterationTime(ms / 1000.0);
     exit_ms += ms;
     ++runs;
   }
-  state.counters["sigterm_to_exit_ms"] = exit_ms / runs;
   ::close(listener);
+  if (!exit_failure.empty()) {
+    state.SkipWithError(("the program did not exit cleanly after SIGTERM: " + exit_failure).c_str());
+    return;
+  }
+  state.counters["sigterm_to_exit_ms"] = exit_ms / runs;
+  figures().sigterm_with_report_ms = exit_ms / runs;
 }
 
 BENCHMARK(BM_ProgramStartup)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -288,8 +351,21 @@ BENCHMARK(BM_BareWindowIdle)->Iterations(1)->UseManualTime()->Unit(benchmark::kM
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_support::run_with_ratios(
+  int result = bench_support::run_with_ratios(
       argc, argv,
       {{"program / bare window, exec to first frame", "BM_ProgramStartup", "BM_BareWindowStartup"},
        {"large store / empty profile, exec to first frame", "BM_ProgramStartupLargeStore", "BM_ProgramStartup"}});
+  const Figures& f = figures();
+  std::optional<double> rss_over_bare;
+  if (f.program_rss_mb && f.bare_window_rss_mb) rss_over_bare = *f.program_rss_mb - *f.bare_window_rss_mb;
+  // The crash reporter's close waits at most 2 s for a queued report.
+  bench_support::print_goals({
+      {"main-thread time, exec to first frame, besides the GL driver's set-up", f.main_thread_ms, 100, "ms"},
+      {"window close to exit", f.close_to_exit_ms, 300, "ms"},
+      {"window close to exit, large store", f.large_store_close_to_exit_ms, 300, "ms"},
+      {"SIGTERM to exit with a crash report queued", f.sigterm_with_report_ms, 2300, "ms"},
+      {"RSS after 5 s idle, over the bare window's", rss_over_bare, 60, "MB"},
+      {"idle CPU, nothing focused", f.program_idle_cpu_percent, 0.3, "% of a core"},
+  });
+  return result;
 }

@@ -42,6 +42,7 @@ vara::Result<void> EventLoop::run_once(std::optional<std::chrono::milliseconds> 
   }
   for (int i = 0; i < count; ++i) {
     int fd = events[i].data.fd;
+    ++handled_;
     if (fd == wakeup_->fd()) {
       wakeup_->drain();
       if (wake_handler_) wake_handler_();

@@ -47,6 +47,8 @@ class EventLoop {
 
   // Waits for events (at most `timeout`, none: without limit) and handles them.
   vara::Result<void> run_once(std::optional<std::chrono::milliseconds> timeout);
+  // How many events (watched descriptors that fired, and wake-ups) the loop has handled.
+  std::uint64_t handled() const { return handled_; }
   // Handles events until `quit`.
   vara::Result<void> run();
   void quit() { quit_ = true; }
@@ -59,6 +61,7 @@ class EventLoop {
   std::function<void()> wake_handler_;
   std::unordered_map<int, std::shared_ptr<Callback>> callbacks_;
   bool quit_ = false;
+  std::uint64_t handled_ = 0;
 };
 
 }  // namespace dore_linux

@@ -90,6 +90,7 @@ vara::Result<std::unique_ptr<GlRenderer>> GlRenderer::create(std::shared_ptr<Egl
 GlRenderer::~GlRenderer() {
   // Objects are deleted in the device's own context.
   if (device_) (void)device_->ensure_current();
+  drop_present_fence();
   pipelines_.reset();
   globals_.reset();
   targets_.reset();
@@ -104,6 +105,7 @@ vara::Result<void> GlRenderer::resize(dore::Size<dore::PhysicalPixels> size) {
   // Stored first, so that a failed resize is not retried for the same size.
   width_ = width;
   height_ = height;
+  drawn_.reset();
   if (!device_) return vara::fail("devices missing");
   if (!targets_) return vara::fail("resources missing");
   TRY(surface_->bind(*device_));
@@ -127,13 +129,29 @@ vara::Result<void> GlRenderer::recreate(std::shared_ptr<GpuDevice> device) {
   vara::panic(fmt::format("Device lost: {}", last.chain()));
 }
 
+bool GlRenderer::is_present_pending() const {
+  if (!present_fence_ || !device_ || eglGetCurrentContext() != device_->context()) return false;
+  if (glClientWaitSync(present_fence_, GL_SYNC_FLUSH_COMMANDS_BIT, 0) == GL_TIMEOUT_EXPIRED) return true;
+  drop_present_fence();
+  return false;
+}
+
+void GlRenderer::drop_present_fence() const {
+  if (present_fence_ && device_ && eglGetCurrentContext() == device_->context()) glDeleteSync(present_fence_);
+  present_fence_ = nullptr;
+}
+
 void GlRenderer::drop_device_objects() {
   // What the old device made goes while its context is current; a context that cannot be made
   // current any more takes its objects with it when it is destroyed.
   if (device_ && device_->ensure_current()) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glFlush();
+    drop_present_fence();
   }
+  // Gone with a context that could not be made current.
+  present_fence_ = nullptr;
+  drawn_.reset();
   pipelines_.reset();
   globals_.reset();
   targets_.reset();

@@ -20,6 +20,7 @@
 #include "dore-linux/gpu/render_targets.h"
 #include "dore-linux/text/text_contrast.h"
 #include "dore/scene/scene.h"
+#include "dore/scene/scene_damage.h"
 
 namespace dore_linux {
 
@@ -55,6 +56,15 @@ struct GlobalElements {
   static vara::Result<GlobalElements> create();
 };
 
+// A rectangle of the framebuffer in device pixels, from its top left.
+struct Scissor {
+  GLint x = 0;
+  GLint y = 0;
+  GLsizei width = 0;
+  GLsizei height = 0;
+  bool operator==(const Scissor&) const = default;
+};
+
 class GlRenderer final : public OffscreenRenderer {
  public:
   static vara::Result<std::unique_ptr<GlRenderer>> create(std::shared_ptr<EglDevice> device,
@@ -70,11 +80,16 @@ class GlRenderer final : public OffscreenRenderer {
       dore::Size<std::int32_t> size) override;
   bool is_subpixel_rendering_supported() const override { return true; }
   bool skips_draws() const override { return skip_draws_; }
+  // A fence put after each present tells when the GPU has carried it out.
+  bool is_present_pending() const override;
   void resume_drawing() override { skip_draws_ = false; }
   std::optional<GpuSpecs> gpu_specs() const override;
   vara::Result<RgbaImage> read_pixels() override;
 
   const std::shared_ptr<GlAtlas>& atlas() const { return atlas_; }
+  // The device-pixel rectangle the last frame drew again, when it drew only what changed since
+  // the frame before (empty when nothing had); none when it drew the whole frame.
+  const std::optional<Scissor>& last_redrawn() const { return last_redrawn_; }
   dore::Size<std::int32_t> size() const { return {width_, height_}; }
   // The pipelines' instance buffers, for inspection.
   const RenderPipelines* pipelines() const { return pipelines_ ? &*pipelines_ : nullptr; }
@@ -83,6 +98,7 @@ class GlRenderer final : public OffscreenRenderer {
   GlRenderer() = default;
   vara::Result<void> recover_on(const std::shared_ptr<EglDevice>& device);
   void drop_device_objects();
+  void drop_present_fence() const;
 
   // Drawing (gl_renderer_draw.cpp).
   vara::Result<void> draw_frame(const dore::Scene& scene);
@@ -102,6 +118,11 @@ class GlRenderer final : public OffscreenRenderer {
   std::int32_t width_ = 1;
   std::int32_t height_ = 1;
   bool skip_draws_ = false;
+  // What the surface holds, when it holds a presented frame.
+  std::optional<dore::SceneFingerprint> drawn_;
+  std::optional<Scissor> last_redrawn_;
+  // Signalled once the GPU has finished the last presented frame; asking drops a signalled one.
+  mutable GLsync present_fence_ = nullptr;
 };
 
 }  // namespace dore_linux

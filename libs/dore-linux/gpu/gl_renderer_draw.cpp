@@ -1,5 +1,6 @@
 // The frame: uploads, batches in draw order, presentation.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "dore-linux/gpu/gl_check.h"
@@ -112,9 +113,29 @@ vara::Result<void> GlRenderer::draw(const dore::Scene& scene) {
   return {};
 }
 
+// The part of a `width` × `height` framebuffer to draw again for `damage`; none: all of it.
+std::optional<Scissor> redrawn_part(const dore::SceneDamage& damage, std::int32_t width, std::int32_t height) {
+  if (damage.whole) return std::nullopt;
+  if (!damage.bounds) return Scissor{};
+  // Whole pixels around the change, one more on each side for antialiased edges.
+  auto left = std::max(0, static_cast<std::int32_t>(std::floor(damage.bounds->left().value)) - 1);
+  auto top = std::max(0, static_cast<std::int32_t>(std::floor(damage.bounds->top().value)) - 1);
+  auto right = std::min(width, static_cast<std::int32_t>(std::ceil(damage.bounds->right().value)) + 1);
+  auto bottom = std::min(height, static_cast<std::int32_t>(std::ceil(damage.bounds->bottom().value)) + 1);
+  if (right <= left || bottom <= top) return Scissor{};
+  return Scissor{left, top, right - left, bottom - top};
+}
+
 vara::Result<void> GlRenderer::draw_frame(const dore::Scene& scene) {
   const bool transparent = surface_->transparent();
   if (auto bound = surface_->bind(*device_); !bound) return bound;
+
+  // What the framebuffer already shows is kept; only the region that changed is drawn again.
+  dore::SceneFingerprint print = dore::SceneFingerprint::of(scene);
+  last_redrawn_.reset();
+  if (drawn_ && surface_->keeps_last_frame())
+    last_redrawn_ = redrawn_part(print.damage_since(*drawn_), width_, height_);
+  drawn_.reset();
 
   GlobalParams params{};
   std::copy(text_contrast_params_->gamma_ratios.begin(), text_contrast_params_->gamma_ratios.end(),
@@ -134,7 +155,13 @@ vara::Result<void> GlRenderer::draw_frame(const dore::Scene& scene) {
   glViewport(0, 0, width_, height_);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_STENCIL_TEST);
-  glDisable(GL_SCISSOR_TEST);
+  if (last_redrawn_) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(last_redrawn_->x, height_ - last_redrawn_->y - last_redrawn_->height, last_redrawn_->width,
+              last_redrawn_->height);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
   glDisable(GL_CULL_FACE);
   for (GLenum plane = GL_CLIP_DISTANCE0; plane <= GL_CLIP_DISTANCE3; ++plane) glEnable(plane);
   glBindVertexArray(device_->vertex_array());
@@ -155,7 +182,9 @@ vara::Result<void> GlRenderer::draw_frame(const dore::Scene& scene) {
   TRY(upload_list(pipelines.subpixel_sprite, scene.subpixel_sprites()));
   TRY(upload_list(pipelines.polychrome_sprite, scene.polychrome_sprites()));
 
-  for (const dore::PrimitiveBatch& batch : scene.batches()) {
+  // Nothing changed: the frame is presented as the framebuffer holds it.
+  const bool unchanged = last_redrawn_ && last_redrawn_->width == 0;
+  for (const dore::PrimitiveBatch& batch : unchanged ? std::vector<dore::PrimitiveBatch>{} : scene.batches()) {
     auto drawn = draw_batch(scene, batch, *target);
     if (!drawn) {
       return vara::fail(std::move(drawn.error())
@@ -171,6 +200,10 @@ vara::Result<void> GlRenderer::draw_frame(const dore::Scene& scene) {
   if (auto presented = surface_->present(*device_); !presented) {
     return vara::fail(std::move(presented.error()).context("Presenting swap chain failed"));
   }
+  glDisable(GL_SCISSOR_TEST);
+  drop_present_fence();
+  present_fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  drawn_ = std::move(print);
   return {};
 }
 

@@ -43,6 +43,14 @@ class WindowSurface final : public RenderSurface {
     TRY(device.make_current(surface_));
     // Frames are paced by the vsync thread, not by the swap.
     eglSwapInterval(display_, 0);
+    // A back buffer kept across swaps lets a frame draw only what changed. Where swaps do not
+    // keep it, the buffer's age tells whether it holds the last frame.
+    EGLint types = 0;
+    preserved_ = eglGetConfigAttrib(display_, config, EGL_SURFACE_TYPE, &types) &&
+                 (types & EGL_SWAP_BEHAVIOR_PRESERVED_BIT) &&
+                 eglSurfaceAttrib(display_, surface_, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED);
+    buffer_age_ = epoxy_has_egl_extension(display_, "EGL_EXT_buffer_age");
+    presented_ = false;
     return {};
   }
 
@@ -61,14 +69,25 @@ class WindowSurface final : public RenderSurface {
     if (surface_ == EGL_NO_SURFACE) return std::nullopt;
     return 0;
   }
-  vara::Result<void> resize(dore::Size<std::int32_t>) override { return {}; }
+  vara::Result<void> resize(dore::Size<std::int32_t>) override {
+    presented_ = false;
+    return {};
+  }
   vara::Result<void> present(EglDevice& device) override {
     if (!eglSwapBuffers(display_, surface_)) {
       EGLint code = eglGetError();
       device.note_egl_failure(code);
+      presented_ = false;
       return vara::fail("EGL error 0x{:04X}", code);
     }
+    presented_ = true;
     return {};
+  }
+  bool keeps_last_frame() override {
+    if (!presented_ || surface_ == EGL_NO_SURFACE) return false;
+    if (preserved_) return true;
+    EGLint age = 0;
+    return buffer_age_ && eglQuerySurface(display_, surface_, EGL_BUFFER_AGE_EXT, &age) && age == 1;
   }
   vara::Result<void> recreate(EglDevice& device) override {
     destroy();
@@ -90,6 +109,10 @@ class WindowSurface final : public RenderSurface {
   EGLDisplay display_ = EGL_NO_DISPLAY;
   EGLSurface surface_ = EGL_NO_SURFACE;
   std::uint32_t xcb_window_ = 0;  // EGL takes the window by address
+  bool preserved_ = false;
+  bool buffer_age_ = false;
+  // A frame was presented since the surface was made or resized.
+  bool presented_ = false;
 };
 
 class OffscreenSurface final : public RenderSurface {
@@ -116,15 +139,19 @@ class OffscreenSurface final : public RenderSurface {
   }
   vara::Result<void> resize(dore::Size<std::int32_t> size) override {
     size_ = size;
+    presented_ = false;
     return create();
   }
   vara::Result<void> present(EglDevice&) override {
     glFlush();
+    presented_ = true;
     return {};
   }
+  bool keeps_last_frame() override { return presented_ && framebuffer_; }
   vara::Result<void> recreate(EglDevice& device) override {
     framebuffer_.reset();
     color_.reset();
+    presented_ = false;
     TRY(device.ensure_current());
     return create();
   }
@@ -135,6 +162,7 @@ class OffscreenSurface final : public RenderSurface {
   bool transparent_;
   GlTexture color_;
   GlFramebuffer framebuffer_;
+  bool presented_ = false;
 };
 
 }  // namespace

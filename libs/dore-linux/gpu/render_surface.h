@@ -34,6 +34,10 @@ class RenderSurface {
   virtual std::optional<GLuint> framebuffer() const = 0;
   virtual vara::Result<void> resize(dore::Size<std::int32_t> size) = 0;
   virtual vara::Result<void> present(EglDevice& device) = 0;
+  // Whether the framebuffer still holds the frame presented last, so that the next frame may
+  // draw only what changed: an offscreen texture always does; a window's back buffer does when
+  // its swaps preserve it, or when the driver reports its age (EGL_EXT_buffer_age) as 1.
+  virtual bool keeps_last_frame() = 0;
   // Drops what belongs to the old device (whose context is current, when it still can be) and
   // makes it anew on `device`.
   virtual vara::Result<void> recreate(EglDevice& device) = 0;

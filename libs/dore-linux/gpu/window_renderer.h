@@ -69,6 +69,8 @@ class WindowRenderer {
   // Whether draws are skipped (after `recreate`), and ending that before a forced frame.
   virtual bool skips_draws() const = 0;
   virtual void resume_drawing() = 0;
+  // Whether the GPU has not yet finished the frame last presented.
+  virtual bool is_present_pending() const { return false; }
   // What the window reports about its GPU; none (logged) while the renderer has no device.
   virtual std::optional<GpuSpecs> gpu_specs() const = 0;
 };

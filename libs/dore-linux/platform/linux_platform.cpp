@@ -160,7 +160,7 @@ void LinuxPlatform::run(dore::UniqueFunction<void()> on_finish_launching) {
   while (!quit_ && !shut_down_) {
     handle_pending_events();
     if (quit_) break;
-    if (auto ran = loop_->run_once(std::nullopt); !ran) {
+    if (auto ran = run_loop_once(std::nullopt); !ran) {
       XLOG_ERROR(kTarget, "{}", ran.error());
       break;
     }
@@ -173,17 +173,32 @@ bool LinuxPlatform::run_until(const std::function<bool()>& done, std::chrono::mi
   if (shut_down_) return done();
   if (!vsync_)
     vsync_ = std::make_unique<VsyncThread>(refresh_period_, core_->device_recreate, tick_, *dispatcher_, core_);
+  // The caller may have changed what the windows show since the loop last ran.
+  vsync_->resume();
   auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     handle_pending_events();
     if (done()) return true;
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0 || shut_down_) return false;
-    if (auto ran = loop_->run_once(left); !ran) {
+    if (auto ran = run_loop_once(left); !ran) {
       XLOG_ERROR(kTarget, "{}", ran.error());
       return done();
     }
   }
+}
+
+vara::Result<void> LinuxPlatform::run_loop_once(std::optional<std::chrono::milliseconds> timeout) {
+  std::uint64_t handled = loop_->handled();
+  std::uint64_t ticks = vsync_ticks_;
+  auto ran = loop_->run_once(timeout);
+  // Anything but the tick (a task, a timer, an X event) may have given a window something to draw.
+  if (loop_->handled() - handled > vsync_ticks_ - ticks) resume_ticks();
+  return ran;
+}
+
+void LinuxPlatform::resume_ticks() {
+  if (vsync_) vsync_->resume();
 }
 
 void LinuxPlatform::quit() {
@@ -226,10 +241,13 @@ void LinuxPlatform::handle_pending_events() {
 void LinuxPlatform::handle_x_events(bool read) {
   if (shut_down_) return;
   const XConnection& x = *core_->x;
+  bool routed = false;
   while (XEvent event = x.next_event(read)) {
     route(event.get());
     read = false;
+    routed = true;
   }
+  if (routed) resume_ticks();
   if (x.has_error() && !quit_) {
     XLOG_ERROR(kTarget, "Lost the connection to the X server");
     quit_ = true;
@@ -315,7 +333,11 @@ void LinuxPlatform::keyboard_layout_changed() {
 void LinuxPlatform::on_tick() {
   tick_->drain();
   ++vsync_ticks_;
-  for (const auto& window : core_->open_windows()) window->request_frame({false, false});
+  std::vector<std::shared_ptr<WindowState>> windows = core_->open_windows();
+  bool idle = !windows.empty();
+  for (const auto& window : windows) idle = window->request_frame({false, false}) && idle;
+  // No window had anything to draw or present: no ticks until something happens.
+  if (idle && vsync_) vsync_->pause();
 }
 
 // ---- Windows and displays ----

@@ -123,7 +123,11 @@ class LinuxPlatform final : public dore::Platform {
   void handle_x_events(bool read);
   void route(const xcb_generic_event_t* event);
   void on_xkb_event(const xcb_generic_event_t* event);
+  // Asks every window for a frame; pauses the ticks when none had anything to do.
   void on_tick();
+  // One turn of the loop; the ticks resume when it handled anything but a tick.
+  vara::Result<void> run_loop_once(std::optional<std::chrono::milliseconds> timeout);
+  void resume_ticks();
   void keyboard_layout_changed();
   void color_scheme_changed(std::uint32_t scheme);
   xcb_window_t owner_window() const;

@@ -73,6 +73,7 @@ RecordingWindow::RecordingWindow(PlatformFixture& fixture, dore::WindowOptions o
   window_.reset(static_cast<LinuxWindow*>(opened->release()));
   window_->on_input([this](dore::WindowInput input) {
     inputs.push_back(std::move(input));
+    frames_at_input.push_back(frames.size());
     return dore::InputOutcome{propagate, false};
   });
   window_->on_request_frame([this](dore::RequestFrameOptions options) { frames.push_back(options); });

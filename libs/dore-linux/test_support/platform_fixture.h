@@ -52,6 +52,8 @@ struct RecordingWindow {
 
   std::vector<dore::WindowInput> inputs;
   std::vector<dore::RequestFrameOptions> frames;
+  // For each input, how many frames had been asked for when it arrived.
+  std::vector<std::size_t> frames_at_input;
   std::vector<dore::Size<dore::Pixels>> resizes;
   std::vector<bool> active_changes;
   std::vector<bool> hover_changes;

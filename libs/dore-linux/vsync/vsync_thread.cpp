@@ -124,9 +124,33 @@ bool VsyncThread::recover() {
       .has_value();
 }
 
+void VsyncThread::pause() {
+  if (paused_) return;
+  paused_ = true;
+  std::lock_guard lock(shared_->mutex);
+  shared_->paused = true;
+}
+
+void VsyncThread::resume() {
+  if (!paused_) return;
+  paused_ = false;
+  {
+    std::lock_guard lock(shared_->mutex);
+    shared_->paused = false;
+  }
+  shared_->changed.notify_all();
+}
+
+bool VsyncThread::wait_while_paused() {
+  std::unique_lock lock(shared_->mutex);
+  shared_->changed.wait(lock, [&] { return !shared_->paused || shared_->stopping; });
+  return !shared_->stopping;
+}
+
 void VsyncThread::run() {
   auto next = std::chrono::steady_clock::now();
   for (;;) {
+    if (!wait_while_paused()) return;
     // One turn a period, counted from the start so that the turns do not drift.
     next += period_;
     auto now = std::chrono::steady_clock::now();

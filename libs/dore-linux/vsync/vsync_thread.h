@@ -1,7 +1,8 @@
 // VsyncThread: the frame tick of every window and the watch over the GPU device. Once per refresh
 // period of the display it checks the device-recreate flag (set by a window whose renderer failed
 // or whose device reported a reset), recovers the device when it was set, and then wakes the main
-// loop through `tick`, which asks every window for a frame.
+// loop through `tick`, which asks every window for a frame. While no window has anything to draw
+// the main loop pauses the ticks, and resumes them as soon as anything else happens.
 //
 // Recovery: wait 350 ms; create a new device, up to 5 attempts, waiting 100 ms plus 10 ms per
 // attempt already made before each attempt after the first; move every window's renderer onto
@@ -59,17 +60,26 @@ class VsyncThread {
   VsyncThread& operator=(const VsyncThread&) = delete;
 
   std::chrono::nanoseconds period() const { return period_; }
+  // No window wants frames: the turns stop after the current one until `resume`. A stopped
+  // thread's wait costs nothing.
+  void pause();
+  // Turns go on from the next period; cheap when they were not paused. Both on one thread (the
+  // main thread).
+  void resume();
 
  private:
   struct Shared {
     std::mutex mutex;
     std::condition_variable changed;
     bool stopping = false;
+    bool paused = false;
   };
 
   void run();
   // False when the thread was stopped meanwhile.
   bool wait(Wait kind, std::chrono::nanoseconds duration);
+  // Waits while paused; false when the thread was stopped meanwhile.
+  bool wait_while_paused();
   bool recover();
   // Runs `step` with the client on the main thread and waits for it; none when the thread was
   // stopped, the client is gone or the main thread dropped the work.
@@ -83,6 +93,8 @@ class VsyncThread {
   std::weak_ptr<VsyncClient> client_;
   WaitObserver observer_;
   std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+  // The pausing thread's own view of `Shared::paused`, read without the lock.
+  bool paused_ = false;
   std::thread thread_;
 };
 

@@ -541,13 +541,18 @@ void WindowState::adopt_device(const std::shared_ptr<GpuDevice>& device) {
   }
 }
 
-void WindowState::request_frame(dore::RequestFrameOptions options) {
+bool WindowState::request_frame(dore::RequestFrameOptions options) {
+  // The pointer input since the last frame, merged, goes into this one.
+  bool had_input = !held_pointer_input_.empty();
+  deliver_held_pointer_input();
   // A window being destroyed draws no more: the server may already have let its drawable go.
-  if (destroyed_ || destroy_requested_ || !mapped_) return;
+  if (destroyed_ || destroy_requested_ || !mapped_) return false;
   // A renderer moved onto a new device skips draws until a frame is asked of it.
   if (renderer_ && renderer_->skips_draws()) renderer_->resume_drawing();
-  if (!call_slot(callbacks.request_frame, options)) return;
+  idle_frame_ = false;
+  if (!call_slot(callbacks.request_frame, options)) return false;
   update_ime_enabled();
+  return idle_frame_ && !had_input;
 }
 
 void WindowState::destroy() {

@@ -11,7 +11,11 @@
 //   exact earlier rectangle back, or unmaps itself to minimize.
 // - A window that is not shown yet remembers a maximize or fullscreen request until it is shown.
 // - Frames: the platform asks for one every vsync turn and after an exposure; none while the
-//   window is unmapped (minimized).
+//   window is unmapped (minimized) or while its last present is still in flight. The framework
+//   draws the window only then, not at every flush of its effects.
+// - Pointer motion and wheel steps wait for the next frame and merge (the latest position, the
+//   summed scroll), so a burst of them costs one dispatch and one frame; any other input
+//   delivers them first, keeping the order.
 // - Input: pointer events through XInput2 (smooth scrolling), keys through the platform's
 //   keyboard and input method; title-bar areas of a window that draws its own decorations
 //   move, maximize, minimize and close it through the window manager.
@@ -64,7 +68,10 @@ class WindowState : public std::enable_shared_from_this<WindowState>, private Dr
   // The desktop's light or dark preference changed: a window whose appearance it changes tells
   // the framework.
   void set_system_appearance(dore::WindowAppearance appearance);
-  void request_frame(dore::RequestFrameOptions options);
+  // Asks the framework for a frame; true when it found nothing to do (the platform may then
+  // stop its ticks until something happens).
+  bool request_frame(dore::RequestFrameOptions options);
+  void note_idle_frame() { idle_frame_ = true; }
   // Draws a full frame at once on a new GPU device.
   void adopt_device(const std::shared_ptr<GpuDevice>& device);
 
@@ -95,6 +102,8 @@ class WindowState : public std::enable_shared_from_this<WindowState>, private Dr
   void update_ime_position(dore::Bounds<dore::Pixels> caret);
   void set_cursor(xcb_cursor_t cursor);
   void draw(const dore::Scene& scene);
+  // Whether the GPU is still carrying out the last present.
+  bool is_present_pending() const { return renderer_ && renderer_->is_present_pending(); }
   std::shared_ptr<dore::PlatformAtlas> sprite_atlas();
   vara::Result<std::unique_ptr<dore::PlatformSurfaceTexture>> create_surface_texture(dore::Size<std::int32_t> size);
   bool is_subpixel_rendering_supported() const;
@@ -129,8 +138,12 @@ class WindowState : public std::enable_shared_from_this<WindowState>, private Dr
   vara::Result<void> create_window(const dore::WindowOptions& options);
   void show();
 
-  // Delivers input; the outcome's propagate flag is true when nothing consumed it.
+  // Delivers input, after the held pointer input; the outcome's propagate flag is true when
+  // nothing consumed it.
   dore::InputOutcome deliver(dore::WindowInput input);
+  // Pointer motion and wheel steps wait for the next frame (or the next other input), merged.
+  void hold_pointer_input(dore::WindowInput input);
+  void deliver_held_pointer_input();
   void on_configure(const xcb_configure_notify_event_t* event);
   void on_client_message(const xcb_client_message_event_t* event);
   void on_property(const xcb_property_notify_event_t* event);
@@ -223,6 +236,8 @@ class WindowState : public std::enable_shared_from_this<WindowState>, private Dr
   void load_scroll_valuators(std::uint16_t device);
 
   std::optional<dore::Point<dore::Pixels>> last_motion_;
+  PendingPointerInput held_pointer_input_;
+  bool idle_frame_ = false;
   std::unique_ptr<WindowRenderer> renderer_;
   bool logged_no_renderer_ = false;
   bool preedit_shown_ = false;
@@ -247,6 +262,9 @@ class LinuxWindow final : public dore::PlatformWindow {
   bool is_hovered() const override { return state_->is_hovered(); }
   void activate() override { state_->activate(); }
   std::uint32_t frame_pacing() const override { return 0; }
+  // Frames come with the vsync thread's ticks; the present's completion paces them too.
+  bool draws_on_frame_request() const override { return true; }
+  bool is_present_pending() const override { return state_->is_present_pending(); }
   void draw(const dore::Scene& scene) override { state_->draw(scene); }
   std::shared_ptr<dore::PlatformAtlas> sprite_atlas() override { return state_->sprite_atlas(); }
   vara::Result<std::unique_ptr<dore::PlatformSurfaceTexture>> create_surface_texture(
@@ -256,6 +274,7 @@ class LinuxWindow final : public dore::PlatformWindow {
   bool is_background_opaque() const override { return state_->is_background_opaque(); }
   bool is_subpixel_rendering_supported() const override { return state_->is_subpixel_rendering_supported(); }
   void complete_frame() override {}
+  void idle_frame() override { state_->note_idle_frame(); }
 
   void on_close(dore::UniqueFunction<void()> callback) override { state_->callbacks.close = std::move(callback); }
   void on_request_frame(dore::UniqueFunction<void(dore::RequestFrameOptions)> callback) override {

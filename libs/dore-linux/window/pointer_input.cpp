@@ -36,4 +36,42 @@ std::optional<dore::WheelDelta> wheel_button_delta(std::uint32_t button, bool sh
   }
 }
 
+namespace {
+
+bool merge(dore::MouseMoveEvent& held, const dore::MouseMoveEvent& next) {
+  if (held.pressed_button != next.pressed_button || held.modifiers != next.modifiers) return false;
+  held.position = next.position;
+  return true;
+}
+
+bool merge(dore::ScrollWheelEvent& held, const dore::ScrollWheelEvent& next) {
+  if (held.delta.kind != next.delta.kind || held.modifiers != next.modifiers || held.touch_phase != next.touch_phase) {
+    return false;
+  }
+  held.position = next.position;
+  held.delta.value.x += next.delta.value.x;
+  held.delta.value.y += next.delta.value.y;
+  return true;
+}
+
+template <typename E>
+bool merge(E&, const E&) {
+  return false;
+}
+
+}  // namespace
+
+std::optional<dore::WindowInput> PendingPointerInput::add(dore::WindowInput input) {
+  if (held_ && held_->index() == input.index()) {
+    bool merged = std::visit(
+        [&](auto& held) {
+          using E = std::decay_t<decltype(held)>;
+          return merge(held, std::get<E>(input));
+        },
+        *held_);
+    if (merged) return std::nullopt;
+  }
+  return std::exchange(held_, std::move(input));
+}
+
 }  // namespace dore_linux

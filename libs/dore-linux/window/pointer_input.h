@@ -1,12 +1,14 @@
 // Pointer input rules of a window, independent of X: counting clicks into double and triple
-// clicks, allowing one window move per press, and turning wheel notches (buttons 4 to 7, or
-// XInput2 scroll valuators in notches) into scroll deltas in lines.
+// clicks, allowing one window move per press, turning wheel notches (buttons 4 to 7, or XInput2
+// scroll valuators in notches) into scroll deltas in lines, and merging the pointer motion and
+// wheel steps that arrive between two frames.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "dore/input/events.h"
 
@@ -64,5 +66,26 @@ inline constexpr float kWheelScrollChars = 3.0f;
 dore::WheelDelta wheel_delta(float vertical_notches, float horizontal_notches, bool shift);
 // The notches of a wheel button press (4 up, 5 down, 6 left, 7 right); none for other buttons.
 std::optional<dore::WheelDelta> wheel_button_delta(std::uint32_t button, bool shift);
+
+// Pointer motion and wheel input held for the next frame. `add` merges an event into the held
+// one when both are motion with the same button and modifiers (the later position stands) or
+// wheel steps of the same kind of delta, modifiers and phase (the deltas are summed, at the later
+// position); otherwise it hands the held event back, to be delivered before the new one is held.
+// Other input is never held: it is delivered after what `take` hands out.
+class PendingPointerInput {
+ public:
+  // Whether the event is one that waits for the next frame.
+  static bool holds(const dore::WindowInput& input) {
+    return std::holds_alternative<dore::MouseMoveEvent>(input) || std::holds_alternative<dore::ScrollWheelEvent>(input);
+  }
+  // Holds `input` (which `holds`); answers the earlier held event when it could not be merged.
+  std::optional<dore::WindowInput> add(dore::WindowInput input);
+  // The held event, if any, leaving none.
+  std::optional<dore::WindowInput> take() { return std::exchange(held_, std::nullopt); }
+  bool empty() const { return !held_.has_value(); }
+
+ private:
+  std::optional<dore::WindowInput> held_;
+};
 
 }  // namespace dore_linux

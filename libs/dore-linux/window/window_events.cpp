@@ -250,7 +250,16 @@ void WindowState::handle_xi_event(const xcb_ge_generic_event_t* event) {
 }
 
 dore::InputOutcome WindowState::deliver(dore::WindowInput input) {
+  deliver_held_pointer_input();
   return call_slot(callbacks.input, std::move(input)).value_or(dore::InputOutcome{true, false});
+}
+
+void WindowState::hold_pointer_input(dore::WindowInput input) {
+  if (auto earlier = held_pointer_input_.add(std::move(input))) call_slot(callbacks.input, std::move(*earlier));
+}
+
+void WindowState::deliver_held_pointer_input() {
+  if (auto held = held_pointer_input_.take()) call_slot(callbacks.input, std::move(*held));
 }
 
 void WindowState::on_pointer_button(const xcb_input_button_press_event_t* event, bool press) {
@@ -261,12 +270,14 @@ void WindowState::on_pointer_button(const xcb_input_button_press_event_t* event,
     // Presses emulated from smooth scrolling come in through the scroll valuators too.
     if (!press || (event->flags & XCB_INPUT_POINTER_EVENT_FLAGS_POINTER_EMULATED)) return;
     if (auto delta = wheel_button_delta(event->detail, modifiers.shift)) {
-      deliver(dore::ScrollWheelEvent{position, *delta, modifiers, kTouchPhaseMoved});
+      hold_pointer_input(dore::ScrollWheelEvent{position, *delta, modifiers, kTouchPhaseMoved});
     }
     return;
   }
   auto button = button_of(event->detail);
   if (!button) return;
+  // The title-bar hit test below reads where the pointer went before the press.
+  deliver_held_pointer_input();
   bool left = *button == dore::MouseButton::left();
   if (left && press) move_gate_.left_pressed();
   if (left && !press) move_gate_.left_released();
@@ -356,14 +367,14 @@ void WindowState::on_pointer_motion(const xcb_input_motion_event_t* event) {
     }
   }
   if (vertical != 0 || horizontal != 0) {
-    deliver(dore::ScrollWheelEvent{position, wheel_delta(vertical, horizontal, modifiers.shift), modifiers,
-                                   kTouchPhaseMoved});
+    hold_pointer_input(dore::ScrollWheelEvent{position, wheel_delta(vertical, horizontal, modifiers.shift), modifiers,
+                                              kTouchPhaseMoved});
   }
   if (last_motion_ == position) return;
   last_motion_ = position;
   auto pressed =
       pressed_button(xcb_input_button_press_button_mask(event), xcb_input_button_press_button_mask_length(event));
-  deliver(dore::MouseMoveEvent{position, pressed, modifiers});
+  hold_pointer_input(dore::MouseMoveEvent{position, pressed, modifiers});
 }
 
 // ---- Keyboard and text ----
@@ -404,6 +415,8 @@ void WindowState::handle_modifiers_changed() {
 bool WindowState::with_input_handler(
     dore::UniqueFunction<void(dore::PlatformInputHandler&, dore::Window&, dore::App&)> f) {
   if (!input_handler || !callbacks.window_context) return false;
+  // Typed and composed text comes after the pointer input before it.
+  deliver_held_pointer_input();
   std::unique_ptr<dore::PlatformInputHandler> handler = std::move(input_handler);
   dore::WindowContextRunner runner = std::move(callbacks.window_context);
   bool ran = runner([&](dore::Window& window, dore::App& app) { f(*handler, window, app); });

@@ -142,9 +142,13 @@ TEST_F(WindowPointer, ADragReportsItsPressedButton) {
 }
 
 TEST_F(WindowPointer, WheelNotchesScrollThreeLines) {
-  send({"mousemove", "150", "130", "click", "4", "click", "5", "click", "7", "keydown", "shift", "click", "5", "keyup",
-        "shift"},
-       [&] { return window.of<dore::ScrollWheelEvent>().size() >= 4; });
+  send({"mousemove", "150", "130"}, [&] { return !window.of<dore::MouseMoveEvent>().empty(); });
+  // One notch at a time: notches between two frames would arrive as one.
+  const std::vector<std::vector<std::string>> notches = {
+      {"click", "4"}, {"click", "5"}, {"click", "7"}, {"keydown", "shift", "click", "5", "keyup", "shift"}};
+  for (std::size_t i = 0; i < notches.size(); ++i) {
+    send(notches[i], [&] { return window.of<dore::ScrollWheelEvent>().size() > i; });
+  }
   std::vector<dore::Point<float>> deltas;
   for (const auto& scroll : window.of<dore::ScrollWheelEvent>()) {
     EXPECT_EQ(scroll.delta.kind, dore::WheelDelta::Kind::Lines);
@@ -153,6 +157,27 @@ TEST_F(WindowPointer, WheelNotchesScrollThreeLines) {
   EXPECT_EQ(deltas, (std::vector<dore::Point<float>>{{0, 3}, {0, -3}, {-3, 0}, {-3, 0}}))
       << "up, down, a right tilt (towards negative x), and down with Shift scrolling sideways";
   EXPECT_TRUE(window.of<dore::MouseDownEvent>().empty()) << "wheel notches are no clicks";
+}
+
+TEST_F(WindowPointer, WheelNotchesBetweenTwoFramesArriveAsOneWithTheirSum) {
+  send({"mousemove", "150", "130", "click", "--repeat", "60", "--delay", "1", "5"}, [&] {
+    float lines = 0;
+    for (const auto& scroll : window.of<dore::ScrollWheelEvent>()) lines += scroll.delta.value.y;
+    return lines <= -180.0f;
+  });
+  std::vector<std::size_t> frames_at_scroll;
+  float lines = 0;
+  for (std::size_t i = 0; i < window.inputs.size(); ++i) {
+    if (const auto* scroll = std::get_if<dore::ScrollWheelEvent>(&window.inputs[i])) {
+      frames_at_scroll.push_back(window.frames_at_input[i]);
+      lines += scroll->delta.value.y;
+    }
+  }
+  EXPECT_EQ(lines, -180.0f) << "60 notches of 3 lines down";
+  EXPECT_LT(frames_at_scroll.size(), 60u);
+  for (std::size_t i = 1; i < frames_at_scroll.size(); ++i) {
+    EXPECT_LT(frames_at_scroll[i - 1], frames_at_scroll[i]) << "at most one scroll event per frame";
+  }
 }
 
 TEST_F(WindowPointer, TitleBarButtonsActWhenPressAndReleaseAreOnThem) {

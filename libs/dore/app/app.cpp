@@ -248,7 +248,7 @@ App::ObserverSet::Entry* App::find_observers(EntityId emitter, std::uint64_t epo
 bool App::draw_dirty_windows() {
   std::vector<AnyWindowHandle> dirty;
   for (WindowSlot& slot : windows_) {
-    if (!slot.window || !slot.window->is_dirty()) continue;
+    if (!slot.window || !slot.window->is_dirty() || !slot.window->draws_when_flushed()) continue;
     if (auto handle = slot.window->handle()) dirty.push_back(*handle);
   }
   for (const AnyWindowHandle& handle : dirty) {

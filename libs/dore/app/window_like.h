@@ -1,6 +1,7 @@
 // What the App needs of a window, and the ids that name windows. The window of the element
 // framework implements WindowLike; the App keeps windows under a WindowId, draws the dirty ones
-// at the end of a flush, tells them of entity notifications and removes the ones flagged removed.
+// at the end of a flush (unless their platform draws them at its next frame), tells them of
+// entity notifications and removes the ones flagged removed.
 #pragma once
 
 #include <compare>
@@ -50,6 +51,9 @@ class WindowLike {
   virtual void remove_window() = 0;
   // Draws one frame of the root view; the element arena of the frame is cleared before returning.
   virtual void draw(App& app) = 0;
+  // Whether a flush of effects draws the window when it is dirty; false when its platform draws
+  // it at its next frame instead.
+  virtual bool draws_when_flushed() const { return true; }
   // An entity notified: answers whether the window's last frame rendered it, in which case the
   // window has recorded it among its dirty views and, unless drawing, marked itself dirty.
   virtual bool invalidate_view(EntityId entity) = 0;

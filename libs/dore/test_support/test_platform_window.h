@@ -36,11 +36,14 @@ class TestPlatformWindow final : public PlatformWindow {
   bool is_hovered() const override { return hovered_; }
   void activate() override { ++activations_; }
   std::uint32_t frame_pacing() const override { return frame_pacing_; }
+  bool draws_on_frame_request() const override { return draws_on_frame_request_; }
+  bool is_present_pending() const override { return present_pending_; }
   void draw(const Scene& scene) override;
   std::shared_ptr<PlatformAtlas> sprite_atlas() override { return atlas_; }
   bool is_background_opaque() const override { return background_opaque_; }
   bool is_subpixel_rendering_supported() const override { return subpixel_supported_; }
   void complete_frame() override { ++completed_frames_; }
+  void idle_frame() override { ++idle_frames_; }
   vara::Result<std::unique_ptr<PlatformSurfaceTexture>> create_surface_texture(Size<std::int32_t> size) override {
     auto uploads = std::make_shared<SurfaceUploads>();
     uploads->size = size;
@@ -112,6 +115,10 @@ class TestPlatformWindow final : public PlatformWindow {
   // The platform's question for a title-bar control under the pointer.
   std::optional<TitleBarArea> hit_test_window_control() { return on_hit_test_window_control_(); }
   void set_frame_pacing(std::uint32_t code) { frame_pacing_ = code; }
+  // As a platform that draws its windows only at its frame requests (false: every flush draws).
+  void set_draws_on_frame_request(bool on_request) { draws_on_frame_request_ = on_request; }
+  // As a present still being carried out by the GPU.
+  void set_present_pending(bool pending) { present_pending_ = pending; }
   void set_decorations_kind(WindowDecorationsKind kind) { decorations_ = kind; }
   // Unset: the content size.
   void set_window_bounds_size(std::optional<Size<Pixels>> size) { window_bounds_size_ = size; }
@@ -122,6 +129,8 @@ class TestPlatformWindow final : public PlatformWindow {
 
   int presents() const { return presents_; }
   int completed_frames() const { return completed_frames_; }
+  // Frame requests that found nothing to do.
+  int idle_frames() const { return idle_frames_; }
   int activations() const { return activations_; }
   int character_palettes() const { return character_palettes_; }
   TestAtlas& atlas() { return *atlas_; }
@@ -139,6 +148,8 @@ class TestPlatformWindow final : public PlatformWindow {
   bool active_ = true;
   bool hovered_ = false;
   std::uint32_t frame_pacing_ = 0;
+  bool draws_on_frame_request_ = false;
+  bool present_pending_ = false;
   int presents_ = 0;
   std::shared_ptr<TestAtlas> atlas_ = std::make_shared<TestAtlas>();
   std::optional<Scene> last_scene_;
@@ -146,6 +157,7 @@ class TestPlatformWindow final : public PlatformWindow {
   bool background_opaque_ = true;
   bool subpixel_supported_ = false;
   int completed_frames_ = 0;
+  int idle_frames_ = 0;
   int activations_ = 0;
   int character_palettes_ = 0;
   UniqueFunction<void()> on_close_;

@@ -75,6 +75,13 @@ class PlatformWindow {
   // at most one request per 16.667 ms.
   virtual std::uint32_t frame_pacing() const = 0;
 
+  // Whether the window is drawn only when the platform asks for a frame (once per display
+  // refresh): a flush of the App's effects then leaves it dirty, so that the updates and input
+  // between two frames are drawn once, in the next frame. False: every flush draws it.
+  virtual bool draws_on_frame_request() const { return false; }
+  // Whether the last present is still being carried out (the GPU has not finished its frame): no
+  // frame is drawn or presented until it has completed.
+  virtual bool is_present_pending() const { return false; }
   // Draws the finished scene of the rendered frame and presents it.
   virtual void draw(const Scene& scene) = 0;
   // The atlas the window's sprites are drawn from, shared with its renderer.
@@ -84,6 +91,10 @@ class PlatformWindow {
   virtual bool is_subpixel_rendering_supported() const = 0;
   // Called once per request-frame callback, after drawing or presenting.
   virtual void complete_frame() = 0;
+  // Called before `complete_frame` when the frame request found nothing to draw or present and
+  // ran no next-frame callbacks: the platform may stop asking for frames until something happens
+  // (input, a task, a timer).
+  virtual void idle_frame() {}
   // Textures of the window's renderer for the pictures of one video, of one size.
   virtual vara::Result<std::unique_ptr<PlatformSurfaceTexture>> create_surface_texture(Size<std::int32_t> /*size*/) {
     return vara::fail("this window cannot draw video surfaces");

@@ -2,6 +2,7 @@
 
 #include "dore/style/layout_style.h"
 #include "dore/window/element_bounds_sink.h"
+#include "dore/window/frame_profile.h"
 #include "xlog/log/log.h"
 
 namespace dore {
@@ -52,7 +53,9 @@ void Window::refresh() {
   invalidator_->set_dirty(true);
 }
 
-void Window::draw(App& app) { draw_frame(app).clear(); }
+void Window::draw(App& app) {
+  profiled_frame([&] { draw_frame(app).clear(); });
+}
 
 bool Window::invalidate_view(EntityId entity) {
   if (!rendered_entities_.count(entity)) return false;

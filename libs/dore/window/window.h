@@ -82,6 +82,7 @@ class Window final : public WindowLike {
   void remove_window() override { removed_ = true; }
   // draw_frame, then the element arena is cleared.
   void draw(App& app) override;
+  bool draws_when_flushed() const override { return !platform_window_->draws_on_frame_request(); }
   bool invalidate_view(EntityId entity) override;
   void activate() override { platform_window_->activate(); }
   void show_character_palette() { platform_window_->show_character_palette(); }

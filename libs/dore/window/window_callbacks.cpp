@@ -1,9 +1,6 @@
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 
-#include <fmt/chrono.h>
-
+#include "dore/window/frame_profile.h"
 #include "dore/window/window.h"
 #include "xlog/log/log.h"
 
@@ -11,14 +8,6 @@ namespace dore {
 namespace {
 
 constexpr auto kPacingInterval = std::chrono::nanoseconds(16'667'000);
-
-bool profiling_enabled() {
-  static const bool enabled = [] {
-    const char* value = std::getenv("VANTREL_PROFILE");
-    return value != nullptr && std::string_view(value) == "1";
-  }();
-  return enabled;
-}
 
 // Runs `step(Window&, App&)` against the live window; the error when the App or window is gone.
 template <typename F>
@@ -63,9 +52,15 @@ void Window::install_callbacks(App& app) {
                                       active = active_, input_rate = input_rate_,
                                       invalidator = invalidator_](RequestFrameOptions options) mutable {
     std::uint32_t pacing = 0;
-    if (!update_window(weak, handle, [&](Window& window, App&) { pacing = window.platform_window().frame_pacing(); })) {
+    bool present_pending = false;
+    if (!update_window(weak, handle, [&](Window& window, App&) {
+          pacing = window.platform_window().frame_pacing();
+          present_pending = window.platform_window().is_present_pending();
+        })) {
       return;
     }
+    // The last present is still in flight: this request draws nothing, a later one catches up.
+    if (present_pending) return;
     if (pacing >= 2) {
       auto now = InputRate::Clock::now();
       auto previous = std::exchange(last_request, now);
@@ -86,26 +81,21 @@ void Window::install_callbacks(App& app) {
       present_only = !draw && input_rate->is_high(InputRate::Clock::now());
     }
     if (draw) {
-      auto draw_and_present = [&] {
+      profiled_frame([&] {
         log_failure(update_window(weak, handle, [](Window& window, App& app) {
           ArenaClearNeeded clear = window.draw_frame(app);
           window.present();
           clear.clear();
         }));
-      };
-      if (profiling_enabled()) {
-        auto start = std::chrono::steady_clock::now();
-        draw_and_present();
-        std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-        std::fputs(fmt::format("frame duration: {:.1f}ms\n", elapsed.count()).c_str(), stdout);
-        std::fflush(stdout);
-      } else {
-        draw_and_present();
-      }
+      });
     } else if (present_only) {
       log_failure(update_window(weak, handle, [](Window& window, App&) { window.present(); }));
     }
-    log_failure(update_window(weak, handle, [](Window& window, App&) { window.platform_window().complete_frame(); }));
+    const bool idle = !draw && !present_only && due.empty();
+    log_failure(update_window(weak, handle, [idle](Window& window, App&) {
+      if (idle) window.platform_window().idle_frame();
+      window.platform_window().complete_frame();
+    }));
   });
 
   platform_window_->on_resize([weak, handle](Size<Pixels>, float) {

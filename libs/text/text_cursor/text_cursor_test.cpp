@@ -5,6 +5,8 @@
 #include <chrono>
 
 #include "dore/div/div.h"
+#include "dore/scene/scene_damage.h"
+#include "dore/span/span.h"
 #include "dore/test_support/probe_element.h"
 
 namespace text {
@@ -126,13 +128,20 @@ std::vector<dore::Quad> painted_caret(TextCursor cursor) {
   return fixture.platform_window->last_scene()->quads();
 }
 
-TEST(TextCursorPaint, PaintsATwoPixelBarOnlyWhenVisibleFocusedAndEnabled) {
+// A visible caret of a focused owner at (10, 20) + (30, 4), 18 pixels high.
+TextCursor shown_caret() {
   TextCursor cursor;
   TextCursorState& s = cursor.state();
   s.parent_position = {px(10), px(20)};
   s.position = {px(30), px(4)};
   s.height = px(18);
   s.is_visible = s.is_parent_focused = true;
+  return cursor;
+}
+
+TEST(TextCursorPaint, PaintsATwoPixelBarOnlyWhenVisibleFocusedAndEnabled) {
+  TextCursor cursor = shown_caret();
+  TextCursorState& s = cursor.state();
   auto quads = painted_caret(cursor);
   ASSERT_EQ(quads.size(), 1u);
   EXPECT_EQ(quads[0].bounds.origin.x.value, 40);
@@ -150,6 +159,36 @@ TEST(TextCursorPaint, PaintsATwoPixelBarOnlyWhenVisibleFocusedAndEnabled) {
   s.is_parent_disabled = false;
   s.is_visible = false;
   EXPECT_TRUE(painted_caret(cursor).empty());
+}
+
+// A blink step in a window that shows text around the caret: the frame after it differs from
+// the one before only in the caret's bar.
+TEST(TextCursorPaint, ABlinkDamagesOnlyTheCaret) {
+  TextCursor cursor = shown_caret();
+  TextCursorState& s = cursor.state();
+  dore::test::WindowFixture fixture([cursor](dore::Window&, dore::App&) {
+    return dore::into_any_element(dore::div()
+                                      .flex_col()
+                                      .bg(dore::Hsla::white())
+                                      .child(dore::Span(dore::SharedString::from_static("Some text before the caret")))
+                                      .child(cursor)
+                                      .child(dore::div().size(80, 30).bg(dore::Hsla::black())));
+  });
+  fixture.frame();
+  for (int step = 0; step < 2; ++step) {
+    dore::Scene before = *fixture.platform_window->last_scene();
+    fixture.app->enter([&](dore::App& app) { cursor.blink(fixture.root->entity_id(), s.state_epoch, app); });
+    fixture.frame();
+    dore::Scene after = *fixture.platform_window->last_scene();
+    dore::SceneDamage damage = dore::SceneFingerprint::of(after).damage_since(dore::SceneFingerprint::of(before));
+    EXPECT_FALSE(damage.whole);
+    ASSERT_TRUE(damage.bounds) << "step " << step;
+    EXPECT_EQ(damage.bounds->origin.x.value, 40);
+    EXPECT_EQ(damage.bounds->origin.y.value, 24);
+    EXPECT_EQ(damage.bounds->size.width.value, 2);
+    EXPECT_EQ(damage.bounds->size.height.value, 18);
+  }
+  fixture.platform->dispatcher().drop_queued_work();
 }
 
 }  // namespace
