@@ -37,6 +37,9 @@ std::pair<dore::LayoutNodeId, TypstElement::RequestLayoutState> TypstElement::re
   if (!layout.document && source_) {
     dore::StyleRefinement style;
     style.text = source_->style;
+    // The source stands in the line as the formula would, whole: a flex item of text shrinks to its
+    // longest word and would put each word of the source on a line of its own.
+    style.text.white_space = dore::WhiteSpace::Nowrap;
     std::string shown = source_->delimiter + std::string(latex_.view()) + source_->delimiter;
     layout.source = dore::into_any_element(dore::Div(std::move(style)).child(dore::SharedString(std::move(shown))));
     dore::LayoutNodeId node = layout.source->request_layout(window, app);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
 
 #include "brennet/components/rich_text/code_block.h"
 #include "dore/element/empty.h"
@@ -306,6 +307,17 @@ TEST_F(BrennetRichText, AFormulaThatCannotBeTypesetShowsItsSource) {
   w_.redraw();
   // "$\\foo{x}$" and "$$\\bar$$", glyph by glyph; x^2 is typeset, as outline paths.
   EXPECT_EQ(muted_glyphs(), 9u + 8u);
+}
+
+// The source of a formula stands in its line whole, as the formula would: not a word a line.
+TEST_F(BrennetRichText, TheSourceOfAFormulaStaysOnOneLine) {
+  markdown_ = "a $\\foo{x} y z$ b\n";
+  w_.redraw();
+  std::set<float> rows;
+  for (const auto& sprite : w_.window->rendered_frame().scene.monochrome_sprites()) {
+    if (sprite.color == solid("Slate", 11)) rows.insert(sprite.bounds.origin.y.value);
+  }
+  EXPECT_EQ(rows.size(), 1u);
 }
 
 }  // namespace
