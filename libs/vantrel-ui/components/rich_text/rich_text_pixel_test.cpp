@@ -203,7 +203,11 @@ TEST_P(RichTextPixels, EveryMarkupKindDrawsWhatItStandsFor) {
   const bool drawn = fixture.wait_for(
       [&] {
         shown = dore_linux::test::window_pixels(x, framework.id, window_width(), window_height());
-        if (shown.width != window_width()) return false;
+        // A window not drawn yet shows black, which would pass for ink: wait for the white page.
+        if (shown.width != window_width() ||
+            !(dore_linux::test::pixel_at(shown, 0, 0) == dore_linux::test::Color8{255, 255, 255, 255})) {
+          return false;
+        }
         empty.clear();
         for (const Case& c : kCases)
           if (cell(c.name).ink_count() == 0) empty += std::string(" ") + c.name;
