@@ -12,6 +12,8 @@ namespace dore {
 struct ActiveTooltip::Cell {
   State state;
   bool borrowed = false;
+  // Pressed on since the pointer last came onto the element.
+  bool held_off = false;
 };
 
 ActiveTooltip::ActiveTooltip() : cell_(std::make_shared<Cell>()) {}
@@ -131,6 +133,10 @@ void tooltip_show_on_hover(const ActiveTooltip& active, const TooltipBuilder& bu
     return;
   }
   if (!std::holds_alternative<ActiveTooltip::None>(state)) return;
+  if (cell->held_off) {
+    if (hover.pointer_on_element(window)) return;
+    cell->held_off = false;
+  }
   if (!bubble_phase || !hover.hitbox_hovered(window)) return;
   std::optional<AnyWindowHandle> handle = window.handle();
   if (!handle) return;
@@ -140,13 +146,25 @@ void tooltip_show_on_hover(const ActiveTooltip& active, const TooltipBuilder& bu
 }
 
 void tooltip_dismiss(const ActiveTooltip& active, std::optional<TooltipKey> registered,
-                     const std::optional<PlacedTooltip>& placed, Point<Pixels> pointer, Window& window) {
+                     const std::optional<PlacedTooltip>& placed, Point<Pixels> pointer, bool pressed_on_element,
+                     Window& window) {
   if (registered && placed && placed->id == *registered && placed->bounds.contains(pointer)) return;
+  if (pressed_on_element) return tooltip_end(active, true, window);
   std::shared_ptr<ActiveTooltip::Cell> cell = TooltipOps::cell(active);
   if (auto* visible = std::get_if<ActiveTooltip::Visible>(&cell->state); visible && !visible->is_hoverable) {
     TooltipOps::replace(*cell, ActiveTooltip::None{});
     window.refresh();
   }
+}
+
+void tooltip_end(const ActiveTooltip& active, bool until_left, Window& window) {
+  std::shared_ptr<ActiveTooltip::Cell> cell = TooltipOps::cell(active);
+  cell->held_off = until_left;
+  if (std::holds_alternative<ActiveTooltip::None>(cell->state)) return;
+  bool was_drawn = active.tooltip().has_value();
+  // Dropping a pending show or hide cancels it.
+  (void)TooltipOps::replace(*cell, ActiveTooltip::None{});
+  if (was_drawn) window.refresh();
 }
 
 std::optional<TooltipKey> register_tooltip_request(const ActiveTooltip& active, TooltipRequests& requests) {

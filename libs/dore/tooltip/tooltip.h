@@ -5,7 +5,8 @@
 // The pointer resting on an element shows its tooltip 500 ms after the first hovering move; the
 // tooltip goes when the pointer leaves the element or, for a hoverable tooltip, 500 ms after it
 // has left both the element and the tooltip. Pressing or scrolling elsewhere dismisses a
-// non-hoverable tooltip. The frame cycle places and draws at most one tooltip per frame and asks
+// non-hoverable tooltip; a press on the element dismisses its tooltip, shown or pending, and no
+// other comes until the pointer has left the element. The pointer leaving the window ends it too. The frame cycle places and draws at most one tooltip per frame and asks
 // check_visible_and_update whether it stays; nothing here draws. Main thread only: the tasks are
 // foreground tasks, only their timers run on the background executor.
 #pragma once
@@ -72,6 +73,8 @@ struct TooltipHover {
   std::function<bool(Window&)> bounds_hovered;
   // The window's pointer position.
   std::function<Point<Pixels>(Window&)> pointer;
+  // The element's hitbox bounds contain the pointer, pressed or not.
+  std::function<bool(Window&)> pointer_on_element;
 };
 
 class ActiveTooltip {
@@ -111,8 +114,15 @@ void tooltip_show_on_hover(const ActiveTooltip& active, const TooltipBuilder& bu
 
 // Mouse down and scroll wheel, both phases: a visible non-hoverable tooltip goes, unless the
 // pointer is on this element's own placed tooltip (`registered`: the key its prepaint registered).
+// A press on the element (`pressed_on_element`) ends its tooltip as tooltip_end does.
 void tooltip_dismiss(const ActiveTooltip& active, std::optional<TooltipKey> registered,
-                     const std::optional<PlacedTooltip>& placed, Point<Pixels> pointer, Window& window);
+                     const std::optional<PlacedTooltip>& placed, Point<Pixels> pointer, bool pressed_on_element,
+                     Window& window);
+
+// Mouse down on the element, or the pointer leaving the window: its tooltip goes whatever its
+// state. After a press (`until_left`) none shows again until a move finds the pointer off the
+// element.
+void tooltip_end(const ActiveTooltip& active, bool until_left, Window& window);
 
 // The element's prepaint: a request for a visible or hiding tooltip, under the next key.
 std::optional<TooltipKey> register_tooltip_request(const ActiveTooltip& active, TooltipRequests& requests);

@@ -34,6 +34,7 @@ struct TooltipFixture {
     hover.hitbox_hovered = [this](Window&) { return element.contains(pointer) && !pressed; };
     hover.bounds_hovered = [this](Window&) { return element.contains(pointer) && !pressed; };
     hover.pointer = [this](Window&) { return pointer; };
+    hover.pointer_on_element = [this](Window&) { return element.contains(pointer); };
   }
   ~TooltipFixture() { content.reset(); }
 
@@ -173,9 +174,9 @@ TEST(Tooltip, PressOrScrollDismissesOnlyVisibleNonHoverableTooltipsAwayFromTheir
     std::optional<TooltipKey> key = register_tooltip_request(t.active, requests);
     ASSERT_TRUE(key);
     std::optional<PlacedTooltip> placed = PlacedTooltip{*key, t.placed};
-    tooltip_dismiss(t.active, key, placed, {Pixels{20}, Pixels{35}}, *t.fx.window);
+    tooltip_dismiss(t.active, key, placed, {Pixels{20}, Pixels{35}}, false, *t.fx.window);
     EXPECT_EQ(t.active.state_index(), kVisible) << "on its own tooltip";
-    tooltip_dismiss(t.active, key, PlacedTooltip{*key + 1, t.placed}, {Pixels{20}, Pixels{35}}, *t.fx.window);
+    tooltip_dismiss(t.active, key, PlacedTooltip{*key + 1, t.placed}, {Pixels{20}, Pixels{35}}, false, *t.fx.window);
     EXPECT_EQ(t.active.state_index(), hoverable ? kVisible : kNone) << "another element's tooltip is placed there";
   }
 }

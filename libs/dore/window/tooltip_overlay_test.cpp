@@ -124,6 +124,41 @@ TEST(TooltipOverlay, PressOrWheelDismissesItUnlessOnTheTooltipItself) {
   EXPECT_FALSE(t.window.window().placed_tooltip());
 }
 
+TEST(TooltipOverlay, AClickOnTheElementEndsItsTooltipUntilThePointerLeavesIt) {
+  for (bool hoverable : {false, true}) {
+    SCOPED_TRACE(hoverable ? "hoverable" : "plain");
+    for (std::chrono::milliseconds rested : {500ms, 200ms}) {
+      TooltipWindow t(hoverable);
+      t.window.move(10, 10);
+      t.wait(rested);  // shown, or still pending
+      t.window.click(10, 10);
+      (void)t.tip_drawn();
+      t.window.move(12, 10);
+      t.wait(1s);
+      t.window.redraw();
+      EXPECT_FALSE(t.tip_drawn()) << "the pointer rests where it clicked";
+      EXPECT_FALSE(t.window.window().placed_tooltip());
+
+      t.window.move(200, 200);
+      t.window.move(10, 10);
+      t.wait(500ms);
+      t.window.redraw();
+      EXPECT_TRUE(t.tip_drawn()) << "it shows again once the pointer came back";
+    }
+  }
+}
+
+TEST(TooltipOverlay, ThePointerLeavingTheWindowEndsIt) {
+  TooltipWindow t;
+  t.window.move(10, 10);
+  t.wait(500ms);
+  ASSERT_TRUE(t.tip_drawn());
+  t.window.input(MouseExitedEvent{{px(-5), px(10)}, std::nullopt, {}});
+  t.window.redraw();
+  EXPECT_FALSE(t.tip_drawn());
+  EXPECT_FALSE(t.window.window().placed_tooltip());
+}
+
 TEST(TooltipOverlay, AHoverableTooltipStaysWhilePointedAtAndGoesAfterTheHideDelay) {
   TooltipWindow t(/*hoverable=*/true);
   t.window.move(90, 30);

@@ -1,5 +1,7 @@
 #include "headless/init/init.h"
 
+#include "headless/components/dialog/dialog_content.h"
+#include "headless/components/drawer/drawer_content.h"
 #include "headless/components/menu/menu_actions.h"
 #include "headless/components/popover/popover_elements.h"
 #include "headless/components/resizer/resizer.h"
@@ -15,6 +17,8 @@ void init(dore::App& app) {
   app.bind_keys(rich_text::key_bindings());
   app.bind_keys(select::select_key_bindings());
   app.bind_keys(menu::menu_key_bindings());
+  app.bind_keys(drawer::drawer_key_bindings());
+  app.bind_keys(dialog::dialog_key_bindings());
   (void)app.insert_global(popover::PopoverElements::unstyled());
   (void)app.insert_global(resizer::ResizerComponents::unstyled());
   XLOG_INFO("headless", "headless is initialized");

@@ -9,18 +9,19 @@
 namespace headless {
 namespace {
 
-TEST(HeadlessInit, BindsTheTextRichTextSelectAndMenuKeysInThatOrderAndInstallsTheBackdropAndHandleStylers) {
+TEST(HeadlessInit, BindsTheTextRichTextSelectMenuDrawerAndDialogKeysInThatOrderAndInstallsTheBackdropAndHandleStylers) {
   auto app = dore::App::create(std::make_shared<dore::test::TestPlatform>());
   std::uint64_t version = app->keymap()->version();
   init(*app);
-  EXPECT_EQ(app->keymap()->version(), version + 4) << "four batches";
+  EXPECT_EQ(app->keymap()->version(), version + 6) << "six batches";
   const std::vector<dore::KeyBinding>& bindings = app->keymap()->bindings();
-  ASSERT_GE(bindings.size(), 8u);
-  std::vector<std::string_view> last_eight;
-  for (std::size_t i = bindings.size() - 8; i < bindings.size(); ++i) last_eight.push_back(bindings[i].action().name());
-  EXPECT_EQ(last_eight, (std::vector<std::string_view>{"rich_text::Copy", "rich_text::CopyRichText",
-                                                       "select::SelectPrevious", "select::SelectNext", "select::Cancel",
-                                                       "menu::SelectPrevious", "menu::SelectNext", "menu::Cancel"}));
+  ASSERT_GE(bindings.size(), 10u);
+  std::vector<std::string_view> last_ten;
+  for (std::size_t i = bindings.size() - 10; i < bindings.size(); ++i) last_ten.push_back(bindings[i].action().name());
+  EXPECT_EQ(last_ten, (std::vector<std::string_view>{"rich_text::Copy", "rich_text::CopyRichText",
+                                                     "select::SelectPrevious", "select::SelectNext", "select::Cancel",
+                                                     "menu::SelectPrevious", "menu::SelectNext", "menu::Cancel",
+                                                     "drawer_content::Cancel", "dialog_content::Cancel"}));
   EXPECT_EQ(bindings.front().action().name(), "text_input::Up");
   ASSERT_TRUE(app->has_global<popover::PopoverElements>());
   EXPECT_TRUE(app->global<popover::PopoverElements>().backdrop_styler);

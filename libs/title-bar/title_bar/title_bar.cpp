@@ -76,9 +76,11 @@ dore::AnyElement TitleBar::render(dore::Window& window, dore::App& app) {
             XLOG_DEBUG(kLogTarget, "on_mouse_down_out");
             set_mouse_down(renderer, app, false);
           })
-          .on_mouse<dore::MouseUpEvent>([renderer](const dore::MouseUpEvent& event, ListenerPhase phase,
-                                                   const dore::Hitbox& hitbox, dore::Window& window, dore::App& app) {
-            if (phase != ListenerPhase::Bubble || !is_left(event.button) || !hitbox.is_hovered(window)) return;
+          // Any release ends the press, wherever it is and whether or not a control on the bar
+          // (a button whose click stops the event) takes it: hence the capture phase.
+          .on_mouse<dore::MouseUpEvent>([renderer](const dore::MouseUpEvent&, ListenerPhase phase,
+                                                   const dore::Hitbox&, dore::Window&, dore::App& app) {
+            if (phase != ListenerPhase::Capture || !renderer.read(app).is_mouse_down) return;
             XLOG_DEBUG(kLogTarget, "on_mouse_up");
             set_mouse_down(renderer, app, false);
           })

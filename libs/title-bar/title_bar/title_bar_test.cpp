@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dore/image/asset_source.h"
+#include "dore/input/app_input.h"
 #include "dore/test_support/probe_element.h"
 #include "dore/test_support/test_atlas.h"
 #include "dore/window_root/window_root.h"
@@ -23,23 +24,30 @@ using dore::TitleBarArea;
 
 const Hsla kCallerBackground{0.6f, 0.5f, 0.5f, 1};
 const Hsla kContent{0.3f, 1, 0.5f, 1};
+const Hsla kToggle{0.9f, 1, 0.5f, 1};
 constexpr float kWidth = 400;
 
 // A 400 by 300 window of the test platform, opened with `decorations`, whose content is a title
 // bar styled by its caller (a background, and a height and left padding the bar overrides) over
-// one 40 by 20 block of content that covers the caption beneath it.
+// one 40 by 20 block of content that covers the caption beneath it, then a 20 by 20 toggle whose
+// click stops the event, as the application's icon buttons do.
 struct BarWindow {
   explicit BarWindow(std::optional<dore::WindowDecorations> decorations, float scale = 1.0f)
       : platform(std::make_shared<dore::test::TestPlatform>()), app(dore::App::create(platform)) {
     app->set_asset_source(std::make_shared<dore::EmbeddedAssets>(tabler_icons::tabler_icon_assets()));
-    content = app->new_entity<dore::test::ProbeView>(dore::test::ProbeView{[](dore::Window&, dore::App&) {
+    content = app->new_entity<dore::test::ProbeView>(dore::test::ProbeView{[this](dore::Window&, dore::App&) {
       TitleBar bar;
       bar.element().style().background = dore::Background(kCallerBackground);
       bar.element().style().size.height = dore::Length::pixels(80);
       bar.element().style().padding.left = dore::RelativeLength::pixels(50);
       bar.element().style().padding.right = dore::RelativeLength::pixels(3);
       dore::Div block = dore::div().size(40, 20).bg(kContent).block_mouse();
-      return dore::into_any_element(std::move(bar).child(std::move(block)));
+      dore::Div toggle = dore::div().id("toggle").size(20, 20).bg(kToggle).on_click(
+          [this](const dore::ClickEvent&, dore::Window&, dore::App& app) {
+            ++toggles;
+            dore::stop_app_propagation(app);
+          });
+      return dore::into_any_element(std::move(bar).child(std::move(block)).child(std::move(toggle)));
     }});
     dore::WindowOptions options;
     options.window_decorations = decorations;
@@ -110,6 +118,7 @@ struct BarWindow {
   std::optional<dore::Entity<dore::test::ProbeView>> content;
   dore::Window* window = nullptr;
   dore::test::TestPlatformWindow* platform_window = nullptr;
+  int toggles = 0;
 };
 
 // The centres of the three buttons, from the right end of the bar.
@@ -255,6 +264,27 @@ TEST(TitleBar, APressOnTheBarThenAMoveAsksThePlatformToMoveTheWindow) {
   w.down(200, 17, 1, dore::MouseButton::right());
   w.move(205, 17);
   EXPECT_EQ(w.platform_window->window_moves(), 1) << "only the left button moves";
+}
+
+TEST(TitleBar, AClickOnAControlThatStopsTheEventThenAMoveMovesNoWindow) {
+  BarWindow w(dore::WindowDecorations::Client);
+  std::vector<dore::DeviceBounds> toggle = w.quads_of(kToggle);
+  ASSERT_EQ(toggle.size(), 1u);
+  const float x = toggle[0].origin.x.value + 10, y = toggle[0].origin.y.value + 10;
+  w.move(x, y);
+  w.redraw();
+  w.down(x, y);
+  w.up(x, y);
+  ASSERT_EQ(w.toggles, 1);
+  w.move(x + 5, y);
+  w.move(200, 17);
+  EXPECT_EQ(w.platform_window->window_moves(), 0) << "the press ended with the click";
+
+  // A release off the bar ends a press on it as well.
+  w.down(200, 17);
+  w.up(200, 150);
+  w.move(200, 17);
+  EXPECT_EQ(w.platform_window->window_moves(), 0);
 }
 
 }  // namespace

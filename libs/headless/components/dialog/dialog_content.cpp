@@ -20,6 +20,10 @@ using popover::PopoverContentRenderer;
 
 }  // namespace
 
+std::vector<dore::KeyBinding> dialog_key_bindings() {
+  return {dore::KeyBinding::make("escape", Cancel{}, "DialogContent")};
+}
+
 DialogPanelStep dialog_panel_step(bool is_dismissing, float t) {
   float a = is_dismissing ? -1.0f : 1.0f;
   float p = is_dismissing ? 1.0f - t : t;

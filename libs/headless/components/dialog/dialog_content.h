@@ -10,17 +10,22 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "dore/action/action.h"
 #include "dore/app/context.h"
 #include "dore/element/any_element.h"
 #include "dore/geometry/length.h"
+#include "dore/keymap/key_binding.h"
 #include "headless/components/popover/popover_content.h"
 #include "headless/components/xhelper/style_list.h"
 
 namespace headless::dialog {
 
 DORE_ACTION(dialog_content, Cancel);
+
+// "escape" to Cancel in "DialogContent": it closes the dialog that has the focus or holds it.
+std::vector<dore::KeyBinding> dialog_key_bindings();
 
 struct DialogContentState {
   using Body = std::function<dore::AnyElement(dore::Window&, dore::App&)>;

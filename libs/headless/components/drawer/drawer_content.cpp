@@ -29,6 +29,10 @@ std::optional<dore::Length>& edge_inset(dore::StyleRefinement& style, DrawerPlac
 
 }  // namespace
 
+std::vector<dore::KeyBinding> drawer_key_bindings() {
+  return {dore::KeyBinding::make("escape", Cancel{}, "DrawerContent")};
+}
+
 DrawerPanelStep drawer_panel_step(bool is_dismissing, float t) {
   float p = is_dismissing ? 1.0f - t : t;
   return {p, 2.0f * p - 2.0f};

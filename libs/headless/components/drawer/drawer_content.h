@@ -1,7 +1,7 @@
 // DrawerContent: the unstyled body of a drawer, a panel that comes in from one edge of the window
 // over a dimmed backdrop, opened by a PopoverRoot with a Drawer anchor. It slides 2 rem in along
 // its edge and fades in over 150 ms; a dismiss request (the backdrop, the Cancel action, the
-// header's close button) plays the reverse, and its end reports the popover closed. Its header,
+// header's close button, "escape") plays the reverse, and its end reports the popover closed. Its header,
 // body, placement and look come from the shared DrawerContentState; the placement is written
 // into the anchor at every render, so changing it moves an open drawer. The panel is a column,
 // the header over the body, bounded by the size its look gives it: a body that grows into the
@@ -12,10 +12,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "dore/action/action.h"
 #include "dore/app/context.h"
 #include "dore/element/any_element.h"
+#include "dore/keymap/key_binding.h"
 #include "headless/components/popover/popover_anchor.h"
 #include "headless/components/popover/popover_content.h"
 #include "headless/components/xhelper/style_list.h"
@@ -23,6 +25,9 @@
 namespace headless::drawer {
 
 DORE_ACTION(drawer_content, Cancel);
+
+// "escape" to Cancel in "DrawerContent": it closes the drawer that has the focus or holds it.
+std::vector<dore::KeyBinding> drawer_key_bindings();
 
 using popover::DrawerPlacement;
 

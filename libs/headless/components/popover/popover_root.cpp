@@ -17,17 +17,24 @@ std::string focus_debug(const std::optional<dore::FocusHandle>& focus) {
   return focus ? fmt::format("Some({})", focus->debug()) : std::string("None");
 }
 
-// Gives the focus back and removes the root's layer once its content has closed.
+// Gives the focus back and removes the root's layer once its content has closed. A popup opened
+// from the content (a menu row's drawer) that took the focus keeps it.
 void on_dismiss_completed(const dore::WeakEntity<PopoverContentRenderer>& content_renderer,
                           dore::AnyWindowHandle handle, const dore::UniqueElementId& root_id,
-                          const std::optional<dore::FocusHandle>& previous, dore::App& app) {
+                          const std::optional<dore::FocusHandle>& previous, const dore::FocusHandle& content_focus,
+                          dore::App& app) {
   // A window closed meanwhile leaves nothing to do.
   (void)app.update_window(handle, [&](dore::WindowLike& like, dore::App& app) {
     if (!content_renderer.upgrade()) return;
     auto& window = static_cast<dore::Window&>(like);
     XLOG_DEBUG(kRootTarget, "on dismiss completed event");
     XLOG_DEBUG(kRootTarget, "unique_element_id={}", root_id.debug());
-    if (previous) {
+    std::optional<dore::FocusId> focused = window.focused();
+    bool focus_elsewhere =
+        focused && !content_focus.contains_focused(focused, window.rendered_frame().dispatch_tree);
+    if (focus_elsewhere) {
+      XLOG_DEBUG(kRootTarget, "focus kept by another element");
+    } else if (previous) {
       XLOG_DEBUG(kRootTarget, "focus on previous element");
       XLOG_DEBUG(kRootTarget, "focus_handle={}", previous->debug());
       window.focus(previous->id());
@@ -72,9 +79,9 @@ void open_popover(const dore::MouseDownEvent& event, const dore::Entity<PopoverR
 
   subscribe_while<PopoverDismissCompletedEvent>(
       app, *content_renderer,
-      [weak_content_renderer, handle = *handle, root_id, previous](
+      [weak_content_renderer, handle = *handle, root_id, previous, content_focus](
           dore::Entity<PopoverContentRenderer>, const PopoverDismissCompletedEvent&, dore::App& app) {
-        on_dismiss_completed(weak_content_renderer, handle, root_id, previous, app);
+        on_dismiss_completed(weak_content_renderer, handle, root_id, previous, content_focus, app);
         return false;
       });
 

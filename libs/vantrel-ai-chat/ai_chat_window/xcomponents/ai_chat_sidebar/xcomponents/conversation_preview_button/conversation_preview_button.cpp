@@ -38,8 +38,13 @@ dore::Svg marker(tabler_icons::TablerIcon icon, std::string_view name) {
   return std::move(svg).id(dore::ElementId::name(dore::SharedString::from_static(name)));
 }
 
+// Wraps a row that opens a popup in the popup's root. The popup opens on the press, so the row's
+// click, which closes the menu, never comes: the root's content runs `close_menu` instead.
+using Wrap = dore::AnyElement (*)(dore::Div, std::shared_ptr<const Row::Action>, std::int64_t,
+                                  const dore::Entity<AIChatWindowState>&);
+
 MenuItem menu_row(std::string label,
-                  dore::AnyElement (*wrap)(dore::Div, std::int64_t, const dore::Entity<AIChatWindowState>&),
+                  Wrap wrap,
                   std::int64_t id, const dore::Entity<AIChatWindowState>& state, Row::Action action) {
   MenuItem item;
   Row& row = item.menu_item();
@@ -54,40 +59,47 @@ MenuItem menu_row(std::string label,
     row.render_override = std::make_shared<const Row::RenderOverride>(
         [wrap, id, state](Row item, dore::Window& window, dore::App& app) {
           item.render_override.reset();
+          std::shared_ptr<const Row::Action> close_menu = item.dismiss_hook;
           dore::Div holder = dore::div();
           holder.style().size.width = dore::Length::fraction_of(1.0f);
           (void)window;
           (void)app;
-          return wrap(std::move(holder).child(std::move(item)), id, state);
+          return wrap(std::move(holder).child(std::move(item)), std::move(close_menu), id, state);
         });
   }
   row.on_click = std::make_shared<const Row::Action>(std::move(action));
   return item;
 }
 
-dore::AnyElement rename_trigger(dore::Div row, std::int64_t id, const dore::Entity<AIChatWindowState>& state) {
+dore::AnyElement rename_trigger(dore::Div row, std::shared_ptr<const Row::Action> close_menu, std::int64_t id,
+                                const dore::Entity<AIChatWindowState>& state) {
   return dore::into_any_element(
       vantrel_ui::drawer::drawer_popover_root()
           .element_id(dore::ElementId::named_integer(dore::SharedString::from_static("RenameConversation"),
                                                      static_cast<std::uint64_t>(id)))
           .trigger(std::move(row))
           .content(
-              [state, id](dore::Window&, dore::App& app) {
-                return std::optional(xconversation::open_edit_conversation_drawer(app, state, id));
+              [state, id, close_menu](dore::Window& window, dore::App& app) {
+                auto drawer = xconversation::open_edit_conversation_drawer(app, state, id);
+                if (close_menu) (*close_menu)(window, app);
+                return std::optional(std::move(drawer));
               },
               &vantrel_ui::drawer::drawer_view));
 }
 
-dore::AnyElement delete_trigger(dore::Div row, std::int64_t id, const dore::Entity<AIChatWindowState>& state) {
+dore::AnyElement delete_trigger(dore::Div row, std::shared_ptr<const Row::Action> close_menu, std::int64_t id,
+                                const dore::Entity<AIChatWindowState>& state) {
   return dore::into_any_element(
       vantrel_ui::dialog::dialog_popover_root()
           .element_id(dore::ElementId::named_integer(dore::SharedString::from_static("DeleteConversation"),
                                                      static_cast<std::uint64_t>(id)))
           .trigger(std::move(row))
           .content(
-              [state, id](dore::Window&, dore::App& app) {
+              [state, id, close_menu](dore::Window& window, dore::App& app) {
                 XLOG_DEBUG(kButtonTarget, "conversation_id={}", id);
-                return std::optional(xconversation::build_delete_conversation_dialog(app, state, id));
+                auto dialog = xconversation::build_delete_conversation_dialog(app, state, id);
+                if (close_menu) (*close_menu)(window, app);
+                return std::optional(std::move(dialog));
               },
               &vantrel_ui::dialog::dialog_view));
 }
