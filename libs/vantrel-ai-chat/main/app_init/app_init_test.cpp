@@ -198,6 +198,8 @@ TEST_F(AppInitTest, RunsItsStepsInOrder) {
                                   "headless: bind up menu::SelectPrevious in MenuContent",
                                   "headless: bind down menu::SelectNext in MenuContent",
                                   "headless: bind escape menu::Cancel in MenuContent",
+                                  "headless: bind escape drawer_content::Cancel in DrawerContent",
+                                  "headless: bind escape dialog_content::Cancel in DialogContent",
                                   "xtypst: global TypstManager",
                                   "theme: global Theme",
                                   "database: global ChatStore",
