@@ -104,6 +104,10 @@ struct ChatWindow : EngineTest {
     app->insert_global(theme::Theme::build(theme::ThemeSettings{}));
     // The math of the replies is typeset as the program's start-up makes ready.
     xtypst::init(*app);
+    // The window's one toaster, fed from the chat state's toast list, as the main window has it.
+    app_toaster = vantrel_ai_chat::ai_chat_window::window_toaster(*app);
+    listed_toasts =
+        vantrel_ai_chat::ai_chat_window::show_listed_toasts(window().toaster, app_toaster->downgrade(), *app);
     root = app->new_entity<dore::test::ProbeView>(dore::test::ProbeView{[this](dore::Window& w, dore::App& a) {
       dore::Div page = dore::div();
       page.style().size.width = dore::Length::fraction_of(1.0f);
@@ -112,7 +116,7 @@ struct ChatWindow : EngineTest {
       return dore::into_any_element(
           std::move(page)
               .child(vantrel_ai_chat::ai_chat_window::ai_chat_content(*state, *app_state, w, a))
-              .child(vantrel_ai_chat::ai_chat_window::toast_list(window().toaster, w, a)));
+              .child(dore::AnyView::from(*app_toaster)));
     }});
     handle = *app->open_window(
         dore::window_builder(dore::WindowOptions{},
@@ -335,6 +339,8 @@ struct ChatWindow : EngineTest {
     return text;
   }
 
+  std::optional<dore::Entity<vantrel_ui::toaster::AppToaster>> app_toaster;
+  dore::Subscription listed_toasts;
   std::optional<dore::Entity<dore::test::ProbeView>> root;
   dore::test::TestPlatformWindow* platform_window = nullptr;
   dore::Window* win = nullptr;
