@@ -1,11 +1,13 @@
 // The settings window drawn on the test platform: the sidebar's tabs and version, a click on a
-// tab switching the content, every tab drawn under both styled sets, the prompt grid's rows,
+// tab switching the content, every tab drawn under both styled sets, the prompt grid's rows and
+// their padded cells,
 // General's choices made in its select popups and read back by a new start, and the Prompts
 // tab's search, which leaving the tab clears.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -15,6 +17,7 @@
 #include "headless/init/init.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/settings_window/settings_window.h"
+#include "vantrel-ai-chat/settings_window/xcomponents/prompts_section/prompt_drawer.h"
 #include "vantrel-ai-chat/settings_window/xcomponents/prompts_section/prompt_store.h"
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
 #include "vantrel-ui/components/select/select_content.h"
@@ -423,6 +426,67 @@ TEST_F(SettingsWindowViewTest, ThePromptGridFollowsEachChangeOfItsRows) {
   EXPECT_EQ(grid_lines(), full);
   window->request_frame({false, true});
   EXPECT_EQ(grid_lines(), full);
+}
+
+// A prompt made in the New prompt drawer with a name far wider than the 100 px Name column: in
+// both sets its row shows the name cut inside the cell's padding, and the first line of the
+// content whole in the next cell, each cell's text apart from its neighbours'.
+TEST_F(SettingsWindowViewTest, APromptsLongNameIsCutInsideItsPaddedCell) {
+  const std::string name = "A prompt whose name is far longer than its column";
+  std::optional<dore::Entity<prompts_section::PromptDrawer>> drawer;
+  app->enter([&](dore::App& a) {
+    drawer.emplace(prompts_section::open_new_prompt_drawer(a));
+    prompts_section::set_name(a, *drawer, vara::SharedString(name));
+    prompts_section::set_content(a, *drawer, vara::SharedString("Brief\nand a second line"));
+    prompts_section::confirm_prompt_drawer(a, *drawer, app_state->read(a).prompt_vec_entity);
+  });
+  ASSERT_TRUE(pump_until([&] { return !drawer->read(*app).is_writing; }));
+  select(SettingsContentTab::Prompts);
+  ASSERT_TRUE(prompts_renderer);
+  ASSERT_EQ(prompts_renderer->read(*app).prompt_store_entity->read(*app).rows.front().name.str(), name);
+
+  const float pitch = headless::data_grid::row_height(0);
+  for (theme::ThemeVariant variant : theme::kThemeVariants) {
+    SCOPED_TRACE(theme::label(variant));
+    app->enter([&](dore::App& a) { a.global_mut<theme::Theme>().set_variant(variant); });
+    draw();
+    const float pad = theme::Theme::global(*app).spacing[2].value;
+    // The grid's cells are a row high with a line on their right; the first row's are the
+    // second from the top (under the head's), left to right: position, name, content, actions.
+    std::map<float, std::vector<dore::DeviceBounds>> rows;
+    for (const dore::Quad& q : window->last_scene()->quads()) {
+      const float height = q.bounds.size.height.value;
+      if (q.border_widths.right.value == 1 && q.border_widths.left.value == 0 && height <= pitch &&
+          height >= pitch - 2) {
+        rows[q.bounds.origin.y.value].push_back(q.bounds);
+      }
+    }
+    ASSERT_GE(rows.size(), 2u);
+    std::vector<dore::DeviceBounds> cells = std::next(rows.begin())->second;
+    std::sort(cells.begin(), cells.end(), [](auto& a, auto& b) { return a.origin.x.value < b.origin.x.value; });
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_EQ(cells[1].size.width.value, 100);
+
+    std::array<std::size_t, 4> glyphs{};
+    const float top = cells[0].origin.y.value;
+    for (const dore::MonochromeSprite& glyph : window->last_scene()->monochrome_sprites()) {
+      const float left = glyph.bounds.origin.x.value;
+      const float y = glyph.bounds.origin.y.value;
+      if (y < top || y >= top + pitch) continue;
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        const float start = cells[i].origin.x.value;
+        const float end = start + cells[i].size.width.value;
+        if (left < start || left >= end) continue;
+        ++glyphs[i];
+        EXPECT_GE(left, start + pad - 1) << "cell " << i;
+        EXPECT_LE(left + glyph.bounds.size.width.value, end - pad) << "cell " << i;
+      }
+    }
+    EXPECT_EQ(glyphs[0], 1u) << "the position 1";
+    EXPECT_GT(glyphs[1], 1u);
+    EXPECT_LT(glyphs[1], name.size()) << "the name is drawn whole";
+    EXPECT_EQ(glyphs[2], 6u) << "the first line, Brief, and the ellipsis";
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The kit's data grid in a window: each set draws its own head row, and a switch of the set keeps
-// the one renderer that holds the column widths and the scroll positions.
+// the one renderer that holds the column widths and the scroll positions; its cells keep their
+// text inside their columns.
 #include "vantrel-ui/components/data_grid/data_grid.h"
+#include "vantrel-ui/components/data_grid/data_grid_cells.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,89 @@ TEST(KitDataGrid, AHostsRendererIsDrawnAndNoneIsKept) {
   ASSERT_EQ(t.made.size(), before + 1) << "only the host's";
   EXPECT_EQ(t.made.back().entity_id(), t.given->entity_id());
   EXPECT_EQ(t.given->read(*t.w.app).columns.size(), 2u);
+}
+
+// The host sizes the grid through its style list, which the set's own layers join and do not
+// replace.
+TEST(KitDataGrid, TheHostsStyleListSizesTheGridInBothSets) {
+  headless::test::OverlayWindow w([](dore::Window&, dore::App&) {
+    headless::data_grid::DataGrid grid =
+        two_columns()
+            .base(dore::div().id("Grid"))
+            .style(headless::StyleList(std::vector<dore::StyleFunction>{[](dore::StyleRefinement style) {
+              style.size.width = dore::Length::pixels(300);
+              style.size.height = dore::Length::pixels(200);
+              return style;
+            }}));
+    return dore::into_any_element(DataGrid(std::move(grid)));
+  });
+  for (std::uint8_t variant : {0, 1}) {
+    test::set_variant(w, variant);
+    int framed = 0;
+    for (const dore::Quad& q : w.scene().quads()) {
+      if (q.border_widths.left.value != 1 || q.border_widths.right.value != 1) continue;
+      ++framed;
+      EXPECT_EQ(q.bounds.size.width.value, 300) << int(variant);
+      EXPECT_EQ(q.bounds.size.height.value, 200) << int(variant);
+    }
+    EXPECT_EQ(framed, 1) << int(variant);
+  }
+}
+
+TEST(KitDataGridCells, ATextCellShowsItsFirstLine) {
+  struct Case {
+    std::string_view text, shown;
+  } cases[] = {{"one line", "one line"},
+               {"first\nsecond\nthird", "first…"},
+               {"first\r\nsecond", "first…"},
+               {"\nafter an empty line", "…"},
+               {"", ""}};
+  for (const Case& c : cases) EXPECT_EQ(cell_text(c.text), c.shown) << c.text;
+}
+
+// One row of two text cells, 100 and 120 px wide: a value longer than its column is cut inside
+// the cell's padding, the short one beside it drawn whole, in both sets.
+TEST(KitDataGridCells, ALongValueIsCutInsideItsPaddedColumn) {
+  constexpr std::string_view kLong = "abcdefghijklmnopqrstuvwxyz0123456789";
+  headless::test::OverlayWindow w([kLong](dore::Window&, dore::App&) {
+    headless::data_grid::DataGrid grid =
+        two_columns()
+            .row_count([](dore::App&) { return std::size_t{1}; })
+            .render_cell([kLong](dore::Div div, std::size_t, const ColumnRenderer& column, dore::Window&, dore::App&) {
+              return text_cell(std::move(div), column.column.ix == 0 ? kLong : std::string_view("short"));
+            });
+    return dore::into_any_element(DataGrid(std::move(grid)));
+  });
+  for (std::uint8_t variant : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "variant " << int(variant));
+    test::set_variant(w, variant);
+    const float pad = theme::Theme::global(*w.app).spacing[2].value;
+    // The cells carry a line on their right only; the row's are the lowest, left to right.
+    std::vector<dore::DeviceBounds> cells;
+    for (const dore::Quad& q : w.scene().quads()) {
+      if (q.border_widths.right.value != 1 || q.border_widths.left.value != 0) continue;
+      if (!cells.empty() && q.bounds.origin.y.value > cells.front().origin.y.value) cells.clear();
+      if (cells.empty() || q.bounds.origin.y.value == cells.front().origin.y.value) cells.push_back(q.bounds);
+    }
+    std::sort(cells.begin(), cells.end(), [](auto& a, auto& b) { return a.origin.x.value < b.origin.x.value; });
+    ASSERT_GE(cells.size(), 2u);
+    std::vector<std::size_t> glyphs(2);
+    for (const dore::MonochromeSprite& glyph : w.scene().monochrome_sprites()) {
+      const float left = glyph.bounds.origin.x.value;
+      const float right = left + glyph.bounds.size.width.value;
+      for (std::size_t i = 0; i < 2; ++i) {
+        const float start = cells[i].origin.x.value;
+        const float end = start + cells[i].size.width.value;
+        if (left < start || left >= end) continue;
+        ++glyphs[i];
+        EXPECT_GE(left, start + pad - 1) << "a glyph in the left padding of cell " << i;
+        EXPECT_LE(right, end - 1 - pad + 1) << "a glyph past the right padding of cell " << i;
+      }
+    }
+    EXPECT_GT(glyphs[0], 1u);
+    EXPECT_LT(glyphs[0], kLong.size()) << "the long value is drawn whole";
+    EXPECT_EQ(glyphs[1], std::string_view("short").size());
+  }
 }
 
 }  // namespace

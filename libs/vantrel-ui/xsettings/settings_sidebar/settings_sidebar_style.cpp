@@ -3,6 +3,7 @@
 #include "dore/div/div.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ui/components/button/button.h"
+#include "vantrel-ui/typography/truncate/truncate.h"
 
 namespace vantrel_ui::xsettings::settings_sidebar {
 
@@ -12,9 +13,7 @@ dore::RelativeLength px(dore::Pixels p) { return dore::RelativeLength::pixels(p.
 
 dore::AnyElement tab_button(TabButton tab) {
   dore::Div text = dore::div();
-  text.style().text.text_overflow = dore::TextOverflow::truncate(dore::SharedString::from_static("…"));
-  text.style().text.white_space = dore::WhiteSpace::Nowrap;
-  text.style().overflow.x = dore::Overflow::Hidden;
+  text.style() = truncate(std::move(text.style()));
   text = std::move(text).child(dore::SharedString(std::string(tab.label)));
   button::Button b = button::Button::create()
                          .element_id(dore::ElementId::name(dore::SharedString(std::string(tab.label))))

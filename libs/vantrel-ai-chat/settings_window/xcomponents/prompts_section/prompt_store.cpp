@@ -31,14 +31,6 @@ std::vector<PromptRow> build_prompt_rows(const dore::App& app, const xsettings::
   return rows;
 }
 
-std::string cell_text(std::string_view text) {
-  auto end = text.find('\n');
-  if (end == std::string_view::npos) return std::string(text);
-  std::string_view line = text.substr(0, end);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return std::string(line) + "…";
-}
-
 namespace {
 
 void rebuild(dore::App& app, const dore::Entity<PromptStore>& store, const PromptsSectionRenderer& renderer) {

@@ -27,9 +27,6 @@ struct PromptRow {
 std::vector<PromptRow> build_prompt_rows(const dore::App& app, const xsettings::PromptList& prompts,
                                          std::string_view search_text);
 
-// What a text cell shows: the text up to its first line break, and "…" when more lines follow.
-std::string cell_text(std::string_view text);
-
 // The section's state: the search field's text, the library, and the store of the grid's rows.
 struct PromptsSectionRenderer;
 

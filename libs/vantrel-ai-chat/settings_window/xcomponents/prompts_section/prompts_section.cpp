@@ -16,13 +16,15 @@
 #include "vantrel-ai-chat/settings_window/xcomponents/prompts_section/prompt_drawer.h"
 #include "vantrel-ai-chat/settings_window/xcomponents/prompts_section/prompt_store.h"
 #include "vantrel-ui/components/button/button.h"
+#include "vantrel-ui/components/data_grid/data_grid.h"
+#include "vantrel-ui/components/data_grid/data_grid_cells.h"
 #include "vantrel-ui/components/dialog/dialog_content.h"
 #include "vantrel-ui/components/drawer/drawer_content.h"
 #include "vantrel-ui/components/form/form_label.h"
 #include "vantrel-ui/components/popover/popover_sections.h"
+#include "vantrel-ui/components/settings_layout/settings_layout.h"
 #include "vantrel-ui/components/text_area/text_area.h"
 #include "vantrel-ui/components/text_field/text_field.h"
-#include "vantrel-ui/components/settings_layout/settings_layout.h"
 #include "vantrel-ui/xsettings/styled_inputs/styled_inputs.h"
 #include "xlog/log/log.h"
 
@@ -32,12 +34,12 @@ namespace {
 
 using headless::data_grid::Column;
 using headless::data_grid::ColumnType;
+using headless::popover::PopoverContentRenderer;
+using vantrel_ui::button::Button;
 using vantrel_ui::dialog::DialogContent;
 using vantrel_ui::dialog::DialogContentState;
 using vantrel_ui::drawer::DrawerContent;
 using vantrel_ui::drawer::DrawerContentState;
-using headless::popover::PopoverContentRenderer;
-using vantrel_ui::button::Button;
 
 constexpr std::string_view kTarget = "vantrel_ai_chat::settings_window::xcomponents::prompts_section::xrenderer";
 
@@ -190,11 +192,9 @@ dore::Div render_cell(dore::Div cell, std::size_t row_ix, const headless::data_g
     return cell;
   }
   const PromptRow& row = rows[row_ix];
-  cell.style().overflow.x = dore::Overflow::Hidden;
-  cell.style().text.white_space = dore::WhiteSpace::Nowrap;
   if (column.column.column_type == ColumnType::Index) {
     XLOG_DEBUG(kTarget, "rendering index cell");
-    return std::move(cell).child(dore::SharedString(std::to_string(row_ix + 1)));
+    return vantrel_ui::data_grid::index_cell(std::move(cell), row_ix + 1);
   }
   if (column.column.id.view() == "actions") {
     XLOG_DEBUG(kTarget, "rendering actions cell");
@@ -220,7 +220,7 @@ dore::Div render_cell(dore::Div cell, std::size_t row_ix, const headless::data_g
   XLOG_DEBUG(kTarget, "rendering data cell");
   const vara::SharedString& value = column.column.ix == 1 ? row.name : row.content;
   if (value.view().empty()) return cell;
-  return std::move(cell).child(dore::SharedString(cell_text(value.view())));
+  return vantrel_ui::data_grid::text_cell(std::move(cell), value.view());
 }
 
 }  // namespace
@@ -320,7 +320,7 @@ dore::AnyElement PromptsSection::render(dore::Window& window, dore::App& app) {
   dore::Entity<PromptStore> rows = *store;
   // Built in one expression: the setters return the value itself, so assigning their result back
   // to the same variable would be a self-move, which empties the style list.
-  headless::data_grid::DataGrid grid =
+  vantrel_ui::data_grid::DataGrid grid(
       headless::data_grid::DataGrid()
           .base(dore::div().id("PromptGrid"))
           .style(headless::StyleList(std::vector<dore::StyleFunction>{[](dore::StyleRefinement style) {
@@ -333,14 +333,16 @@ dore::AnyElement PromptsSection::render(dore::Window& window, dore::App& app) {
           }}))
           .columns([](dore::App&) { return prompt_columns(); })
           .row_count([rows](dore::App& a) { return rows.read(a).rows.size(); })
-          .render_head_cell([](dore::Div cell, const headless::data_grid::ColumnRenderer& column, dore::Window&,
-                               dore::App&) { return std::move(cell).child(column.column.name); })
+          .render_head_cell(
+              [](dore::Div cell, const headless::data_grid::ColumnRenderer& column, dore::Window&, dore::App&) {
+                return vantrel_ui::data_grid::text_cell(std::move(cell), column.column.name.view());
+              })
           .render_cell([rows, prompts](dore::Div cell, std::size_t row,
                                        const headless::data_grid::ColumnRenderer& column, dore::Window&, dore::App& a) {
             return render_cell(std::move(cell), row, column, rows, prompts, a);
           })
           .width_limits(10, 1200)
-          .cached();
+          .cached());
 
   dore::Div group = vantrel_ui::settings_layout::settings_body_style(dore::div(), theme)
                         .child(std::move(title).child("Prompts"))

@@ -127,13 +127,6 @@ TEST_F(PromptsSectionTest, SearchMatchesNamesOnlyBestFirstAndAnEmptyTextShowsAll
   EXPECT_EQ(row_names().size(), 3u);
 }
 
-TEST_F(PromptsSectionTest, CellsShowTheFirstLineOnly) {
-  EXPECT_EQ(cell_text("one line"), "one line");
-  EXPECT_EQ(cell_text("first\nsecond\nthird"), "first…");
-  EXPECT_EQ(cell_text("first\r\nsecond"), "first…");
-  EXPECT_EQ(cell_text(""), "");
-}
-
 TEST_F(PromptsSectionTest, AFailedWriteKeepsTheDrawerWithItsTextAndTheError) {
   write(new_drawer(), "Kept", "as it was");
   exec(
