@@ -116,7 +116,7 @@ TEST(BrennetDataGrid, AWindowDrawsTheFrameAndEveryCellsRightLine) {
             .render_cell(
                 [](dore::Div div, std::size_t, const ColumnRenderer&, dore::Window&, dore::App&) { return div; })
             .render_empty([](dore::Window&, dore::App&) { return dore::div(); });
-    return dore::into_any_element(DataGrid(std::move(grid)).border_level(1));
+    return dore::into_any_element(DataGrid(std::move(grid), {theme::ColorVariant::Muted, 1}));
   });
   w.redraw();
   const Hsla border = alpha("Slate", 7);
