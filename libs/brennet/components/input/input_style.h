@@ -1,21 +1,16 @@
-// The Brennet look of the text inputs: the four style layers (base, disabled, placeholder,
-// focus) and the selection colour that the Brennet text field and text area hand to the
-// unstyled input, from the Theme's palette and sizes.
+// The Brennet look of the text inputs: the colours, height and corner of the shared input layers
+// (input_layers.h) from the Theme's palette and sizes, with the selection in the scale's alpha
+// step 5, that the Brennet text field and text area hand to the unstyled input.
 #pragma once
 
-#include "dore/color/color.h"
-#include "dore/style/style.h"
+#include "headless/components/presets/input_layers.h"
 #include "headless/text_input/text_input.h"
 #include "theme/theme/theme.h"
 
 namespace brennet::input {
 
+using headless::presets::InputLayers;
 using headless::text_input::InputLook;
-
-struct InputLayers {
-  dore::StyleRefinement base, disabled, placeholder, focus;
-  dore::Hsla selection;
-};
 
 // The layers of an input with `look`; `multiline` gives the text area's box.
 InputLayers input_layers(const InputLook& look, bool disabled, bool multiline, const theme::Theme& theme);

@@ -1,19 +1,16 @@
-// The Velmor UI look of the text inputs: the four style layers (base, disabled, placeholder,
-// focus) that the Velmor UI text field and text area hand to the unstyled input, from the
-// Theme's active colour theme and sizes. The input's own selection colour is kept.
+// The Velmor UI look of the text inputs: the colours, height and corner of the shared input
+// layers (input_layers.h) from the Theme's active colour theme and sizes, that the Velmor UI text
+// field and text area hand to the unstyled input. The input's own selection colour is kept.
 #pragma once
 
-#include "dore/style/style.h"
+#include "headless/components/presets/input_layers.h"
 #include "headless/text_input/text_input.h"
 #include "theme/theme/theme.h"
 
 namespace velmor_ui::input {
 
+using headless::presets::InputLayers;
 using headless::text_input::InputLook;
-
-struct InputLayers {
-  dore::StyleRefinement base, disabled, placeholder, focus;
-};
 
 // The layers of an input with `look`; `multiline` gives the text area's box.
 InputLayers input_layers(const InputLook& look, bool disabled, bool multiline, const theme::Theme& theme);
