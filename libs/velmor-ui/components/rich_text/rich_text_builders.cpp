@@ -5,12 +5,11 @@
 #include "dore/color/color.h"
 #include "dore/img/img.h"
 #include "headless/components/presets/corner_radius.h"
-#include "headless/components/rich_text/math_source/math_source.h"
+#include "headless/components/rich_text/math_block/math_block.h"
 #include "headless/components/rich_text/rich_text_markup/rich_text_list.h"
 #include "syntax/syntax_manager/syntax_name.h"
 #include "theme/theme/theme.h"
 #include "velmor-ui/components/checkbox/checkbox.h"
-#include "xtypst/typst_element/typst_element.h"
 
 namespace velmor_ui::rich_text {
 namespace {
@@ -157,23 +156,13 @@ RichTextComponent div_component(const headless::rich_text::DivTag& tag, dore::Ap
 }
 
 RichTextComponent display_math_component(SharedString math, dore::App& app) {
-  dore::StyleRefinement style;
-  style.display = dore::Display::Flex;
-  style.justify_content = dore::AlignContent::Center;
-  style.padding.top = dore::RelativeLength::rems(1);
-  style.padding.bottom = dore::RelativeLength::rems(1);
   return RichTextComponent::container(ContainerKind::Math,
-                                      dore::Div(std::move(style))
-                                          .child(xtypst::TypstElement(std::move(math))
-                                                     .source_fallback(headless::rich_text::kDisplayMathDelimiter,
-                                                                      headless::rich_text::math_source_style(app))));
+                                      headless::rich_text::display_math_block(std::move(math), {.centred = true}, app));
 }
 
 RichTextComponent inline_math_component(SharedString math, dore::App& app) {
-  return RichTextComponent::container(
-      ContainerKind::Math, dore::div().child(xtypst::TypstElement(std::move(math))
-                                                 .source_fallback(headless::rich_text::kInlineMathDelimiter,
-                                                                  headless::rich_text::math_source_style(app))));
+  return RichTextComponent::container(ContainerKind::Math,
+                                      headless::rich_text::inline_math_block(std::move(math), app));
 }
 
 RichTextComponent image_component(const headless::rich_text::RichTextMarkup& markup, dore::App& app) {
