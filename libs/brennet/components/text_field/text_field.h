@@ -2,19 +2,11 @@
 // (input_style.h), built anew every frame; editing and focus are the unstyled field's.
 #pragma once
 
-#include <string_view>
-
-#include "headless/components/xhelper/record_component.h"
-#include "headless/text_field/text_field.h"
+#include "brennet/components/input/input_style.h"
+#include "headless/components/presets/styled_input.h"
 
 namespace brennet::text_field {
 
-class TextField : public headless::RecordComponent<TextField, headless::text_field::TextField> {
- public:
-  static constexpr std::string_view kTypeName = "brennet::components::text_field::text_field::TextField";
-  using RecordComponent::RecordComponent;
-
-  dore::AnyElement render(dore::Window& window, dore::App& app);
-};
+using TextField = headless::presets::StyledTextField<input::InputSet>;
 
 }  // namespace brennet::text_field

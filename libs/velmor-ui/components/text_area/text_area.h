@@ -3,19 +3,11 @@
 // unstyled area's.
 #pragma once
 
-#include <string_view>
-
-#include "headless/components/xhelper/record_component.h"
-#include "headless/text_area/text_area.h"
+#include "headless/components/presets/styled_input.h"
+#include "velmor-ui/components/input/input_style.h"
 
 namespace velmor_ui::text_area {
 
-class TextArea : public headless::RecordComponent<TextArea, headless::text_area::TextArea> {
- public:
-  static constexpr std::string_view kTypeName = "velmor_ui::components::text_area::text_area::TextArea";
-  using RecordComponent::RecordComponent;
-
-  dore::AnyElement render(dore::Window& window, dore::App& app);
-};
+using TextArea = headless::presets::StyledTextArea<input::InputSet>;
 
 }  // namespace velmor_ui::text_area
