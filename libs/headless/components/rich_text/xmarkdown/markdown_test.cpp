@@ -477,5 +477,18 @@ TEST(Markdown, NestingWithinTheBoundKeepsEveryBlock) {
   EXPECT_EQ(quotes, 150u);
 }
 
+// A text is read to its end and no further: a prefix of a longer text (a reply being written,
+// held in storage with more bytes after it) that ends in a link destination converts as the
+// prefix alone does.
+TEST(MarkdownToRichText, ReadsNothingPastTheEndOfItsText) {
+  const std::string buffer = "x\n[link](h) \"t\") more";
+  for (std::size_t n = 1; n < buffer.size(); ++n) {
+    const std::string exact = buffer.substr(0, n);
+    EXPECT_EQ(debug_markups(markdown_to_rich_text(std::string_view(buffer).substr(0, n))),
+              debug_markups(markdown_to_rich_text(exact)))
+        << "after " << n << " bytes";
+  }
+}
+
 }  // namespace
 }  // namespace headless::rich_text
