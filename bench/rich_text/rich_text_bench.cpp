@@ -92,10 +92,12 @@ void BM_StreamedReply(benchmark::State& state) {
 }
 BENCHMARK(BM_StreamedReply)->Unit(benchmark::kMillisecond);
 
-// A reply of nothing but ">", block quotes nested `range(0)` deep: the conversion's cost grows with
-// the depth, not with its square.
+// Block quotes nested `range(0)` deep: a reply of nothing but ">", and one whose next line holds
+// half as many markers, so that the deeper half of the quotes close at it one after another. The
+// conversion's cost grows with the depth, not with its square.
 void BM_DeepQuote(benchmark::State& state) {
-  const std::string quote(static_cast<std::size_t>(state.range(0)), '>');
+  const std::size_t depth = static_cast<std::size_t>(state.range(0));
+  const std::string quote(depth, '>');
   for (auto _ : state) {
     headless::rich_text::RichTextMarkups markups = headless::rich_text::markdown_to_rich_text(quote);
     benchmark::DoNotOptimize(markups);
@@ -103,6 +105,23 @@ void BM_DeepQuote(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_DeepQuote)->Arg(2'500)->Arg(5'000)->Arg(10'000)->Arg(20'000)->Complexity()->Unit(benchmark::kMillisecond);
+
+void BM_DeepQuoteClosingAtAShallowerLine(benchmark::State& state) {
+  const std::size_t depth = static_cast<std::size_t>(state.range(0));
+  const std::string quote = std::string(depth, '>') + "x\n" + std::string(depth / 2, '>') + "\n";
+  for (auto _ : state) {
+    headless::rich_text::RichTextMarkups markups = headless::rich_text::markdown_to_rich_text(quote);
+    benchmark::DoNotOptimize(markups);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DeepQuoteClosingAtAShallowerLine)
+    ->Arg(2'500)
+    ->Arg(5'000)
+    ->Arg(10'000)
+    ->Arg(20'000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -242,11 +242,17 @@ class Adapter {
   }
 
   // Past the lines from `p` on that hold `depth` quote markers and blanks, nothing else.
+  //
+  // Nested quotes close one after another, each asking about the same next line: a line found
+  // with fewer markers than the quote closing is remembered, so that the deeper quotes before
+  // it do not count its markers again (which would cost the square of the depth).
   std::size_t past_marker_lines(std::size_t p, std::size_t depth) const {
     while (depth > 0 && p < size() && at_line_start(p)) {
+      if (short_marker_line_ && short_marker_line_->start == p && short_marker_line_->markers < depth) return p;
       std::size_t markers = 0;
       std::size_t indent = 0;
       std::size_t q = line_content(p, depth, markers, indent);
+      if (markers < depth) short_marker_line_ = MarkerLine{p, markers};
       if (markers < depth || (q < size() && !is_line_ending(q))) return p;
       p = past_line_ending(q);
     }
@@ -999,6 +1005,11 @@ class Adapter {
   std::size_t pos_ = 0;         // everything before it has been accounted for
   std::size_t parse_base_ = 0;  // where the parser's input starts (after front matter)
   std::string input_;           // the parser's input: the source from parse_base_ on
+  struct MarkerLine {
+    std::size_t start;
+    std::size_t markers;
+  };
+  mutable std::optional<MarkerLine> short_marker_line_;  // see past_marker_lines
   std::size_t quote_depth_ = 0;
   std::optional<MdStart> pending_start_;
   bool heading_is_atx_ = false;

@@ -461,6 +461,8 @@ INSTANTIATE_TEST_SUITE_P(
     Deep, MarkdownNesting,
     testing::Values(NestingCase{"Lists", repeat("- ", 3000) + "x", "x"},
                     NestingCase{"Quotes", repeat(">", 10000) + "x", "x"},
+                    NestingCase{"QuotesClosingAtAShallowerLine",
+                                repeat(">", 10000) + "x\n" + repeat(">", 5000) + "\n" + repeat(">", 2500) + " y", "xy"},
                     NestingCase{"QuotedLists", repeat("> - ", 1000) + "deep", "deep"},
                     NestingCase{"HtmlInLists", repeat("- ", 50) + repeat("<div>", 150) + "x", ""},
                     NestingCase{"ParagraphsInQuotes", repeat(">", 300) + " a\n" + repeat(">", 300) + "\n" +
