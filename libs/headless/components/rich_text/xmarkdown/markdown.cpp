@@ -9,6 +9,7 @@ namespace headless::rich_text {
 namespace {
 
 constexpr std::string_view kTarget = "headless::components::rich_text::rich_text::xmarkdown::markdown";
+constexpr std::size_t kReservedMarkupBytes = 64 * 1024;
 
 template <typename... F>
 struct Overloaded : F... {
@@ -21,6 +22,10 @@ Overloaded(F...) -> Overloaded<F...>;
 
 RichTextMarkups markdown_to_rich_text(std::string_view markdown) {
   MarkdownConverter converter(markdown);
+  // A long text's list is reserved at once, as densely as replies mix their markup (an item every
+  // five bytes): it then grows by no copy of its items, and the pages it does not fill are never
+  // touched.
+  if (markdown.size() >= kReservedMarkupBytes) converter.reserve(markdown.size() / 5);
   parse_markdown_events(markdown, converter);
   RichTextMarkups markups(std::move(converter).take());
   XLOG_DEBUG(kTarget, "rich_text_markups={}", debug_markups(markups));

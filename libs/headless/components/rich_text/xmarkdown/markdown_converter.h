@@ -39,6 +39,7 @@ class MarkdownConverter final : public MdEventSink {
   // text is `rich_text_len` long.
   MarkdownConverter(std::string_view source, std::size_t rich_text_len) : src_(source), rich_text_len_(rich_text_len) {}
 
+  void reserve(std::size_t items) { out_.reserve(items); }
   void event(const MdEvent& event) override;
   std::vector<RichTextMarkup> take() && { return std::move(out_); }
   std::size_t rich_text_len() const { return rich_text_len_; }

@@ -1,5 +1,6 @@
 #include "headless/components/rich_text/xmarkdown/markdown_stream.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,14 @@ bool opens_front_matter(std::string_view text) {
 
 bool MarkdownStream::continues(std::string_view markdown) const {
   return markdown.size() >= kept_end_ && markdown.substr(0, kept_end_) == source_.view().substr(0, kept_end_);
+}
+
+bool MarkdownStream::may_continue(std::string_view markdown) const {
+  constexpr std::size_t kSample = 32;
+  if (markdown.size() < kept_end_) return false;
+  std::string_view kept = source_.view().substr(0, kept_end_);
+  std::size_t n = std::min(kSample, kept_end_);
+  return markdown.substr(0, n) == kept.substr(0, n) && markdown.substr(kept_end_ - n, n) == kept.substr(kept_end_ - n);
 }
 
 void MarkdownStream::restart() {

@@ -27,6 +27,9 @@ class MarkdownStream {
 
   // Whether `markdown` starts with the kept blocks' bytes, so that converting it keeps them.
   bool continues(std::string_view markdown) const;
+  // The same judged by the kept bytes' first and last few only: cheap, for choosing among streams
+  // (convert checks them all).
+  bool may_continue(std::string_view markdown) const;
   // The bytes of the kept blocks.
   std::size_t kept_bytes() const { return kept_end_; }
 

@@ -105,6 +105,18 @@ TEST(MarkdownStream, ATextThatDoesNotContinueTheKeptOneConvertsAnew) {
   EXPECT_EQ(stream.convert(SharedString(edited)), markdown_to_rich_text(edited));
 }
 
+TEST(MarkdownStream, ATextThatOnlyLooksLikeItContinuesTheKeptOneConvertsAnew) {
+  MarkdownStream stream;
+  const std::string ends(40, '=');
+  std::string text = "# " + ends + "\n\nfirst " + ends + "\n\nlast\n";
+  stream.convert(SharedString(text));
+  std::string edited = text;
+  edited[ends.size() + 4] = 'x';  // the same first and last bytes of the kept blocks, another middle
+  ASSERT_TRUE(stream.may_continue(edited));
+  EXPECT_FALSE(stream.continues(edited));
+  EXPECT_EQ(stream.convert(SharedString(edited)), markdown_to_rich_text(edited));
+}
+
 TEST(MarkdownStream, ADefinitionLaterInTheTextChangesLinksKeptBefore) {
   MarkdownStream stream;
   std::string text = "see [docs]\n\nmore\n\n";

@@ -79,7 +79,7 @@ void MarkdownMarkups::State::add(vara::SharedString markdown, std::shared_ptr<co
 std::shared_ptr<MarkdownStream> MarkdownMarkups::State::take_stream(std::string_view markdown) {
   auto best = streams.end();
   for (auto it = streams.begin(); it != streams.end(); ++it) {
-    if ((best == streams.end() || (*it)->kept_bytes() > (*best)->kept_bytes()) && (*it)->continues(markdown)) {
+    if ((best == streams.end() || (*it)->kept_bytes() > (*best)->kept_bytes()) && (*it)->may_continue(markdown)) {
       best = it;
     }
   }

@@ -67,8 +67,8 @@ class MarkdownMarkups {
     explicit State(std::size_t capacity) : capacity(capacity) {}
     std::shared_ptr<const headless::rich_text::RichTextMarkups> recent_markups(std::string_view markdown);
     void add(vara::SharedString markdown, std::shared_ptr<const headless::rich_text::RichTextMarkups> markups);
-    // The stream that `markdown` continues furthest, taken out of the list (or a new one), and
-    // given back once it has converted.
+    // The stream that `markdown` may continue furthest (MarkdownStream::may_continue), taken out of
+    // the list (or a new one), and given back once it has converted.
     std::shared_ptr<headless::rich_text::MarkdownStream> take_stream(std::string_view markdown);
     void give_back(std::shared_ptr<headless::rich_text::MarkdownStream> stream);
 
