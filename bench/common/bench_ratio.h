@@ -37,6 +37,8 @@ struct Ratio {
   std::string label;
   std::string measured;
   std::string baseline;
+  // When set, the largest ratio the program aims at: a goal line follows the ratio's.
+  double goal = 0;
 };
 
 // Seconds per iteration of every benchmark run, by its full name.
@@ -172,6 +174,10 @@ inline int run_with_ratios(int argc, char** argv, const std::vector<Ratio>& rati
                 ratio.label.c_str(), median(each), ratio.measured.c_str(), median(measured_times) * 1e3,
                 ratio.baseline.c_str(), median(baseline_times) * 1e3, each.size(), each.size() == 1 ? "" : "s",
                 rounds_text.c_str());
+    if (ratio.goal > 0) {
+      std::printf("goal %s: %.3g (at most %.3g: %s)\n", ratio.label.c_str(), median(each), ratio.goal,
+                  median(each) <= ratio.goal ? "met" : "missed");
+    }
   }
   return 0;
 }

@@ -365,7 +365,8 @@ struct InlineHtml {
 
 using RichTextMarkup = std::variant<Tag, TagEnd, Span, SpanEnd, Text, SoftBreak, HardBreak, Rule, TaskListMarker,
                                     InlineMath, DisplayMath, FootnoteReference, Html, InlineHtml>;
-using RichTextMarkups = std::vector<RichTextMarkup>;
+// The list of a rich text's items: rich_text_markups.h.
+class RichTextMarkups;
 
 // Whether an opener and a closer are of one kind.
 inline bool same_kind(const RichTextTag& tag, const RichTextTagEnd& end) { return tag.index() == end.index(); }
@@ -420,3 +421,5 @@ struct fmt::formatter<headless::rich_text::SpanLink> : fmt::formatter<std::strin
                           link.utf8_range);
   }
 };
+
+#include "headless/components/rich_text/rich_text_markup/rich_text_markups.h"  // IWYU pragma: export

@@ -16,4 +16,10 @@ std::string normalized_label(std::string_view label);
 // quote markers, with "[label]:".
 std::unordered_set<std::string> definition_labels(std::string_view source);
 
+// Whether `source` may hold a definition of a link label anywhere (one defined later changes
+// links written before it): a line that opens, after blanks, block quote markers and list item
+// markers, with "[", and "]:" follows before a blank line and within a label's length. Lines
+// that only look so (in code, say) count too.
+bool may_define_link(std::string_view source);
+
 }  // namespace headless::rich_text

@@ -9,6 +9,7 @@ namespace headless::rich_text {
 namespace {
 
 constexpr std::string_view kTarget = "headless::components::rich_text::rich_text::xmarkdown::markdown";
+constexpr std::size_t kReservedMarkupBytes = 64 * 1024;
 
 template <typename... F>
 struct Overloaded : F... {
@@ -21,8 +22,12 @@ Overloaded(F...) -> Overloaded<F...>;
 
 RichTextMarkups markdown_to_rich_text(std::string_view markdown) {
   MarkdownConverter converter(markdown);
+  // A long text's list is reserved at once, as densely as replies mix their markup (an item every
+  // five bytes): it then grows by no copy of its items, and the pages it does not fill are never
+  // touched.
+  if (markdown.size() >= kReservedMarkupBytes) converter.reserve(markdown.size() / 5);
   parse_markdown_events(markdown, converter);
-  RichTextMarkups markups = std::move(converter).take();
+  RichTextMarkups markups(std::move(converter).take());
   XLOG_DEBUG(kTarget, "rich_text_markups={}", debug_markups(markups));
   return markups;
 }
@@ -118,7 +123,33 @@ void MarkdownConverter::dropped_end(MdTag tag) {
   if (tag == MdTag::Paragraph || tag == MdTag::Heading || tag == MdTag::Item) rich_text_len_ += 1;
 }
 
+// A block that starts where nothing is open is one of the top level; where its first line is
+// whole, nothing after it can change the blocks before it (markdown_stream.h).
+void MarkdownConverter::note_top_block_start(MdTag tag, std::size_t s) {
+  switch (tag) {
+    case MdTag::Paragraph:
+    case MdTag::Heading:
+    case MdTag::BlockQuote:
+    case MdTag::CodeBlock:
+    case MdTag::HtmlBlock:
+    case MdTag::List:
+    case MdTag::Table:
+      break;
+    default:
+      return;
+  }
+  if (depth_ > 0 || dropped_ > 0 || list_depth_ > 0) return;
+  std::size_t line = s;
+  while (line > 0 && (src_[line - 1] == ' ' || src_[line - 1] == '\t')) --line;
+  if (line > 0 && src_[line - 1] != '\n' && src_[line - 1] != '\r') return;
+  std::size_t ending = src_.find_first_of("\r\n", s);
+  // A line that ends with a lone "\r" may yet go on with "\n".
+  if (ending == std::string_view::npos || (src_[ending] == '\r' && ending + 1 == src_.size())) return;
+  top_block_starts_.push_back({line, out_.size(), rich_text_len_});
+}
+
 void MarkdownConverter::start(const MdStart& start, std::size_t s) {
+  note_top_block_start(start.tag, s);
   if (!enter(start.tag)) return;
   RichTextRange empty{at(s), at(s)};
   switch (start.tag) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "headless/components/rich_text/rich_text_markup/rich_text_markup.h"
 #include "headless/components/rich_text/xmarkdown/markdown_events.h"
@@ -23,16 +24,30 @@ struct is_alternative<T, std::variant<Ts...>> : std::bool_constant<(std::is_same
 template <typename T, typename V>
 inline constexpr bool is_alternative_v = is_alternative<T, V>::value;
 
+// Where a block of the document's top level starts whose first line is whole (ends with a line
+// ending): the line's start, and the markup and the rich-text length before the block.
+struct TopBlockStart {
+  std::size_t line_start = 0;
+  std::size_t markup_ix = 0;
+  std::size_t rich_text_len = 0;
+};
+
 class MarkdownConverter final : public MdEventSink {
  public:
   explicit MarkdownConverter(std::string_view source) : src_(source) {}
+  // Converting the source from a line start on that follows whole top-level blocks, whose rich
+  // text is `rich_text_len` long.
+  MarkdownConverter(std::string_view source, std::size_t rich_text_len) : src_(source), rich_text_len_(rich_text_len) {}
 
+  void reserve(std::size_t items) { out_.reserve(items); }
   void event(const MdEvent& event) override;
-  RichTextMarkups take() && { return std::move(out_); }
+  std::vector<RichTextMarkup> take() && { return std::move(out_); }
   std::size_t rich_text_len() const { return rich_text_len_; }
+  const std::vector<TopBlockStart>& top_block_starts() const { return top_block_starts_; }
 
  private:
   void start(const MdStart& start, std::size_t s);
+  void note_top_block_start(MdTag tag, std::size_t s);
   void end(const MdEnd& end, std::size_t e);
   // Whether the block that `tag` opens (or closes) gets its tag: see kMaxRichTextDepth.
   bool enter(MdTag tag);
@@ -60,7 +75,8 @@ class MarkdownConverter final : public MdEventSink {
   void push(RichTextMarkup markup);
 
   std::string_view src_;
-  RichTextMarkups out_;
+  std::vector<RichTextMarkup> out_;
+  std::vector<TopBlockStart> top_block_starts_;
   std::size_t rich_text_len_ = 0;
   std::optional<std::size_t> paragraph_, heading_, list_, blockquote_, emphasis_, strong_, strikethrough_, link_,
       table_, table_head_, table_row_, table_cell_, code_block_;

@@ -78,8 +78,9 @@ class Adapter {
  public:
   Adapter(std::string_view source, MdEventSink& sink) : src_(source), sink_(sink) {}
 
-  void run() {
-    if (std::optional<FrontMatter> front = find_front_matter(src_)) {
+  void run(std::size_t from) {
+    pos_ = from;
+    if (std::optional<FrontMatter> front = from == 0 ? find_front_matter(src_) : std::nullopt) {
       MdStart start;
       start.tag = MdTag::MetadataBlock;
       start.metadata = front->style;
@@ -106,7 +107,10 @@ class Adapter {
       return static_cast<Adapter*>(self)->text(type, text, size);
     };
     parse_base_ = pos_;
-    md_parse(src_.data() + parse_base_, static_cast<MD_SIZE>(src_.size() - parse_base_), &parser, this);
+    // The parser reads past the end of its input at some link destinations ("[a](h" at the end
+    // of a text): it gets a copy that ends with a NUL, where it stops.
+    input_ = std::string(src_.substr(parse_base_));
+    md_parse(input_.data(), static_cast<MD_SIZE>(input_.size()), &parser, this);
     flush_html();
     settle(size());
   }
@@ -238,11 +242,17 @@ class Adapter {
   }
 
   // Past the lines from `p` on that hold `depth` quote markers and blanks, nothing else.
+  //
+  // Nested quotes close one after another, each asking about the same next line: a line found
+  // with fewer markers than the quote closing is remembered, so that the deeper quotes before
+  // it do not count its markers again (which would cost the square of the depth).
   std::size_t past_marker_lines(std::size_t p, std::size_t depth) const {
     while (depth > 0 && p < size() && at_line_start(p)) {
+      if (short_marker_line_ && short_marker_line_->start == p && short_marker_line_->markers < depth) return p;
       std::size_t markers = 0;
       std::size_t indent = 0;
       std::size_t q = line_content(p, depth, markers, indent);
+      if (markers < depth) short_marker_line_ = MarkerLine{p, markers};
       if (markers < depth || (q < size() && !is_line_ending(q))) return p;
       p = past_line_ending(q);
     }
@@ -335,13 +345,15 @@ class Adapter {
   }
 
   bool is_defined_label(std::string_view label) const {
-    if (!labels_) labels_ = definition_labels(src_);
+    if (!labels_) labels_ = definition_labels(src_.substr(parse_base_));
     return labels_->contains(normalized_label(label));
   }
 
+  // Where the parser's text lies in the source, when it is the source's.
   std::optional<std::size_t> offset_of(const char* text, std::size_t len) const {
-    if (text < src_.data() || text + len > src_.data() + src_.size()) return std::nullopt;
-    return static_cast<std::size_t>(text - src_.data());
+    const char* begin = input_.data();
+    if (text < begin || text > begin + input_.size() || len > input_.size() - (text - begin)) return std::nullopt;
+    return parse_base_ + static_cast<std::size_t>(text - begin);
   }
 
   // ---- Emitting ----
@@ -992,6 +1004,12 @@ class Adapter {
   std::vector<MdEvent> held_;
   std::size_t pos_ = 0;         // everything before it has been accounted for
   std::size_t parse_base_ = 0;  // where the parser's input starts (after front matter)
+  std::string input_;           // the parser's input: the source from parse_base_ on
+  struct MarkerLine {
+    std::size_t start;
+    std::size_t markers;
+  };
+  mutable std::optional<MarkerLine> short_marker_line_;  // see past_marker_lines
   std::size_t quote_depth_ = 0;
   std::optional<MdStart> pending_start_;
   bool heading_is_atx_ = false;
@@ -1011,6 +1029,8 @@ class Adapter {
 
 }  // namespace
 
-void parse_markdown_events(std::string_view source, MdEventSink& sink) { Adapter(source, sink).run(); }
+void parse_markdown_events(std::string_view source, MdEventSink& sink, std::size_t from) {
+  Adapter(source, sink).run(std::min(from, source.size()));
+}
 
 }  // namespace headless::rich_text

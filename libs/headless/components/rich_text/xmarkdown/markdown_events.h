@@ -110,6 +110,10 @@ class MdEventSink {
 
 // Parses `source` with tables, strikethrough, task lists and math, and yields its events in
 // document order. Every range lies inside the source, on character boundaries.
-void parse_markdown_events(std::string_view source, MdEventSink& sink);
+//
+// With `from` set, only the source from that line start on is parsed, as a document of its own
+// whose offsets are the whole source's: the rest of a text whose top-level blocks before `from`
+// are converted already (markdown_stream.h).
+void parse_markdown_events(std::string_view source, MdEventSink& sink, std::size_t from = 0);
 
 }  // namespace headless::rich_text

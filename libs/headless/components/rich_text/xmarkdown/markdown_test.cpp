@@ -461,6 +461,8 @@ INSTANTIATE_TEST_SUITE_P(
     Deep, MarkdownNesting,
     testing::Values(NestingCase{"Lists", repeat("- ", 3000) + "x", "x"},
                     NestingCase{"Quotes", repeat(">", 10000) + "x", "x"},
+                    NestingCase{"QuotesClosingAtAShallowerLine",
+                                repeat(">", 10000) + "x\n" + repeat(">", 5000) + "\n" + repeat(">", 2500) + " y", "xy"},
                     NestingCase{"QuotedLists", repeat("> - ", 1000) + "deep", "deep"},
                     NestingCase{"HtmlInLists", repeat("- ", 50) + repeat("<div>", 150) + "x", ""},
                     NestingCase{"ParagraphsInQuotes", repeat(">", 300) + " a\n" + repeat(">", 300) + "\n" +
@@ -475,6 +477,19 @@ TEST(Markdown, NestingWithinTheBoundKeepsEveryBlock) {
     if (const auto* tag = std::get_if<Tag>(&markup)) quotes += std::holds_alternative<BlockquoteTag>(tag->tag);
   }
   EXPECT_EQ(quotes, 150u);
+}
+
+// A text is read to its end and no further: a prefix of a longer text (a reply being written,
+// held in storage with more bytes after it) that ends in a link destination converts as the
+// prefix alone does.
+TEST(MarkdownToRichText, ReadsNothingPastTheEndOfItsText) {
+  const std::string buffer = "x\n[link](h) \"t\") more";
+  for (std::size_t n = 1; n < buffer.size(); ++n) {
+    const std::string exact = buffer.substr(0, n);
+    EXPECT_EQ(debug_markups(markdown_to_rich_text(std::string_view(buffer).substr(0, n))),
+              debug_markups(markdown_to_rich_text(exact)))
+        << "after " << n << " bytes";
+  }
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <string_view>
 #include <utility>
 
-#include "headless/components/rich_text/xmarkdown/markdown.h"
 #include "vantrel-ai-chat/vid_irid/content/content_md.h"
 #include "xlog/log/log.h"
 
@@ -15,9 +14,13 @@ using headless::rich_text::RichTextMarkups;
 using headless::rich_text::RichTextRenderer;
 using xmodels::Message;
 
-// On the pool: the parse and the markup read only the text.
-scheduler::Task<std::shared_ptr<const RichTextMarkups>> convert(vara::SharedString markdown) {
-  co_return std::make_shared<const RichTextMarkups>(headless::rich_text::markdown_to_rich_text(markdown.view()));
+using headless::rich_text::MarkdownStream;
+
+// On the pool: the parse and the markup read only the text and the stream, which is the task's
+// until it lands.
+scheduler::Task<std::shared_ptr<const RichTextMarkups>> convert(std::shared_ptr<MarkdownStream> stream,
+                                                                vara::SharedString markdown) {
+  co_return std::make_shared<const RichTextMarkups>(stream->convert(markdown));
 }
 
 constexpr std::string_view kUserTarget =
@@ -73,11 +76,30 @@ void MarkdownMarkups::State::add(vara::SharedString markdown, std::shared_ptr<co
   while (recent.size() > capacity) recent.pop_back();
 }
 
+std::shared_ptr<MarkdownStream> MarkdownMarkups::State::take_stream(std::string_view markdown) {
+  auto best = streams.end();
+  for (auto it = streams.begin(); it != streams.end(); ++it) {
+    if ((best == streams.end() || (*it)->kept_bytes() > (*best)->kept_bytes()) && (*it)->may_continue(markdown)) {
+      best = it;
+    }
+  }
+  if (best == streams.end()) return std::make_shared<MarkdownStream>();
+  std::shared_ptr<MarkdownStream> stream = std::move(*best);
+  streams.erase(best);
+  return stream;
+}
+
+void MarkdownMarkups::State::give_back(std::shared_ptr<MarkdownStream> stream) {
+  streams.push_front(std::move(stream));
+  while (streams.size() > capacity) streams.pop_back();
+}
+
 std::shared_ptr<const RichTextMarkups> MarkdownMarkups::markups(const vara::SharedString& markdown) {
   if (auto found = state_->recent_markups(markdown.view())) return found;
   ++state_->conversions;
-  state_->add(markdown,
-              std::make_shared<const RichTextMarkups>(headless::rich_text::markdown_to_rich_text(markdown.view())));
+  std::shared_ptr<MarkdownStream> stream = state_->take_stream(markdown.view());
+  state_->add(markdown, std::make_shared<const RichTextMarkups>(stream->convert(markdown)));
+  state_->give_back(std::move(stream));
   return state_->recent.front().markups;
 }
 
@@ -89,21 +111,23 @@ std::shared_ptr<const RichTextMarkups> MarkdownMarkups::markups_from_pool(const 
   }
   ++state_->conversions;
   state_->converting.push_back(markdown);
-  app.spawn([state = std::weak_ptr<State>(state_), markdown](dore::AsyncApp cx) {
-       return convert_on_pool(std::move(cx), state, markdown);
-     })
+  app.spawn([state = std::weak_ptr<State>(state_), stream = state_->take_stream(markdown.view()),
+             markdown](dore::AsyncApp cx) { return convert_on_pool(std::move(cx), state, stream, markdown); })
       .detach();
   return nullptr;
 }
 
 scheduler::Task<void> MarkdownMarkups::convert_on_pool(dore::AsyncApp cx, std::weak_ptr<State> state,
+                                                       std::shared_ptr<MarkdownStream> stream,
                                                        vara::SharedString markdown) {
-  std::shared_ptr<const RichTextMarkups> markups = co_await cx.background_executor().spawn(convert(markdown));
+  std::shared_ptr<const RichTextMarkups> markups =
+      co_await cx.background_executor().spawn(convert(stream, markdown));
   // The rows waiting for it ask for frames until they take it.
   (void)cx.update([&](dore::App&) {
     if (auto shared = state.lock()) {
       shared->converting.remove_if([&](const vara::SharedString& s) { return s.view() == markdown.view(); });
       shared->add(markdown, std::move(markups));
+      shared->give_back(std::move(stream));
     }
   });
 }

@@ -25,6 +25,7 @@
 #include <unordered_map>
 
 #include "dore/app/app.h"
+#include "headless/components/rich_text/xmarkdown/markdown_stream.h"
 #include "headless/components/rich_text/xrenderer/rich_text_renderer.h"
 #include "scheduler/task/task.h"
 #include "vantrel-ai-chat/xmodels/message/message.h"
@@ -39,7 +40,9 @@ inline constexpr std::size_t kPoolUpdateBytes = 32 * 1024;
 
 // The markup of the Markdown texts converted last, shared by the documents of every thread of a
 // window: a message sent to several threads at once shows the same text in each, and is
-// converted once. The markup is never changed in place, so renderers share it.
+// converted once. The markup is never changed in place, so renderers share it. A text that grows
+// from one converted before (a reply being written) is converted from its last open block on,
+// keeping the blocks before it (headless::rich_text::MarkdownStream), in the frame or on the pool.
 class MarkdownMarkups {
  public:
   explicit MarkdownMarkups(std::size_t capacity = kMarkdownMarkupsCapacity)
@@ -64,13 +67,19 @@ class MarkdownMarkups {
     explicit State(std::size_t capacity) : capacity(capacity) {}
     std::shared_ptr<const headless::rich_text::RichTextMarkups> recent_markups(std::string_view markdown);
     void add(vara::SharedString markdown, std::shared_ptr<const headless::rich_text::RichTextMarkups> markups);
+    // The stream that `markdown` may continue furthest (MarkdownStream::may_continue), taken out of
+    // the list (or a new one), and given back once it has converted.
+    std::shared_ptr<headless::rich_text::MarkdownStream> take_stream(std::string_view markdown);
+    void give_back(std::shared_ptr<headless::rich_text::MarkdownStream> stream);
 
     std::size_t capacity;
     std::list<Converted> recent;               // most recently asked first
     std::list<vara::SharedString> converting;  // on the pool
+    std::list<std::shared_ptr<headless::rich_text::MarkdownStream>> streams;  // most recently used first
     std::uint64_t conversions = 0;
   };
   static scheduler::Task<void> convert_on_pool(dore::AsyncApp cx, std::weak_ptr<State> state,
+                                               std::shared_ptr<headless::rich_text::MarkdownStream> stream,
                                                vara::SharedString markdown);
   std::shared_ptr<State> state_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dore/test_support/test_platform.h"
+#include "headless/components/rich_text/xmarkdown/markdown.h"
 
 namespace vantrel_ai_chat::ai_chat_window {
 namespace {
@@ -281,6 +282,34 @@ TEST_F(MessageDocumentsTest, ALongShownReplyKeepsItsTextWhileEachChangeIsConvert
   EXPECT_EQ(renderer_text(next), first + " second third");
   EXPECT_FALSE(next.converting);
   EXPECT_EQ(shared.conversions(), 3u);
+}
+
+// A reply written block by block, short (converted in the frame) and then long (on the pool):
+// every text shows the markup of a whole conversion, and the blocks written before the last one
+// are kept from the conversions before, not converted again.
+TEST_F(MessageDocumentsTest, AStreamedReplyShowsTheMarkupOfAWholeConversionAndKeepsItsClosedBlocks) {
+  MarkdownMarkups shared;
+  MessageDocuments documents;
+  std::string text = "# Answer\n\n";
+  auto reply = message(50, xdb::Content::text(text));
+  frame(documents, reply, shared);
+  std::size_t kept_before = 0;
+  for (int block = 0; text.size() < 2 * kPoolUpdateBytes; ++block) {
+    text += "Paragraph " + std::to_string(block) + " with *emphasis* and https://a.example/" +
+            std::to_string(block) + "\n\n- item\n- [x] task\n\n";
+    stream(reply, text);
+    MessageDocument document = frame(documents, reply, shared);
+    if (document.converting) {
+      platform->dispatcher().run_until_parked();
+      document = frame(documents, reply, shared);
+    }
+    ASSERT_FALSE(document.converting);
+    const auto& renderer = document.renderer.read(*app);
+    ASSERT_EQ(renderer.text().view(), text);
+    ASSERT_EQ(*renderer.markups(), headless::rich_text::markdown_to_rich_text(text)) << "after " << text.size();
+    EXPECT_GT(renderer.markups()->kept().size(), kept_before) << "after " << text.size();
+    kept_before = renderer.markups()->kept().size();
+  }
 }
 
 }  // namespace
