@@ -462,7 +462,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NestingCase{"Lists", repeat("- ", 3000) + "x", "x"},
                     NestingCase{"Quotes", repeat(">", 10000) + "x", "x"},
                     NestingCase{"QuotedLists", repeat("> - ", 1000) + "deep", "deep"},
-                    NestingCase{"HtmlInLists", repeat("- ", 50) + repeat("<div>", 150) + "x", ""},
+                    NestingCase{"HtmlInLists", repeat("- ", 50) + repeat("<div>", 150) + "x", "x"},
                     NestingCase{"ParagraphsInQuotes", repeat(">", 300) + " a\n" + repeat(">", 300) + "\n" +
                                                           repeat(">", 300) + " b",
                                 "ab"}),
