@@ -98,6 +98,7 @@ void ChatWindowTest::start() {
   started = true;
   dore_linux::LinuxPlatformOptions options;
   options.display = XvfbServer::instance().display();
+  options.opener = opener;
   auto created = dore_linux::LinuxPlatform::create(std::move(options));
   ASSERT_TRUE(created) << created.error().chain();
   platform = std::move(*created);

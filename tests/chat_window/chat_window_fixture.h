@@ -101,6 +101,8 @@ class ChatWindowTest : public ::testing::Test {
   std::int64_t count(const std::string& sql) const { return std::stoll(scalar(sql)); }
 
   vara::test::TempDir profile;
+  // The program that opens files and addresses for the system, set before `start`.
+  std::string opener = "xdg-open";
   http_client::test::LoopbackServer ollama;
   std::optional<dore_linux::test::FakePortal> portal;
   std::shared_ptr<dore_linux::LinuxPlatform> platform;

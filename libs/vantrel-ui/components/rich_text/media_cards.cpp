@@ -1,6 +1,8 @@
 #include "vantrel-ui/components/rich_text/media_cards.h"
 
+#include <algorithm>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "dore/img/img.h"
@@ -26,17 +28,6 @@ bool starts_with_no_case(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-// True when `path` names something inside `folder` (both resolved, symbolic links included).
-bool is_inside(const std::filesystem::path& path, const std::filesystem::path& folder) {
-  std::error_code error;
-  std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
-  if (error) return false;
-  std::filesystem::path root = std::filesystem::weakly_canonical(folder, error);
-  if (error) return false;
-  std::filesystem::path relative = resolved.lexically_relative(root);
-  return !relative.empty() && *relative.begin() != ".." && relative != ".";
-}
-
 template <typename Listener>
 dore::Div on_double_click(dore::Div card, Listener open) {
   return std::move(card).on_click(
@@ -46,8 +37,14 @@ dore::Div on_double_click(dore::Div card, Listener open) {
       });
 }
 
-dore::Div bounded_card(const std::string& id, const theme::Theme& theme) {
-  dore::Div card = dore::div().id(id);
+// A card's id: the media's URL, with the tag's place in the text, so that two cards of the same
+// media keep click states of their own.
+dore::ElementId card_id(const std::string& url, const headless::rich_text::RichTextIx& at) {
+  return dore::ElementId::named_integer(dore::SharedString(url), at.utf8_ix);
+}
+
+dore::Div bounded_card(dore::ElementId id, const theme::Theme& theme) {
+  dore::Div card = dore::div().element_id(std::move(id));
   dore::StyleRefinement& s = card.style();
   s.min_size.width = dore::Length::pixels(200);
   s.max_size.width = dore::Length::pixels(400);
@@ -56,9 +53,9 @@ dore::Div bounded_card(const std::string& id, const theme::Theme& theme) {
   return card;
 }
 
-dore::Div file_card(const std::string& id, dore::AnyElement square,
+dore::Div file_card(dore::ElementId id, dore::AnyElement square,
                     const std::optional<headless::rich_text::SharedString>& name, const theme::Theme& theme) {
-  dore::Div card = dore::div().id(id).flex();
+  dore::Div card = dore::div().element_id(std::move(id)).flex();
   dore::StyleRefinement& s = card.style();
   s.size.width = dore::Length::pixels(150);
   s.size.height = dore::Length::pixels(50);
@@ -93,8 +90,8 @@ dore::Div small_square() {
   return square;
 }
 
-dore::AnyElement full_image(std::string_view url) {
-  std::optional<dore::ImageOrigin> origin = image_source(url);
+dore::AnyElement full_image(std::string_view url, const MediaOpener& opener) {
+  std::optional<dore::ImageOrigin> origin = opener.image(url);
   // An unreadable source shows nothing in its place.
   if (!origin) return dore::into_any_element(dore::div());
   dore::Img image = dore::img(std::move(*origin));
@@ -112,9 +109,15 @@ dore::ElementId player_id(const headless::rich_text::VideoTag& tag) {
 }  // namespace
 
 std::optional<MediaOpener::Target> MediaOpener::target(std::string_view source) const {
-  if (starts_with_no_case(source, "http://") || starts_with_no_case(source, "https://")) {
+  if (!local_only && (starts_with_no_case(source, "http://") || starts_with_no_case(source, "https://"))) {
     return Target{Kind::Address, std::string(source)};
   }
+  std::optional<std::filesystem::path> file = local_file(source);
+  if (!file) return std::nullopt;
+  return Target{Kind::File, file->string()};
+}
+
+std::optional<std::filesystem::path> MediaOpener::local_file(std::string_view source) const {
   if (!files_dir) return std::nullopt;
   std::filesystem::path path;
   if (source.starts_with("file://")) {
@@ -124,8 +127,23 @@ std::optional<MediaOpener::Target> MediaOpener::target(std::string_view source) 
   } else {
     path = std::filesystem::path(std::string(source));
   }
-  if (!path.is_absolute() || !is_inside(path, *files_dir)) return std::nullopt;
-  return Target{Kind::File, path.string()};
+  if (!path.is_absolute()) return std::nullopt;
+  std::error_code error;
+  // Links are followed before the check, so a link inside the folder cannot point out of it.
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+  if (error) return std::nullopt;
+  std::filesystem::path root = std::filesystem::weakly_canonical(*files_dir, error);
+  if (error) return std::nullopt;
+  auto [root_end, resolved_at] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
+  if (root_end != root.end() || resolved_at == resolved.end()) return std::nullopt;
+  return resolved;
+}
+
+std::optional<dore::ImageOrigin> MediaOpener::image(std::string_view source) const {
+  if (!local_only) return image_source(source);
+  std::optional<std::filesystem::path> file = local_file(source);
+  if (!file) return std::nullopt;
+  return dore::ImageOrigin::resource(dore::Resource::file(file->string()));
 }
 
 void MediaOpener::open(std::string_view source, dore::App& app) const {
@@ -154,27 +172,39 @@ std::optional<dore::ImageOrigin> image_source(std::string_view url) {
   return dore::ImageOrigin::resource(dore::Resource::from_text(url));
 }
 
+dore::Div refused_media(const std::optional<headless::rich_text::SharedString>& text) {
+  dore::Div container = dore::div();
+  if (text) container = std::move(container).child(*text);
+  return container;
+}
+
 dore::Div model_image_card(const headless::rich_text::ImageTag& tag, MediaOpener opener, const theme::Theme& theme) {
   std::string url(tag.url.view());
-  dore::Div card = bounded_card(url, theme).child(full_image(url));
+  dore::Div card = bounded_card(card_id(url, tag.rich_text_ix), theme).child(full_image(url, opener));
   return on_double_click(std::move(card), [opener = std::move(opener), url](dore::App& app) { opener.open(url, app); });
 }
 
 dore::Div user_image_card(const headless::rich_text::ImageTag& tag, MediaOpener opener, const theme::Theme& theme) {
   std::string url(tag.url.view());
-  dore::Div card = file_card(url, dore::into_any_element(small_square().child(full_image(url))), tag.alt_text, theme);
+  // An attachment is named by its title, a Markdown image by its description.
+  const auto& name = tag.title ? tag.title : tag.alt_text;
+  dore::Div card = file_card(card_id(url, tag.rich_text_ix),
+                             dore::into_any_element(small_square().child(full_image(url, opener))), name, theme);
   return on_double_click(std::move(card), [opener = std::move(opener), url](dore::App& app) { opener.open(url, app); });
 }
 
 dore::Div model_video_card(const headless::rich_text::VideoTag& tag, MediaOpener opener, const theme::Theme& theme) {
   std::string url(tag.url.view());
   XLOG_DEBUG("vantrel_ui::components::rich_text::rich_text::xcomponents::assistant_video_div", "video_url={}", url);
-  dore::Div card = bounded_card(url, theme);
+  dore::Div card = bounded_card(card_id(url, tag.rich_text_ix), theme);
   card.style().min_size.height = dore::Length::pixels(300);
   card.style().background = dore::Background{dore::Hsla::black()};
   dore::Div fill = dore::div();
   fill.style().size.width = fill.style().size.height = dore::Length::fraction_of(1.0f);
-  card = std::move(card).child(video_player::VideoPlayer(player_id(tag)).base(std::move(fill)).video_url(url));
+  // A confined video plays the file that was checked, not a name that could change meanwhile.
+  std::optional<std::filesystem::path> file = opener.local_only ? opener.local_file(url) : std::nullopt;
+  std::string source = file ? file->string() : url;
+  card = std::move(card).child(video_player::VideoPlayer(player_id(tag)).base(std::move(fill)).video_url(source));
   return on_double_click(std::move(card), [opener = std::move(opener), url](dore::App& app) { opener.open(url, app); });
 }
 
@@ -187,7 +217,8 @@ dore::Div embed_card(const headless::rich_text::EmbedTag& tag, MediaOpener opene
   dore::Svg icon = tabler_icons::tabler_icon_svg(tabler_icons::TablerIcon::FileTypePdf);
   icon.style().size = {dore::Length::rems(1.25f), dore::Length::rems(1.25f)};
   square = std::move(square).child(std::move(icon));
-  dore::Div card = file_card(url, dore::into_any_element(std::move(square)), tag.name, theme);
+  dore::Div card =
+      file_card(card_id(url, tag.rich_text_ix), dore::into_any_element(std::move(square)), tag.name, theme);
   return std::move(card).on_click([opener = std::move(opener), url](const dore::ClickEvent&, dore::Window&,
                                                                     dore::App& app) { opener.open(url, app); });
 }

@@ -23,6 +23,11 @@ void media_builders(headless::rich_text::RichTextBuilders<C>& builders, const Me
     const auto* image = tag ? std::get_if<headless::rich_text::ImageTag>(&tag->tag) : nullptr;
     if (!image) return C::container(Kind::Image, dore::div());
     XLOG_DEBUG(kTarget, "image_tag={}", image->url.view());
+    // A refused image stands as its description, drawn once: the image kind drops the text that
+    // follows the tag.
+    if (!opener.shows(image->url.view())) {
+      return C::container(Kind::Image, refused_media(image->alt_text ? image->alt_text : image->title));
+    }
     return C::container(Kind::Image, is_user_content(image->class_name) ? user_image_card(*image, opener, theme)
                                                                         : model_image_card(*image, opener, theme));
   };
@@ -33,6 +38,7 @@ void media_builders(headless::rich_text::RichTextBuilders<C>& builders, const Me
       XLOG_DEBUG(kTarget, "video_tag url={}, class={}", tag.url.view(),
                  tag.class_name ? std::string(tag.class_name->view()) : std::string("None"));
     }
+    if (!opener.shows(tag.url.view())) return C::container(Kind::Div, refused_media(tag.title));
     if (is_user_content(tag.class_name)) {
       XLOG_DEBUG("vantrel_ui::components::rich_text::rich_text::xcomponents::user_video_div", "video_url={}",
                  tag.url.view());
@@ -41,6 +47,7 @@ void media_builders(headless::rich_text::RichTextBuilders<C>& builders, const Me
     return C::container(Kind::Div, model_video_card(tag, opener, theme::Theme::global(app)));
   };
   builders.embed = [opener](const headless::rich_text::EmbedTag& tag, dore::App& app) {
+    if (!opener.shows(tag.url.view())) return C::container(Kind::Div, refused_media(tag.name));
     return C::container(Kind::Div, embed_card(tag, opener, theme::Theme::global(app)));
   };
 }
@@ -82,6 +89,11 @@ RichText RichText::selectable(bool on) && {
 
 RichText RichText::files_dir(std::filesystem::path folder) && {
   opener_.files_dir = std::move(folder);
+  return std::move(*this);
+}
+
+RichText RichText::local_media_only() && {
+  opener_.local_only = true;
   return std::move(*this);
 }
 

@@ -6,6 +6,7 @@
 // place of images, videos and embedded files (media_cards.h).
 //
 //   RichText::create("prompt-description").markdown(text).files_dir(dirs.files)
+//   RichText::create("RichText").renderer(own).markdown(text).files_dir(files).local_media_only()
 #pragma once
 
 #include <filesystem>
@@ -35,6 +36,9 @@ class RichText : public headless::Component<RichText> {
   RichText selectable(bool on) &&;
   // Files inside it open on a click; without it only web addresses do.
   RichText files_dir(std::filesystem::path folder) &&;
+  // Media are read and opened only from files inside the files folder (a chat message's): any
+  // other image, video or file stands as its text (media_cards.h).
+  RichText local_media_only() &&;
 
   dore::AnyElement render(dore::Window& window, dore::App& app);
 

@@ -130,6 +130,12 @@ constexpr Case kCases[] = {
     {"inline math", "I $x^2$ I"},
     {"display math", "$$\\frac{1}{2}$$"},
     {"embed", "<embed src=\"file:///tmp/notes.pdf\" name=\"notes.pdf\" type=\"application/pdf\">"},
+    // A reply's HTML blocks show their text.
+    {"html div", "<div>IIIIIIII</div>"},
+    {"html paragraph", "<p>IIIIIIII</p>"},
+    {"html nested divs", "<div><div>IIII</div></div>"},
+    {"html break", "<div>IIII<br>IIII</div>"},
+    {"html inline", "<div><b>IIII</b> <span>IIII</span></div>"},
 };
 
 int index_of(std::string_view name) {
@@ -334,6 +340,16 @@ TEST_P(RichTextPixels, EveryMarkupKindDrawsWhatItStandsFor) {
     int icon = c.count([&](int x, int y) { return !red(x, y); }, left + 2, right - 1, top + 2, bottom - 1);
     EXPECT_GT(icon, 20) << "the file icon is drawn inside the square";
   }
+
+  for (const char* html : {"html div", "html paragraph", "html nested divs", "html inline"}) {
+    EXPECT_EQ(cell(html).ink_bands().size(), 1u) << html << ": one line of text";
+    EXPECT_GE(cell(html).ink_bands().front().second - cell(html).ink_bands().front().first, text_height - 1) << html;
+  }
+  // Eight upright stems, as the plain text has.
+  for (const char* html : {"html div", "html paragraph", "html inline"}) {
+    EXPECT_NEAR(cell(html).ink_count(), plain.ink_count(), plain.ink_count() * 0.1) << html << ": all its letters";
+  }
+  EXPECT_EQ(cell("html break").ink_bands().size(), 2u) << "a break starts a new line";
 
   if (::testing::Test::HasFailure()) {
     dore_linux::test::write_side_by_side(

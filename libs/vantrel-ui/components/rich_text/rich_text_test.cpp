@@ -60,6 +60,45 @@ TEST(MediaCards, OnlyAddressesAndStoredFilesOpen) {
   EXPECT_TRUE(MediaOpener{}.target("https://media.test/a.png"));
 }
 
+// A message's media: only files of the files folder are read, shown or opened.
+TEST(MediaCards, LocalOnlyShowsOnlyFilesOfTheFilesFolder) {
+  FilesDir dir;
+  fs::create_directories(dir.files / "nested dir");
+  std::ofstream(dir.files / "nested dir" / "c.png") << "png";
+  MediaOpener local{dir.files, true};
+  const fs::path inside = fs::canonical(dir.files / "a.png");
+  const fs::path nested = fs::canonical(dir.files / "nested dir" / "c.png");
+  struct Case {
+    std::string source;
+    std::optional<fs::path> file;
+  } cases[] = {
+      {"file://" + inside.string(), inside},
+      {inside.string(), inside},
+      {"file://" + (dir.files / "nested%20dir" / "c.png").string(), nested},
+      {"file://" + (dir.files / ".." / "secret.txt").string(), std::nullopt},
+      {"file://" + (dir.files / "link.txt").string(), std::nullopt},  // a link out of the folder
+      {"file://" + (dir.root / "secret.txt").string(), std::nullopt},
+      {"file://" + dir.files.string(), std::nullopt},  // the folder itself
+      {"file://remote-host" + inside.string(), std::nullopt},
+      {"https://media.test/a.png", std::nullopt},
+      {"http://127.0.0.1:9/a.png", std::nullopt},
+      {"a.png", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(local.local_file(c.source), c.file);
+    EXPECT_EQ(local.shows(c.source), c.file.has_value());
+    EXPECT_EQ(local.image(c.source).has_value(), c.file.has_value());
+    std::optional<MediaOpener::Target> target = local.target(c.source);
+    EXPECT_EQ(target.has_value(), c.file.has_value());
+    if (target && c.file) {
+      EXPECT_EQ(target->text, c.file->string());
+    }
+  }
+  EXPECT_TRUE(MediaOpener{dir.files}.shows("https://media.test/a.png")) << "other rich text shows addresses";
+}
+
 TEST(MediaCards, UserContentIsASubstringOfTheClassList) {
   struct Case {
     std::optional<headless::rich_text::SharedString> classes;
@@ -155,6 +194,33 @@ TEST(RichTextWrapper, AClickOnAFileCardOpensOnlyWhatMayBeOpened) {
   kept.w.redraw();
   kept.w.click(60, 25);
   EXPECT_EQ(kept.w.platform->opened_paths(), std::vector<fs::path>{stored});
+}
+
+// Two cards of one image in a text (a model showing a picture twice, or the picture the user
+// attached beside the model's) each open it on a double click.
+TEST(RichTextWrapper, EachCardOfTheSameImageOpensOnADoubleClick) {
+  FilesDir dir;
+  const std::string url = "file://" + (dir.files / "a.png").string();
+  RichTextWindow t("<img src=\"" + url + "\" title=first class=user-content>\n\n<img src=\"" + url +
+                       "\" title=second class=user-content>\n",
+                   dir.files);
+  t.w.redraw();
+  std::vector<dore::DeviceBounds> cards;
+  for (const dore::Quad& q : t.w.scene().quads()) {
+    if (q.bounds.size.width.value == 150 && q.bounds.size.height.value == 50) cards.push_back(q.bounds);
+  }
+  ASSERT_EQ(cards.size(), 2u) << "two file cards";
+  for (const auto& card : cards) {
+    const float x = card.center().x.value, y = card.center().y.value;
+    t.w.move(x, y);
+    for (std::size_t count : {1, 2}) {
+      t.w.input(dore::MouseDownEvent{dore::MouseButton::left(), {dore::px(x), dore::px(y)}, {}, count, false});
+      t.w.input(dore::MouseUpEvent{dore::MouseButton::left(), {dore::px(x), dore::px(y)}, {}, count});
+    }
+    t.w.frame();
+  }
+  const fs::path opened = fs::canonical(dir.files / "a.png");
+  EXPECT_EQ(t.w.platform->opened_paths(), (std::vector<fs::path>{opened, opened}));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ void PendingText::extend_to(const RichTextIx& start, const RichTextIx& end) {
 
 void PendingText::append_text(const Text& text) {
   const RichTextRange& range = text.rich_text_range;
-  // The empty texts of HTML stand at (0, 0) and add nothing.
+  // An empty text adds nothing.
   if (range.rich_len() == 0) return;
   std::string_view bytes;
   if (text.text) {

@@ -49,7 +49,7 @@ std::shared_ptr<const RichTextLayout::Runs> RichTextLayout::text_runs(const Rich
   auto runs = std::make_shared<Runs>();
   for (const RichTextMarkup& markup : markups) {
     if (const auto* text = std::get_if<Text>(&markup)) {
-      // The empty paragraphs of HTML text stand at (0, 0) and cover nothing.
+      // An empty text covers nothing.
       if (text->rich_text_range.rich_len() == 0 && text->rich_text_range.utf8_len() == 0) continue;
       runs->ranges.push_back(text->rich_text_range);
       runs->shown.push_back({text->rich_text_range, text->text});

@@ -464,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NestingCase{"QuotesClosingAtAShallowerLine",
                                 repeat(">", 10000) + "x\n" + repeat(">", 5000) + "\n" + repeat(">", 2500) + " y", "xy"},
                     NestingCase{"QuotedLists", repeat("> - ", 1000) + "deep", "deep"},
-                    NestingCase{"HtmlInLists", repeat("- ", 50) + repeat("<div>", 150) + "x", ""},
+                    NestingCase{"HtmlInLists", repeat("- ", 50) + repeat("<div>", 150) + "x", "x"},
                     NestingCase{"ParagraphsInQuotes", repeat(">", 300) + " a\n" + repeat(">", 300) + "\n" +
                                                           repeat(">", 300) + " b",
                                 "ab"}),

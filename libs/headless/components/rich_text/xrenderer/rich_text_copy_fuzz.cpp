@@ -42,7 +42,7 @@ struct Checker {
     require(r.start.utf8_ix <= r.end.utf8_ix);
     require(r.start.rich_text_utf8_ix <= r.end.rich_text_utf8_ix);
   }
-  // The empty paragraphs of HTML text stand at (0, 0), outside the order.
+  // Items at (0, 0) stand at the start and leave the order as it is.
   void ordered(const RichTextIx& ix) {
     if (ix == RichTextIx{}) return;
     require(ix.rich_text_utf8_ix >= last_rich);

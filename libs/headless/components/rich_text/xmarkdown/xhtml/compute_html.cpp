@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "headless/components/rich_text/xmarkdown/xhtml/xhelper/xattribute.h"
@@ -18,6 +19,49 @@ constexpr std::string_view kTarget = "headless::components::rich_text::rich_text
 
 using Output = std::unique_ptr<GumboOutput, void (*)(GumboOutput*)>;
 
+bool is_html_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+
+// The elements whose text is not for reading: scripts, style sheets, a document's title.
+bool hides_text(GumboTag tag) {
+  return tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_TITLE || tag == GUMBO_TAG_TEMPLATE;
+}
+
+// The elements that start a block of their own: text before and after them is not one line.
+bool breaks_text(GumboTag tag) {
+  switch (tag) {
+    case GUMBO_TAG_DIV:
+    case GUMBO_TAG_P:
+    case GUMBO_TAG_BR:
+    case GUMBO_TAG_HR:
+    case GUMBO_TAG_H1:
+    case GUMBO_TAG_H2:
+    case GUMBO_TAG_H3:
+    case GUMBO_TAG_H4:
+    case GUMBO_TAG_H5:
+    case GUMBO_TAG_H6:
+    case GUMBO_TAG_UL:
+    case GUMBO_TAG_OL:
+    case GUMBO_TAG_LI:
+    case GUMBO_TAG_BLOCKQUOTE:
+    case GUMBO_TAG_PRE:
+    case GUMBO_TAG_TABLE:
+    case GUMBO_TAG_TR:
+    case GUMBO_TAG_TD:
+    case GUMBO_TAG_TH:
+    case GUMBO_TAG_SECTION:
+    case GUMBO_TAG_ARTICLE:
+    case GUMBO_TAG_HEADER:
+    case GUMBO_TAG_FOOTER:
+    case GUMBO_TAG_IMG:
+    case GUMBO_TAG_VIDEO:
+    case GUMBO_TAG_AUDIO:
+    case GUMBO_TAG_EMBED:
+      return true;
+    default:
+      return false;
+  }
+}
+
 struct Walk {
   std::size_t s;
   std::size_t e;
@@ -25,25 +69,36 @@ struct Walk {
   RichTextMarkups& out;
   std::size_t room;
   std::size_t depth = 0;  // divs open with their tags
+  std::string line;       // the text of the current line, its white space collapsed
+  bool space = false;     // white space after the line's last word
 
   RichTextIx at_start() const { return {s, rich_text_len}; }
   RichTextIx at_end() const { return {e, rich_text_len}; }
 
-  // Walks the tree without recursing, so that deeply nested HTML cannot exhaust the stack. A
-  // null entry on the stack stands for the end of the div opened below it.
+  // What the walk's stack holds: a node to visit, or the end of an element visited before.
+  struct Step {
+    const GumboNode* node;
+    enum class End { None, Div, Block } end = End::None;
+  };
+
+  // Walks the tree without recursing, so that deeply nested HTML cannot exhaust the stack.
   void walk(const GumboNode& root) {
-    std::vector<const GumboNode*> stack{&root};
+    std::vector<Step> stack{{&root}};
     auto push_children = [&](const GumboVector& nodes) {
-      for (unsigned int i = nodes.length; i > 0; --i) stack.push_back(static_cast<const GumboNode*>(nodes.data[i - 1]));
+      for (unsigned int i = nodes.length; i > 0; --i) stack.push_back({static_cast<const GumboNode*>(nodes.data[i - 1])});
     };
     while (!stack.empty()) {
-      const GumboNode* n = stack.back();
+      Step step = stack.back();
       stack.pop_back();
-      if (!n) {
-        out.push_back(TagEnd{DivTagEnd{at_end()}});
-        --depth;
+      if (step.end != Step::End::None) {
+        end_line();
+        if (step.end == Step::End::Div) {
+          out.push_back(TagEnd{DivTagEnd{at_end()}});
+          --depth;
+        }
         continue;
       }
+      const GumboNode* n = step.node;
       switch (n->type) {
         case GUMBO_NODE_DOCUMENT:
           push_children(n->v.document.children);
@@ -54,22 +109,31 @@ struct Walk {
           text(n->v.text.text);
           break;
         case GUMBO_NODE_ELEMENT:
-        case GUMBO_NODE_TEMPLATE:
+        case GUMBO_NODE_TEMPLATE: {
+          const GumboTag tag = n->v.element.tag;
+          if (hides_text(tag)) break;
+          if (breaks_text(tag)) end_line();
           if (depth >= room) {
             // Too deep for tags of its own: only its text counts.
-            if (!is_media(n->v.element.tag)) push_children(n->v.element.children);
+            if (is_media(tag)) break;
+            if (breaks_text(tag)) stack.push_back({n, Step::End::Block});
+            push_children(n->v.element.children);
           } else if (element(n->v.element)) {
-            if (n->v.element.tag == GUMBO_TAG_DIV) {
-              stack.push_back(nullptr);
+            if (tag == GUMBO_TAG_DIV) {
+              stack.push_back({n, Step::End::Div});
               ++depth;
+            } else if (breaks_text(tag)) {
+              stack.push_back({n, Step::End::Block});
             }
             push_children(n->v.element.children);
           }
           break;
+        }
         case GUMBO_NODE_COMMENT:
           break;
       }
     }
+    end_line();
   }
 
   static bool is_media(GumboTag tag) {
@@ -78,18 +142,34 @@ struct Walk {
 
   void text(std::string_view contents) {
     XLOG_DEBUG(kTarget, "contents={:?}", contents);
-    if (contents == "\n") {
+    if (contents == "\n" && line.empty()) {
       rich_text_len += 1;
       return;
     }
-    RichTextRange zero{};
-    if (depth >= room) {
-      out.push_back(Text{zero, std::nullopt});
-      return;
+    for (char c : contents) {
+      if (is_html_space(c)) {
+        space = !line.empty();
+        continue;
+      }
+      if (space) line += ' ';
+      space = false;
+      line += c;
     }
-    out.push_back(Tag{ParagraphTag{zero}});
-    out.push_back(Text{zero, std::nullopt});
-    out.push_back(TagEnd{ParagraphTagEnd{{}}});
+  }
+
+  // Shows the line's text as a paragraph of its own bytes (within the room left, else as text
+  // only), followed by a separator.
+  void end_line() {
+    space = false;
+    if (line.empty()) return;
+    const std::size_t n = line.size();
+    RichTextRange range{at_start(), {e, rich_text_len + n}};
+    const bool paragraph = depth < room;
+    if (paragraph) out.push_back(Tag{ParagraphTag{range}});
+    out.push_back(Text{range, SharedString(std::move(line))});
+    if (paragraph) out.push_back(TagEnd{ParagraphTagEnd{range.end}});
+    line.clear();
+    rich_text_len += n + 1;
   }
 
   // Appends the element's own markup; true when its children are walked.
@@ -212,7 +292,8 @@ RichTextMarkups compute_html(std::string_view html, std::size_t s, std::size_t e
   Output output(gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size()),
                 [](GumboOutput* o) { gumbo_destroy_output(&kGumboDefaultOptions, o); });
   if (!output) return out;
-  Walk{s, e, rich_text_len, out, room}.walk(*output->document);
+  Walk walk{s, e, rich_text_len, out, room, 0, {}, false};
+  walk.walk(*output->document);
   return out;
 }
 

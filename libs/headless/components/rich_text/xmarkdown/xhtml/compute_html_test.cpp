@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "headless/components/rich_text/xmarkdown/xhtml/xhelper/xstyle_from_class.h"
 
 namespace headless::rich_text {
@@ -86,16 +89,55 @@ TEST(ComputeHtml, AudioIgnoresItsSources) {
   EXPECT_EQ(markups[1], RichTextMarkup(TagEnd{AudioTagEnd{{9, 3}}}));
 }
 
-TEST(ComputeHtml, ADivWithTextHoldsAnEmptyParagraphAtZero) {
+TEST(ComputeHtml, ADivsTextIsAParagraphOfItsOwnBytes) {
   std::size_t len = 5;
   RichTextMarkups markups = compute_html("<div class=\"flex\">hello</div>", 2, 30, len);
   ASSERT_EQ(markups.size(), 5u);
   EXPECT_EQ(std::get<DivTag>(tag_at(markups, 0)).style->display, dore::Display::Flex);
-  EXPECT_EQ(markups[1], RichTextMarkup(Tag{ParagraphTag{}}));
-  EXPECT_EQ(markups[2], RichTextMarkup(Text{}));
-  EXPECT_EQ(markups[3], RichTextMarkup(TagEnd{ParagraphTagEnd{}}));
-  EXPECT_EQ(markups[4], RichTextMarkup(TagEnd{DivTagEnd{{30, 5}}}));
-  EXPECT_EQ(len, 5u);
+  const RichTextRange line{{2, 5}, {30, 10}};
+  EXPECT_EQ(markups[1], RichTextMarkup(Tag{ParagraphTag{line}}));
+  EXPECT_EQ(markups[2], RichTextMarkup(Text{line, SharedString("hello")}));
+  EXPECT_EQ(markups[3], RichTextMarkup(TagEnd{ParagraphTagEnd{{30, 10}}}));
+  // The paragraph's separator comes before the div's end.
+  EXPECT_EQ(markups[4], RichTextMarkup(TagEnd{DivTagEnd{{30, 11}}}));
+  EXPECT_EQ(len, 11u);
+}
+
+struct LinesCase {
+  const char* html;
+  std::vector<std::string> lines;
+};
+
+// The lines an HTML fragment shows, as a browser would break them.
+TEST(ComputeHtml, TextIsShownInTheLinesOfItsBlocks) {
+  const LinesCase cases[] = {
+      {"<div>IIII</div>", {"IIII"}},
+      {"<p>one <b>two</b> <span>three</span></p>", {"one two three"}},
+      {"<div>a<br>b</div>", {"a", "b"}},
+      {"<div><div>in</div>out</div>", {"in", "out"}},
+      {"<div>  spaced \t\n out  </div>", {"spaced out"}},
+      {"<div>a &amp; b&lt;</div>", {"a & b<"}},
+      {"<div>see<img src=a.png>after</div>", {"see", "after"}},
+      {"<style>p { color: red }</style><script>run()</script>shown", {"shown"}},
+      {"<ul><li>first</li><li>second</li></ul>", {"first", "second"}},
+      {"<div> </div>", {}},
+  };
+  for (const LinesCase& c : cases) {
+    std::size_t len = 0;
+    RichTextMarkups markups = compute_html(c.html, 0, std::string_view(c.html).size(), len);
+    std::vector<std::string> lines;
+    std::size_t paragraphs = 0;
+    for (const RichTextMarkup& markup : markups) {
+      if (const auto* text = std::get_if<Text>(&markup)) {
+        ASSERT_TRUE(text->text) << c.html;
+        EXPECT_EQ(text->rich_text_range.rich_len(), text->text->view().size()) << c.html;
+        lines.emplace_back(text->text->view());
+      }
+      if (const auto* tag = std::get_if<Tag>(&markup)) paragraphs += std::holds_alternative<ParagraphTag>(tag->tag);
+    }
+    EXPECT_EQ(lines, c.lines) << c.html;
+    EXPECT_EQ(paragraphs, c.lines.size()) << c.html;
+  }
 }
 
 TEST(ComputeHtml, ALineFeedMovesTheRichTextAndALoneCloseTagIsNothing) {
@@ -181,11 +223,18 @@ TEST(ComputeHtml, DivsBeyondTheRoomLeftGiveNoTags) {
   std::size_t len = 0;
   RichTextMarkups markups = compute_html("<div><div><div>x<img src=a.png></div></div></div>", 0, 10, len, 2);
   EXPECT_EQ(count_divs(markups), 2u);
+  std::size_t texts = 0;
   for (const RichTextMarkup& markup : markups) {
     if (const auto* tag = std::get_if<Tag>(&markup)) {
       EXPECT_FALSE(std::holds_alternative<ImageTag>(tag->tag));
+      EXPECT_FALSE(std::holds_alternative<ParagraphTag>(tag->tag)) << "no room for a paragraph";
+    }
+    if (const auto* text = std::get_if<Text>(&markup)) {
+      EXPECT_EQ(text->text, std::optional<SharedString>("x"));
+      ++texts;
     }
   }
+  EXPECT_EQ(texts, 1u) << "the deepest text is kept";
 }
 
 }  // namespace

@@ -82,10 +82,10 @@ class DocumentViewTest : public ::testing::TestWithParam<ThemeVariant> {
     return count;
   }
 
-  dore::AnyElement build(dore::Window& window, dore::App& app) {
+  dore::AnyElement build(dore::Window&, dore::App&) {
     dore::Div column = dore::div();
     column.style().size.width = dore::Length::pixels(600);
-    if (document_) column = std::move(column).child(document_view(*document_, files_, window, app));
+    if (document_) column = std::move(column).child(document_view(*document_, files_));
     return dore::into_any_element(std::move(column));
   }
 

@@ -44,7 +44,7 @@ std::shared_ptr<MarkdownMarkups> window_markups(dore::Window& window) {
 }
 
 dore::AnyElement user_message(const theme::Theme& theme, const Message& message, const MessageDocument& document,
-                              dore::AnyElement actions, dore::Window& window, dore::App& app) {
+                              dore::AnyElement actions, dore::App& app) {
   XLOG_DEBUG(kUserTarget, "message_id={}", message.id);
   dore::Div bubble = xstyle::styled([&](dore::StyleRefinement& st) {
     xstyle::padding_rems(st, 1, 1);
@@ -59,7 +59,7 @@ dore::AnyElement user_message(const theme::Theme& theme, const Message& message,
     }
   });
   if (document.markdown) {
-    bubble = std::move(bubble).child(document_view(document, xdb::ChatStore::global(app).files_dir(), window, app));
+    bubble = std::move(bubble).child(document_view(document, xdb::ChatStore::global(app).files_dir()));
   }
   // Shown while the pointer is over the message's row.
   dore::Div actions_row = xstyle::styled([](dore::StyleRefinement& st) {
@@ -129,7 +129,7 @@ dore::AnyElement assistant_message(const theme::Theme& theme, const Message& mes
     xstyle::gap_px(st, 4);
   });
   if (document.markdown) {
-    column = std::move(column).child(document_view(document, xdb::ChatStore::global(app).files_dir(), window, app));
+    column = std::move(column).child(document_view(document, xdb::ChatStore::global(app).files_dir()));
   }
   if (message.async_status.kind == xdb::AsyncStatus::Kind::Awaiting) {
     auto since =
@@ -172,7 +172,7 @@ dore::AnyElement message_rich_text(const xmodels::VecHandle<Message>& messages, 
   dore::AnyElement actions = actions_section(message, document.markdown, state, app_state, window, app);
   dore::AnyElement element = message.role == xdb::Role::Assistant
                                  ? assistant_message(theme, message, document, std::move(actions), window, app)
-                                 : user_message(theme, message, document, std::move(actions), window, app);
+                                 : user_message(theme, message, document, std::move(actions), app);
   if (ix + 1 != count && ix != 0) return element;
   dore::Div wrap = xstyle::styled([&](dore::StyleRefinement& st) {
     xstyle::width_full(st);

@@ -6,7 +6,6 @@
 #include "dore/img/img.h"
 #include "dore/span/span.h"
 #include "theme/theme/theme.h"
-#include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/message_document/local_media.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
 #include "vantrel-ai-chat/vid_irid/conversation/regenerate_message.h"
 #include "vantrel-ai-chat/xdb/store/store.h"
@@ -16,6 +15,7 @@
 #include "vantrel-ui/components/form/form_label.h"
 #include "vantrel-ui/components/popover/close_buttons.h"
 #include "vantrel-ui/components/popover/popover_sections.h"
+#include "vantrel-ui/components/rich_text/media_cards.h"
 #include "vantrel-ui/components/text_area/text_area.h"
 #include "xlog/log/log.h"
 
@@ -72,8 +72,8 @@ dore::AnyElement file_preview(const xcontent::File& file, dore::App& app) {
                      file.file_type == xcontent::FileType::WEBP;
   if (image) {
     // Attachments live in the files folder; a path elsewhere shows the empty box.
-    std::string url = "file://" + std::string(file.path.view());
-    if (auto path = local_media_path(url, xdb::ChatStore::global(app).files_dir())) {
+    vantrel_ui::rich_text::MediaOpener files{xdb::ChatStore::global(app).files_dir(), true};
+    if (auto path = files.local_file(file.path.view())) {
       dore::StyleRefinement full;
       full.size = {dore::Length::fraction_of(1.0f), dore::Length::fraction_of(1.0f)};
       box = std::move(box).child(
