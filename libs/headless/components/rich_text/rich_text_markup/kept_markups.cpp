@@ -50,24 +50,23 @@ const RichTextMarkup& KeptMarkups::operator[](std::size_t i) const {
 
 KeptMarkups KeptMarkups::append(std::vector<RichTextMarkup>& items, std::size_t count) const {
   if (count == 0) return *this;
-  if (store_) {
-    std::unique_lock lock(store_->mutex);
-    if (store_->size != size_) {
-      // Another list has appended after these items: this one gets chunks of its own.
-      lock.unlock();
-      std::vector<RichTextMarkup> copy;
-      copy.reserve(size_ + count);
-      for (std::size_t i = 0; i < size_; ++i) copy.push_back((*this)[i]);
-      for (std::size_t i = 0; i < count; ++i) copy.push_back(std::move(items[i]));
-      return KeptMarkups().append(copy, copy.size());
-    }
-  }
   KeptMarkups out = *this;
   if (!out.store_) {
     out.store_ = std::make_shared<Store>();
     out.chunks_ = std::make_shared<const Chunks>();
   }
-  std::lock_guard lock(out.store_->mutex);
+  // The check and the append hold one lock: two lists growing from one prefix on two threads
+  // would otherwise both write the same places.
+  std::unique_lock lock(out.store_->mutex);
+  if (out.store_->size != out.size_) {
+    // Another list has appended after these items: this one gets chunks of its own.
+    lock.unlock();
+    std::vector<RichTextMarkup> copy;
+    copy.reserve(size_ + count);
+    for (std::size_t i = 0; i < size_; ++i) copy.push_back((*this)[i]);
+    for (std::size_t i = 0; i < count; ++i) copy.push_back(std::move(items[i]));
+    return KeptMarkups().append(copy, copy.size());
+  }
   std::shared_ptr<Chunks> grown;
   for (std::size_t i = 0; i < count; ++i) {
     Place place = place_of(out.size_);

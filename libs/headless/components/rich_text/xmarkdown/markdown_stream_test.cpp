@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "headless/components/rich_text/xmarkdown/markdown.h"
@@ -139,6 +140,33 @@ TEST(RichTextMarkups, TwoListsGrowingFromOneKeptPrefixKeepTheirOwnItems) {
   EXPECT_EQ(list_a, (RichTextMarkups{Rule{}, SoftBreak{{1, 1}}, HardBreak{{2, 2}}}));
   EXPECT_EQ(list_b, (RichTextMarkups{Rule{}, SoftBreak{{1, 1}}, TaskListMarker{true}, TaskListMarker{false}}));
   EXPECT_EQ(RichTextMarkups(kept, {}), (RichTextMarkups{Rule{}, SoftBreak{{1, 1}}}));
+}
+
+// The frame and the pool both convert a reply from the same kept blocks.
+TEST(RichTextMarkups, TwoThreadsGrowingFromOneKeptPrefixEachKeepTheirOwnItems) {
+  for (int round = 0; round < 200; ++round) {
+    std::vector<RichTextMarkup> first{Rule{}};
+    KeptMarkups kept = KeptMarkups().append(first, first.size());
+    auto grow = [&](std::size_t from, KeptMarkups& out) {
+      std::vector<RichTextMarkup> items;
+      for (std::size_t i = 0; i < 100; ++i) items.push_back(SoftBreak{{from + i, from + i}});
+      out = kept.append(items, items.size());
+    };
+    KeptMarkups a;
+    KeptMarkups b;
+    std::thread left([&] { grow(1000, a); });
+    std::thread right([&] { grow(2000, b); });
+    left.join();
+    right.join();
+    RichTextMarkups list_a(a, {});
+    RichTextMarkups list_b(b, {});
+    ASSERT_EQ(list_a.size(), 101u);
+    ASSERT_EQ(list_b.size(), 101u);
+    for (std::size_t i = 0; i < 100; ++i) {
+      ASSERT_EQ(std::get<SoftBreak>(list_a[i + 1]).rich_text_ix.utf8_ix, 1000 + i) << "round " << round;
+      ASSERT_EQ(std::get<SoftBreak>(list_b[i + 1]).rich_text_ix.utf8_ix, 2000 + i) << "round " << round;
+    }
+  }
 }
 
 TEST(RichTextMarkups, ChangingAKeptItemLeavesTheOtherListsAsTheyWere) {
