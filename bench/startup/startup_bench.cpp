@@ -8,7 +8,8 @@
 //     service that never answers, each one second after the first frame: Mesa's software
 //     renderer compiles shader variants on the main thread for a few hundred milliseconds after
 //     the first frame, and an exit asked for meanwhile waits for that;
-//   - resident memory after 5 s idle and CPU over the next 10 s (the Idle benchmarks).
+//   - resident memory after 5 s idle and CPU over the next 10 s (the Idle benchmarks), also
+//     with the caret blinking in the message text area.
 // The ratios printed at the end are the program's times over the bare window's; the goal lines
 // after them hold the figures against the program's goals.
 #include <benchmark/benchmark.h>
@@ -167,6 +168,7 @@ struct Figures {
   std::optional<double> program_rss_mb;
   std::optional<double> bare_window_rss_mb;
   std::optional<double> program_idle_cpu_percent;
+  std::optional<double> text_area_focused_idle_cpu_percent;
   std::optional<double> sigterm_with_report_ms;
 };
 Figures& figures() {
@@ -261,7 +263,10 @@ struct IdleFigures {
   double cpu_percent = 0;
 };
 
-std::optional<IdleFigures> idle(benchmark::State& state, const char* executable) {
+// Five seconds after the first frame, resident memory, then the CPU of the next ten seconds;
+// `before_idle` runs first, right after the first frame (the user's clicks, if any).
+template <typename BeforeIdle>
+std::optional<IdleFigures> idle(benchmark::State& state, const char* executable, BeforeIdle before_idle) {
   std::optional<IdleFigures> measured;
   for (auto _ : state) {
     Profile profile;
@@ -270,6 +275,7 @@ std::optional<IdleFigures> idle(benchmark::State& state, const char* executable)
       state.SkipWithError("no first frame");
       return std::nullopt;
     }
+    before_idle();
     std::this_thread::sleep_for(5s);
     IdleFigures idle;
     idle.rss_mb = static_cast<double>(rss_kb(program.pid())) / 1024.0;
@@ -286,13 +292,36 @@ std::optional<IdleFigures> idle(benchmark::State& state, const char* executable)
 }
 
 void BM_ProgramIdle(benchmark::State& state) {
-  if (auto measured = idle(state, VANTREL_AI_CHAT)) {
+  if (auto measured = idle(state, VANTREL_AI_CHAT, [] {})) {
     figures().program_rss_mb = measured->rss_mb;
     figures().program_idle_cpu_percent = measured->cpu_percent;
   }
 }
 void BM_BareWindowIdle(benchmark::State& state) {
-  if (auto measured = idle(state, BARE_WINDOW)) figures().bare_window_rss_mb = measured->rss_mb;
+  if (auto measured = idle(state, BARE_WINDOW, [] {})) figures().bare_window_rss_mb = measured->rss_mb;
+}
+
+// Clicks in the main window at window coordinates, and moves the pointer off whatever it
+// pressed, so that no hover stays behind.
+void click_main_window(int x, int y) {
+  dore_linux::test::run_process(
+      {"xdotool", "search", "--name", "^Vantrel AI Chat$", "mousemove", "--window", "%1", std::to_string(x),
+       std::to_string(y), "click", "1", "mousemove", "--window", "%1", "880", "560"},
+      dore_linux::test::XvfbServer::instance().env());
+}
+
+// Idle with the caret blinking in the message text area of a new conversation: the welcome
+// page's "Start Conversation" (at 562, 340 in the 900 by 576 window), then a click in the text
+// area below "What can I help with?".
+void BM_ProgramIdleTextAreaFocused(benchmark::State& state) {
+  auto measured = idle(state, VANTREL_AI_CHAT, [] {
+    // The software renderer's shader variants are compiled in the first second.
+    std::this_thread::sleep_for(1s);
+    click_main_window(562, 340);
+    std::this_thread::sleep_for(1s);
+    click_main_window(600, 290);
+  });
+  if (measured) figures().text_area_focused_idle_cpu_percent = measured->cpu_percent;
 }
 
 // SIGTERM to exit while a crash report of an earlier run waits for a service that takes the
@@ -346,6 +375,7 @@ BENCHMARK(BM_ProgramStartupLargeStore)->Iterations(10)->UseManualTime()->Unit(be
 BENCHMARK(BM_BareWindowStartup)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgramExitWithQueuedReport)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgramIdle)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramIdleTextAreaFocused)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWindowIdle)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -366,6 +396,7 @@ int main(int argc, char** argv) {
       {"SIGTERM to exit with a crash report queued", f.sigterm_with_report_ms, 2300, "ms"},
       {"RSS after 5 s idle, over the bare window's", rss_over_bare, 60, "MB"},
       {"idle CPU, nothing focused", f.program_idle_cpu_percent, 0.3, "% of a core"},
+      {"idle CPU, the message text area focused", f.text_area_focused_idle_cpu_percent, 3, "% of a core"},
   });
   return result;
 }

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <future>
 
 #include "dore-linux/clipboard/x11_clipboard.h"
 #include "dore-linux/credentials/secret_store.h"
@@ -101,6 +102,14 @@ LinuxPlatform::LinuxPlatform(LinuxPlatformOptions options, std::unique_ptr<Event
 
 LinuxPlatform::~LinuxPlatform() { shutdown(); }
 
+LinuxPlatform::DesktopReadings LinuxPlatform::read_desktop() const {
+  DesktopReadings readings;
+  if (!text_system_) readings.text = LinuxTextSystem::create();
+  readings.portal = std::make_unique<DesktopPortal>(options_.session_bus);
+  readings.color_scheme = readings.portal->color_scheme();
+  return readings;
+}
+
 vara::Result<void> LinuxPlatform::set_up() {
   const XConnection& x = *core_->x;
   core_->scale_factor = x.scale_factor();
@@ -111,6 +120,10 @@ vara::Result<void> LinuxPlatform::set_up() {
   core_->cursors = std::make_unique<CursorCache>(x);
   core_->xim = std::make_unique<XimClient>(x);
   core_->clipboard = TRY(X11Clipboard::open(options_.display));
+  // The text system (fontconfig's configuration) and the desktop's colour scheme (a D-Bus call)
+  // need no GPU: they are read on a thread of their own while the GL driver sets its device up,
+  // the main thread's longest step.
+  std::future<DesktopReadings> readings = std::async(std::launch::async, [this] { return read_desktop(); });
   if (options_.create_gpu_device) {
     auto device = options_.create_gpu_device(x.get(), x.screen_number());
     if (!device) return vara::fail(std::move(device).error().context("Creating GPU device"));
@@ -118,10 +131,10 @@ vara::Result<void> LinuxPlatform::set_up() {
     core_->create_device = options_.create_gpu_device;
     core_->create_renderer = options_.create_window_renderer;
   }
+  DesktopReadings desktop = readings.get();
   if (!text_system_) {
-    auto text = LinuxTextSystem::create();
-    if (!text) return vara::fail(std::move(text).error().context("Error creating LinuxTextSystem"));
-    text_system_ = std::move(*text);
+    if (!desktop.text) return vara::fail(std::move(desktop.text).error().context("Error creating LinuxTextSystem"));
+    text_system_ = std::move(*desktop.text);
   }
   if (x.randr_first_event()) {
     xcb_randr_select_input(
@@ -131,8 +144,8 @@ vara::Result<void> LinuxPlatform::set_up() {
   auto timings = primary_mode_timings(x);
   refresh_period_ = timings ? dore_linux::refresh_period(timings->dot_clock, timings->htotal, timings->vtotal)
                             : kDefaultRefreshPeriod;
-  portal_ = std::make_unique<DesktopPortal>(options_.session_bus);
-  if (auto scheme = portal_->color_scheme(); scheme && *scheme == 1) core_->appearance = dore::WindowAppearance::Dark;
+  portal_ = std::move(desktop.portal);
+  if (desktop.color_scheme && *desktop.color_scheme == 1) core_->appearance = dore::WindowAppearance::Dark;
   // Changes arrive on the watch's thread and are handled on the main thread, whose queue only
   // this platform's loop runs; the watch stops before the dispatcher does.
   color_scheme_watch_ = portal_->watch_color_scheme([this](std::uint32_t scheme) {

@@ -28,6 +28,7 @@ namespace dore_linux {
 
 class ColorSchemeWatch;
 class DesktopPortal;
+class LinuxTextSystem;
 class VsyncThread;
 
 struct LinuxPlatformOptions {
@@ -118,6 +119,14 @@ class LinuxPlatform final : public dore::Platform {
  private:
   LinuxPlatform(LinuxPlatformOptions options, std::unique_ptr<EventLoop> loop, LinuxDispatcher::Parts parts,
                 std::shared_ptr<PlatformCore> core);
+  // What set-up reads of the desktop off the main thread: the text system (unless the options
+  // bring one), the portal and the colour scheme it reports.
+  struct DesktopReadings {
+    vara::Result<std::shared_ptr<LinuxTextSystem>> text;
+    std::unique_ptr<DesktopPortal> portal;
+    vara::Result<std::uint32_t> color_scheme = 0u;
+  };
+  DesktopReadings read_desktop() const;
   vara::Result<void> set_up();
   void handle_pending_events();
   void handle_x_events(bool read);

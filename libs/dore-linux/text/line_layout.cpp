@@ -62,7 +62,7 @@ dore::Line LinuxTextSystem::layout_line(std::string_view text, std::span<const d
   std::size_t run_start = 0;
   for (const auto& run : runs) {
     const std::size_t run_end = run_start + run.len;
-    hb_font_t* primary = state_.fonts[run.font_id.value].face->hb_font();
+    GlyphCoverage& primary = *state_.fonts[run.font_id.value].coverage;
     for (std::size_t at = run_start; at < run_end;) {
       const std::size_t start = at;
       const vara::DecodedChar decoded = vara::decode_utf8_at(text, at);
@@ -70,11 +70,10 @@ dore::Line LinuxTextSystem::layout_line(std::string_view text, std::span<const d
       at = std::min(at + std::max<std::size_t>(decoded.len, 1), run_end);
       const std::uint8_t level = level_at(start);
       dore::FontId font = run.font_id;
-      hb_codepoint_t glyph = 0;
       bool in_piece = !pieces.empty() && pieces.back().end == start && start > run_start;
       if (in_piece && extends_cluster(c)) {
         font = pieces.back().font;
-      } else if (!hb_font_get_nominal_glyph(primary, c, &glyph) || glyph == 0) {
+      } else if (!primary.has_glyph(c)) {
         font = fallback_font(run.font_id, c).value_or(run.font_id);
       }
       if (in_piece && pieces.back().font == font && pieces.back().level == level) {
@@ -111,6 +110,7 @@ dore::Line LinuxTextSystem::layout_line(std::string_view text, std::span<const d
     const float scale = piece.font_size / static_cast<float>(face.units_per_em());
     // An emboldened glyph is wider by what emboldening adds, as its raster is.
     const float grown = font.synthesis.bold ? embolden_units(face) * scale : 0;
+    const bool colour = face.has_color_glyphs();
     dore::GlyphRun run;
     run.font_id = piece.font;
     run.utf8_ix = piece.start;
@@ -129,7 +129,7 @@ dore::Line LinuxTextSystem::layout_line(std::string_view text, std::span<const d
       glyph.advance = dore::Pixels{advance};
       glyph.offset_x = dore::Pixels{offset};
       glyph.utf8_ix = infos[i].cluster;
-      glyph.is_emoji = face.is_color_glyph(infos[i].codepoint);
+      glyph.is_emoji = colour && face.is_color_glyph(infos[i].codepoint);
       run.glyphs.push_back(glyph);
       pen += advance;
     }

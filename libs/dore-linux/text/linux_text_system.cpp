@@ -175,6 +175,7 @@ std::optional<SystemFontFile> LinuxTextSystem::system_face(const std::string& fa
 
 std::optional<dore::FontId> LinuxTextSystem::load_font(const dore::Font& font, std::shared_ptr<FontFace> face) {
   LoadedFont loaded;
+  loaded.coverage = std::make_unique<GlyphCoverage>(face->hb_font());
   loaded.family_name = resolve_alias(font.family.view(), ui_font_name_);
   loaded.features = features_of(font);
   loaded.weight = font.weight.value;

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "dore-linux/text/font_face.h"
+#include "dore-linux/text/glyph_coverage.h"
 #include "dore-linux/text/system_fonts.h"
 #include "dore/text/platform_text_system.h"
 
@@ -65,6 +66,9 @@ class LinuxTextSystem final : public dore::PlatformTextSystem {
     float weight = 400;
     dore::FontStyle style = dore::FontStyle::Normal;
     Synthesis synthesis;
+    // Which characters the face has glyphs for, as layout asks; on the heap, so that it stays
+    // put while fonts are added.
+    std::unique_ptr<GlyphCoverage> coverage;
   };
   // A face drawn at an asked weight and style: (source, index, weight, style).
   using FaceAsked = std::tuple<std::string, int, float, dore::FontStyle>;

@@ -1,14 +1,10 @@
 #include "video/engine/picture_converter.h"
 
+#include "video/ffmpeg/ffmpeg_library.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-
-extern "C" {
-#include <libavutil/frame.h>
-#include <libavutil/pixdesc.h>
-#include <libswscale/swscale.h>
-}
 
 namespace video {
 namespace {
@@ -22,7 +18,7 @@ bool is_full_range(const AVFrame& frame) {
       format == AV_PIX_FMT_YUVJ440P) {
     return true;
   }
-  const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(format);
+  const AVPixFmtDescriptor* descriptor = ffmpeg().av_pix_fmt_desc_get(format);
   return descriptor != nullptr && (descriptor->flags & AV_PIX_FMT_FLAG_RGB) != 0;
 }
 
@@ -57,22 +53,23 @@ void expand_range(VideoPicture& picture) {
 
 }  // namespace
 
-PictureConverter::~PictureConverter() { sws_freeContext(context_); }
+PictureConverter::~PictureConverter() { ffmpeg().sws_freeContext(context_); }
 
 vara::Result<std::shared_ptr<VideoPicture>> PictureConverter::convert(const AVFrame& frame, double time) {
   auto format = static_cast<AVPixelFormat>(frame.format);
-  context_ = sws_getCachedContext(context_, frame.width, frame.height, format, static_cast<int>(width_),
-                                  static_cast<int>(height_), AV_PIX_FMT_NV12, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  context_ = ffmpeg().sws_getCachedContext(context_, frame.width, frame.height, format, static_cast<int>(width_),
+                                           static_cast<int>(height_), AV_PIX_FMT_NV12, SWS_BILINEAR, nullptr, nullptr,
+                                           nullptr);
   if (context_ == nullptr) {
-    const char* name = av_get_pix_fmt_name(format);
+    const char* name = ffmpeg().av_get_pix_fmt_name(format);
     return vara::fail("failed to convert video frame: pixel format {}", name != nullptr ? name : "unknown");
   }
-  const int* source_table = sws_getCoefficients(source_matrix(frame, is_hd_));
-  const int* target_table = sws_getCoefficients(is_hd_ ? SWS_CS_ITU709 : SWS_CS_ITU601);
+  const int* source_table = ffmpeg().sws_getCoefficients(source_matrix(frame, is_hd_));
+  const int* target_table = ffmpeg().sws_getCoefficients(is_hd_ ? SWS_CS_ITU709 : SWS_CS_ITU601);
   // The scaler changes the format, size and matrix; the range is expanded below, the same way on
   // every one of its paths.
   int range = is_full_range(frame) ? 1 : 0;
-  sws_setColorspaceDetails(context_, source_table, range, target_table, range, 0, 1 << 16, 1 << 16);
+  ffmpeg().sws_setColorspaceDetails(context_, source_table, range, target_table, range, 0, 1 << 16, 1 << 16);
 
   auto picture = std::make_shared<VideoPicture>();
   picture->width = width_;
@@ -82,7 +79,7 @@ vara::Result<std::shared_ptr<VideoPicture>> PictureConverter::convert(const AVFr
   picture->chroma.resize(static_cast<std::size_t>(picture->chroma_width()) * picture->chroma_height());
   std::uint8_t* planes[4] = {picture->luma.data(), picture->chroma.data(), nullptr, nullptr};
   int strides[4] = {static_cast<int>(width_), static_cast<int>(picture->chroma_width()), 0, 0};
-  int rows = sws_scale(context_, frame.data, frame.linesize, 0, frame.height, planes, strides);
+  int rows = ffmpeg().sws_scale(context_, frame.data, frame.linesize, 0, frame.height, planes, strides);
   if (rows <= 0) return vara::fail("failed to convert video frame");
   if (range == 0) expand_range(*picture);
   return picture;

@@ -5,17 +5,9 @@
 #include <cmath>
 #include <limits>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/error.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-}
-
 #include "video/audio/audio_output.h"
 #include "video/engine/picture_converter.h"
+#include "video/ffmpeg/ffmpeg_library.h"
 #include "xlog/log/log.h"
 
 namespace video {
@@ -37,27 +29,28 @@ std::atomic<bool> logged_silent{false};
 
 std::string av_error(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof(text));
+  ffmpeg().av_strerror(code, text, sizeof(text));
   return text;
 }
 
 double seconds(std::int64_t value, AVRational base) { return static_cast<double>(value) * av_q2d(base); }
 
 struct CodecContextDeleter {
-  void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+  void operator()(AVCodecContext* context) const { ffmpeg().avcodec_free_context(&context); }
 };
 using CodecContext = std::unique_ptr<AVCodecContext, CodecContextDeleter>;
 
 vara::Result<CodecContext> open_decoder(const AVStream& stream) {
-  const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
-  if (codec == nullptr) return vara::fail("no decoder for codec {}", avcodec_get_name(stream.codecpar->codec_id));
-  CodecContext context(avcodec_alloc_context3(codec));
+  const AVCodec* codec = ffmpeg().avcodec_find_decoder(stream.codecpar->codec_id);
+  if (codec == nullptr)
+    return vara::fail("no decoder for codec {}", ffmpeg().avcodec_get_name(stream.codecpar->codec_id));
+  CodecContext context(ffmpeg().avcodec_alloc_context3(codec));
   if (!context) return vara::fail("failed to allocate a decoder");
-  if (int code = avcodec_parameters_to_context(context.get(), stream.codecpar); code < 0) {
+  if (int code = ffmpeg().avcodec_parameters_to_context(context.get(), stream.codecpar); code < 0) {
     return vara::fail("failed to read codec parameters: {}", av_error(code));
   }
   context->pkt_timebase = stream.time_base;
-  if (int code = avcodec_open2(context.get(), codec, nullptr); code < 0) {
+  if (int code = ffmpeg().avcodec_open2(context.get(), codec, nullptr); code < 0) {
     return vara::fail("failed to open decoder {}: {}", codec->name, av_error(code));
   }
   return context;
@@ -73,19 +66,19 @@ struct Demuxer {
   CodecContext video;
   CodecContext audio;
   SwrContext* resampler = nullptr;
-  AVPacket* packet = av_packet_alloc();
-  AVFrame* frame = av_frame_alloc();
+  AVPacket* packet = ffmpeg().av_packet_alloc();
+  AVFrame* frame = ffmpeg().av_frame_alloc();
   std::unique_ptr<PictureConverter> converter;
   double start_time = 0;
   double frame_duration = 1.0 / 30.0;
 
   ~Demuxer() {
-    swr_free(&resampler);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
+    ffmpeg().swr_free(&resampler);
+    ffmpeg().av_frame_free(&frame);
+    ffmpeg().av_packet_free(&packet);
     video.reset();
     audio.reset();
-    avformat_close_input(&format);
+    ffmpeg().avformat_close_input(&format);
   }
   AVStream& video_stream() const { return *format->streams[video_index]; }
   AVStream& audio_stream() const { return *format->streams[audio_index]; }
@@ -302,35 +295,41 @@ std::optional<VideoFrame> PlaybackCore::current_frame() {
 // ---- The decode thread ----
 
 void PlaybackCore::run() {
+  if (auto loaded = load_ffmpeg(); !loaded) {
+    fail_to_open(loaded.error().chain());
+    return;
+  }
   Demuxer demuxer;
   if (!open_source(demuxer)) return;
   decode(demuxer);
 }
 
+bool PlaybackCore::fail_to_open(const std::string& error) {
+  if (stopping_.load()) return false;
+  XLOG_ERROR(kTarget, "media_engine_error=failed to open {}: {}", url_, error);
+  std::lock_guard lock(mutex_);
+  failed_ = true;
+  status_ = PlaybackStatus::Stopped;
+  return false;
+}
+
 bool PlaybackCore::open_source(Demuxer& demuxer) {
-  auto fail = [&](const std::string& error) {
-    if (stopping_.load()) return false;
-    XLOG_ERROR(kTarget, "media_engine_error=failed to open {}: {}", url_, error);
-    std::lock_guard lock(mutex_);
-    failed_ = true;
-    status_ = PlaybackStatus::Stopped;
-    return false;
-  };
-  av_log_set_level(AV_LOG_ERROR);
-  demuxer.format = avformat_alloc_context();
+  auto fail = [&](const std::string& error) { return fail_to_open(error); };
+  ffmpeg().av_log_set_level(AV_LOG_ERROR);
+  demuxer.format = ffmpeg().avformat_alloc_context();
   demuxer.format->interrupt_callback.callback = [](void* self) -> int {
     return static_cast<PlaybackCore*>(self)->stopping_.load() ? 1 : 0;
   };
   demuxer.format->interrupt_callback.opaque = this;
   AVDictionary* options = nullptr;
-  av_dict_set(&options, "protocol_whitelist", input_.protocols.c_str(), 0);
-  av_dict_set(&options, "rw_timeout", "30000000", 0);
-  int code = avformat_open_input(&demuxer.format, input_.address.c_str(), nullptr, &options);
-  av_dict_free(&options);
+  ffmpeg().av_dict_set(&options, "protocol_whitelist", input_.protocols.c_str(), 0);
+  ffmpeg().av_dict_set(&options, "rw_timeout", "30000000", 0);
+  int code = ffmpeg().avformat_open_input(&demuxer.format, input_.address.c_str(), nullptr, &options);
+  ffmpeg().av_dict_free(&options);
   if (code < 0) return fail(av_error(code));
-  if (code = avformat_find_stream_info(demuxer.format, nullptr); code < 0) return fail(av_error(code));
-  demuxer.video_index = av_find_best_stream(demuxer.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-  demuxer.audio_index = av_find_best_stream(demuxer.format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+  if (code = ffmpeg().avformat_find_stream_info(demuxer.format, nullptr); code < 0) return fail(av_error(code));
+  demuxer.video_index = ffmpeg().av_find_best_stream(demuxer.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+  demuxer.audio_index = ffmpeg().av_find_best_stream(demuxer.format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
   if (demuxer.video_index < 0 && demuxer.audio_index < 0) return fail("no video or audio stream");
   if (demuxer.format->start_time != AV_NOPTS_VALUE) {
     demuxer.start_time = seconds(demuxer.format->start_time, AVRational{1, AV_TIME_BASE});
@@ -344,7 +343,7 @@ bool PlaybackCore::open_source(Demuxer& demuxer) {
     demuxer.video = std::move(*decoder);
     width = static_cast<std::uint32_t>(std::max(0, demuxer.video->width));
     height = static_cast<std::uint32_t>(std::max(0, demuxer.video->height));
-    AVRational rate = av_guess_frame_rate(demuxer.format, &demuxer.video_stream(), nullptr);
+    AVRational rate = ffmpeg().av_guess_frame_rate(demuxer.format, &demuxer.video_stream(), nullptr);
     if (rate.num > 0 && rate.den > 0) demuxer.frame_duration = av_q2d(av_inv_q(rate));
   }
   std::shared_ptr<AudioOutput> output;
@@ -357,9 +356,9 @@ bool PlaybackCore::open_source(Demuxer& demuxer) {
     if (opened) {
       output = std::move(*opened);
       AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-      if (swr_alloc_set_opts2(&demuxer.resampler, &stereo, AV_SAMPLE_FMT_S16, rate, &demuxer.audio->ch_layout,
-                              demuxer.audio->sample_fmt, rate, 0, nullptr) < 0 ||
-          swr_init(demuxer.resampler) < 0) {
+      if (ffmpeg().swr_alloc_set_opts2(&demuxer.resampler, &stereo, AV_SAMPLE_FMT_S16, rate, &demuxer.audio->ch_layout,
+                                       demuxer.audio->sample_fmt, rate, 0, nullptr) < 0 ||
+          ffmpeg().swr_init(demuxer.resampler) < 0) {
         return fail("failed to set up the audio resampler");
       }
     } else if (!logged_silent.exchange(true)) {
@@ -444,13 +443,13 @@ void PlaybackCore::decode(Demuxer& demuxer) {
 
 void PlaybackCore::seek_source(Demuxer& demuxer, double target) {
   auto timestamp = static_cast<std::int64_t>((demuxer.start_time + target) * AV_TIME_BASE);
-  if (int code =
-          avformat_seek_file(demuxer.format, -1, std::numeric_limits<std::int64_t>::min(), timestamp, timestamp, 0);
+  if (int code = ffmpeg().avformat_seek_file(demuxer.format, -1, std::numeric_limits<std::int64_t>::min(), timestamp,
+                                             timestamp, 0);
       code < 0) {
     XLOG_ERROR(kTarget, "seek_error={}", av_error(code));
   }
-  if (demuxer.video) avcodec_flush_buffers(demuxer.video.get());
-  if (demuxer.audio) avcodec_flush_buffers(demuxer.audio.get());
+  if (demuxer.video) ffmpeg().avcodec_flush_buffers(demuxer.video.get());
+  if (demuxer.audio) ffmpeg().avcodec_flush_buffers(demuxer.audio.get());
   pending_audio_.clear();
   pending_audio_time_ = target;
   skip_before_ = target;
@@ -465,26 +464,26 @@ void PlaybackCore::seek_source(Demuxer& demuxer, double target) {
 }
 
 void PlaybackCore::read_packet(Demuxer& demuxer) {
-  int code = av_read_frame(demuxer.format, demuxer.packet);
+  int code = ffmpeg().av_read_frame(demuxer.format, demuxer.packet);
   if (code < 0) {
     if (stopping_.load()) return;
-    if (code != AVERROR_EOF && !avio_feof(demuxer.format->pb)) {
+    if (code != AVERROR_EOF && !ffmpeg().avio_feof(demuxer.format->pb)) {
       XLOG_ERROR(kTarget, "media_engine_error=failed to read {}: {}", url_, av_error(code));
     }
     drain_decoders(demuxer);
     return;
   }
   if (demuxer.packet->stream_index == demuxer.video_index && demuxer.video) {
-    if (avcodec_send_packet(demuxer.video.get(), demuxer.packet) >= 0) receive_video(demuxer);
+    if (ffmpeg().avcodec_send_packet(demuxer.video.get(), demuxer.packet) >= 0) receive_video(demuxer);
   } else if (demuxer.packet->stream_index == demuxer.audio_index && demuxer.audio && demuxer.resampler) {
-    if (avcodec_send_packet(demuxer.audio.get(), demuxer.packet) >= 0) receive_audio(demuxer);
+    if (ffmpeg().avcodec_send_packet(demuxer.audio.get(), demuxer.packet) >= 0) receive_audio(demuxer);
   }
-  av_packet_unref(demuxer.packet);
+  ffmpeg().av_packet_unref(demuxer.packet);
 }
 
 void PlaybackCore::drain_decoders(Demuxer& demuxer) {
-  if (demuxer.video && avcodec_send_packet(demuxer.video.get(), nullptr) >= 0) receive_video(demuxer);
-  if (demuxer.audio && demuxer.resampler && avcodec_send_packet(demuxer.audio.get(), nullptr) >= 0) {
+  if (demuxer.video && ffmpeg().avcodec_send_packet(demuxer.video.get(), nullptr) >= 0) receive_video(demuxer);
+  if (demuxer.audio && demuxer.resampler && ffmpeg().avcodec_send_packet(demuxer.audio.get(), nullptr) >= 0) {
     receive_audio(demuxer);
   }
   std::shared_ptr<AudioOutput> output;
@@ -500,7 +499,7 @@ void PlaybackCore::drain_decoders(Demuxer& demuxer) {
 }
 
 void PlaybackCore::receive_video(Demuxer& demuxer) {
-  while (avcodec_receive_frame(demuxer.video.get(), demuxer.frame) >= 0) {
+  while (ffmpeg().avcodec_receive_frame(demuxer.video.get(), demuxer.frame) >= 0) {
     std::int64_t stamp = demuxer.frame->best_effort_timestamp;
     double time = stamp == AV_NOPTS_VALUE ? 0.0 : seconds(stamp, demuxer.video_stream().time_base) - demuxer.start_time;
     bool before_target = skip_before_ && time + demuxer.frame_duration * 0.5 < *skip_before_;
@@ -518,23 +517,24 @@ void PlaybackCore::receive_video(Demuxer& demuxer) {
         }
       }
     }
-    av_frame_unref(demuxer.frame);
+    ffmpeg().av_frame_unref(demuxer.frame);
   }
 }
 
 void PlaybackCore::receive_audio(Demuxer& demuxer) {
   const int bytes_per_sample = 2 * 2;
-  while (avcodec_receive_frame(demuxer.audio.get(), demuxer.frame) >= 0) {
+  while (ffmpeg().avcodec_receive_frame(demuxer.audio.get(), demuxer.frame) >= 0) {
     std::int64_t stamp = demuxer.frame->best_effort_timestamp;
     int rate = demuxer.audio->sample_rate;
     double time = stamp == AV_NOPTS_VALUE ? pending_audio_time_
                                           : seconds(stamp, demuxer.audio_stream().time_base) - demuxer.start_time;
-    int capacity = swr_get_out_samples(demuxer.resampler, demuxer.frame->nb_samples);
+    int capacity = ffmpeg().swr_get_out_samples(demuxer.resampler, demuxer.frame->nb_samples);
     std::vector<std::uint8_t> samples(static_cast<std::size_t>(std::max(capacity, 0)) * bytes_per_sample);
     std::uint8_t* out = samples.data();
-    int count = swr_convert(demuxer.resampler, &out, capacity,
-                            const_cast<const std::uint8_t**>(demuxer.frame->extended_data), demuxer.frame->nb_samples);
-    av_frame_unref(demuxer.frame);
+    int count =
+        ffmpeg().swr_convert(demuxer.resampler, &out, capacity,
+                             const_cast<const std::uint8_t**>(demuxer.frame->extended_data), demuxer.frame->nb_samples);
+    ffmpeg().av_frame_unref(demuxer.frame);
     if (count <= 0) continue;
     samples.resize(static_cast<std::size_t>(count) * bytes_per_sample);
     // Samples before a seek's target are not heard.

@@ -66,6 +66,8 @@ class PlaybackCore {
   };
 
   void run();
+  // Marks the playback failed and logs why, unless it is stopping; false.
+  bool fail_to_open(const std::string& error);
   bool open_source(Demuxer& demuxer);
   void decode(Demuxer& demuxer);
   void seek_source(Demuxer& demuxer, double target);
