@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "dore/test_support/element_bounds.h"
 #include "dore/test_support/test_platform_window.h"
 #include "dore/window_root/window_root.h"
 #include "headless/components/data_grid/column.h"
@@ -423,6 +424,24 @@ TEST_F(SettingsWindowViewTest, ThePromptGridFollowsEachChangeOfItsRows) {
   EXPECT_EQ(grid_lines(), full);
   window->request_frame({false, true});
   EXPECT_EQ(grid_lines(), full);
+}
+
+// Every icon of every tab, in both sets and both modes, has its size: one laid out at zero size
+// draws nothing.
+TEST_F(SettingsWindowViewTest, NoTabLaysAnIconOutAtZeroSize) {
+  std::shared_ptr<dore::test::ElementBounds> bounds;
+  in_window([&](dore::Window& w, dore::App&) { bounds = dore::test::ElementBounds::record(w); });
+  for (theme::ThemeVariant variant : theme::kThemeVariants) {
+    for (theme::ThemeMode mode : {theme::ThemeMode::Light, theme::ThemeMode::Dark}) {
+      app->enter([&](dore::App& a) {
+        a.global_mut<theme::Theme>().set_variant(variant);
+        a.global_mut<theme::Theme>().set_mode(mode);
+      });
+      for (SettingsContentTab tab : kSettingsContentTabs) select(tab);
+    }
+  }
+  EXPECT_GT(bounds->icons(), 0u);
+  EXPECT_EQ(bounds->zero_size_icons(), std::vector<std::string>{});
 }
 
 }  // namespace
