@@ -334,6 +334,21 @@ TEST_P(DrawerInBothSets, TheDrawerFitsTheWindowAndScrollsItsForm) {
   EXPECT_EQ(bounds->of("DrawerBody")->origin.y.value, body->origin.y.value) << "the title stays";
 }
 
+// Every icon of the drawer (its close button, its selects, its sliders' rows), light and dark,
+// has its size: one laid out at zero size draws nothing.
+TEST_P(DrawerInBothSets, NoIconIsLaidOutAtZeroSize) {
+  theme::Theme theme = theme::Theme::build(theme::ThemeSettings{});
+  theme.set_variant(GetParam());
+  app->insert_global(std::move(theme));
+  open_window(true);
+  auto bounds = dore::test::ElementBounds::record(*win);
+  open_drawer();
+  app->enter([](dore::App& a) { a.global_mut<theme::Theme>().set_mode(theme::ThemeMode::Dark); });
+  settle();
+  EXPECT_GT(bounds->icons(), 0u);
+  EXPECT_EQ(bounds->zero_size_icons(), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Sets, DrawerInBothSets,
                          testing::Values(theme::ThemeVariant::Brennet, theme::ThemeVariant::VelmorUI));
 
