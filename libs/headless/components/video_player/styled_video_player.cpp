@@ -19,7 +19,7 @@ button::Button control_button(const ControlLook& look, std::string_view icon, co
   record.settings = look.settings;
   // An svg element without a size is laid out at zero size and draws nothing.
   dore::Svg svg = look.icon(icon);
-  const std::size_t text_size = look.settings.size == 3 ? 4 : look.settings.size;  // size 4 takes font size 5
+  const std::size_t text_size = look.settings.size >= 3 ? 4 : look.settings.size;  // size 4 takes font size 5
   svg.style().size.width = svg.style().size.height = dore::Length::pixels(theme.font_sizes[text_size].value);
   record.children.push_back(dore::into_any_element(std::move(svg)));
   return look.style(std::move(record), theme);
