@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dore/test_support/element_bounds.h"
 #include "dore/test_support/probe_element.h"
 #include "dore/test_support/test_platform_window.h"
 #include "theme/theme/theme.h"
@@ -102,6 +103,24 @@ TEST_F(BookmarkDrawerViewTest, AThousandBookmarksBuildOnlyTheEntriesInSight) {
   ASSERT_EQ(ids.size(), 999u);
   EXPECT_EQ(ids.front(), 1);
   EXPECT_EQ(ids.back(), 999);
+}
+
+// Every icon of the bookmark list (each entry's buttons), in both sets and both modes, has its
+// size: one laid out at zero size draws nothing.
+TEST_F(BookmarkDrawerViewTest, NoIconIsLaidOutAtZeroSize) {
+  std::shared_ptr<dore::test::ElementBounds> bounds = dore::test::ElementBounds::record(*win);
+  add_bookmarks(1, 3);
+  for (theme::ThemeVariant variant : theme::kThemeVariants) {
+    for (theme::ThemeMode mode : {theme::ThemeMode::Light, theme::ThemeMode::Dark}) {
+      app->enter([&](dore::App& a) {
+        a.global_mut<theme::Theme>().set_variant(variant);
+        a.global_mut<theme::Theme>().set_mode(mode);
+      });
+      frame();
+    }
+  }
+  EXPECT_GT(bounds->icons(), 0u);
+  EXPECT_EQ(bounds->zero_size_icons(), std::vector<std::string>{});
 }
 
 }  // namespace
