@@ -19,6 +19,7 @@
 #include "vantrel-ai-chat/settings_window/xcomponents/prompts_section/prompt_store.h"
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
 #include "vantrel-ui/components/select/select_content.h"
+#include "vantrel-ui/test_support/typing.h"
 #include "velmor-ui/components/select/select_item.h"
 
 namespace vantrel_ai_chat::settings_window {
@@ -431,15 +432,9 @@ TEST_F(SettingsWindowViewTest, ThePromptGridFollowsEachChangeOfItsRows) {
 TEST_F(SettingsWindowViewTest, NoTabLaysAnIconOutAtZeroSize) {
   std::shared_ptr<dore::test::ElementBounds> bounds;
   in_window([&](dore::Window& w, dore::App&) { bounds = dore::test::ElementBounds::record(w); });
-  for (theme::ThemeVariant variant : theme::kThemeVariants) {
-    for (theme::ThemeMode mode : {theme::ThemeMode::Light, theme::ThemeMode::Dark}) {
-      app->enter([&](dore::App& a) {
-        a.global_mut<theme::Theme>().set_variant(variant);
-        a.global_mut<theme::Theme>().set_mode(mode);
-      });
-      for (SettingsContentTab tab : kSettingsContentTabs) select(tab);
-    }
-  }
+  vantrel_ui::test::in_every_look(*app, [&] {
+    for (SettingsContentTab tab : kSettingsContentTabs) select(tab);
+  });
   EXPECT_GT(bounds->icons(), 0u);
   EXPECT_EQ(bounds->zero_size_icons(), std::vector<std::string>{});
 }

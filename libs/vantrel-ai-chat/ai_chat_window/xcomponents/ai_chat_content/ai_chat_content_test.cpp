@@ -22,6 +22,7 @@
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/welcome_section/welcome_section.h"
 #include "vantrel-ai-chat/vid_irid/ai_chat_window_state/window_state_operations.h"
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
+#include "vantrel-ui/test_support/typing.h"
 
 namespace vantrel_ai_chat::ai_chat_window {
 namespace {
@@ -292,16 +293,10 @@ TEST_F(ChatWindowViewTest, NoPageLaysAnIconOutAtZeroSize) {
     return false;
   };
   ASSERT_TRUE(frames_until([&] { return bounds->of("Copy").has_value() && play_button_drawn(); }));
-  for (theme::ThemeVariant variant : theme::kThemeVariants) {
-    for (theme::ThemeMode mode : {theme::ThemeMode::Light, theme::ThemeMode::Dark}) {
-      app->enter([&](dore::App& a) {
-        a.global_mut<theme::Theme>().set_variant(variant);
-        a.global_mut<theme::Theme>().set_mode(mode);
-      });
-      frame();
-      frame();
-    }
-  }
+  vantrel_ui::test::in_every_look(*app, [&] {
+    frame();
+    frame();
+  });
   EXPECT_GT(bounds->icons(), 0u);
   EXPECT_EQ(bounds->zero_size_icons(), std::vector<std::string>{});
 }

@@ -10,6 +10,7 @@
 #include "dore/test_support/test_platform_window.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
+#include "vantrel-ui/test_support/typing.h"
 
 namespace vantrel_ai_chat::ai_chat_window::ai_chat_title_bar {
 namespace {
@@ -110,15 +111,7 @@ TEST_F(BookmarkDrawerViewTest, AThousandBookmarksBuildOnlyTheEntriesInSight) {
 TEST_F(BookmarkDrawerViewTest, NoIconIsLaidOutAtZeroSize) {
   std::shared_ptr<dore::test::ElementBounds> bounds = dore::test::ElementBounds::record(*win);
   add_bookmarks(1, 3);
-  for (theme::ThemeVariant variant : theme::kThemeVariants) {
-    for (theme::ThemeMode mode : {theme::ThemeMode::Light, theme::ThemeMode::Dark}) {
-      app->enter([&](dore::App& a) {
-        a.global_mut<theme::Theme>().set_variant(variant);
-        a.global_mut<theme::Theme>().set_mode(mode);
-      });
-      frame();
-    }
-  }
+  vantrel_ui::test::in_every_look(*app, [&] { frame(); });
   EXPECT_GT(bounds->icons(), 0u);
   EXPECT_EQ(bounds->zero_size_icons(), std::vector<std::string>{});
 }
