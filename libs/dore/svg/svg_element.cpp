@@ -5,6 +5,7 @@
 #include "dore/image/use_asset.h"
 #include "dore/svg/svg_asset.h"
 #include "dore/svg/svg_renderer.h"
+#include "dore/window/element_bounds_sink.h"
 #include "dore/window/window.h"
 #include "xlog/log/log.h"
 
@@ -54,6 +55,9 @@ std::pair<LayoutNodeId, Svg::RequestLayoutState> Svg::request_layout(const std::
 
 Svg::PrepaintState Svg::prepaint(const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds, RequestLayoutState&,
                                  Window& window, App& app) {
+  if (ElementBoundsSink* sink = element_bounds_sink(window)) {
+    sink->icon_prepainted(path_ ? *path_ : external_path_ ? *external_path_ : SharedString(), bounds);
+  }
   return {interactivity.prepaint(id, bounds, window, app,
                                  [](const Style&, Point<Pixels>, const std::optional<Hitbox>&) {})};
 }

@@ -44,4 +44,12 @@ void ElementBounds::frame_finished(float scale_factor) {
   ++frames_;
 }
 
+void ElementBounds::icon_prepainted(const SharedString& path, Bounds<Pixels> bounds) {
+  ++icons_;
+  if (bounds.size.width.value > 0 && bounds.size.height.value > 0) return;
+  std::string name(path.view());
+  if (std::find(zero_size_icons_.begin(), zero_size_icons_.end(), name) == zero_size_icons_.end())
+    zero_size_icons_.push_back(std::move(name));
+}
+
 }  // namespace dore::test

@@ -4,7 +4,8 @@
 // last drawn frame put the element whose own id is the name "send", in the window's device pixels
 // (logical pixels times the scale factor: what the platform, and an X client clicking into the
 // window, sees). An element the last frame did not draw has no bounds, whatever earlier frames did.
-// Elements of a view replayed from the frame before keep the bounds they were drawn at.
+// Elements of a view replayed from the frame before keep the bounds they were drawn at. Icons are
+// counted as they are prepainted, and those laid out at zero size are kept by their paths.
 // Main thread only, as the window is.
 #pragma once
 
@@ -32,11 +33,17 @@ class ElementBounds final : public ElementBoundsSink {
   std::optional<Bounds<DeviceUnits>> of(std::string_view name) const;
   // How many frames have finished since recording began.
   std::size_t frames() const { return frames_; }
+  // The paths of the icons laid out with no width or no height in any frame since recording
+  // began, once each: such an icon draws nothing.
+  const std::vector<std::string>& zero_size_icons() const { return zero_size_icons_; }
+  // How many icons were prepainted since recording began.
+  std::size_t icons() const { return icons_; }
 
   void prepainted(const UniqueElementId& id, DispatchNodeId node, Bounds<Pixels> bounds) override;
   void replayed(DispatchNodeId first, DispatchNodeId end, DispatchNodeId to) override;
   void truncated(DispatchNodeId from) override;
   void frame_finished(float scale_factor) override;
+  void icon_prepainted(const SharedString& path, Bounds<Pixels> bounds) override;
 
  private:
   struct Record {
@@ -49,6 +56,8 @@ class ElementBounds final : public ElementBoundsSink {
   std::vector<Record> rendered_;
   float scale_factor_ = 1.0f;
   std::size_t frames_ = 0;
+  std::vector<std::string> zero_size_icons_;
+  std::size_t icons_ = 0;
 };
 
 }  // namespace dore::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dore/div/div.h"
+#include "dore/svg/svg_element.h"
 #include "dore/test_support/probe_element.h"
 
 namespace dore {
@@ -54,6 +55,30 @@ TEST(ElementBounds, AnswersTheLastFrameInDevicePixelsAndForgetsWhatItNoLongerDra
   with_send = true;
   redraw(fx);
   EXPECT_EQ(bounds->frames(), 2u) << "no longer told";
+}
+
+// An icon without a size, or squeezed to none, is laid out at zero size and draws nothing: the
+// recorder names it once, however many frames lay it out.
+TEST(ElementBounds, NamesTheIconsLaidOutAtZeroSize) {
+  WindowFixture fx(
+      [](Window&, App&) {
+        Svg sized = svg().path(SharedString::from_static("icons/sized.svg"));
+        sized.style().size.width = sized.style().size.height = Length::pixels(16);
+        Svg squeezed = svg().path(SharedString::from_static("icons/squeezed.svg"));
+        squeezed.style().size.width = Length::pixels(0);
+        squeezed.style().size.height = Length::pixels(16);
+        return into_any_element(div()
+                                    .flex()
+                                    .child(std::move(sized))
+                                    .child(svg().path(SharedString::from_static("icons/unsized.svg")))
+                                    .child(std::move(squeezed)));
+      },
+      {Pixels{400}, Pixels{300}}, 1.0f);
+  auto bounds = ElementBounds::record(*fx.window);
+  redraw(fx);
+  redraw(fx);
+  EXPECT_EQ(bounds->icons(), 6u);
+  EXPECT_EQ(bounds->zero_size_icons(), (std::vector<std::string>{"icons/unsized.svg", "icons/squeezed.svg"}));
 }
 
 TEST(ElementBounds, ElementsOfAReplayedViewKeepTheirBounds) {

@@ -1,6 +1,6 @@
 // ElementBoundsSink: where a window reports, frame by frame, the bounds of the elements that
-// carry an id (every element with interactivity: divs and what is built on them), once a sink is
-// set for it. The element-bounds lookup of dore/test_support sets one; the program never does.
+// carry an id (every element with interactivity: divs and what is built on them), and of every
+// icon, once a sink is set for it. The element-bounds lookup of dore/test_support sets one; the program never does.
 // While no window has a sink, the frame loop pays one relaxed atomic load per element with an
 // id, and nothing else.
 //
@@ -14,6 +14,7 @@
 #include "dore/dispatch/dispatch_tree.h"
 #include "dore/element/element_id.h"
 #include "dore/geometry/geometry.h"
+#include "dore/shared_string/shared_string.h"
 
 namespace dore {
 
@@ -30,6 +31,11 @@ class ElementBoundsSink {
   virtual void truncated(DispatchNodeId from) = 0;
   // The frame being built became the rendered frame.
   virtual void frame_finished(float scale_factor) = 0;
+  // An icon (an svg element, drawing `path`) was prepainted at `bounds`, whether or not it has an id.
+  virtual void icon_prepainted(const SharedString& path, Bounds<Pixels> bounds) {
+    (void)path;
+    (void)bounds;
+  }
 };
 
 // From the window's next frame on, `sink` is told its elements' bounds; null stops that. A

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "dore/test_support/element_bounds.h"
 #include "dore/test_support/test_platform_window.h"
 #include "dore/window_root/window_root.h"
 #include "headless/components/data_grid/column.h"
@@ -21,6 +22,7 @@
 #include "vantrel-ai-chat/settings_window/xcomponents/prompts_section/prompt_store.h"
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
 #include "vantrel-ui/components/select/select_content.h"
+#include "vantrel-ui/test_support/typing.h"
 #include "velmor-ui/components/select/select_item.h"
 
 namespace vantrel_ai_chat::settings_window {
@@ -487,6 +489,18 @@ TEST_F(SettingsWindowViewTest, APromptsLongNameIsCutInsideItsPaddedCell) {
     EXPECT_LT(glyphs[1], name.size()) << "the name is drawn whole";
     EXPECT_EQ(glyphs[2], 6u) << "the first line, Brief, and the ellipsis";
   }
+}
+
+// Every icon of every tab, in both sets and both modes, has its size: one laid out at zero size
+// draws nothing.
+TEST_F(SettingsWindowViewTest, NoTabLaysAnIconOutAtZeroSize) {
+  std::shared_ptr<dore::test::ElementBounds> bounds;
+  in_window([&](dore::Window& w, dore::App&) { bounds = dore::test::ElementBounds::record(w); });
+  vantrel_ui::test::in_every_look(*app, [&] {
+    for (SettingsContentTab tab : kSettingsContentTabs) select(tab);
+  });
+  EXPECT_GT(bounds->icons(), 0u);
+  EXPECT_EQ(bounds->zero_size_icons(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Typing into the focused input of a test window, as the platform delivers typed characters, and
-// the styled set of the next frames.
+// the styled set (and mode) of the next frames.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -23,6 +24,19 @@ inline void type_text(headless::test::OverlayWindow& w, std::string_view text,
   });
   if (!updated) vara::panic("the window is gone");
   w.frame();
+}
+
+// Runs `draw` in each styled set in light and in dark mode.
+inline void in_every_look(dore::App& app, const std::function<void()>& draw) {
+  for (theme::ThemeVariant variant : theme::kThemeVariants) {
+    for (theme::ThemeMode mode : {theme::ThemeMode::Light, theme::ThemeMode::Dark}) {
+      app.enter([&](dore::App& a) {
+        a.global_mut<theme::Theme>().set_variant(variant);
+        a.global_mut<theme::Theme>().set_mode(mode);
+      });
+      draw();
+    }
+  }
 }
 
 inline void set_variant(headless::test::OverlayWindow& w, std::uint8_t value) {

@@ -23,6 +23,11 @@ using headless::test::solid;
 using Shadows = std::vector<BoxShadow>;
 
 const theme::Theme& light() { return test::light_theme(); }
+using headless::slider::SliderLayers;
+// The layers the set's slider draws for `record` at `fraction`.
+SliderLayers slider_layers(const headless::slider::Slider& record, float fraction, const theme::Theme& theme) {
+  return headless::slider::styled_layers(record, fraction, theme, BrennetSlider::look(record.settings, theme));
+}
 Hsla S(int n) { return solid("Indigo", n); }
 Hsla Sa(int n) { return alpha("Indigo", n); }
 Hsla G(int n) { return solid("Slate", n); }

@@ -46,12 +46,13 @@ dore::Div place_thumb(dore::Div thumb, bool horizontal, bool reversed, float off
     style.margin.right = px(-8);
     style.inset.bottom = px(-5);
   } else if (!reversed) {
-    style.inset.top = px(offset);
-    style.margin.top = px(-8);
-    style.inset.left = px(-5);
-  } else {
+    // A vertical track has its maximum at the top: the value is measured from the bottom.
     style.inset.bottom = px(offset);
     style.margin.bottom = px(-8);
+    style.inset.left = px(-5);
+  } else {
+    style.inset.top = px(offset);
+    style.margin.top = px(-8);
     style.inset.right = px(-5);
   }
   return thumb;

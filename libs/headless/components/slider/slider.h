@@ -90,8 +90,9 @@ struct SliderRenderer {
   float value() const;
   // (value - min) / (max - min); 0 when min equals max.
   float percentage() const;
-  // The thumb's distance from the track's start: the percentage of the track's length (0 while
-  // the track has none).
+  // The thumb's distance from the end of the track where the value is at its minimum (the left,
+  // the bottom of a vertical track, the other end when reversed): the percentage of the track's
+  // length (0 while the track has none).
   float thumb_offset() const;
   bool reversed() const { return config.reversed; }
   bool horizontal() const { return config.horizontal; }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "dore/test_support/element_bounds.h"
 #include "headless/test_support/overlay_window.h"
 
 namespace headless::slider {
@@ -129,6 +130,43 @@ TEST(Slider, TheDefaultShowsUntilTheFirstPressAndTheThumbStandsForIt) {
   s.press(20, 2);
   EXPECT_FLOAT_EQ(s.r().value(), 0.1f);
   EXPECT_FLOAT_EQ(s.r().thumb_offset(), 20.0f);
+}
+
+// The thumb stands where the press that set the value was, whichever way the track runs: a
+// vertical track has its maximum at the top (at the bottom when reversed), and so has its thumb.
+TEST(Slider, TheThumbStandsWhereThePressPutTheValue) {
+  struct Case {
+    const char* name;
+    bool horizontal, reversed;
+    float expected;  // the value a press 30 percent along the track sets
+  } cases[] = {
+      {"horizontal", true, false, 0.3f},
+      {"horizontal, reversed", true, true, 0.7f},
+      {"vertical", false, false, 0.7f},
+      {"vertical, reversed", false, true, 0.3f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SliderWindow s([&c](Slider& slider) {
+      slider.horizontal = c.horizontal;
+      slider.reversed = c.reversed;
+    });
+    std::shared_ptr<dore::test::ElementBounds> bounds = dore::test::ElementBounds::record(*s.w.window);
+    dore::Bounds<dore::Pixels> track = s.r().track_bounds;
+    float along = (c.horizontal ? track.size.width : track.size.height).value * 0.3f;
+    dore::Point<dore::Pixels> at = c.horizontal
+                                       ? dore::Point<dore::Pixels>{track.origin.x + px(along), track.center().y}
+                                       : dore::Point<dore::Pixels>{track.center().x, track.origin.y + px(along)};
+    s.press(at.x.value, at.y.value);
+    s.w.redraw();
+    EXPECT_FLOAT_EQ(s.r().value(), c.expected);
+    std::optional<dore::Bounds<dore::DeviceUnits>> thumb = bounds->of("Thumb");
+    ASSERT_TRUE(thumb);
+    float centre = c.horizontal ? thumb->origin.x.value + thumb->size.width.value / 2
+                                : thumb->origin.y.value + thumb->size.height.value / 2;
+    // The thumb's margin puts its centre 3 px before the value's place.
+    EXPECT_NEAR(centre, (c.horizontal ? at.x : at.y).value, 4.0f);
+  }
 }
 
 TEST(Slider, DraggingTheThumbMovesTheValueOfThatSliderOnly) {

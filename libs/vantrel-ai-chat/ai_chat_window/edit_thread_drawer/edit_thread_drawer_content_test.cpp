@@ -308,17 +308,24 @@ TEST_F(DrawerTest, NoDrawerForAThreadTheConversationDoesNotHold) {
   EXPECT_TRUE(dore::window_root(*win).read(*app).layers().empty());
 }
 
-class DrawerInBothSets : public DrawerTest, public testing::WithParamInterface<theme::ThemeVariant> {};
+class DrawerInBothSets : public DrawerTest, public testing::WithParamInterface<theme::ThemeVariant> {
+ protected:
+  // The draft's drawer in the parameter's set, its elements' bounds recorded from its opening on.
+  std::shared_ptr<dore::test::ElementBounds> open_in_set() {
+    theme::Theme theme = theme::Theme::build(theme::ThemeSettings{});
+    theme.set_variant(GetParam());
+    app->insert_global(std::move(theme));
+    open_window(true);
+    auto bounds = dore::test::ElementBounds::record(*win);
+    open_drawer();
+    return bounds;
+  }
+};
 
 // The draft's drawer is the kit's in either set: titled "Thread", its body ends inside the 800 px
 // window and its form, taller than that, scrolls under the title at a wheel turn.
 TEST_P(DrawerInBothSets, TheDrawerFitsTheWindowAndScrollsItsForm) {
-  theme::Theme theme = theme::Theme::build(theme::ThemeSettings{});
-  theme.set_variant(GetParam());
-  app->insert_global(std::move(theme));
-  open_window(true);
-  auto bounds = dore::test::ElementBounds::record(*win);
-  open_drawer();
+  auto bounds = open_in_set();
   auto body = bounds->of("DrawerBody");
   auto content = bounds->of("ScrollContent");
   ASSERT_TRUE(body && content);
@@ -332,6 +339,16 @@ TEST_P(DrawerInBothSets, TheDrawerFitsTheWindowAndScrollsItsForm) {
   settle();
   EXPECT_LT(bounds->of("ScrollContent")->origin.y.value, top);
   EXPECT_EQ(bounds->of("DrawerBody")->origin.y.value, body->origin.y.value) << "the title stays";
+}
+
+// Every icon of the drawer (its close button, its selects, its sliders' rows), light and dark,
+// has its size: one laid out at zero size draws nothing.
+TEST_P(DrawerInBothSets, NoIconIsLaidOutAtZeroSize) {
+  auto bounds = open_in_set();
+  app->enter([](dore::App& a) { a.global_mut<theme::Theme>().set_mode(theme::ThemeMode::Dark); });
+  settle();
+  EXPECT_GT(bounds->icons(), 0u);
+  EXPECT_EQ(bounds->zero_size_icons(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, DrawerInBothSets,

@@ -19,6 +19,11 @@ using theme::ColorVariant;
 using Shadows = std::vector<BoxShadow>;
 
 theme::Theme velmor(bool dark = false) { return test::velmor_theme(dark); }
+using headless::slider::SliderLayers;
+// The layers the set's slider draws for `record` at `fraction`.
+SliderLayers slider_layers(const headless::slider::Slider& record, float fraction, const theme::Theme& theme) {
+  return headless::slider::styled_layers(record, fraction, theme, VelmorUISlider::look(record.settings, theme));
+}
 std::optional<Background> fill(std::optional<Hsla> c) { return c ? std::optional(Background(*c)) : std::nullopt; }
 
 headless::slider::Slider record(std::uint8_t variant, bool disabled, bool high_contrast) {

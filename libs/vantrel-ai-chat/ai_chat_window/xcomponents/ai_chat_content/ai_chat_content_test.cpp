@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
+#include "dore/test_support/element_bounds.h"
 #include "dore/test_support/probe_element.h"
 #include "dore/test_support/test_platform_window.h"
 #include "headless/text_input/xaction/text_input_actions.h"
@@ -20,6 +22,7 @@
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/welcome_section/welcome_section.h"
 #include "vantrel-ai-chat/vid_irid/ai_chat_window_state/window_state_operations.h"
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
+#include "vantrel-ui/test_support/typing.h"
 
 namespace vantrel_ai_chat::ai_chat_window {
 namespace {
@@ -258,6 +261,44 @@ TEST(ChatWindowAnimations, TheSpinnerAndTheWelcomeHeadingFollowTheClock) {
   EXPECT_FLOAT_EQ(welcome_text_bottom_padding(milliseconds(250)), 10);
   EXPECT_FLOAT_EQ(welcome_text_bottom_padding(milliseconds(500)), 0);
   EXPECT_FLOAT_EQ(welcome_text_bottom_padding(milliseconds(900)), 0);
+}
+
+// Every icon of the pages, with a conversation whose reply holds a code block and a video, in
+// both sets and both modes, has its size: one laid out at zero size draws nothing.
+TEST_F(ChatWindowViewTest, NoPageLaysAnIconOutAtZeroSize) {
+  std::shared_ptr<dore::test::ElementBounds> bounds = dore::test::ElementBounds::record(*win);
+  frame();
+  app->enter([&](dore::App& a) { start_conversation_click(a, *state); });
+  frame();
+
+  const std::string clip = (files_dir / "clip.mp4").string();
+  std::ofstream(clip) << "not a video";
+  use_ollama(ollama);
+  // The reply's text as the JSON of an Ollama line holds it: escaped.
+  ollama.handle("/api/chat", [clip](const RecordedRequest& request) {
+    if (request.body.find("Summarize title") != std::string::npos) return Reply::text(ollama_reply({"Code"}));
+    return Reply::text(ollama_reply(
+        {"Here:\\n\\n```rust\\nfn main() {}\\n```\\n\\n<video src=\\\"file://" + clip + "\\\"></video>\\n"}));
+  });
+  set_draft("Show me", "ollama", "llama3:8b");
+  start_from_draft();
+  ASSERT_TRUE(wait_until_finished());
+  ASSERT_TRUE(frames_until([&] { return tab() == vid_irid::AIChatContentTab::kConversation; }));
+  // The reply's code block with its Copy button and the video's round 40 px play button, once the
+  // reply is converted and drawn.
+  auto play_button_drawn = [&] {
+    for (const dore::Quad& q : platform_window->last_scene()->quads()) {
+      if (q.bounds.size.width.value == 40 && q.bounds.size.height.value == 40) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(frames_until([&] { return bounds->of("Copy").has_value() && play_button_drawn(); }));
+  vantrel_ui::test::in_every_look(*app, [&] {
+    frame();
+    frame();
+  });
+  EXPECT_GT(bounds->icons(), 0u);
+  EXPECT_EQ(bounds->zero_size_icons(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "dore/test_support/element_bounds.h"
 #include "dore/test_support/probe_element.h"
 #include "dore/test_support/test_platform_window.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
+#include "vantrel-ui/test_support/typing.h"
 
 namespace vantrel_ai_chat::ai_chat_window::ai_chat_title_bar {
 namespace {
@@ -102,6 +104,16 @@ TEST_F(BookmarkDrawerViewTest, AThousandBookmarksBuildOnlyTheEntriesInSight) {
   ASSERT_EQ(ids.size(), 999u);
   EXPECT_EQ(ids.front(), 1);
   EXPECT_EQ(ids.back(), 999);
+}
+
+// Every icon of the bookmark list (each entry's buttons), in both sets and both modes, has its
+// size: one laid out at zero size draws nothing.
+TEST_F(BookmarkDrawerViewTest, NoIconIsLaidOutAtZeroSize) {
+  std::shared_ptr<dore::test::ElementBounds> bounds = dore::test::ElementBounds::record(*win);
+  add_bookmarks(1, 3);
+  vantrel_ui::test::in_every_look(*app, [&] { frame(); });
+  EXPECT_GT(bounds->icons(), 0u);
+  EXPECT_EQ(bounds->zero_size_icons(), std::vector<std::string>{});
 }
 
 }  // namespace
