@@ -6,7 +6,9 @@
 #include "dore/input/app_input.h"
 #include "dore/scene/paint.h"
 #include "dore/style/style_paint.h"
+#include "dore/div/div.h"
 #include "dore/window/element_bounds_sink.h"
+#include "dore/window/focus_reveal.h"
 #include "dore/window/window.h"
 #include "xlog/log/log.h"
 
@@ -91,6 +93,30 @@ std::optional<TextStyleRefinement> text_refinement(const Style& style) {
 
 PaintContext paint_context(Window& window) {
   return PaintContext{window.scale_factor(), window.content_mask(), window.element_opacity(), window.transformation()};
+}
+
+// Scrolls the block's element so that what its content asked to see comes into view. The content
+// is already placed at the old offset, so the new one shows from the next frame on; the request
+// goes on, moved with the content, to the scrolling elements around this one.
+void follow_autoscroll(Interactivity& block, const Style& style, Bounds<Pixels> bounds,
+                       std::optional<Bounds<Pixels>> earlier, Window& window) {
+  std::optional<Bounds<Pixels>> request = window.take_autoscroll_request();
+  if (!request) {
+    if (earlier) window.request_autoscroll(*earlier);
+    return;
+  }
+  Point<Pixels>& offset = *block.scroll_offset;
+  Point<Pixels> current = offset;
+  Point<Pixels> wanted = current;
+  reveal_child(wanted, Bounds<Pixels>{request->origin - current, request->size}, bounds, style.overflow,
+               ScrollReveal::IntoView);
+  wanted = clamp_scroll_offset(wanted, style, bounds, block.content_size, window.rem_size());
+  Point<Pixels> moved = wanted - current;
+  pass_on_autoscroll(window, Bounds<Pixels>{request->origin + moved, request->size});
+  if (moved.x.value == 0.0f && moved.y.value == 0.0f) return;
+  XLOG_DEBUG(kTarget, "follow_autoscroll, request={}, offset={}", *request, wanted);
+  offset = wanted;
+  window.request_animation_frame();
 }
 
 }  // namespace
@@ -219,7 +245,12 @@ std::optional<Hitbox> Interactivity::prepaint(
   }
   return with_interactive_state(id, window, [&](InteractiveElementState* state) {
     XLOG_DEBUG(kTarget, "prepaint, unique_element_id={}", debug_id(id));
-    if (focus_handle) window.register_focus(focus_handle->id());
+    if (focus_handle) {
+      window.register_focus(focus_handle->id());
+      if (window.focused() == focus_handle->id() && take_focus_reveal(window, focus_handle->id())) {
+        window.request_autoscroll(bounds);
+      }
+    }
     const Style& style = compute_style(std::nullopt, state, window, app);
     if (state) {
       if (state->clicked_state) active = state->clicked_state->element;
@@ -249,7 +280,11 @@ std::optional<Hitbox> Interactivity::prepaint(
             *scroll_offset = clamp_scroll_offset(*scroll_offset, style, bounds, content_size, window.rem_size());
             offset = *scroll_offset;
           }
+          // A request made before the content is not the content's: it is put back afterwards.
+          std::optional<Bounds<Pixels>> earlier;
+          if (scroll_offset) earlier = window.take_autoscroll_request();
           if (style.display != Display::None) content(style, offset, hitbox);
+          if (scroll_offset) follow_autoscroll(*this, style, bounds, earlier, window);
           return hitbox;
         };
         std::optional<PaintTransform> own =
@@ -260,6 +295,7 @@ std::optional<Hitbox> Interactivity::prepaint(
     });
   });
 }
+
 
 void Interactivity::paint(const std::optional<UniqueElementId>& id, Bounds<Pixels> bounds,
                           const std::optional<Hitbox>& hitbox, Window& window, App& app, FunctionRef<void()> content) {

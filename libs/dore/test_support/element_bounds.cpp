@@ -1,6 +1,7 @@
 #include "dore/test_support/element_bounds.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace dore::test {
 
@@ -20,6 +21,39 @@ std::optional<Bounds<DeviceUnits>> ElementBounds::of_id(const ElementId& id) con
 
 std::optional<Bounds<DeviceUnits>> ElementBounds::of(std::string_view name) const {
   return of_id(ElementId::name(SharedString::from_static(name)));
+}
+
+std::optional<ElementId> ElementBounds::focused(const Window& window) const {
+  std::optional<FocusId> focus = window.focused();
+  if (!focus) return std::nullopt;
+  const DispatchTree& tree = window.rendered_frame().dispatch_tree;
+  DispatchNodeId node = tree.focus_node_id(focus);
+  if (tree.node(node).focus_id != focus) return std::nullopt;
+  for (const Record& record : rendered_) {
+    if (record.node == node) return record.id;
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+std::string test_name(const ElementId& id) {
+  if (const auto* name = std::get_if<ElementId::Name>(&id.value())) return std::string(name->name.view());
+  if (const auto* named = std::get_if<ElementId::NamedInteger>(&id.value())) return std::string(named->name.view());
+  if (const auto* child = std::get_if<ElementId::NamedChild>(&id.value())) {
+    return test_name(*child->parent) + "/" + std::string(child->name.view());
+  }
+  if (const auto* at = std::get_if<ElementId::CodeLocation>(&id.value())) {
+    return std::filesystem::path(std::string(at->file.view())).stem().string();
+  }
+  return id.debug();
+}
+
+}  // namespace
+
+std::string ElementBounds::focused_name(const Window& window) const {
+  std::optional<ElementId> id = focused(window);
+  return id ? test_name(*id) : "(none)";
 }
 
 void ElementBounds::prepainted(const UniqueElementId& id, DispatchNodeId node, Bounds<Pixels> bounds) {

@@ -31,6 +31,13 @@ class ElementBounds final : public ElementBoundsSink {
   std::optional<Bounds<DeviceUnits>> of_id(const ElementId& id) const;
   // The element whose own id is the name `name` (what `.id("name")` gives).
   std::optional<Bounds<DeviceUnits>> of(std::string_view name) const;
+  // The element that holds the window's focus in the last frame (the one that tracks the focused
+  // handle); none when nothing drawn holds it.
+  std::optional<ElementId> focused(const Window& window) const;
+  // Its id as tests name it: a name or a named integer by its name, a named child as
+  // "parent/name", a source location by the stem of its file; "(none)" when nothing drawn holds
+  // the focus.
+  std::string focused_name(const Window& window) const;
   // How many frames have finished since recording began.
   std::size_t frames() const { return frames_; }
   // The paths of the icons laid out with no width or no height in any frame since recording

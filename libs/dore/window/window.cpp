@@ -1,3 +1,4 @@
+#include "dore/window/focus_reveal.h"
 #include "dore/window/window.h"
 
 #include "dore/style/layout_style.h"
@@ -33,7 +34,10 @@ Window::Window(App& app, WindowId id, WindowOptions options, std::unique_ptr<Pla
   rem_size_stack_.reserve(8);
 }
 
-Window::~Window() { set_element_bounds_sink(*this, nullptr); }
+Window::~Window() {
+  set_element_bounds_sink(*this, nullptr);
+  forget_focus_reveal(*this);
+}
 
 std::unique_ptr<Window> Window::open(App& app, WindowId id, WindowOptions options,
                                      std::unique_ptr<PlatformWindow> platform_window, RootViewBuilder build_root) {
@@ -54,6 +58,7 @@ void Window::refresh() {
 }
 
 void Window::draw(App& app) {
+  drop_passed_autoscroll(*this);
   profiled_frame([&] { draw_frame(app).clear(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "dore/element/view.h"
 #include "dore/focus/focus_tab.h"
+#include "dore/window/focus_reveal.h"
 #include "dore/window/window.h"
 #include "vara/panic/panic.h"
 
@@ -18,7 +19,9 @@ template <typename A>
 void move_focus(const A& action, Window& window) {
   std::optional<FocusId> target = focus_tab::focus_target(action, window.rendered_frame().tab_stops,
                                                           window.input_state().focus_enabled, window.focused());
-  if (target) window.focus(*target);
+  if (!target) return;
+  window.focus(*target);
+  reveal_focus(window, *target);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 
 #include "dore/focus/focus_tab.h"
 #include "dore/keymap/key_binding.h"
+#include "dore/test_support/element_bounds.h"
 #include "dore/test_support/probe_element.h"
 
 namespace dore {
@@ -75,6 +77,62 @@ TEST(WindowRoot, TabMovesFocusThroughTheTabStopsOfTheWindow) {
   EXPECT_EQ(f.window->focused(), handles[0].id());
   f.key_down("shift-tab");
   EXPECT_EQ(f.window->focused(), handles[2].id());
+}
+
+// Tab to a field out of sight scrolls each scrolling element around it until the field shows, and
+// Shift-Tab back up does the same: six 40 px fields in a 100 px box that scrolls, itself standing
+// half below the bottom of a 200 px page that scrolls.
+TEST(WindowRoot, TabScrollsTheFocusedElementIntoViewInEveryScrollingElementAroundIt) {
+  static constexpr std::array<std::string_view, 6> kFields = {"f0", "f1", "f2", "f3", "f4", "f5"};
+  std::vector<FocusHandle> handles;
+  std::optional<FocusHandle> page_focus;
+  RootFixture f([&](Window&, App& app) {
+    if (!page_focus) page_focus = app.focus_handle();
+    while (handles.size() < kFields.size()) handles.push_back(app.focus_handle().tab_stop(true));
+    auto scrolling = [](std::string_view id, float height) {
+      Div d = div().id(id).flex_col();
+      d.style().overflow.y = Overflow::Scroll;
+      d.style().size.height = Length::pixels(height);
+      d.style().flex_shrink = 0.0f;
+      return d;
+    };
+    Div box = scrolling("box", 100);
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+      Div field = div().id(kFields[i]).size(40, 40).track_focus(handles[i]);
+      field.style().flex_shrink = 0.0f;
+      box = std::move(box).child(std::move(field));
+    }
+    Div spacer = div().size(40, 150);
+    spacer.style().flex_shrink = 0.0f;
+    return into_any_element(
+        scrolling("page", 200).track_focus(*page_focus).child(std::move(spacer)).child(std::move(box)));
+  });
+  f.app->bind_keys({KeyBinding::make("tab", focus_tab::Tab{}), KeyBinding::make("shift-tab", focus_tab::ShiftTab{})});
+  std::shared_ptr<test::ElementBounds> drawn = test::ElementBounds::record(*f.window);
+  f.redraw();
+  // The page holds the focus, as a window's content does, so that the keys reach the root.
+  f.window->focus(page_focus->id());
+  f.redraw();
+  auto shows = [&](std::size_t i) {
+    std::optional<Bounds<DeviceUnits>> field = drawn->of(kFields[i]), box = drawn->of("box"), page = drawn->of("page");
+    if (!field || !box || !page) return false;
+    auto within = [](const Bounds<DeviceUnits>& in, const Bounds<DeviceUnits>& out) {
+      return in.top() >= out.top() && in.bottom() <= out.bottom();
+    };
+    return within(*field, *box) && within(*field, *page);
+  };
+  EXPECT_FALSE(shows(3)) << "the fourth field starts out of sight";
+  auto press = [&](std::string_view key, std::size_t expected) {
+    SCOPED_TRACE(testing::Message() << key << " to field " << expected);
+    f.key_down(key);
+    // The frame that draws the focus finds where the field stands; the next one shows it there.
+    f.frame();
+    f.frame();
+    EXPECT_EQ(f.window->focused(), handles[expected].id());
+    EXPECT_TRUE(shows(expected));
+  };
+  for (std::size_t i = 0; i < kFields.size(); ++i) press("tab", i);
+  for (std::size_t i = kFields.size() - 1; i-- > 0;) press("shift-tab", i);
 }
 
 struct Layer {

@@ -5,12 +5,14 @@
 // tab's search, which leaving the tab clears.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "dore/focus/focus_tab.h"
 #include "dore/test_support/element_bounds.h"
 #include "dore/test_support/test_platform_window.h"
 #include "dore/window_root/window_root.h"
@@ -501,6 +503,80 @@ TEST_F(SettingsWindowViewTest, NoTabLaysAnIconOutAtZeroSize) {
   });
   EXPECT_GT(bounds->icons(), 0u);
   EXPECT_EQ(bounds->zero_size_icons(), std::vector<std::string>{});
+}
+
+// The window walked with the keyboard alone: Enter or Space on a focused tab of the sidebar selects
+// it; on each tab, Tab goes through the sidebar's tabs and then the tab's controls, top to bottom,
+// and round again, and Shift-Tab goes the same way back. The provider forms and the prompt list
+// are long (each form has its fields, Reset and Save; each row its Edit and Delete), so there
+// only their start is walked, there and back.
+TEST_F(SettingsWindowViewTest, TheKeyboardAloneSelectsEachTabAndWalksItsControls) {
+  app->bind_keys({dore::KeyBinding::make("tab", dore::focus_tab::Tab{}),
+                  dore::KeyBinding::make("shift-tab", dore::focus_tab::ShiftTab{})});
+  std::shared_ptr<dore::test::ElementBounds> drawn;
+  in_window([&](dore::Window& w, dore::App&) { drawn = dore::test::ElementBounds::record(w); });
+  draw();
+  auto focused = [&] {
+    std::string name;
+    in_window([&](dore::Window& w, dore::App&) { name = drawn->focused_name(w); });
+    return name;
+  };
+  auto focus_id = [&] {
+    std::optional<dore::FocusId> id;
+    in_window([&](dore::Window& w, dore::App&) { id = w.focused(); });
+    return id;
+  };
+  // Presses `key` until the focus is back on the element the first press reached, at most `limit`
+  // times.
+  auto walk = [&](std::string_view key, std::size_t limit) {
+    std::vector<std::string> seen;
+    std::optional<dore::FocusId> first;
+    for (std::size_t i = 0; i < limit; ++i) {
+      this->key(key);
+      if (first && focus_id() == first) break;
+      if (!first) first = focus_id();
+      seen.push_back(focused());
+    }
+    return seen;
+  };
+  const std::vector<std::string> tabs = {"General", "AI Providers", "Prompts"};
+  struct Case {
+    SettingsContentTab tab;
+    const char* key;
+    // The tab's controls in the order Tab reaches them; only the first ones for a long list.
+    std::vector<std::string> controls;
+    bool whole = true;
+  };
+  const std::vector<Case> cases = {
+      {SettingsContentTab::Prompts, "enter", {"New prompt", "search", "Edit", "Delete", "Edit", "Delete"}, false},
+      {SettingsContentTab::AIProviders, "space", {"api_key", "Reset", "Save", "api_key", "Reset", "Save"}, false},
+      {SettingsContentTab::General, "enter", {"app_theme_mode", "theme_variant", "syntax_light", "syntax_dark"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(label(c.tab));
+    for (int i = 0; i < 3 && focused() != label(c.tab); ++i) key("shift-tab");
+    for (int i = 0; i < 100 && focused() != label(c.tab); ++i) key("tab");
+    ASSERT_EQ(focused(), label(c.tab));
+    key(c.key);
+    EXPECT_EQ(selected(), c.tab);
+    if (!c.whole) {
+      // The tab's controls come after the last tab.
+      for (int i = 0; i < 3 && focused() != tabs.back(); ++i) key("tab");
+      EXPECT_EQ(walk("tab", c.controls.size()), c.controls);
+      for (std::size_t i = 0; i < c.controls.size(); ++i) key("shift-tab");
+      EXPECT_EQ(focused(), tabs.back());
+      continue;
+    }
+    // Back from the first tab to the window's last tab stop, so that the walk starts at the first.
+    for (int i = 0; i < 3 && focused() != tabs.front(); ++i) key("shift-tab");
+    key("shift-tab");
+    std::vector<std::string> order = tabs;
+    order.insert(order.end(), c.controls.begin(), c.controls.end());
+    std::vector<std::string> forward = walk("tab", 100);
+    EXPECT_EQ(forward, order);
+    std::reverse(forward.begin(), forward.end());
+    EXPECT_EQ(walk("shift-tab", 100), forward);
+  }
 }
 
 }  // namespace

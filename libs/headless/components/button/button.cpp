@@ -18,7 +18,11 @@ dore::AnyElement Button::render(dore::Window& window, dore::App&) {
   dore::Div element = std::move(inner());
   inner_element.reset();
   dore::ElementId id = dore::element_id_or_default(element.interactivity);
-  if (disabled) clear_listeners(element.interactivity);
+  if (disabled) {
+    clear_listeners(element.interactivity);
+    // A disabled button is passed over by Tab.
+    element.interactivity.tab_stop = false;
+  }
   element = refine_with(std::move(element), style);
 
   HoldTaskCell cell;

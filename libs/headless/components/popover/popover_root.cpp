@@ -145,6 +145,18 @@ class PopoverRootElement {
   void paint(const std::optional<dore::UniqueElementId>&, dore::Bounds<dore::Pixels>, RequestLayoutState&,
              PrepaintState& prepainted, dore::Window& window, dore::App& app) {
     if (!trigger_) return;
+    // On the root's own node, before the trigger's: Enter or Space released on the focused
+    // trigger opens the popover as a press on it does.
+    window.next_frame().dispatch_tree.on_key_event(
+        [bounds = prepainted.hitbox->bounds, renderer = renderer_, content = content_](
+            const dore::KeyEventRef& event, dore::DispatchPhase phase, dore::DispatchContext& cx) {
+          const dore::KeyUpEvent* up = event.get<dore::KeyUpEvent>();
+          if (!up || phase != dore::DispatchPhase::Bubble || up->keystroke.modifiers.any()) return;
+          if (up->keystroke.key != "enter" && up->keystroke.key != "space") return;
+          if (cx.window()->input_state().default_prevented) return;
+          dore::MouseDownEvent press{dore::MouseButton::left(), bounds.center(), {}, 1, false};
+          open_popover(press, renderer, *content, *cx.window(), *cx.app());
+        });
     trigger_->paint(window, app);
     window.on_mouse_event(
         [hitbox = *prepainted.hitbox, renderer = renderer_, content = content_](

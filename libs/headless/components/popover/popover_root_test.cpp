@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "dore/element/empty.h"
 #include "headless/components/popover/popover_backdrop.h"
 #include "headless/test_support/log_capture.h"
@@ -38,19 +40,21 @@ struct TestContent {
   }
 };
 
-// A window with a popover root whose trigger (50 by 20) stands at the top left, above a
-// focusable box (at y 20 to 40) that a click focuses.
+// A window with a popover root whose trigger (50 by 20, focusable when asked) stands at the top
+// left, above a focusable box (at y 20 to 40) that a click focuses.
 struct RootWindow {
   explicit RootWindow(PopoverAnchorType type, std::optional<Corner> corner = std::nullopt,
-                      dore::Size<Pixels> size = {px(400), px(300)})
+                      dore::Size<Pixels> size = {px(400), px(300)}, bool focusable_trigger = false)
       : w(
-            [this, type, corner](dore::Window&, dore::App& app) {
+            [this, type, corner, focusable_trigger](dore::Window&, dore::App& app) {
               if (!focus_target) focus_target = app.focus_handle();
+              if (!trigger_focus) trigger_focus = app.focus_handle();
               auto root = make_root(type);
               if (corner) root = std::move(root).corner(*corner);
               if (configure) configure(root);
               root = std::move(root)
-                         .trigger(dore::div().size(50, 20))
+                         .trigger(focusable_trigger ? dore::div().size(50, 20).track_focus(*trigger_focus)
+                                                    : dore::div().size(50, 20))
                          .content(
                              [this](dore::Window& window, dore::App& app) -> std::optional<dore::Entity<TestContent>> {
                                ++builds;
@@ -91,6 +95,7 @@ struct RootWindow {
   std::function<void(PopoverRoot<TestContent>&)> configure;
   std::function<void(dore::Window&, dore::App&)> on_build;
   std::optional<dore::FocusHandle> focus_target;
+  std::optional<dore::FocusHandle> trigger_focus;
   std::optional<dore::Entity<TestContent>> content;
   std::shared_ptr<dore::Bounds<Pixels>> panel = std::make_shared<dore::Bounds<Pixels>>();
   dore::Size<Pixels> panel_size{px(100), px(100)};
@@ -139,6 +144,27 @@ TEST(PopoverRoot, FocusMovesIntoTheContentAndBackToWhatHadItOrToNothing) {
   EXPECT_TRUE(unfocused.content_focused());
   unfocused.complete_dismissal();
   EXPECT_EQ(unfocused.w.focused(), std::nullopt);
+}
+
+// Enter or Space released on the focused trigger opens the popover, as a press on it does; with a
+// modifier, or while the focus is elsewhere, the key opens nothing.
+TEST(PopoverRoot, EnterOrSpaceOnTheFocusedTriggerOpensIt) {
+  for (std::string key : {"enter", "space"}) {
+    SCOPED_TRACE(key);
+    RootWindow r(PopoverAnchorType::Center, std::nullopt, {px(400), px(300)}, true);
+    r.w.click(10, 30);  // the box below
+    r.w.key(key);
+    EXPECT_EQ(r.w.layer_count(), 0u) << "the trigger has no focus";
+    r.w.in_window([&](dore::Window& window, dore::App&) { window.focus(r.trigger_focus->id()); });
+    r.w.frame();
+    r.w.key("shift-" + key);
+    EXPECT_EQ(r.w.layer_count(), 0u);
+    r.w.key(key);
+    ASSERT_EQ(r.w.layer_count(), 1u);
+    EXPECT_TRUE(r.content_focused());
+    r.complete_dismissal();
+    EXPECT_EQ(r.w.focused(), r.trigger_focus->id()) << "the focus goes back to the trigger";
+  }
 }
 
 TEST(PopoverRoot, OnlyTheFirstCompletionClosesAndTheEntryIsGoneTheNextFrame) {

@@ -103,7 +103,10 @@ TextInputRenderer::TextInputRenderer(dore::EntityId self, dore::Window& window, 
 void TextInputRenderer::set_text_input(TextInput settings, dore::App& app) {
   text_input_ = std::move(settings);
   if (!text_) text_.emplace(sanitize_utf8(text_input_->default_value ? text_input_->default_value->view() : ""));
-  if (!focus_handle_) focus_handle_ = text_input_->focus_handle ? *text_input_->focus_handle : app.focus_handle();
+  // An input given no handle of its own is reachable by Tab, in the order the window paints it.
+  if (!focus_handle_) {
+    focus_handle_ = text_input_->focus_handle ? *text_input_->focus_handle : app.focus_handle().tab_stop(true);
+  }
   if (text_input_->selection_color) selection_.state().color = *text_input_->selection_color;
 }
 

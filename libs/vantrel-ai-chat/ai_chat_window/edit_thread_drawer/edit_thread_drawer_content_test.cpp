@@ -142,14 +142,14 @@ class DrawerTest : public EngineTest {
     platform_window->simulate_input(dore::KeyDownEvent{dore::Keystroke::parse(keystroke).value(), false, false});
     frame();
   }
-  // Tab pressed round the drawer twice: the `selects` enabled selects, then the output limit
-  // field and the system prompt (text typed at the stop after the limit lands in the prompt),
-  // in that order and nothing else; Shift+Tab goes back the same way.
+  // Tab pressed round the drawer twice: its close button and the `selects` enabled selects, then
+  // the output limit field and the system prompt (text typed at the stop after the limit lands in
+  // the prompt), in that order and nothing else; Shift+Tab goes back the same way.
   void expect_tab_order(std::size_t selects, const std::function<std::optional<std::string>()>& system_prompt) {
     app->bind_keys({dore::KeyBinding::make("tab", dore::focus_tab::Tab{}),
                     dore::KeyBinding::make("shift-tab", dore::focus_tab::ShiftTab{})});
     const dore::FocusId limit = inputs.at(0).read(*app).focus_handle()->id();
-    const std::size_t stops = selects + 2;
+    const std::size_t stops = selects + 3;
     std::vector<std::optional<dore::FocusId>> seen;
     for (std::size_t i = 0; i < 2 * stops; ++i) {
       key("tab");
@@ -169,7 +169,7 @@ class DrawerTest : public EngineTest {
       EXPECT_NE(*id, *prompt);
       between.insert(*id);
     }
-    EXPECT_EQ(between.size(), selects);
+    EXPECT_EQ(between.size(), selects + 1);
     for (std::size_t i = 0; i < stops; ++i) EXPECT_EQ(seen.at(i), seen.at(i + stops)) << "a round of " << stops;
     // Back from the prompt: the limit, then the selects last to first.
     win->focus(*prompt);

@@ -5,6 +5,7 @@
 #include "headless/components/popover/popover_root.h"
 #include "headless/components/tooltip/tooltip.h"
 #include "vantrel-ai-chat/ai_chat_window/edit_thread_drawer/edit_thread_drawer_content.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/message_text_area/message_text_area.h"
 #include "vantrel-ui/components/button/button.h"
 #include "vantrel-ui/components/drawer/drawer_content.h"
 
@@ -29,6 +30,7 @@ Button settings_icon_button(const char* id) {
       .size(1)
       .icon_only(true)
       .child(std::move(icon))
+      .tab_index(kMessageTextAreaTabIndex)
       .tooltip([](dore::Window&, dore::App& app) {
         return headless::tooltip::Tooltip::view(headless::tooltip::Tooltip::new_text("Thread settings", app));
       });
@@ -69,7 +71,8 @@ dore::AnyElement thread_edit_button(const dore::Entity<vid_irid::AIChatWindowSta
                                                                  static_cast<std::uint64_t>(thread_id)))
                       .variant(ButtonVariant::Soft)
                       .color_variant(theme::ColorVariant::Primary)
-                      .radius(theme::Radius::custom_px(9999));
+                      .radius(theme::Radius::custom_px(9999))
+                      .tab_index(kMessageTextAreaTabIndex);
   if (model_name) button = std::move(button).label(*model_name);
   button = std::move(button).tabler_icon(tabler_icons::TablerIcon::MessageCog);
   return dore::into_any_element(

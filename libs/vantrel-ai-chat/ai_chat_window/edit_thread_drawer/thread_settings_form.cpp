@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ai-ui/components/provider_model_select/provider_model_select_content.h"
+#include "dore/interactivity/tab_stop.h"
 #include "headless/components/drawer/drawer_styles.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ui/components/drawer/drawer_content.h"
@@ -34,11 +35,7 @@ dore::ElementId named(const char* name) { return dore::ElementId::name(dore::Sha
 // Tab walks the form's selects and fields in the order they are drawn; a disabled select is
 // passed over.
 SelectTrigger tab_stop(SelectTrigger trigger, bool disabled) {
-  if (disabled) return trigger;
-  dore::Interactivity& block = trigger.inner().interactivity;
-  block.focusable = true;
-  block.tab_stop = true;
-  block.tab_index = 0;
+  if (!disabled) dore::set_tab_stop(trigger.inner().interactivity, 0);
   return trigger;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -14,6 +15,7 @@
 
 #include "dore/div/div.h"
 #include "dore/keymap/key_binding_context_predicate.h"
+#include "dore/test_support/element_bounds.h"
 #include "dore/test_support/pump_until.h"
 #include "dore/test_support/test_platform.h"
 #include "dore/test_support/test_platform_window.h"
@@ -322,6 +324,94 @@ TEST_F(AppInitTest, TheMainWindowAnnouncesAnInstalledUpdateAndAClickRestarts) {
   window->simulate_input(dore::MouseDownEvent{dore::MouseButton::left(), at, {}, 1, false});
   window->simulate_input(dore::MouseUpEvent{dore::MouseButton::left(), at, {}, 1});
   EXPECT_EQ(platform->restarts().size(), 1u) << "a click on the toast restarts the program";
+}
+
+// The main window walked with the keyboard alone, as start-up leaves it: Tab goes through every
+// control of the page in order (the title bar's, the sidebar's, the page's, then the input's) and
+// round again, Shift-Tab the other way; Enter on "Start Conversation" opens the new conversation,
+// whose text area takes the keyboard, and Tab leaves it, so that what is typed next no longer
+// lands in it.
+TEST_F(AppInitTest, TheKeyboardAloneWalksTheMainWindowsControlsInTheirOrder) {
+  app->enter([&](dore::App& app) { app_init(app); });
+  ASSERT_EQ(app->windows().size(), 1u);
+  const dore::AnyWindowHandle handle = app->windows()[0];
+  dore::test::TestPlatformWindow* window = platform->opened_window(handle.id);
+  ASSERT_NE(window, nullptr);
+  dore::Window* main_window = nullptr;
+  std::shared_ptr<dore::test::ElementBounds> drawn;
+  app->enter([&](dore::App& app) {
+    ASSERT_TRUE(app.update_window(handle, [&](dore::WindowLike& w, dore::App&) {
+      main_window = &static_cast<dore::Window&>(w);
+      drawn = dore::test::ElementBounds::record(*main_window);
+    }));
+  });
+  auto draw = [&] {
+    platform->dispatcher().run_until_parked();
+    window->request_frame();
+    platform->dispatcher().run_until_parked();
+  };
+  auto press = [&](std::string_view keystroke) {
+    window->simulate_input(dore::KeyDownEvent{dore::Keystroke::parse(keystroke).value(), false, false});
+    window->simulate_input(dore::KeyUpEvent{dore::Keystroke::parse(keystroke).value()});
+    draw();
+  };
+  auto focused = [&] { return drawn->focused_name(*main_window); };
+  // Presses `key` until the focus comes back to where the walk's first press put it.
+  auto walk = [&](std::string_view key) {
+    std::vector<std::string> seen;
+    for (int i = 0; i < 40; ++i) {
+      press(key);
+      std::string now = focused();
+      if (!seen.empty() && now == seen.front()) break;
+      seen.push_back(now);
+    }
+    return seen;
+  };
+  auto reversed = [](std::vector<std::string> ids) {
+    std::reverse(ids.begin(), ids.end());
+    return ids;
+  };
+  draw();
+
+  struct Page {
+    const char* name;
+    std::vector<std::string> tab_order;
+  };
+  const Page welcome{"welcome", {"ToggleSidebar", "NewConversation", "ThemeMode", "Settings", "ai_chat_sidebar",
+                                 "StartConversation", "OpenSettings"}};
+  // The card's reasoning button is disabled with no model chosen: Tab passes it over.
+  const Page draft{"new conversation",
+                   {"ToggleSidebar", "NewConversation", "NewThread", "ThemeMode", "Settings", "ai_chat_sidebar",
+                    "TemporaryToggle", "AttachmentButton", "MessageTextArea", "DraftModelPicker/trigger",
+                    "DraftThreadSettingsButton", "QuickPromptMenu/trigger", "WebSearchToggle", "SendButton"}};
+  {
+    SCOPED_TRACE(welcome.name);
+    EXPECT_EQ(walk("tab"), welcome.tab_order);
+    EXPECT_EQ(walk("shift-tab"), reversed(welcome.tab_order));
+  }
+
+  // Enter on the focused link opens the new-conversation page, whose text area has the keyboard.
+  while (focused() != "StartConversation") press("tab");
+  press("enter");
+  draw();
+  // Only a focused input hands the platform its handler, through which typed text arrives.
+  auto typing = [&] {
+    std::unique_ptr<dore::PlatformInputHandler> handler = window->take_input_handler();
+    bool has = handler != nullptr;
+    window->set_input_handler(std::move(handler));
+    return has;
+  };
+  EXPECT_EQ(focused(), "MessageTextArea");
+  EXPECT_TRUE(typing());
+  press("tab");
+  EXPECT_EQ(focused(), "DraftModelPicker/trigger");
+  EXPECT_FALSE(typing()) << "what is typed now does not land in the text area";
+  {
+    SCOPED_TRACE(draft.name);
+    while (focused() != draft.tab_order.back()) press("tab");
+    EXPECT_EQ(walk("tab"), draft.tab_order);
+    EXPECT_EQ(walk("shift-tab"), reversed(draft.tab_order));
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "vantrel-ui/components/button/button.h"
 
 #include "brennet/components/button/button.h"
+#include "dore/interactivity/tab_stop.h"
 #include "velmor-ui/components/button/button.h"
 
 namespace vantrel_ui::button {
@@ -18,16 +19,13 @@ Button Button::tabler_icon(tabler_icons::TablerIcon icon) && {
 }
 
 Button Button::tab_index(std::int64_t index) && {
-  dore::Interactivity& block = record().inner().interactivity;
-  block.focusable = true;
-  block.tab_index = index;
-  block.tab_stop = true;
-  if (block.focus_handle) block.focus_handle->set_tab_index(index);
+  dore::set_tab_stop(record().inner().interactivity, index);
   return std::move(*this);
 }
 
 dore::AnyElement Button::render(dore::Window&, dore::App& app) {
   headless::button::Button taken = take_record();
+  dore::default_tab_stop(taken.inner().interactivity);
   if (draws_velmor_ui(theme::Theme::global(app))) {
     return dore::into_any_element(velmor_ui::button::Button(std::move(taken)));
   }

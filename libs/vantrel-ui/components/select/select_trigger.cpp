@@ -1,6 +1,7 @@
 #include "vantrel-ui/components/select/select_trigger.h"
 
 #include "brennet/components/select/select_trigger.h"
+#include "dore/interactivity/tab_stop.h"
 #include "vantrel-ui/components/button/button.h"
 #include "velmor-ui/components/select/select_trigger.h"
 
@@ -19,6 +20,7 @@ dore::AnyElement styled(headless::button::Button record, const std::optional<dor
 
 dore::AnyElement SelectTrigger::render(dore::Window&, dore::App& app) {
   headless::button::Button taken = take_record();
+  dore::default_tab_stop(taken.inner().interactivity);
   if (button::draws_velmor_ui(theme::Theme::global(app))) {
     return styled<velmor_ui::select::SelectTrigger>(std::move(taken), placeholder_);
   }

@@ -22,6 +22,9 @@ dore::RootViewBuilder window_root_builder(dore::RootViewBuilder content, dore::W
     if (auto root = view.downcast<dore::WindowRoot>()) {
       root->update(
           app, [](dore::WindowRoot& root, dore::Context<dore::WindowRoot>&) { root.set_style(&window_root_style); });
+      // Keys reach the root's Tab listeners through the focus: a window whose content focuses
+      // nothing gives the root the focus, so that Tab finds the window's first control.
+      if (!window.focused()) window.focus(root->read(app).focus_handle().id());
     }
     return view;
   };

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "dore/interactivity/tab_stop.h"
 #include "headless/components/popover/popover_root.h"
 #include "headless/components/select/select_content.h"
 #include "headless/components/xhelper/style_list.h"
@@ -88,6 +89,7 @@ dore::AnyElement velmor_ui_polychromy_select(theme::ThemeMode mode, std::shared_
   record.settings.color_variant = theme::ColorVariant::Primary;
   record.settings.variant = headless::button::ButtonVariant::Soft;
   record.children.push_back(dore::into_any_element(choice.name));
+  dore::set_tab_stop(record.inner().interactivity, 0);
   dore::StyleRefinement full_width;
   full_width.size.width = dore::Length::fraction_of(1.0f);
   full_width.justify_content = dore::AlignContent::Start;

@@ -42,10 +42,11 @@ dore::Svg sized_icon(TablerIcon icon) {
   return svg;
 }
 
-// An icon-only button of the row with its text tooltip.
+// An icon-only button of the row with its text tooltip; the title bar leads the window's tab order.
 Button icon_button(const char* id, TablerIcon icon, std::string tooltip) {
   return Button::create()
       .element_id(dore::ElementId::name(dore::SharedString::from_static(id)))
+      .tab_index(0)
       .size(3)
       .variant(ButtonVariant::Ghost)
       .color_variant(theme::ColorVariant::Muted)

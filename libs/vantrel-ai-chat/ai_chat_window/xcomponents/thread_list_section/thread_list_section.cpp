@@ -11,6 +11,7 @@
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/conversation_section/conversation_section.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/thread_list_section/delete_thread_dialog/confirm_delete_thread.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/thread_section/thread_section.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/message_text_area/message_text_area.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xelement_state/element_state.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
 #include "vantrel-ai-chat/vid_irid/conversation/send_conversation_threads_message.h"
@@ -33,7 +34,8 @@ dore::AnyElement delete_thread_button(const dore::Entity<AIChatWindowState>& sta
                      .variant(vantrel_ui::button::ButtonVariant::Soft)
                      .color_variant(theme::ColorVariant::Danger)
                      .radius(theme::Radius::custom_px(9999))
-                     .tabler_icon(tabler_icons::TablerIcon::Trash);
+                     .tabler_icon(tabler_icons::TablerIcon::Trash)
+                     .tab_index(kMessageTextAreaTabIndex);
   return dore::into_any_element(
       vantrel_ui::dialog::dialog_popover_root()
           .element_id(dore::ElementId::named_integer(dore::SharedString::from_static("DeleteThreadDialog"),

@@ -3,11 +3,28 @@
 #include <memory>
 #include <utility>
 
+#include "dore/interactivity/tab_stop.h"
 #include "dore/span/span.h"
 #include "headless/components/tooltip/tooltip.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
 
 namespace vantrel_ai_chat::ai_chat_window {
+
+namespace {
+
+// Tab reaches the control, Enter or Space presses it, and while it holds the focus it shows the
+// ring of the kit's buttons.
+dore::Div keyboard_reachable(dore::Div div, const theme::Theme& theme) {
+  dore::StyleRefinement ring;
+  ring.outline_width = dore::FixedLength::pixels(2);
+  ring.outline_color = theme.variant_scale(theme::ColorVariant::Primary).alpha.step(8);
+  ring.outline_offset = dore::FixedLength::pixels(2);
+  div.interactivity.styles.focus_style = std::move(ring);
+  dore::set_tab_stop(div.interactivity, 0);
+  return div;
+}
+
+}  // namespace
 
 dore::Div plain_button(const theme::Theme& theme, PlainButton button) {
   dore::Div div = dore::div().element_id(std::move(button.id));
@@ -28,6 +45,7 @@ dore::Div plain_button(const theme::Theme& theme, PlainButton button) {
     hover.background = dore::Background{muted.solid.step(4)};
     div = std::move(div).hover(std::move(hover)).cursor(dore::CursorStyle::PointingHand);
     if (button.on_click) {
+      div = keyboard_reachable(std::move(div), theme);
       div =
           std::move(div).on_click([on_click = std::move(button.on_click)](const dore::ClickEvent&, dore::Window& window,
                                                                           dore::App& app) { on_click(window, app); });
@@ -47,7 +65,7 @@ dore::Div link_text(const theme::Theme& theme, dore::ElementId id, std::string t
   div.style().text.color = theme.variant_scale(theme::ColorVariant::Link).solid.step(11);
   dore::StyleRefinement hover;
   hover.text.underline = dore::UnderlineStyle{};
-  return std::move(div)
+  return keyboard_reachable(std::move(div), theme)
       .hover(std::move(hover))
       .on_click([on_click = std::move(on_click)](const dore::ClickEvent&, dore::Window& window, dore::App& app) {
         on_click(window, app);

@@ -6,12 +6,14 @@
 
 #include "ai-icons/asset_manager/asset_manager.h"
 #include "ai-ui/components/provider_model_select/provider_model_select_content.h"
+#include "dore/interactivity/tab_stop.h"
 #include "dore/span/span.h"
 #include "headless/components/tooltip/tooltip.h"
 #include "tabler-icons/asset_manager/asset_manager.h"
 #include "vantrel-ai-chat/ai_chat_window/content_navigation/content_navigation.h"
 #include "vantrel-ai-chat/ai_chat_window/control_tooltips/control_tooltips.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/attachment_section/attachment_section.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/message_text_area/message_text_area.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/quick_prompt_menu/quick_prompt_menu.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/reasoning_button/reasoning_button.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xelement_state/element_state.h"
@@ -25,7 +27,10 @@ namespace vantrel_ai_chat::ai_chat_window {
 
 namespace {
 
-dore::ElementId at_id(vara::SourceLocation at) { return dore::ElementId::code_location(at); }
+// The inputs' controls follow their text area in the window's tab order.
+constexpr std::int64_t kInputTabIndex = kMessageTextAreaTabIndex;
+
+dore::ElementId named(const char* name) { return dore::ElementId::name(dore::SharedString::from_static(name)); }
 
 ai_icons::AiIcon effort_icon(bool supported, std::optional<xdb::ReasoningEffort> effort) {
   if (!supported || !effort) return ai_icons::AiIcon::ReasoningNone;
@@ -51,6 +56,7 @@ dore::AnyElement icon_input_button(dore::ElementId id, dore::Svg icon, std::opti
           .size(1)
           .icon_only(true)
           .child(std::move(icon))
+          .tab_index(kInputTabIndex)
           .disabled(disabled)
           .selected(selected);
   if (tooltip) {
@@ -67,8 +73,8 @@ dore::AnyElement icon_input_button(dore::ElementId id, dore::Svg icon, std::opti
 
 }  // namespace
 
-dore::AnyElement send_button(const theme::Theme&, ClickHandler on_click, vara::SourceLocation at) {
-  return icon_input_button(at_id(at), tabler_icons::tabler_icon_svg(tabler_icons::TablerIcon::ArrowNarrowUp), "Send",
+dore::AnyElement send_button(const theme::Theme&, ClickHandler on_click) {
+  return icon_input_button(named("SendButton"), tabler_icons::tabler_icon_svg(tabler_icons::TablerIcon::ArrowNarrowUp), "Send",
                            false, false, std::move(on_click));
 }
 
@@ -84,23 +90,21 @@ dore::AnyElement layout_toggle(const theme::Theme&, const dore::Entity<vid_irid:
       [state](dore::Window&, dore::App& app) { toggle_conversation_section_layout(app, state); });
 }
 
-dore::AnyElement temporary_toggle(const theme::Theme&, bool is_temporary, ClickHandler on_click,
-                                  vara::SourceLocation at) {
+dore::AnyElement temporary_toggle(const theme::Theme&, bool is_temporary, ClickHandler on_click) {
   return icon_input_button(
-      at_id(at),
+      named("TemporaryToggle"),
       tabler_icons::tabler_icon_svg(is_temporary ? tabler_icons::TablerIcon::GhostFilled : tabler_icons::TablerIcon::Ghost),
       std::string(temporary_conversation_tooltip(is_temporary)), false, is_temporary, std::move(on_click));
 }
 
-dore::AnyElement web_search_toggle(const theme::Theme&, bool is_enabled, ClickHandler on_click,
-                                   vara::SourceLocation at) {
-  return icon_input_button(at_id(at), tabler_icons::tabler_icon_svg(tabler_icons::TablerIcon::WorldSearch),
+dore::AnyElement web_search_toggle(const theme::Theme&, bool is_enabled, ClickHandler on_click) {
+  return icon_input_button(named("WebSearchToggle"), tabler_icons::tabler_icon_svg(tabler_icons::TablerIcon::WorldSearch),
                            "Web search", false, is_enabled, std::move(on_click));
 }
 
 dore::AnyElement reasoning_toggle(const theme::Theme&, bool supported, std::optional<xdb::ReasoningEffort> effort,
-                                  ClickHandler on_click, vara::SourceLocation at) {
-  return icon_input_button(at_id(at), ai_icons::ai_icon_svg(effort_icon(supported, effort)),
+                                  ClickHandler on_click) {
+  return icon_input_button(named("ReasoningButton"), ai_icons::ai_icon_svg(effort_icon(supported, effort)),
                            std::string(reasoning_tooltip_text(supported, effort)), !supported, false,
                            std::move(on_click));
 }
@@ -158,6 +162,7 @@ dore::AnyElement model_picker(const theme::Theme& theme, dore::ElementId id,
   vantrel_ui::select::SelectTrigger trigger =
       ai_ui::provider_model_select_trigger(vantrel_ui::select::SelectTrigger::with_id(state_key(id, "trigger")),
                                            theme.spacing[1].value, current ? &*current : nullptr);
+  dore::set_tab_stop(trigger.inner().interactivity, kInputTabIndex);
   return dore::into_any_element(
       vantrel_ui::search_select::search_select_popover_root()
           .element_id(std::move(id))
@@ -177,9 +182,8 @@ dore::AnyElement model_picker(const theme::Theme& theme, dore::ElementId id,
               &vantrel_ui::search_select::search_select_view));
 }
 
-dore::AnyElement quick_prompt_menu(xmodels::VecHandle<xdb::Prompt> prompts, const MessageTextArea& text_area,
-                                   vara::SourceLocation at) {
-  dore::ElementId id = at_id(at);
+dore::AnyElement quick_prompt_menu(xmodels::VecHandle<xdb::Prompt> prompts, const MessageTextArea& text_area) {
+  dore::ElementId id = named("QuickPromptMenu");
   return dore::into_any_element(
       vantrel_ui::search_menu::search_menu_popover_root()
           .element_id(id)

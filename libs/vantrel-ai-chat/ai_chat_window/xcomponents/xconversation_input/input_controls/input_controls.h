@@ -15,22 +15,18 @@
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/message_input/message_input.h"
 #include "vantrel-ai-chat/app/app_state/app_state.h"
-#include "vara/source_location/source_location.h"
 
 namespace vantrel_ai_chat::ai_chat_window {
 
 using ClickHandler = std::function<void(dore::Window&, dore::App&)>;
 
-dore::AnyElement send_button(const theme::Theme& theme, ClickHandler on_click,
-                             vara::SourceLocation at = vara::SourceLocation::current());
+dore::AnyElement send_button(const theme::Theme& theme, ClickHandler on_click);
 dore::AnyElement layout_toggle(const theme::Theme& theme, const dore::Entity<vid_irid::AIChatWindowState>& state,
                                dore::App& app);
-dore::AnyElement temporary_toggle(const theme::Theme& theme, bool is_temporary, ClickHandler on_click,
-                                  vara::SourceLocation at = vara::SourceLocation::current());
-dore::AnyElement web_search_toggle(const theme::Theme& theme, bool is_enabled, ClickHandler on_click,
-                                   vara::SourceLocation at = vara::SourceLocation::current());
+dore::AnyElement temporary_toggle(const theme::Theme& theme, bool is_temporary, ClickHandler on_click);
+dore::AnyElement web_search_toggle(const theme::Theme& theme, bool is_enabled, ClickHandler on_click);
 dore::AnyElement reasoning_toggle(const theme::Theme& theme, bool supported, std::optional<xdb::ReasoningEffort> effort,
-                                  ClickHandler on_click, vara::SourceLocation at = vara::SourceLocation::current());
+                                  ClickHandler on_click);
 
 // The plus button and one chip per attachment of the draft.
 dore::Div attachment_row(const theme::Theme& theme, const dore::Entity<vid_irid::AIChatWindowState>& state,
@@ -47,7 +43,6 @@ dore::AnyElement model_picker(const theme::Theme& theme, dore::ElementId id,
 
 // The Bolt button ("Quick prompt") that opens the quick prompt search menu over `prompts`; a pick
 // puts the prompt's content in place of the message text.
-dore::AnyElement quick_prompt_menu(xmodels::VecHandle<xdb::Prompt> prompts, const MessageTextArea& text_area,
-                                   vara::SourceLocation at = vara::SourceLocation::current());
+dore::AnyElement quick_prompt_menu(xmodels::VecHandle<xdb::Prompt> prompts, const MessageTextArea& text_area);
 
 }  // namespace vantrel_ai_chat::ai_chat_window

@@ -17,8 +17,8 @@ using headless::text_input::TextInputRenderer;
 dore::AnyElement message_text_area(const MessageTextArea& renderer,
                                    const dore::Entity<vid_irid::AIChatWindowState>& state,
                                    std::optional<std::size_t> max_rows, bool fill_height, dore::Window& window,
-                                   dore::App& app, vara::SourceLocation at) {
-  TextInput input = TextInput::make(at);
+                                   dore::App& app) {
+  TextInput input = TextInput::with_id(dore::ElementId::name(dore::SharedString::from_static("MessageTextArea")));
   input.is_multiline = true;
   input.rows = headless::text_input::RowMode::automatic(max_rows);
   input.placeholder = dore::SharedString::from_static("Your message");
@@ -34,7 +34,7 @@ dore::AnyElement message_text_area(const MessageTextArea& renderer,
   s.padding.left = dore::RelativeLength::rems(0.5f);
   s.padding.right = dore::RelativeLength::rems(0.5f);
   if (!renderer.read(app).focus_handle()) {
-    input.focus_handle = app.focus_handle().tab_index(kMessageTextAreaTabIndex);
+    input.focus_handle = app.focus_handle().tab_stop(true).tab_index(kMessageTextAreaTabIndex);
   }
 
   headless::text_area::TextArea area(std::move(input));

@@ -12,7 +12,6 @@
 #include "dore/element/any_element.h"
 #include "dore/window/window.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/message_input/message_input.h"
-#include "vara/source_location/source_location.h"
 
 namespace vantrel_ai_chat::ai_chat_window {
 
@@ -21,7 +20,7 @@ inline constexpr std::size_t kMessageTextAreaTabIndex = 10;
 dore::AnyElement message_text_area(const MessageTextArea& renderer,
                                    const dore::Entity<vid_irid::AIChatWindowState>& state,
                                    std::optional<std::size_t> max_rows, bool fill_height, dore::Window& window,
-                                   dore::App& app, vara::SourceLocation at = vara::SourceLocation::current());
+                                   dore::App& app);
 
 // Focuses the text area (once it has been drawn).
 void focus_message_text_area(const MessageTextArea& renderer, dore::Window& window, dore::App& app);
