@@ -30,6 +30,8 @@ class ElementBounds final : public ElementBoundsSink {
   std::optional<Bounds<DeviceUnits>> of_id(const ElementId& id) const;
   // The element whose own id is the name `name` (what `.id("name")` gives).
   std::optional<Bounds<DeviceUnits>> of(std::string_view name) const;
+  // Every element of the last frame whose own id is the name `name`, in the order prepainted.
+  std::vector<Bounds<DeviceUnits>> all_of(std::string_view name) const;
   // How many frames have finished since recording began.
   std::size_t frames() const { return frames_; }
 
