@@ -16,7 +16,6 @@
 #include "vantrel-ai-chat/ai_chat_window/content_navigation/content_navigation.h"
 #include "vantrel-ai-chat/ai_chat_window/xaction/ai_chat_window_actions.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/conversation_section/conversation_section.h"
-#include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/message_row/message_row.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/toast_list/toast_list.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/welcome_section/welcome_section.h"
 #include "vantrel-ai-chat/vid_irid/ai_chat_window_state/window_state_operations.h"
@@ -302,13 +301,8 @@ TEST(ConversationInputEntrance, TheInputSlidesFromTheMiddleToTheBottomThenShowsI
   }
 }
 
-TEST(ChatWindowAnimations, TheSpinnerAndTheWelcomeHeadingFollowTheClock) {
+TEST(ChatWindowAnimations, TheWelcomeHeadingFollowsTheClock) {
   using std::chrono::milliseconds;
-  EXPECT_EQ(spinner_frame(milliseconds(0)), "⠋");
-  EXPECT_EQ(spinner_frame(milliseconds(149)), "⠋");
-  EXPECT_EQ(spinner_frame(milliseconds(150)), "⠙");
-  EXPECT_EQ(spinner_frame(milliseconds(1499)), "⠏");
-  EXPECT_EQ(spinner_frame(milliseconds(1500)), "⠋");
   EXPECT_FLOAT_EQ(welcome_text_bottom_padding(milliseconds(0)), 20);
   EXPECT_FLOAT_EQ(welcome_text_bottom_padding(milliseconds(250)), 10);
   EXPECT_FLOAT_EQ(welcome_text_bottom_padding(milliseconds(500)), 0);

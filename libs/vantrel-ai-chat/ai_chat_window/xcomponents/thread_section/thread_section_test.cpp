@@ -14,6 +14,8 @@
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/ai_chat_content/ai_chat_content.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/message_document/message_document.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/message_row/message_row.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/xtest_support/drawn_text.h"
 #include "vantrel-ai-chat/vid_irid/conversation/send_conversation_threads_message.h"
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
 #include "xcontent/content/content.h"
@@ -207,6 +209,46 @@ TEST_F(ThreadScrollTest, ALongThreadShowsWhereItIsScrolledAndItsThumbDragsTheLis
   EXPECT_NEAR(bottom(*end_again), bottom(*at_end), 1);
 }
 
+// While a reply is pending its row shows the spinner, which turns to the next of its ten frames
+// every 150 ms of the test clock and starts over after the last; the reply come, it is gone.
+TEST_F(ThreadScrollTest, APendingReplyTurnsItsSpinnerEvery150MillisecondsUntilItComes) {
+  auto gate = std::make_shared<http_client::test::Gate>();
+  ollama.handle("/api/chat", [gate](const RecordedRequest& request) {
+    if (request.body.find("Summarize title") != std::string::npos) return Reply::text(ollama_reply({"Title"}));
+    return Reply::stream({{ollama_line("Here it is.", true), gate}});
+  });
+  set_draft("First", "ollama", "llama3:8b");
+  start_from_draft();
+  ASSERT_TRUE(pump_until([&] { return messages(0).size() == 2; }));
+  // The frame shown, as its position among the ten; none without a spinner.
+  auto spinner = [&]() -> std::optional<std::size_t> {
+    for (const std::string& line : test::drawn_lines(*platform_window)) {
+      auto at = std::find(std::begin(kSpinnerFrames), std::end(kSpinnerFrames), line);
+      if (at != std::end(kSpinnerFrames)) return static_cast<std::size_t>(at - std::begin(kSpinnerFrames));
+    }
+    return std::nullopt;
+  };
+  frame();
+  // Half a frame on, away from the moments the frames change.
+  platform->dispatcher().advance_clock(75ms);
+  frame();
+  std::optional<std::size_t> shown = spinner();
+  ASSERT_TRUE(shown) << "no spinner under the pending reply";
+  for (int step = 0; step < 12; ++step) {
+    platform->dispatcher().advance_clock(150ms);
+    frame();
+    std::optional<std::size_t> next = spinner();
+    ASSERT_TRUE(next) << "step " << step;
+    EXPECT_EQ(*next, (*shown + 1) % std::size(kSpinnerFrames)) << "step " << step;
+    shown = next;
+  }
+
+  gate->open();
+  ASSERT_TRUE(wait_until_finished());
+  for (int i = 0; i < 3; ++i) frame();
+  EXPECT_FALSE(spinner());
+}
+
 // The streamed reply's text as the engine holds it.
 std::string content_of(const xmodels::Message& message) {
   return message.content ? std::string(xcontent::content_text(*message.content)) : std::string();
@@ -263,9 +305,13 @@ TEST_F(ThreadScrollTest, ALongMessageIsDrawnWithItsTextOnceItsMarkupLandsWithNot
   start_from_draft();
   ASSERT_TRUE(wait_until_finished());
   bounds = dore::test::ElementBounds::record(*win);
-  // Past the input's entrance: from here the window draws only when something changes.
-  platform->dispatcher().advance_clock(std::chrono::seconds(2));
-  for (int i = 0; i < 3; ++i) frame();
+  // Past the input's entrance and the send arrow's spring after it, frame by frame: from here the
+  // window draws only when something changes.
+  for (int i = 0, before = -1; i < 600 && root->read(*app).renders != before; ++i) {
+    before = root->read(*app).renders;
+    platform->dispatcher().advance_clock(16ms);
+    frame();
+  }
   const int settled = root->read(*app).renders;
   frame();
   ASSERT_EQ(root->read(*app).renders, settled);
