@@ -81,6 +81,30 @@ TEST(ScrollbarElement, DraggingTheThumbScrollsAndAClickOnTheTrackJumps) {
   EXPECT_EQ(area.handle.offset().y, px(-300));
 }
 
+// What lies over the bar and takes the pointer (a panel's resize handle) keeps its presses.
+TEST(ScrollbarElement, APressOnAnElementOverTheTrackLeavesTheOffset) {
+  dore::ScrollHandle handle;
+  test::OverlayWindow window(
+      [&](dore::Window&, dore::App&) {
+        dore::Div cover = dore::div().size(10, 50).block_mouse(dore::HitboxBlocking::BlockAll);
+        cover.style().position = dore::Position::Absolute;
+        cover.style().inset.left = dore::Length::pixels(190);
+        cover.style().inset.top = dore::Length::pixels(50);
+        dore::Div box = dore::div().size(200, 100);
+        box.style().position = dore::Position::Relative;
+        return dore::into_any_element(
+            std::move(box)
+                .child(scroll_area::ScrollArea().handle(handle).child(dore::div().size(180, 400)))
+                .child(std::move(cover)));
+      },
+      {px(400), px(300)});
+  window.redraw();
+  window.click(195, 90);
+  EXPECT_EQ(handle.offset().y, px(0));
+  window.click(195, 40);
+  EXPECT_LT(handle.offset().y, px(0)) << "the track above the cover still jumps";
+}
+
 TEST(ScrollbarElement, HiddenOneSecondAfterThePointerLastMovedInTheViewport) {
   AreaWindow area;
   area.window.move(50, 50);

@@ -65,6 +65,16 @@ class ThreadScrollTest : public EngineTest {
     platform_window->request_frame();
     pump_until([] { return true; }, 10ms);
   }
+  // Frames 16 ms of the test clock apart until one draws nothing new: past the input's entrance
+  // (until then its card stands over the lower half of the list) and the send arrow's spring
+  // after it. From here the window draws only when something changes.
+  void settle() {
+    for (int i = 0, before = -1; i < 600 && root->read(*app).renders != before; ++i) {
+      before = root->read(*app).renders;
+      platform->dispatcher().advance_clock(16ms);
+      frame();
+    }
+  }
   void wheel(float dy) {
     platform_window->simulate_input(dore::ScrollWheelEvent{{px(500), px(200)}, dore::WheelDelta::pixels(0, dy), {}, 0});
     frame();
@@ -169,7 +179,7 @@ TEST_F(ThreadScrollTest, ALongThreadShowsWhereItIsScrolledAndItsThumbDragsTheLis
   start_from_draft();
   ASSERT_TRUE(wait_until_finished());
   bounds = dore::test::ElementBounds::record(*win);
-  for (int i = 0; i < 3; ++i) frame();
+  settle();
   // The reply's row: the question's id may be a thread panel's too.
   const std::int64_t reply = messages(0).at(1).id;
   auto area = bounds->of("ThreadListSection");
@@ -305,13 +315,7 @@ TEST_F(ThreadScrollTest, ALongMessageIsDrawnWithItsTextOnceItsMarkupLandsWithNot
   start_from_draft();
   ASSERT_TRUE(wait_until_finished());
   bounds = dore::test::ElementBounds::record(*win);
-  // Past the input's entrance and the send arrow's spring after it, frame by frame: from here the
-  // window draws only when something changes.
-  for (int i = 0, before = -1; i < 600 && root->read(*app).renders != before; ++i) {
-    before = root->read(*app).renders;
-    platform->dispatcher().advance_clock(16ms);
-    frame();
-  }
+  settle();
   const int settled = root->read(*app).renders;
   frame();
   ASSERT_EQ(root->read(*app).renders, settled);
