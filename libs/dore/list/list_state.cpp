@@ -131,13 +131,23 @@ Size<Pixels> ListState::scroll_range() const {
 
 Point<Pixels> ListState::content_offset() const {
   Borrow state = borrow_mut();
-  ListOffset top = state->logical_scroll_top();
-  Pixels pixel_top = state->pixel_top_of(top.item_ix) + top.offset_in_item;
+  // A Bottom list that follows its end shows its last pixels: its top lies the whole range down.
+  Pixels pixel_top = state->max_scroll();
+  if (state->scroll_top || state->anchor == ListAnchor::Top) {
+    ListOffset top = state->logical_scroll_top();
+    pixel_top = state->pixel_top_of(top.item_ix) + top.offset_in_item;
+  }
   return {Pixels{}, -(pixel_top - (state->total_height() - content_height(*state)))};
 }
 
 void ListState::scroll_to_pixel(Point<Pixels> point) {
   Borrow state = borrow_mut();
+  // The start of the range is the first item's top, whatever got measured since a drag began and
+  // though items never measured count 0 pixels.
+  if (!(point.y < Pixels{})) {
+    state->scroll_top = ListOffset{};
+    return;
+  }
   Pixels max = state->max_scroll();
   Pixels y{std::fabs((point.y - (state->total_height() - content_height(*state))).value)};
   y = y.min(max);

@@ -223,6 +223,32 @@ TEST(List, ABottomListShorterThanTheViewportSitsAtTheBottomUnscrolled) {
   EXPECT_FALSE(list.state.is_scrolled());
 }
 
+// What a scrollbar reads: at the end the top lies the whole range down, scrolled up it follows.
+TEST(List, ABottomListAtItsEndIsScrolledItsWholeRange) {
+  ListFixture list(10, ListAnchor::Bottom, 0);
+  list.state.measure_all();
+  list.frame();
+  ASSERT_EQ(list.state.scroll_range().height, Pixels{10 * 30 - 100});
+  EXPECT_EQ(list.state.content_offset().y, Pixels{-200});
+  scroll_list_by(list.state, ListOffset{6, Pixels{20}}, Pixels{30}, Pixels{100}, *list.fx->window, *list.fx->app);
+  EXPECT_EQ(list.state.content_offset().y, Pixels{-170});
+}
+
+// A scrollbar's thumb dragged to the top of its track, while items get measured on the way.
+TEST(List, ScrolledToItsTopPixelAListShowsItsFirstItemThoughItsHeightIsNotKnownYet) {
+  ListFixture list(10, ListAnchor::Bottom, 30);
+  const Pixels measured = list.state.summary().height;
+  list.state.freeze_height();
+  list.state.scroll_to_pixel({Pixels{}, Pixels{-10}});
+  list.frame();
+  ASSERT_GT(list.state.summary().height, measured) << "more measured than when the drag began";
+  ASSERT_FALSE(list.state.item_size(0).has_value());
+  list.state.scroll_to_pixel({Pixels{}, Pixels{}});
+  EXPECT_EQ(list.state.scroll_top(), ListOffset{});
+  list.frame();
+  EXPECT_EQ(list.top_of(0), 0);
+}
+
 TEST(List, ABottomListAtItsEndKeepsTheEndInViewAsItemsArrive) {
   ListFixture list(10, ListAnchor::Bottom, 0);
   EXPECT_EQ(list.top_of(9), 70);

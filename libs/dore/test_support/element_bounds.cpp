@@ -56,6 +56,15 @@ std::string ElementBounds::focused_name(const Window& window) const {
   return id ? test_name(*id) : "(none)";
 }
 
+std::vector<Bounds<DeviceUnits>> ElementBounds::all_of(std::string_view name) const {
+  const ElementId id = ElementId::name(SharedString::from_static(name));
+  std::vector<Bounds<DeviceUnits>> found;
+  for (const Record& record : rendered_) {
+    if (record.id == id) found.push_back(record.bounds.scale(scale_factor_));
+  }
+  return found;
+}
+
 void ElementBounds::prepainted(const UniqueElementId& id, DispatchNodeId node, Bounds<Pixels> bounds) {
   building_.push_back(Record{node, id.ids().back(), bounds});
 }

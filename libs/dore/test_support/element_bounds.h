@@ -38,6 +38,8 @@ class ElementBounds final : public ElementBoundsSink {
   // "parent/name", a source location by the stem of its file; "(none)" when nothing drawn holds
   // the focus.
   std::string focused_name(const Window& window) const;
+  // Every element of the last frame whose own id is the name `name`, in the order prepainted.
+  std::vector<Bounds<DeviceUnits>> all_of(std::string_view name) const;
   // How many frames have finished since recording began.
   std::size_t frames() const { return frames_; }
   // The paths of the icons laid out with no width or no height in any frame since recording

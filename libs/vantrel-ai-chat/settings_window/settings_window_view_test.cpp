@@ -17,6 +17,7 @@
 #include "dore/test_support/test_platform_window.h"
 #include "dore/window_root/window_root.h"
 #include "headless/components/data_grid/column.h"
+#include "headless/components/scrollbar/scrollbar.h"
 #include "headless/init/init.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/settings_window/settings_window.h"
@@ -232,6 +233,18 @@ class SettingsWindowViewTest : public vid_irid::test::EngineTest {
     draw();
   }
 
+  // The thumb of the section's scrollbar along the right edge of `panel` in the last frame.
+  std::optional<dore::DeviceBounds> thumb_in(const dore::DeviceBounds& panel) const {
+    const headless::scrollbar::ScrollbarStyle& style = headless::scrollbar::scrollbar_style(*app);
+    for (const dore::Quad& quad : window->last_scene()->quads()) {
+      const dore::Hsla& c = quad.fill.color;
+      const bool thumb_colour = c == style.ready || c == style.hover || c == style.dragging;
+      if (thumb_colour && quad.bounds.origin.x.value >= panel.origin.x.value + panel.size.width.value - 12)
+        return quad.bounds;
+    }
+    return std::nullopt;
+  }
+
   // Inside the controls' column, right of the rows' descriptions.
   static constexpr float kControlX = 700;
 
@@ -368,6 +381,72 @@ TEST_F(SettingsWindowViewTest, GeneralsChoicesMadeInTheirPopupsSurviveARestart) 
   syntax = app_state->read(*app).syntax_theme_state_entity;
   EXPECT_EQ(syntax.read(*app).light_theme.name.str(), code_light);
   EXPECT_EQ(syntax.read(*app).dark_theme.name.str(), code_dark);
+}
+
+bool inside(const dore::DeviceBounds& outer, const dore::DeviceBounds& inner) {
+  return inner.origin.x >= outer.origin.x && inner.origin.y >= outer.origin.y &&
+         inner.origin.x + inner.size.width <= outer.origin.x + outer.size.width &&
+         inner.origin.y + inner.size.height <= outer.origin.y + outer.size.height;
+}
+
+// The 800 x 500 window shows a part of each tab at once; dragging the tab's scrollbar from the top
+// of its track to its bottom, as a user does, brings every control of the tab wholly into view,
+// in both styled sets: the selects of General, each provider's fields and buttons, the prompts'
+// search, new-prompt button and the row buttons the grid shows.
+TEST_F(SettingsWindowViewTest, EveryControlOfEveryTabScrollsIntoViewUnderItsScrollbar) {
+  ASSERT_EQ(window->content_size(), (dore::Size<dore::Pixels>{dore::Pixels{800}, dore::Pixels{500}}));
+  std::shared_ptr<dore::test::ElementBounds> bounds;
+  in_window([&](dore::Window& w, dore::App&) { bounds = dore::test::ElementBounds::record(w); });
+  const std::map<SettingsContentTab, std::vector<const char*>> controls{
+      {SettingsContentTab::General,
+       // Velmor UI's colour-theme selects stand between the set's select and the code themes'.
+       {"app_theme_mode", "theme_variant", "syntax_light", "syntax_dark"}},
+      {SettingsContentTab::AIProviders, {"api_url", "api_key", "Reset", "Save"}},
+      {SettingsContentTab::Prompts, {"search", "New prompt", "Edit", "Delete"}}};
+  for (theme::ThemeVariant variant : theme::kThemeVariants) {
+    app->enter([&](dore::App& a) { a.global_mut<theme::Theme>().set_variant(variant); });
+    for (const auto& [tab, names] : controls) {
+      SCOPED_TRACE(std::string(theme::label(variant)) + " " + std::string(label(tab)));
+      select(tab);
+      draw();
+      auto panel = bounds->of(std::string(label(tab)).c_str());
+      ASSERT_TRUE(panel);
+      auto thumb = thumb_in(*panel);
+      ASSERT_TRUE(thumb) << "no scrollbar over a tab taller than the window";
+      // Per name, whether each of the elements of that name was seen wholly in view.
+      std::map<std::string, std::vector<bool>> seen;
+      auto look = [&] {
+        for (const char* name : names) {
+          std::vector<dore::DeviceBounds> all = bounds->all_of(name);
+          std::vector<bool>& flags = seen[name];
+          flags.resize(std::max(flags.size(), all.size()));
+          for (std::size_t i = 0; i < all.size(); ++i) flags[i] = flags[i] || inside(*panel, all[i]);
+        }
+      };
+      look();
+      const float x = thumb->origin.x.value + thumb->size.width.value / 2;
+      float y = thumb->origin.y.value + 5;
+      window->simulate_input(dore::MouseMoveEvent{{dore::Pixels{x}, dore::Pixels{y}}, std::nullopt, {}});
+      window->simulate_input(
+          dore::MouseDownEvent{dore::MouseButton::left(), {dore::Pixels{x}, dore::Pixels{y}}, {}, 1, false});
+      for (; y < panel->origin.y.value + panel->size.height.value + 20; y += 10) {
+        window->simulate_input(dore::MouseMoveEvent{{dore::Pixels{x}, dore::Pixels{y}}, dore::MouseButton::left(), {}});
+        draw();
+        look();
+      }
+      window->simulate_input(dore::MouseUpEvent{dore::MouseButton::left(), {dore::Pixels{x}, dore::Pixels{y}}, {}, 1});
+      draw();
+      auto end = thumb_in(*panel);
+      ASSERT_TRUE(end);
+      EXPECT_NEAR(end->origin.y.value + end->size.height.value, panel->origin.y.value + panel->size.height.value, 4)
+          << "at the end of its track";
+      for (const char* name : names) {
+        const std::vector<bool>& flags = seen[name];
+        EXPECT_FALSE(flags.empty()) << name;
+        for (std::size_t i = 0; i < flags.size(); ++i) EXPECT_TRUE(flags[i]) << name << " " << i << " never in view";
+      }
+    }
+  }
 }
 
 // The search lives with the tab: typed into its field it filters the rows; back from another tab

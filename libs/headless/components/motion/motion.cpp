@@ -100,11 +100,15 @@ dore::AnyElement MotionRenderer::render(dore::Window&, dore::Context<MotionRende
   std::pair<float, float> scale{1, 1};
   float rotation = target_rotation;
   dore::App& app = cx.app();
+  // Painted from values still moving: the frame after their last step shows where they came to
+  // rest, though nothing moves any more.
+  bool painted_in_motion = false;
   if (motion_transform) {
     const MotionTransform& values = app.read(*motion_transform);
     translate = values.compute_translate();
     scale = values.compute_scale();
     rotation = values.compute_rotate();
+    painted_in_motion = !values.is_completed();
   }
   XLOG_DEBUG(kTarget, "translate={},{} scale={},{} rotate={}", translate.first, translate.second, scale.first,
              scale.second, rotation);
@@ -112,9 +116,9 @@ dore::AnyElement MotionRenderer::render(dore::Window&, dore::Context<MotionRende
   style.scale = dore::Size<float>{scale.first, scale.second};
   style.rotation = dore::Radians{rotation};
   dore::Entity<MotionRenderer> self = *cx.entity();
-  dore::Bounded bounded =
-      dore::Bounded::create().on_prepaint([self, transition, target_rotation, target_translate, target_scale](
-                                              dore::Bounds<dore::Pixels> bounds, dore::Window& window, dore::App& app) {
+  dore::Bounded bounded = dore::Bounded::create().on_prepaint(
+      [self, transition, target_rotation, target_translate, target_scale, painted_in_motion](
+          dore::Bounds<dore::Pixels> bounds, dore::Window& window, dore::App& app) {
         if (bounds.size.width.value == 0 || bounds.size.height.value == 0) return;
         app.update(self, [&](MotionRenderer& r, dore::Context<MotionRenderer>&) {
           if (!r.motion_transform)
@@ -126,7 +130,7 @@ dore::AnyElement MotionRenderer::render(dore::Window&, dore::Context<MotionRende
             t.set_completed_rotate(target_rotation);
             return !t.is_completed();
           });
-          if (moving) window.request_animation_frame();
+          if (moving || painted_in_motion) window.request_animation_frame();
         });
       });
   child = std::move(child).child(std::move(bounded));

@@ -29,6 +29,13 @@ struct IconWindow {
     window.redraw();
   }
   const MotionTransform& values() { return window.app->read(*window.app->read(*renderer).motion_transform); }
+  // The height factor the last frame painted the icon with.
+  float painted_height_factor() const {
+    for (const dore::Quad& quad : window.scene().quads()) {
+      if (quad.fill.color == dore::Hsla{0, 1, 0.5f, 1}) return quad.transformation.d;
+    }
+    return 0;
+  }
 
   bool hovered = false;
   bool moved = false;
@@ -46,6 +53,9 @@ TEST(Motion, AHoveredIconSpringsToItsScaleAndBack) {
   for (int i = 0; i < 300 && !icon.values().is_completed(); ++i) icon.window.advance(std::chrono::milliseconds(16));
   EXPECT_TRUE(icon.values().is_completed());
   EXPECT_EQ(icon.values().compute_scale(), (std::pair<float, float>{1.0f, 1.25f}));
+  // The frames the icon asked for end with one painted at rest on the target.
+  for (int i = 0; i < 3; ++i) icon.window.advance(std::chrono::milliseconds(16));
+  EXPECT_EQ(icon.painted_height_factor(), 1.25f);
   icon.hovered = false;
   icon.window.redraw();
   icon.window.advance(std::chrono::milliseconds(16));

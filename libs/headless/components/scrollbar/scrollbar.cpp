@@ -116,11 +116,11 @@ class ScrollbarElement {
         window.set_cursor_style(dore::CursorStyle::Arrow, prepaint.hitbox.id);
       }
     }
-    register_listeners(bounds, thumb_bounds, *thumb, max, props, window);
+    register_listeners(bounds, prepaint.hitbox, thumb_bounds, *thumb, max, props, window);
   }
 
-  void register_listeners(dore::Bounds<Pixels> bounds, dore::Bounds<Pixels> thumb_bounds, ThumbGeometry thumb,
-                          float max, const ScrollbarProps& props, dore::Window& window) {
+  void register_listeners(dore::Bounds<Pixels> bounds, const dore::Hitbox& hitbox, dore::Bounds<Pixels> thumb_bounds,
+                          ThumbGeometry thumb, float max, const ScrollbarProps& props, dore::Window& window) {
     ScrollbarAxis axis = props.axis;
     ScrollbarHandle handle = props.handle;
     auto move_to = [handle, axis, thumb, max](float pointer, float grab) {
@@ -130,11 +130,14 @@ class ScrollbarElement {
                                                         : dore::Point<Pixels>{Pixels{value}, current.y});
     };
     dore::Entity<ScrollbarRenderer> renderer = renderer_;
-    window.on_mouse_event([=](const dore::InputEventRef& event, dore::ListenerPhase phase, dore::Window& window,
-                              dore::App& app) {
+    window.on_mouse_event([=, hitbox = hitbox](const dore::InputEventRef& event, dore::ListenerPhase phase,
+                                               dore::Window& window, dore::App& app) {
       if (phase != dore::ListenerPhase::Bubble) return;
       if (const auto* down = event.get<dore::MouseDownEvent>()) {
-        if (down->button.kind != dore::MouseButton::Kind::Left || !bounds.contains(down->position)) return;
+        // A press on what lies over the bar (a panel's resize handle) is not the bar's.
+        if (down->button.kind != dore::MouseButton::Kind::Left || !bounds.contains(down->position) ||
+            !hitbox.is_hovered(window))
+          return;
         float pointer = along(down->position, axis);
         if (thumb_bounds.contains(down->position)) {
           app.update(renderer, [&](ScrollbarRenderer& r, dore::Context<ScrollbarRenderer>&) {

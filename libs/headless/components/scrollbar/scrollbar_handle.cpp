@@ -15,15 +15,11 @@ Overloaded(F...) -> Overloaded<F...>;
 }  // namespace
 
 dore::Size<dore::Pixels> ScrollbarHandle::max_offset() const {
-  return std::visit(
-      Overloaded{[](const dore::ScrollHandle& h) { return h.max_offset(); },
-                 [](const uniform_list::UniformListScrollHandle& h) { return h.base().max_offset(); },
-                 [](const dore::ListState& list) {
-                   dore::Pixels viewport = list.viewport().size.height;
-                   dore::Pixels content = list.scroll_range().height;
-                   return dore::Size<dore::Pixels>{dore::Pixels{0}, std::max(content - viewport, dore::Pixels{0})};
-                 }},
-      value_);
+  return std::visit(Overloaded{[](const dore::ScrollHandle& h) { return h.max_offset(); },
+                               [](const uniform_list::UniformListScrollHandle& h) { return h.base().max_offset(); },
+                               // The list's range is already its content less its viewport.
+                               [](const dore::ListState& list) { return list.scroll_range(); }},
+                    value_);
 }
 
 dore::Bounds<dore::Pixels> ScrollbarHandle::bounds() const {

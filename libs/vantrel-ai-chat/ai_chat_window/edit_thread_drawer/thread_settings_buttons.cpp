@@ -8,6 +8,7 @@
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xconversation_input/message_text_area/message_text_area.h"
 #include "vantrel-ui/components/button/button.h"
 #include "vantrel-ui/components/drawer/drawer_content.h"
+#include "vantrel-ui/typography/truncate/truncate.h"
 
 namespace vantrel_ai_chat::ai_chat_window {
 
@@ -73,18 +74,29 @@ dore::AnyElement thread_edit_button(const dore::Entity<vid_irid::AIChatWindowSta
                       .color_variant(theme::ColorVariant::Primary)
                       .radius(theme::Radius::custom_px(9999))
                       .tab_index(kMessageTextAreaTabIndex);
-  if (model_name) button = std::move(button).label(*model_name);
+  // In a narrow panel the name gives way, cut with "…", and the icon stays.
+  if (model_name) {
+    dore::Div name = dore::div();
+    name.style() = vantrel_ui::truncate(std::move(name.style()));
+    name.style().min_size.width = dore::Length::pixels(0);
+    button = std::move(button).child(std::move(name).child(std::move(*model_name)));
+  }
   button = std::move(button).tabler_icon(tabler_icons::TablerIcon::MessageCog);
+  button.style().min_size.width = dore::Length::pixels(0);
+  // A block whose own minimum is 0, so the bar can narrow it below the name's width.
+  dore::Div shrinkable = dore::div();
+  shrinkable.style().min_size.width = dore::Length::pixels(0);
   return dore::into_any_element(
-      vantrel_ui::drawer::drawer_popover_root()
-          .element_id(dore::ElementId::named_integer(dore::SharedString::from_static("EditThreadDrawer"),
-                                                     static_cast<std::uint64_t>(thread_id)))
-          .trigger(std::move(button))
-          .content(
-              [state, app_state, thread_id](dore::Window& window, dore::App& app) {
-                return edit_thread_drawer_builder(state, app_state, thread_id, window, app);
-              },
-              &vantrel_ui::drawer::drawer_view));
+      std::move(shrinkable)
+          .child(vantrel_ui::drawer::drawer_popover_root()
+                     .element_id(dore::ElementId::named_integer(dore::SharedString::from_static("EditThreadDrawer"),
+                                                                static_cast<std::uint64_t>(thread_id)))
+                     .trigger(std::move(button))
+                     .content(
+                         [state, app_state, thread_id](dore::Window& window, dore::App& app) {
+                           return edit_thread_drawer_builder(state, app_state, thread_id, window, app);
+                         },
+                         &vantrel_ui::drawer::drawer_view)));
 }
 
 }  // namespace vantrel_ai_chat::ai_chat_window

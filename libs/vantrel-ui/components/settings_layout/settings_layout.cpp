@@ -26,6 +26,12 @@ dore::StyleRefinement settings_panel_style(dore::StyleRefinement style, const th
   return style;
 }
 
+headless::sectioned_scroll_area::SectionedScrollArea settings_panel_style(
+    headless::sectioned_scroll_area::SectionedScrollArea area, const theme::Theme& theme) {
+  area.base.style() = settings_panel_style(std::move(area.base.style()), theme);
+  return area;
+}
+
 dore::Div settings_body_style(dore::Div div, const theme::Theme& theme) {
   dore::StyleRefinement& style = div.style();
   style.display = dore::Display::Flex;

@@ -17,7 +17,7 @@ theme::Theme build(theme::ThemeVariant variant, float scaling = 1) {
 TEST(SettingsLayout, PanelFillsItsParentOnTheWindowBackground) {
   for (theme::ThemeVariant variant : {theme::ThemeVariant::Brennet, theme::ThemeVariant::VelmorUI}) {
     theme::Theme theme = build(variant, 1.25f);
-    dore::StyleRefinement panel = settings_panel_style({}, theme);
+    dore::StyleRefinement panel = settings_panel_style(dore::StyleRefinement{}, theme);
     EXPECT_EQ(panel.flex_direction, dore::FlexDirection::Column);
     EXPECT_EQ(panel.size.height, dore::Length::fraction_of(1.0f));
     EXPECT_EQ(panel.flex_grow, 1.0f);

@@ -17,7 +17,6 @@
 #include "vantrel-ai-chat/ai_chat_window/content_navigation/content_navigation.h"
 #include "vantrel-ai-chat/ai_chat_window/xaction/ai_chat_window_actions.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/conversation_section/conversation_section.h"
-#include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/message_row/message_row.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/toast_list/toast_list.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/welcome_section/welcome_section.h"
 #include "vantrel-ai-chat/vid_irid/ai_chat_window_state/window_state_operations.h"
@@ -80,6 +79,21 @@ class ChatWindowViewTest : public EngineTest {
   }
   void key(std::string_view keystroke) {
     platform_window->simulate_input(dore::KeyDownEvent{dore::Keystroke::parse(keystroke).value(), false, false});
+    frame();
+  }
+  // Drags the divider at x `from` through the points `to`, near the top: the input card, whose
+  // entrance runs on the virtual clock, still stands over the middle of the window.
+  void drag_divider(float from, std::initializer_list<float> to) {
+    platform_window->simulate_input(dore::MouseMoveEvent{{px(from), px(120)}, std::nullopt, {}});
+    frame();
+    platform_window->simulate_input(dore::MouseDownEvent{dore::MouseButton::left(), {px(from), px(120)}, {}, 1, false});
+    float last = from;
+    for (float at : to) {
+      platform_window->simulate_input(dore::MouseMoveEvent{{px(at), px(120)}, dore::MouseButton::left(), {}});
+      frame();
+      last = at;
+    }
+    platform_window->simulate_input(dore::MouseUpEvent{dore::MouseButton::left(), {px(last), px(120)}, {}, 1});
     frame();
   }
   int tab() { return window().content_tab.read(*app).value; }
@@ -193,25 +207,10 @@ TEST_F(ChatWindowViewTest, DraggingTheDividerBetweenTwoThreadsResizesThemWithinT
   // Two equal halves of the 1000 px: a divider on the last column of each.
   ASSERT_EQ(lines(), (std::vector<float>{499, 999}));
 
-  // Dragged near the top: the input card, whose entrance runs on the virtual clock, still stands
-  // over the middle of the window.
-  auto drag = [&](float from, std::initializer_list<float> to) {
-    platform_window->simulate_input(dore::MouseMoveEvent{{px(from), px(120)}, std::nullopt, {}});
-    frame();
-    platform_window->simulate_input(dore::MouseDownEvent{dore::MouseButton::left(), {px(from), px(120)}, {}, 1, false});
-    float last = from;
-    for (float at : to) {
-      platform_window->simulate_input(dore::MouseMoveEvent{{px(at), px(120)}, dore::MouseButton::left(), {}});
-      frame();
-      last = at;
-    }
-    platform_window->simulate_input(dore::MouseUpEvent{dore::MouseButton::left(), {px(last), px(120)}, {}, 1});
-    frame();
-  };
-  drag(499, {450, 300});
+  drag_divider(499, {450, 300});
   EXPECT_EQ(lines(), (std::vector<float>{299, 999}));
   // Neither panel goes below its 100 px: the divider stops at 900.
-  drag(299, {600, 950, 990});
+  drag_divider(299, {600, 950, 990});
   EXPECT_EQ(lines(), (std::vector<float>{899, 999}));
 
   // A third thread makes the three panels equal again.
@@ -224,6 +223,60 @@ TEST_F(ChatWindowViewTest, DraggingTheDividerBetweenTwoThreadsResizesThemWithinT
   ASSERT_EQ(three.size(), 3u);
   EXPECT_NEAR(three[0], 332, 1.5f);
   EXPECT_NEAR(three[1], 665, 1.5f);
+}
+
+bool within_x(const dore::DeviceBounds& outer, const dore::DeviceBounds& inner) {
+  return inner.origin.x >= outer.origin.x && inner.origin.x + inner.size.width <= outer.origin.x + outer.size.width;
+}
+
+// A divider dragged until the first of two threads is 180 px wide: the buttons under its two
+// messages wrap onto more lines and its bar's model button cuts the model's long name, so every
+// one of them lies inside the panel, in both styled sets.
+TEST_F(ChatWindowViewTest, ANarrowThreadPanelKeepsEveryActionButtonAndItsBarInside) {
+  const std::string model = "a-model-with-a-rather-long-name:70b-instruct";
+  use_ollama(ollama, {language_model(model)});
+  ollama.handle("/api/chat", [](const RecordedRequest&) { return Reply::text(ollama_reply({"A short reply."})); });
+  set_draft("First", "ollama", model);
+  start_from_draft();
+  ASSERT_TRUE(wait_until_finished());
+  ASSERT_TRUE(run(vid_irid::create_thread(*app, *state, conversation().id, vara::SharedString("ollama"),
+                                          vara::SharedString(model)))
+                  .has_value());
+  auto bounds = dore::test::ElementBounds::record(*win);
+  frame();
+  frame();
+  drag_divider(499, {300, 180});
+  const auto thread_id = static_cast<std::uint64_t>(threads().at(0).read(*app).id);
+  auto named = [](const char* name, std::uint64_t id) {
+    return dore::ElementId::named_integer(dore::SharedString::from_static(name), id);
+  };
+  const char* buttons[] = {"CopyMessage",       "BookmarkMessage",   "EditMessage",    "SpeakMessage",
+                           "MessageTokenCount", "RegenerateMessage", "StopGeneration", "DeleteMessage"};
+  for (theme::ThemeVariant variant : theme::kThemeVariants) {
+    SCOPED_TRACE(theme::label(variant));
+    app->enter([&](dore::App& a) { a.global_mut<theme::Theme>().set_variant(variant); });
+    frame();
+    auto panel = bounds->of_id(named("ThreadSection", thread_id));
+    ASSERT_TRUE(panel);
+    ASSERT_NEAR(panel->size.width.value, 180, 2);
+    // The buttons that start in the narrow panel: six under the question, eight under the reply.
+    std::size_t in_panel = 0;
+    for (const char* name : buttons) {
+      for (const dore::DeviceBounds& button : bounds->all_of(name)) {
+        if (button.origin.x.value >= panel->origin.x.value + panel->size.width.value) continue;
+        ++in_panel;
+        EXPECT_TRUE(within_x(*panel, button)) << name << " ends at " << button.origin.x.value + button.size.width.value;
+      }
+    }
+    EXPECT_EQ(in_panel, 14u);
+    for (const char* name : {"EditThreadButton", "DeleteThreadButton"}) {
+      auto button = bounds->of_id(named(name, thread_id));
+      ASSERT_TRUE(button) << name;
+      EXPECT_TRUE(within_x(*panel, *button))
+          << name << " from " << button->origin.x.value << " to " << button->origin.x.value + button->size.width.value;
+      EXPECT_GT(button->size.width.value, 16) << name << " keeps its icon";
+    }
+  }
 }
 
 struct EntranceCase {
@@ -250,13 +303,8 @@ TEST(ConversationInputEntrance, TheInputSlidesFromTheMiddleToTheBottomThenShowsI
   }
 }
 
-TEST(ChatWindowAnimations, TheSpinnerAndTheWelcomeHeadingFollowTheClock) {
+TEST(ChatWindowAnimations, TheWelcomeHeadingFollowsTheClock) {
   using std::chrono::milliseconds;
-  EXPECT_EQ(spinner_frame(milliseconds(0)), "⠋");
-  EXPECT_EQ(spinner_frame(milliseconds(149)), "⠋");
-  EXPECT_EQ(spinner_frame(milliseconds(150)), "⠙");
-  EXPECT_EQ(spinner_frame(milliseconds(1499)), "⠏");
-  EXPECT_EQ(spinner_frame(milliseconds(1500)), "⠋");
   EXPECT_FLOAT_EQ(welcome_text_bottom_padding(milliseconds(0)), 20);
   EXPECT_FLOAT_EQ(welcome_text_bottom_padding(milliseconds(250)), 10);
   EXPECT_FLOAT_EQ(welcome_text_bottom_padding(milliseconds(500)), 0);

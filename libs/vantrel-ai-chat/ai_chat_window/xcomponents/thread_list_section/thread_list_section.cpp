@@ -50,18 +50,18 @@ dore::AnyElement delete_thread_button(const dore::Entity<AIChatWindowState>& sta
                 dialog_state->body = std::make_shared<const vantrel_ui::dialog::DialogContentState::Body>(
                     [popover = dialog.read(app).popover_content_state(), state, thread_id](dore::Window&,
                                                                                            dore::App& app) {
-                      auto remove = vantrel_ui::button::Button::create()
-                                        .element_id(dore::ElementId::name(
-                                            dore::SharedString::from_static("ConfirmDeleteThread")))
-                                        .color_variant(theme::ColorVariant::Danger)
-                                        .label(dore::SharedString::from_static("Delete"))
-                                        .on_click([popover, state, thread_id](const dore::ClickEvent&, dore::Window&,
-                                                                              dore::App& app) {
-                                          confirm_delete_thread(app, state, thread_id);
-                                          if (auto renderer = popover->content_renderer().upgrade()) {
-                                            headless::popover::emit_popover_dismiss(*renderer, app);
-                                          }
-                                        });
+                      auto remove =
+                          vantrel_ui::button::Button::create()
+                              .element_id(dore::ElementId::name(dore::SharedString::from_static("ConfirmDeleteThread")))
+                              .color_variant(theme::ColorVariant::Danger)
+                              .label(dore::SharedString::from_static("Delete"))
+                              .on_click(
+                                  [popover, state, thread_id](const dore::ClickEvent&, dore::Window&, dore::App& app) {
+                                    confirm_delete_thread(app, state, thread_id);
+                                    if (auto renderer = popover->content_renderer().upgrade()) {
+                                      headless::popover::emit_popover_dismiss(*renderer, app);
+                                    }
+                                  });
                       return vantrel_ui::dialog::confirmation_body(
                           dore::SharedString::from_static("Delete thread"),
                           dore::SharedString::from_static("Are you sure you want to delete the thread?"),
@@ -84,9 +84,7 @@ dore::AnyElement thread_actions(const theme::Theme& theme, const dore::Entity<AI
     xstyle::row(st);
     st.align_items = dore::AlignItems::Center;
     xstyle::gap_rems(st, 0.5f);
-    st.position = dore::Position::Absolute;
-    st.inset.bottom = dore::Length::rems(0.75f);
-    st.inset.right = dore::Length::rems(1.5f);
+    st.min_size.width = dore::Length::pixels(0);
     xstyle::rounded(st, dore::FixedLength::pixels(9999));
     xstyle::border_all(st, theme.border_color());
     xstyle::padding_rems(st, 0.25f, 0.25f);
@@ -100,7 +98,17 @@ dore::AnyElement thread_actions(const theme::Theme& theme, const dore::Entity<AI
   if (model) model_name = model->model.name();
   bar = std::move(bar).child(thread_edit_button(state, app_state, thread_id, std::move(model_name)));
   bar = std::move(bar).child(delete_thread_button(state, thread_id));
-  return dore::into_any_element(std::move(bar));
+  // The bar stands 0.75 rem above the panel's bottom and 1.5 rem from its right edge, and a
+  // narrow panel narrows it (the model's name gives way) rather than cut it off at the left.
+  dore::Div lane = xstyle::styled([](dore::StyleRefinement& st) {
+    xstyle::row(st);
+    st.justify_content = dore::AlignContent::FlexEnd;
+    st.position = dore::Position::Absolute;
+    st.inset.bottom = dore::Length::rems(0.75f);
+    st.inset.right = dore::Length::rems(1.5f);
+    st.inset.left = dore::Length::rems(0.5f);
+  });
+  return dore::into_any_element(std::move(lane).child(std::move(bar)));
 }
 
 // What the section keeps between frames: the resizer's panel sizes, the observers that reset
@@ -188,8 +196,7 @@ dore::AnyElement thread_list_section(const MessageTextArea& text_area, const dor
             st.overflow.y = dore::Overflow::Hidden;
           });
           content = std::move(content).child(thread_section(thread_entity, state, app_state, window, app));
-          if (show_actions)
-            content = std::move(content).child(thread_actions(theme, state, app_state, thread, app));
+          if (show_actions) content = std::move(content).child(thread_actions(theme, state, app_state, thread, app));
           panel = std::move(panel).child(std::move(content));
           std::move(resizer).resizable(std::move(panel));
         }

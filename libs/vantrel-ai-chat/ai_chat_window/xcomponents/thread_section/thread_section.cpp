@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "dore/list/list.h"
+#include "headless/components/scrollbar/scrollbar.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/message_row/message_row.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xelement_state/element_state.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
@@ -70,7 +71,16 @@ dore::AnyElement thread_section(const dore::Entity<xmodels::Thread>& thread,
     st.padding.left = dore::RelativeLength::rems(1);
     st.padding.right = dore::RelativeLength::rems(1);
   });
-  return dore::into_any_element(std::move(column).element_id(id).child(std::move(list).style(list_style)));
+  // The bar lies over the list's right edge, in the column's padding.
+  dore::Div overlay = xstyle::styled([&](dore::StyleRefinement& st) {
+    st.position = dore::Position::Absolute;
+    st.inset.top = st.inset.right = st.inset.bottom = dore::Length::pixels(0);
+    st.size.width = dore::Length::pixels(headless::scrollbar::scrollbar_style(app).thickness);
+  });
+  overlay = std::move(overlay).child(headless::scrollbar::Scrollbar(
+      dore::ElementId::code_location(), headless::scrollbar::ScrollbarHandle(list_state->list)));
+  return dore::into_any_element(
+      std::move(column).element_id(id).child(std::move(list).style(list_style)).child(std::move(overlay)));
 }
 
 }  // namespace vantrel_ai_chat::ai_chat_window

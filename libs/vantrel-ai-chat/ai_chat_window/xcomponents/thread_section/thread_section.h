@@ -1,6 +1,7 @@
 // One thread's messages: a virtual list anchored at the bottom (it follows the end while messages
 // are added and the last reply grows, and keeps the user's place once scrolled up), drawing only
-// what is in view and 1024 pixels around it. The list learns of each message added at an index
+// what is in view and 1024 pixels around it, with a scrollbar over its right edge that shows
+// where the view lies and can be dragged. The list learns of each message added at an index
 // from the thread's message list events; a list emptied, or shortened without an event (a
 // message deleted), is counted again.
 #pragma once

@@ -10,9 +10,12 @@
 #include "dore/test_support/element_bounds.h"
 #include "dore/test_support/probe_element.h"
 #include "dore/test_support/test_platform_window.h"
+#include "headless/components/scrollbar/scrollbar.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/ai_chat_content/ai_chat_content.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/message_document/message_document.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/message_row/message_row.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/xtest_support/drawn_text.h"
 #include "vantrel-ai-chat/vid_irid/conversation/send_conversation_threads_message.h"
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
 #include "xcontent/content/content.h"
@@ -62,6 +65,16 @@ class ThreadScrollTest : public EngineTest {
     platform_window->request_frame();
     pump_until([] { return true; }, 10ms);
   }
+  // Frames 16 ms of the test clock apart until one draws nothing new: past the input's entrance
+  // (until then its card stands over the lower half of the list) and the send arrow's spring
+  // after it. From here the window draws only when something changes.
+  void settle() {
+    for (int i = 0, before = -1; i < 600 && root->read(*app).renders != before; ++i) {
+      before = root->read(*app).renders;
+      platform->dispatcher().advance_clock(16ms);
+      frame();
+    }
+  }
   void wheel(float dy) {
     platform_window->simulate_input(dore::ScrollWheelEvent{{px(500), px(200)}, dore::WheelDelta::pixels(0, dy), {}, 0});
     frame();
@@ -78,6 +91,32 @@ class ThreadScrollTest : public EngineTest {
     ASSERT_TRUE(pump_until([&] { return messages(0).size() == before + 2; }));
     ASSERT_TRUE(wait_until_finished());
     for (int i = 0; i < 3; ++i) frame();
+  }
+  void press(float x, float y) {
+    platform_window->simulate_input(dore::MouseMoveEvent{{px(x), px(y)}, std::nullopt, {}});
+    platform_window->simulate_input(dore::MouseDownEvent{dore::MouseButton::left(), {px(x), px(y)}, {}, 1, false});
+    frame();
+  }
+  void drag_to(float x, float y) {
+    platform_window->simulate_input(dore::MouseMoveEvent{{px(x), px(y)}, dore::MouseButton::left(), {}});
+    frame();
+  }
+  void release(float x, float y) {
+    platform_window->simulate_input(dore::MouseUpEvent{dore::MouseButton::left(), {px(x), px(y)}, {}, 1});
+    frame();
+  }
+  // The scrollbar's thumb in the last drawn frame: the one quad in a thumb colour.
+  std::optional<dore::DeviceBounds> thumb() const {
+    const headless::scrollbar::ScrollbarStyle& style = headless::scrollbar::scrollbar_style(*app);
+    std::optional<dore::DeviceBounds> found;
+    for (const dore::Quad& quad : platform_window->last_scene()->quads()) {
+      const dore::Hsla& c = quad.fill.color;
+      if (c == style.ready || c == style.hover || c == style.dragging) {
+        EXPECT_FALSE(found) << "one thumb";
+        found = quad.bounds;
+      }
+    }
+    return found;
   }
   // Where the last frame drew the row of message `id`; none when it was not drawn.
   std::optional<dore::Bounds<dore::DeviceUnits>> row(std::int64_t id) const {
@@ -126,6 +165,98 @@ TEST_F(ThreadScrollTest, AThreadScrolledUpStaysAsMessagesArriveAndOneAtItsEndFol
     EXPECT_LT(moved->origin.y.value, at_end->origin.y.value);
   }
   EXPECT_LE(newest->origin.y.value + newest->size.height.value, 800);
+}
+
+float centre_x(const dore::DeviceBounds& b) { return b.origin.x.value + b.size.width.value / 2; }
+float centre_y(const dore::DeviceBounds& b) { return b.origin.y.value + b.size.height.value / 2; }
+float bottom(const dore::DeviceBounds& b) { return b.origin.y.value + b.size.height.value; }
+
+// A thread taller than its panel has a thumb at the panel's right edge that stands for the part in
+// view: at the track's end while the list follows its end, higher once the wheel scrolls up; the
+// user drags it to the top and sees the first message.
+TEST_F(ThreadScrollTest, ALongThreadShowsWhereItIsScrolledAndItsThumbDragsTheList) {
+  set_draft("First", "ollama", "llama3:8b");
+  start_from_draft();
+  ASSERT_TRUE(wait_until_finished());
+  bounds = dore::test::ElementBounds::record(*win);
+  settle();
+  // The reply's row: the question's id may be a thread panel's too.
+  const std::int64_t reply = messages(0).at(1).id;
+  auto area = bounds->of("ThreadListSection");
+  ASSERT_TRUE(area);
+  auto reply_top = [&] { return row(reply)->origin.y.value - area->origin.y.value; };
+  EXPECT_LT(reply_top(), -500) << "the end of the reply is in view, its start far above";
+
+  auto at_end = thumb();
+  ASSERT_TRUE(at_end) << "no scrollbar over a thread taller than its panel";
+  EXPECT_GT(at_end->origin.x.value, area->origin.x.value + area->size.width.value - 16) << "at the right edge";
+  EXPECT_LT(at_end->size.height.value, area->size.height.value / 2) << "the view is a small part of the thread";
+  EXPECT_NEAR(bottom(*at_end), bottom(*area), 4) << "the list stands at its end";
+
+  wheel(300);
+  auto scrolled = thumb();
+  ASSERT_TRUE(scrolled);
+  EXPECT_LT(scrolled->origin.y.value, at_end->origin.y.value - 10) << "up with the list";
+  EXPECT_NEAR(scrolled->size.height.value, at_end->size.height.value, 1);
+
+  // Grabbed in its middle and dragged past the top of the track: the list shows its start.
+  press(centre_x(*scrolled), centre_y(*scrolled));
+  drag_to(centre_x(*scrolled), area->origin.y.value - 200);
+  release(centre_x(*scrolled), area->origin.y.value - 200);
+  auto top = thumb();
+  ASSERT_TRUE(top);
+  EXPECT_NEAR(top->origin.y.value, area->origin.y.value, 4);
+  EXPECT_GT(reply_top(), 0) << "the question and the reply's start are in view after the drag";
+  EXPECT_LT(reply_top(), 300);
+
+  // Dragged back down to the bottom, the list follows its end again.
+  press(centre_x(*top), centre_y(*top));
+  drag_to(centre_x(*top), bottom(*area) + 200);
+  release(centre_x(*top), bottom(*area) + 200);
+  EXPECT_LT(reply_top(), -500);
+  auto end_again = thumb();
+  ASSERT_TRUE(end_again);
+  EXPECT_NEAR(bottom(*end_again), bottom(*at_end), 1);
+}
+
+// While a reply is pending its row shows the spinner, which turns to the next of its ten frames
+// every 150 ms of the test clock and starts over after the last; the reply come, it is gone.
+TEST_F(ThreadScrollTest, APendingReplyTurnsItsSpinnerEvery150MillisecondsUntilItComes) {
+  auto gate = std::make_shared<http_client::test::Gate>();
+  ollama.handle("/api/chat", [gate](const RecordedRequest& request) {
+    if (request.body.find("Summarize title") != std::string::npos) return Reply::text(ollama_reply({"Title"}));
+    return Reply::stream({{ollama_line("Here it is.", true), gate}});
+  });
+  set_draft("First", "ollama", "llama3:8b");
+  start_from_draft();
+  ASSERT_TRUE(pump_until([&] { return messages(0).size() == 2; }));
+  // The frame shown, as its position among the ten; none without a spinner.
+  auto spinner = [&]() -> std::optional<std::size_t> {
+    for (const std::string& line : test::drawn_lines(*platform_window)) {
+      auto at = std::find(std::begin(kSpinnerFrames), std::end(kSpinnerFrames), line);
+      if (at != std::end(kSpinnerFrames)) return static_cast<std::size_t>(at - std::begin(kSpinnerFrames));
+    }
+    return std::nullopt;
+  };
+  frame();
+  // Half a frame on, away from the moments the frames change.
+  platform->dispatcher().advance_clock(75ms);
+  frame();
+  std::optional<std::size_t> shown = spinner();
+  ASSERT_TRUE(shown) << "no spinner under the pending reply";
+  for (int step = 0; step < 12; ++step) {
+    platform->dispatcher().advance_clock(150ms);
+    frame();
+    std::optional<std::size_t> next = spinner();
+    ASSERT_TRUE(next) << "step " << step;
+    EXPECT_EQ(*next, (*shown + 1) % std::size(kSpinnerFrames)) << "step " << step;
+    shown = next;
+  }
+
+  gate->open();
+  ASSERT_TRUE(wait_until_finished());
+  for (int i = 0; i < 3; ++i) frame();
+  EXPECT_FALSE(spinner());
 }
 
 // The streamed reply's text as the engine holds it.
@@ -184,9 +315,7 @@ TEST_F(ThreadScrollTest, ALongMessageIsDrawnWithItsTextOnceItsMarkupLandsWithNot
   start_from_draft();
   ASSERT_TRUE(wait_until_finished());
   bounds = dore::test::ElementBounds::record(*win);
-  // Past the input's entrance: from here the window draws only when something changes.
-  platform->dispatcher().advance_clock(std::chrono::seconds(2));
-  for (int i = 0; i < 3; ++i) frame();
+  settle();
   const int settled = root->read(*app).renders;
   frame();
   ASSERT_EQ(root->read(*app).renders, settled);

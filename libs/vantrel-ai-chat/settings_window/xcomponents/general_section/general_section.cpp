@@ -8,9 +8,9 @@
 
 #include "dore/div/div.h"
 #include "theme/theme/theme.h"
-#include "vantrel-ui/syntax_theme_state/syntax_theme_select.h"
 #include "vantrel-ui/components/select/select_trigger.h"
 #include "vantrel-ui/components/settings_layout/settings_layout.h"
+#include "vantrel-ui/syntax_theme_state/syntax_theme_select.h"
 #include "vantrel-ui/theme_mode_state/theme_mode_select.h"
 #include "velmor-ui/xcomponents/velmor_ui_polychromy_select/velmor_ui_polychromy_select.h"
 
@@ -123,14 +123,15 @@ dore::AnyElement GeneralSection::render(dore::Window&, dore::App& app) {
   };
   dore::Div code_group = group("Code theme", theme).child(code_row(ThemeMode::Light)).child(code_row(ThemeMode::Dark));
 
-  dore::Div column = dore::div().flex_col().id("general").overflow_scroll();
-  column.style().size.width = column.style().size.height = dore::Length::fraction_of(1.0f);
+  dore::Div column = dore::div().flex_col().id("general");
+  column.style().size.width = dore::Length::fraction_of(1.0f);
   column.style().align_items = dore::AlignItems::Center;
   column.style().padding.top = column.style().padding.bottom = px(theme.spacing[3]);
   column = std::move(column).child(std::move(appearance)).child(std::move(theme_group)).child(std::move(code_group));
-  dore::Div panel = dore::div();
-  panel.style() = vantrel_ui::settings_layout::settings_panel_style(std::move(panel.style()), theme);
-  return dore::into_any_element(std::move(panel).child(std::move(column)));
+  auto panel = vantrel_ui::settings_layout::settings_panel_style(
+      headless::sectioned_scroll_area::SectionedScrollArea().leading_element(std::nullopt), theme);
+  panel.scroll_area = std::move(panel.scroll_area).child(std::move(column));
+  return dore::into_any_element(std::move(panel));
 }
 
 }  // namespace vantrel_ai_chat::settings_window::general_section

@@ -349,12 +349,13 @@ dore::AnyElement PromptsSection::render(dore::Window& window, dore::App& app) {
                         .child(std::move(description).child("Manage Vantrel AI Chat's prompts"))
                         .child(std::move(toolbar))
                         .child(std::move(grid));
-  dore::Div column = dore::div().flex_col().id("prompts").overflow_scroll();
-  column.style().size.width = column.style().size.height = dore::Length::fraction_of(1.0f);
+  dore::Div column = dore::div().flex_col().id("prompts");
+  column.style().size.width = dore::Length::fraction_of(1.0f);
   column.style().align_items = dore::AlignItems::Center;
-  dore::Div panel = dore::div();
-  panel.style() = vantrel_ui::settings_layout::settings_panel_style(std::move(panel.style()), theme);
-  return dore::into_any_element(std::move(panel).child(std::move(column).child(std::move(group))));
+  auto panel = vantrel_ui::settings_layout::settings_panel_style(
+      headless::sectioned_scroll_area::SectionedScrollArea().leading_element(std::nullopt), theme);
+  panel.scroll_area = std::move(panel.scroll_area).child(std::move(column).child(std::move(group)));
+  return dore::into_any_element(std::move(panel));
 }
 
 }  // namespace vantrel_ai_chat::settings_window::prompts_section

@@ -59,8 +59,10 @@ dore::AnyElement actions_section(const xmodels::Message& message, const std::opt
                                  const dore::Entity<app::AppState>& app_state, dore::Window&, dore::App& app) {
   const std::int64_t id = message.id;
   const std::int64_t thread_id = message.thread_id;
+  // A narrow thread wraps the buttons onto further lines rather than cut them off.
   dore::Div row = xstyle::styled([](dore::StyleRefinement& st) {
     xstyle::row(st);
+    st.flex_wrap = dore::FlexWrap::Wrap;
     xstyle::gap_px(st, xstyle::kSpacing);
   });
   for (const ActionButton& button : action_buttons(message, markdown.has_value())) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "dore/span/span.h"
+#include "headless/components/async_pattern/async_pattern.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/actions_section/actions_section.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/message_list_section/message_document/document_view.h"
@@ -132,10 +133,9 @@ dore::AnyElement assistant_message(const theme::Theme& theme, const Message& mes
     column = std::move(column).child(document_view(document, xdb::ChatStore::global(app).files_dir()));
   }
   if (message.async_status.kind == xdb::AsyncStatus::Kind::Awaiting) {
-    auto since =
-        std::chrono::duration_cast<std::chrono::milliseconds>(app.background_executor().now().time_since_epoch());
-    column = std::move(column).child(dore::Span(dore::SharedString::from_static(spinner_frame(since))));
-    window.request_animation_frame();
+    std::vector<dore::SharedString> frames;
+    for (std::string_view frame : kSpinnerFrames) frames.push_back(dore::SharedString::from_static(frame));
+    column = std::move(column).child(headless::async_pattern::AsyncPattern(std::move(frames)));
   }
   if (auto mark = reply_mark(theme, message)) column = std::move(column).child(std::move(*mark));
   column = std::move(column).child(std::move(actions));
@@ -150,11 +150,6 @@ dore::AnyElement assistant_message(const theme::Theme& theme, const Message& mes
 }
 
 }  // namespace
-
-std::string_view spinner_frame(std::chrono::milliseconds since_start) {
-  constexpr std::size_t kFrames = std::size(kSpinnerFrames);
-  return kSpinnerFrames[static_cast<std::size_t>(since_start.count() / 150) % kFrames];
-}
 
 dore::AnyElement message_rich_text(const xmodels::VecHandle<Message>& messages, std::size_t ix,
                                    const dore::Entity<vid_irid::AIChatWindowState>& state,

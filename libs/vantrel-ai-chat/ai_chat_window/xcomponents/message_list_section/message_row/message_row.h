@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "dore/element/any_element.h"
 #include "dore/window/window.h"
@@ -17,9 +18,8 @@
 
 namespace vantrel_ai_chat::ai_chat_window {
 
-// The spinner's frames, 150 ms each.
+// The spinner's frames, 150 ms each, in a loop while a reply is pending.
 inline constexpr std::string_view kSpinnerFrames[] = {"⠋", "⠙", "⠹", "⠸", "⠼", "⠴", "⠦", "⠧", "⠇", "⠏"};
-std::string_view spinner_frame(std::chrono::milliseconds since_start);
 
 // The item at `ix`: an empty element past the end of the list; the last item has 3 rems of space
 // below it, the first (unless it is also the last) 3 rems above it.

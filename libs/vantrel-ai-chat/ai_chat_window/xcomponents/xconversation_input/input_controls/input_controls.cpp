@@ -20,6 +20,7 @@
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
 #include "vantrel-ai-chat/vid_irid/conversation/send_conversation_threads_message.h"
 #include "vantrel-ui/components/button/button.h"
+#include "vantrel-ui/components/button/send_button.h"
 #include "vantrel-ui/components/search_menu/search_menu_content.h"
 #include "vantrel-ui/components/search_select/search_select_content.h"
 
@@ -42,12 +43,9 @@ ai_icons::AiIcon effort_icon(bool supported, std::optional<xdb::ReasoningEffort>
   return ai_icons::AiIcon::ReasoningEffortThree;
 }
 
-// An icon-only input button: the icon 1 rem square, its meaning in the tooltip when it has one.
-dore::AnyElement icon_input_button(dore::ElementId id, dore::Svg icon, std::optional<std::string> tooltip,
-                                   bool disabled, bool selected, ClickHandler on_click) {
-  icon.style().size.width = dore::Length::rems(1);
-  icon.style().size.height = dore::Length::rems(1);
-  icon.style().flex_shrink = 0.0f;
+// An icon-only input button, its icon yet to be added; its meaning in the tooltip when it has one.
+vantrel_ui::button::Button input_button(dore::ElementId id, std::optional<std::string> tooltip, bool disabled,
+                                        bool selected, ClickHandler on_click) {
   vantrel_ui::button::Button button =
       vantrel_ui::button::Button::create()
           .element_id(std::move(id))
@@ -55,7 +53,6 @@ dore::AnyElement icon_input_button(dore::ElementId id, dore::Svg icon, std::opti
           .color_variant(selected ? theme::ColorVariant::Primary : theme::ColorVariant::Muted)
           .size(1)
           .icon_only(true)
-          .child(std::move(icon))
           .tab_index(kInputTabIndex)
           .disabled(disabled)
           .selected(selected);
@@ -68,26 +65,35 @@ dore::AnyElement icon_input_button(dore::ElementId id, dore::Svg icon, std::opti
     button = std::move(button).on_click([on_click = std::move(on_click)](const dore::ClickEvent&, dore::Window& window,
                                                                          dore::App& app) { on_click(window, app); });
   }
-  return dore::into_any_element(std::move(button));
+  return button;
+}
+
+// An input button with its icon, 1 rem square.
+dore::AnyElement icon_input_button(dore::ElementId id, dore::Svg icon, std::optional<std::string> tooltip,
+                                   bool disabled, bool selected, ClickHandler on_click) {
+  icon.style().size.width = dore::Length::rems(1);
+  icon.style().size.height = dore::Length::rems(1);
+  icon.style().flex_shrink = 0.0f;
+  return dore::into_any_element(
+      input_button(std::move(id), std::move(tooltip), disabled, selected, std::move(on_click)).child(std::move(icon)));
 }
 
 }  // namespace
 
 dore::AnyElement send_button(const theme::Theme&, ClickHandler on_click) {
-  return icon_input_button(named("SendButton"), tabler_icons::tabler_icon_svg(tabler_icons::TablerIcon::ArrowNarrowUp), "Send",
-                           false, false, std::move(on_click));
+  return dore::into_any_element(
+      vantrel_ui::button::SendButton(input_button(named("SendButton"), "Send", false, false, std::move(on_click))));
 }
 
 dore::AnyElement layout_toggle(const theme::Theme&, const dore::Entity<vid_irid::AIChatWindowState>& state,
                                dore::App& app) {
   bool vertical =
       state.read(app).conversation_section_layout_entity.read(app) == vid_irid::ConversationSectionLayout::Vertical;
-  return icon_input_button(
-      dore::ElementId::name(dore::SharedString::from_static("LayoutToggle")),
-      tabler_icons::tabler_icon_svg(vertical ? tabler_icons::TablerIcon::LayoutSidebarRight
-                                             : tabler_icons::TablerIcon::LayoutBottombar),
-      std::string(conversation_section_layout_tooltip(vertical)), false, false,
-      [state](dore::Window&, dore::App& app) { toggle_conversation_section_layout(app, state); });
+  return icon_input_button(dore::ElementId::name(dore::SharedString::from_static("LayoutToggle")),
+                           tabler_icons::tabler_icon_svg(vertical ? tabler_icons::TablerIcon::LayoutSidebarRight
+                                                                  : tabler_icons::TablerIcon::LayoutBottombar),
+                           std::string(conversation_section_layout_tooltip(vertical)), false, false,
+                           [state](dore::Window&, dore::App& app) { toggle_conversation_section_layout(app, state); });
 }
 
 dore::AnyElement temporary_toggle(const theme::Theme&, bool is_temporary, ClickHandler on_click) {
@@ -119,10 +125,10 @@ dore::Div attachment_row(const theme::Theme& theme, const dore::Entity<vid_irid:
     st.align_items = dore::AlignItems::Center;
     xstyle::gap_rems(st, 0.5f);
   });
-  row = std::move(row).child(icon_input_button(
-      dore::ElementId::name(dore::SharedString::from_static("AttachmentButton")),
-      tabler_icons::tabler_icon_svg(tabler_icons::TablerIcon::Plus), std::nullopt, false, false,
-      [toaster, files](dore::Window&, dore::App& app) { attach_files(app, toaster, files); }));
+  row = std::move(row).child(
+      icon_input_button(dore::ElementId::name(dore::SharedString::from_static("AttachmentButton")),
+                        tabler_icons::tabler_icon_svg(tabler_icons::TablerIcon::Plus), std::nullopt, false, false,
+                        [toaster, files](dore::Window&, dore::App& app) { attach_files(app, toaster, files); }));
   const auto& items = files.read(app).items;
   for (std::size_t i = 0; i < items.size(); ++i) {
     dore::Div chip = xstyle::styled([&](dore::StyleRefinement& st) {
