@@ -121,7 +121,7 @@ std::optional<dore::AnyElement> reply_mark(const theme::Theme& theme, const Mess
 }
 
 dore::AnyElement assistant_message(const theme::Theme& theme, const Message& message, const MessageDocument& document,
-                                   dore::AnyElement actions, dore::Window& window, dore::App& app) {
+                                   dore::AnyElement actions, dore::App& app) {
   XLOG_DEBUG(kAssistantTarget, "message_id={}", message.id);
   dore::Div column = xstyle::styled([](dore::StyleRefinement& st) {
     xstyle::column(st);
@@ -166,7 +166,7 @@ dore::AnyElement message_rich_text(const xmodels::VecHandle<Message>& messages, 
   if (document.converting) window.request_animation_frame();
   dore::AnyElement actions = actions_section(message, document.markdown, state, app_state, window, app);
   dore::AnyElement element = message.role == xdb::Role::Assistant
-                                 ? assistant_message(theme, message, document, std::move(actions), window, app)
+                                 ? assistant_message(theme, message, document, std::move(actions), app)
                                  : user_message(theme, message, document, std::move(actions), app);
   if (ix + 1 != count && ix != 0) return element;
   dore::Div wrap = xstyle::styled([&](dore::StyleRefinement& st) {
