@@ -30,6 +30,9 @@ struct PendingInput {
 
 struct WindowInputState {
   Point<Pixels> mouse_position;
+  // Cleared when the pointer leaves the window (or another window comes over it), set by the
+  // next pointer event: while it is clear nothing in the window is hovered.
+  bool pointer_inside = true;
   bool last_input_was_keyboard = false;
   // One byte, as dispatch contexts hold it; a listener clears it to stop the event.
   std::uint8_t propagate_event = 1;

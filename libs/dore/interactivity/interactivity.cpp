@@ -262,7 +262,8 @@ std::optional<Hitbox> Interactivity::prepaint(
         if (!tooltip_builder) {
           state->active_tooltip.reset();
         } else {
-          tooltip_key = register_tooltip_request(*state->active_tooltip, window.next_frame().tooltip_requests);
+          tooltip_key = register_tooltip_request(*state->active_tooltip, window.next_frame().tooltip_requests,
+                                                 window.next_frame().hitboxes.size());
         }
       }
     }

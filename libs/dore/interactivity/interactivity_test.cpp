@@ -55,6 +55,27 @@ TEST(InteractivityHover, AnElementWithoutAnIdIsHoveredThroughItsHitboxAtPaint) {
   EXPECT_TRUE(quad_colours(w.window()).empty());
 }
 
+// The pointer leaves the window, or another window comes over it with the pointer where it was
+// (the exit then tells a position inside): nothing stays hovered, even in frames drawn later.
+TEST(InteractivityHover, ThePointerLeavingTheWindowClearsTheHover) {
+  for (float exit_x : {-5.0f, 30.0f}) {
+    SCOPED_TRACE(exit_x);
+    DivWindow w([](Window&, App&) {
+      return into_any_element(
+          div().size(200, 200).child(div().id("target").absolute_at(20, 20).size(50, 50).hover(background(hue(0.3f)))));
+    });
+    w.move(30, 30);
+    w.redraw();
+    ASSERT_EQ(quad_colours(w.window()), std::vector<Hsla>{hue(0.3f)});
+    w.input(MouseExitedEvent{{px(exit_x), px(30)}, std::nullopt, {}});
+    w.redraw();
+    EXPECT_TRUE(quad_colours(w.window()).empty());
+    w.move(30, 30);
+    w.redraw();
+    EXPECT_EQ(quad_colours(w.window()), std::vector<Hsla>{hue(0.3f)}) << "back over it";
+  }
+}
+
 TEST(InteractivityGroupHover, PointerEnteringTheGroupRedrawsTheMemberWithItsGroupStyle) {
   DivWindow w([](Window&, App&) {
     Div member = div().size(20, 20);

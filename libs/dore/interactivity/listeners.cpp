@@ -82,8 +82,10 @@ void Interactivity::paint_hover_style_listener(const Hitbox& hitbox, Interactive
     EntityId view = window.current_view();
     window.on_mouse_event(
         [hitbox, cell, view](const InputEventRef& event, ListenerPhase phase, Window& window, App& app) {
-          if (phase != ListenerPhase::Capture || !event.get<MouseMoveEvent>() || !cell) return;
-          bool hovered = hitbox.is_hovered(window);
+          bool exited = event.get<MouseExitedEvent>() != nullptr;
+          if (phase != ListenerPhase::Capture || !(event.get<MouseMoveEvent>() || exited) || !cell) return;
+          // The pointer left the window (or another window came over it): nothing here is hovered.
+          bool hovered = !exited && hitbox.is_hovered(window);
           if (cell->element != hovered) {
             cell->element = hovered;
             app.notify(view);
@@ -100,8 +102,9 @@ void Interactivity::paint_group_hover_listener(InteractiveElementState* state, W
       EntityId view = window.current_view();
       window.on_mouse_event([group_id = *group_id, cell, view](const InputEventRef& event, ListenerPhase phase,
                                                                Window& window, App& app) {
-        if (phase != ListenerPhase::Capture || !event.get<MouseMoveEvent>()) return;
-        bool hovered = group_id.is_hovered(window);
+        bool exited = event.get<MouseExitedEvent>() != nullptr;
+        if (phase != ListenerPhase::Capture || !(event.get<MouseMoveEvent>() || exited)) return;
+        bool hovered = !exited && group_id.is_hovered(window);
         if (cell) {
           if (cell->group != hovered) {
             cell->group = hovered;

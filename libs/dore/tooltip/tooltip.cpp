@@ -167,11 +167,12 @@ void tooltip_end(const ActiveTooltip& active, bool until_left, Window& window) {
   if (was_drawn) window.refresh();
 }
 
-std::optional<TooltipKey> register_tooltip_request(const ActiveTooltip& active, TooltipRequests& requests) {
+std::optional<TooltipKey> register_tooltip_request(const ActiveTooltip& active, TooltipRequests& requests,
+                                                   std::size_t hitbox_index) {
   std::optional<TooltipEntry> entry = active.tooltip();
   if (!entry) return std::nullopt;
   TooltipKey key = requests.next_key++;
-  requests.requests.push_back(TooltipRequest{std::move(*entry), key});
+  requests.requests.push_back(TooltipRequest{std::move(*entry), key, hitbox_index});
   return key;
 }
 

@@ -51,6 +51,8 @@ struct TooltipEntry {
 struct TooltipRequest {
   TooltipEntry tooltip;
   TooltipKey id = 0;
+  // Where the element's own hitbox goes in the frame's hitboxes: those after it lie above it.
+  std::size_t hitbox_index = 0;
 };
 
 // The requests of the frame being built, in registration order, and the window's key counter.
@@ -125,6 +127,8 @@ void tooltip_dismiss(const ActiveTooltip& active, std::optional<TooltipKey> regi
 void tooltip_end(const ActiveTooltip& active, bool until_left, Window& window);
 
 // The element's prepaint: a request for a visible or hiding tooltip, under the next key.
-std::optional<TooltipKey> register_tooltip_request(const ActiveTooltip& active, TooltipRequests& requests);
+// `hitbox_index`: how many hitboxes the frame held before the element's own.
+std::optional<TooltipKey> register_tooltip_request(const ActiveTooltip& active, TooltipRequests& requests,
+                                                   std::size_t hitbox_index = 0);
 
 }  // namespace dore

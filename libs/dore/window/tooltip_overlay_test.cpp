@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "dore/test_support/div_window.h"
 
@@ -16,6 +18,18 @@ using test::ProbeLog;
 using test::ProbeView;
 
 Bounds<Pixels> rect(float x, float y, float w, float h) { return {{px(x), px(y)}, {px(w), px(h)}}; }
+
+// The virtual clock moves on and what it made due runs.
+void wait(DivWindow& window, std::chrono::milliseconds by) {
+  window.dispatcher().advance_clock(by);
+  window.dispatcher().run_until_parked();
+}
+// Whether the frames drawn since the last look painted the probe `name`; forgets what they did.
+bool painted(ProbeLog& log, std::string_view name) {
+  bool found = std::find(log.phases.begin(), log.phases.end(), "paint " + std::string(name)) != log.phases.end();
+  log.phases.clear();
+  return found;
+}
 
 // A 100 x 40 element at (0, 0) whose tooltip is a 100 x 20 view, in a 400 x 300 window.
 struct TooltipWindow {
@@ -32,16 +46,9 @@ struct TooltipWindow {
   }
   ~TooltipWindow() { content.reset(); }
 
-  void wait(std::chrono::milliseconds by) {
-    window.dispatcher().advance_clock(by);
-    window.dispatcher().run_until_parked();
-  }
+  void wait(std::chrono::milliseconds by) { dore::wait(window, by); }
   // Whether the last drawn frame drew the tooltip; forgets what it saw.
-  bool tip_drawn() {
-    bool drawn = std::find(log->phases.begin(), log->phases.end(), "paint tip") != log->phases.end();
-    log->phases.clear();
-    return drawn;
-  }
+  bool tip_drawn() { return painted(*log, "tip"); }
 
   bool with_tooltip = true;
   std::shared_ptr<ProbeLog> log = std::make_shared<ProbeLog>();
@@ -174,6 +181,56 @@ TEST(TooltipOverlay, AHoverableTooltipStaysWhilePointedAtAndGoesAfterTheHideDela
   t.wait(500ms);
   t.window.redraw();
   EXPECT_FALSE(t.tip_drawn());
+}
+
+// An element with a tooltip, 100 x 40 at (0, 0), under what a popup draws once `covered`: a
+// mouse-blocking backdrop over the whole 400 x 300 window that holds a 100 x 40 element with a
+// tooltip of its own at (0, 100). The popup comes without a press on the element (the keyboard
+// opened it), the pointer resting where it was.
+struct CoveredWindow {
+  CoveredWindow()
+      : window([this](Window&, App&) {
+          Div below = div().id("below").size(100, 40).tooltip([this](Window&, App&) { return AnyView::from(tips[0]); });
+          Div root = div().size(400, 300).child(std::move(below));
+          if (!covered) return into_any_element(std::move(root));
+          Div above = div().id("above").absolute_at(0, 100).size(100, 40).tooltip(
+              [this](Window&, App&) { return AnyView::from(tips[1]); });
+          Div backdrop = div().id("backdrop").absolute_at(0, 0).size(400, 300).block_mouse().child(std::move(above));
+          return into_any_element(std::move(root).child(std::move(backdrop)));
+        }) {
+    for (std::string_view name : {"below tip", "above tip"}) {
+      tips.push_back(window.app().new_entity<ProbeView>(ProbeView{[log = log, name = std::string(name)](Window&, App&) {
+        return into_any_element(Probe(name, log, test::sized(100, 20)));
+      }}));
+    }
+  }
+  ~CoveredWindow() { tips.clear(); }
+
+  void wait(std::chrono::milliseconds by) { dore::wait(window, by); }
+  bool drawn(std::string_view tip) { return painted(*log, tip); }
+
+  bool covered = false;
+  std::shared_ptr<ProbeLog> log = std::make_shared<ProbeLog>();
+  std::vector<Entity<ProbeView>> tips;
+  DivWindow window;
+};
+
+TEST(TooltipOverlay, APopupOverTheRestingPointerHidesTheTooltipsBelowItButNotItsOwn) {
+  CoveredWindow t;
+  t.window.move(10, 10);
+  t.wait(500ms);
+  ASSERT_TRUE(t.drawn("below tip"));
+
+  t.covered = true;
+  t.window.redraw();
+  EXPECT_FALSE(t.drawn("below tip")) << "no tooltip over the popup";
+  EXPECT_FALSE(t.window.window().placed_tooltip());
+
+  t.window.move(10, 110);
+  t.wait(500ms);
+  t.window.redraw();
+  EXPECT_TRUE(t.drawn("above tip")) << "the popup's own element keeps its tooltip";
+  EXPECT_FALSE(t.drawn("below tip"));
 }
 
 struct OriginCase {

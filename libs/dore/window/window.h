@@ -137,6 +137,8 @@ class Window final : public WindowLike {
   WindowInputState& input_state() { return input_; }
   const WindowInputState& input_state() const { return input_; }
   Point<Pixels> mouse_position() const { return input_.mouse_position; }
+  // The hitboxes under the pointer, none while it is outside the window.
+  HitTestResult pointer_hit_test(std::span<const Hitbox> hitboxes) const;
   // An element asks that this rectangle be scrolled into view; a later request replaces an
   // earlier one. The enclosing scrolling element takes it, which also clears it.
   void request_autoscroll(Bounds<Pixels> bounds) { autoscroll_request_ = bounds; }

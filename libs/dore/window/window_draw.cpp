@@ -74,7 +74,7 @@ ArenaClearNeeded Window::draw_frame(App& app) {
   if (!overlay) overlay = prepaint_tooltip_overlay(*this, app);
 
   // Paint asks hover of the hitboxes just inserted.
-  input_.mouse_hit_test = hit_test(next_frame_.hitboxes, input_.mouse_position);
+  input_.mouse_hit_test = pointer_hit_test(next_frame_.hitboxes);
 
   invalidator_->set_phase(DrawPhase::Paint);
   root.paint(*this, app);

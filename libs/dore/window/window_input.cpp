@@ -119,13 +119,16 @@ InputOutcome Window::dispatch_event(WindowInput event, App& app) {
         } else if constexpr (std::is_same_v<E, MouseDownEvent> || std::is_same_v<E, MouseUpEvent> ||
                              std::is_same_v<E, MouseMoveEvent> || std::is_same_v<E, ScrollWheelEvent>) {
           input_.mouse_position = e.position;
+          input_.pointer_inside = true;
           modifiers_ = e.modifiers;
         } else if constexpr (std::is_same_v<E, MouseExitedEvent>) {
+          input_.pointer_inside = false;
           modifiers_ = e.modifiers;
         }
       },
       event);
   if (auto* drop = std::get_if<FileDropEvent>(&event)) {
+    input_.pointer_inside = true;
     if (auto* enter = std::get_if<FileDropEvent::Enter>(&drop->kind)) {
       Point<Pixels> position = enter->position;
       input_.mouse_position = position;
@@ -173,8 +176,13 @@ InputOutcome Window::dispatch_event(WindowInput event, App& app) {
   return {input_.propagate_event != 0, input_.default_prevented};
 }
 
+HitTestResult Window::pointer_hit_test(std::span<const Hitbox> hitboxes) const {
+  if (!input_.pointer_inside) return {};
+  return hit_test(hitboxes, input_.mouse_position);
+}
+
 void Window::dispatch_pointer_event(const InputEventRef& event, App& app) {
-  HitTestResult result = hit_test(rendered_frame_.hitboxes, input_.mouse_position);
+  HitTestResult result = pointer_hit_test(rendered_frame_.hitboxes);
   if (result != input_.mouse_hit_test) {
     input_.mouse_hit_test = std::move(result);
     reset_cursor_style();

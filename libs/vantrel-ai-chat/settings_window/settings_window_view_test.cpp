@@ -256,11 +256,13 @@ class SettingsWindowViewTest : public vid_irid::test::EngineTest {
   struct PopupRows {
     std::function<std::optional<std::size_t>()> focused;
     std::function<std::optional<std::size_t>()> selected;
+    std::function<dore::ScrollHandle()> scroll;
   };
   template <typename Content>
   PopupRows rows_of(dore::Entity<Content> c) {
     auto state = [this, c] { return c.read(*app).state(); };
-    return {[state] { return state()->focused_ix; }, [state] { return state()->selected_ix; }};
+    return {[state] { return state()->focused_ix; }, [state] { return state()->selected_ix; },
+            [state] { return state()->scroll_handle; }};
   }
   dore::Subscription made_colour_content;
   std::optional<PopupRows> content;
@@ -656,6 +658,122 @@ TEST_F(SettingsWindowViewTest, TheKeyboardAloneSelectsEachTabAndWalksItsControls
     std::reverse(forward.begin(), forward.end());
     EXPECT_EQ(walk("shift-tab", 100), forward);
   }
+}
+
+// General's popups, placed and driven as a user meets them: each opens at its own trigger, a list
+// longer than the window's room shows inside the window and scrolls, and the keys move, choose
+// and close.
+class SettingsSelectPopupTest : public SettingsWindowViewTest {
+ protected:
+  SettingsSelectPopupTest() {
+    in_window([&](dore::Window& w, dore::App&) { bounds = dore::test::ElementBounds::record(w); });
+    // General drawn anew, so that the recorder sees all of it.
+    select(SettingsContentTab::Prompts);
+    select(SettingsContentTab::General);
+  }
+  dore::Bounds<dore::DeviceUnits> of(std::string_view name) {
+    std::optional<dore::Bounds<dore::DeviceUnits>> found = bounds->of(name);
+    EXPECT_TRUE(found) << name;
+    return found.value_or(dore::Bounds<dore::DeviceUnits>{});
+  }
+  // Opens the select whose trigger has the id `name` by a click on its middle.
+  dore::Bounds<dore::DeviceUnits> open(std::string_view name) {
+    dore::Bounds<dore::DeviceUnits> trigger = of(name);
+    content.reset();
+    click(static_cast<float>(trigger.origin.x.value + trigger.size.width.value / 2),
+          static_cast<float>(trigger.origin.y.value + trigger.size.height.value / 2));
+    EXPECT_EQ(layers(), 1u) << name;
+    EXPECT_TRUE(content) << name;
+    return trigger;
+  }
+  // The open panel lies inside the window.
+  dore::Bounds<dore::DeviceUnits> panel_inside_window() {
+    dore::Bounds<dore::DeviceUnits> panel = of("SelectContent");
+    const dore::Size<dore::Pixels> window_size = window->content_size();
+    EXPECT_GE(panel.origin.y.value, 0);
+    EXPECT_GE(panel.origin.x.value, 0);
+    EXPECT_LE(panel.origin.y.value + panel.size.height.value, window_size.height.value);
+    EXPECT_LE(panel.origin.x.value + panel.size.width.value, window_size.width.value);
+    return panel;
+  }
+  void keys(const std::vector<std::string_view>& strokes) {
+    for (std::string_view stroke : strokes) key(stroke);
+  }
+  std::shared_ptr<dore::test::ElementBounds> bounds;
+};
+
+TEST_F(SettingsSelectPopupTest, AShortListOpensRightUnderItsTrigger) {
+  for (std::string_view name : {"app_theme_mode", "theme_variant"}) {
+    SCOPED_TRACE(name);
+    dore::Bounds<dore::DeviceUnits> trigger = open(name);
+    dore::Bounds<dore::DeviceUnits> panel = panel_inside_window();
+    const int gap = panel.origin.y.value - (trigger.origin.y.value + trigger.size.height.value);
+    EXPECT_GE(gap, 0);
+    EXPECT_LE(gap, 12) << "at the trigger, not where another select of the column stands";
+    key("escape");
+    EXPECT_EQ(layers(), 0u);
+  }
+}
+
+// The code themes, at the column's end once it scrolled, list far more themes than the window
+// holds: the panel stays inside the window, the keys scroll the rows to keep the highlighted one
+// in view, and Enter chooses it.
+TEST_F(SettingsSelectPopupTest, ALongListFitsTheWindowAndScrollsToTheHighlightedRow) {
+  scroll_to_end();
+  auto syntax = app_state->read(*app).syntax_theme_state_entity;
+  for (std::string_view name : {"syntax_light", "syntax_dark"}) {
+    SCOPED_TRACE(name);
+    open(name);
+    ASSERT_TRUE(content);
+    dore::Bounds<dore::DeviceUnits> panel = panel_inside_window();
+    std::vector<std::string_view> downs(30, "down");
+    keys(downs);
+    ASSERT_EQ(content->focused(), 29u);
+    dore::ScrollHandle scroll = content->scroll();
+    EXPECT_LT(scroll.offset().y.value, 0.0f) << "the rows scrolled";
+    ASSERT_GT(scroll.child_bounds().size(), 29u);
+    // Where the row shows: its place in the rows moved by their scroll.
+    const float top = scroll.child_bounds()[29].origin.y.value + scroll.offset().y.value;
+    EXPECT_GE(top, static_cast<float>(panel.origin.y.value));
+    EXPECT_LE(top + scroll.child_bounds()[29].size.height.value,
+              static_cast<float>(panel.origin.y.value + panel.size.height.value));
+
+    key("enter");
+    EXPECT_EQ(layers(), 0u);
+    open(name);
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->selected(), 29u) << "the highlighted row became the select's value";
+    key("escape");
+  }
+  EXPECT_NE(syntax.read(*app).light_theme.name.str(), syntax.read(*app).default_theme_names[0].str());
+  EXPECT_NE(syntax.read(*app).dark_theme.name.str(), syntax.read(*app).default_theme_names[1].str());
+}
+
+// Up and Down move the highlight without wrapping, Enter chooses, Escape closes without choosing.
+TEST_F(SettingsSelectPopupTest, TheKeysMoveChooseAndClose) {
+  using vantrel_ui::AppThemeMode;
+  auto modes = app_state->read(*app).theme_mode_state_entity;
+  struct Case {
+    std::string_view select;
+    std::vector<std::string_view> strokes;
+    std::size_t focused;
+  };
+  const std::vector<Case> cases = {
+      {"app_theme_mode", {"down", "down", "down", "down", "escape"}, 2},  // no wrap past the last
+      {"app_theme_mode", {"up", "up", "enter"}, 1},                      // up from nothing: the last
+      {"theme_variant", {"down", "down", "enter"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.select);
+    open(c.select);
+    ASSERT_TRUE(content);
+    keys(std::vector<std::string_view>(c.strokes.begin(), c.strokes.end() - 1));
+    EXPECT_EQ(content->focused(), c.focused);
+    key(c.strokes.back());
+    EXPECT_EQ(layers(), 0u);
+  }
+  EXPECT_EQ(modes.read(*app).app_theme_mode, AppThemeMode::Dark) << "Escape chose nothing, Enter chose Dark";
+  EXPECT_EQ(theme::Theme::global(*app).variant, theme::ThemeVariant::VelmorUI);
 }
 
 }  // namespace

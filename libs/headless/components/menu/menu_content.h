@@ -1,7 +1,10 @@
 // MenuContent: the body of an open menu, hosted by a PopoverRoot. It keeps which row is focused
 // (moved by "up" and "down" and by the pointer), runs a clicked row's action and then asks the
-// popover to close, and closes on "escape" and on a click outside it. A menu closes at once: the
-// first render after a dismiss request reports the popover closed and draws nothing.
+// popover to close, and closes on "escape" and on a click outside it. "enter" (or "space") runs
+// the focused row as a click on it would. A list taller than three quarters of the window
+// scrolls inside the panel (wheel, scrollbar), and a keyboard move scrolls the focused row into
+// view. A menu closes at once: the first render after a dismiss request reports the popover
+// closed and draws nothing.
 //
 // Everything it shows comes from the shared MenuContentState that its owner and the styled sets
 // fill: the rows, the refinements of the content, the list and the separators, a header, and
@@ -29,6 +32,7 @@
 #include "headless/components/popover/modal_content.h"
 #include "headless/components/popover/popover_anchor.h"
 #include "headless/components/popover/popover_backdrop.h"
+#include "headless/components/scrollbar/scrollbar.h"
 #include "headless/components/xhelper/style_list.h"
 #include "xlog/log/log.h"
 
@@ -117,8 +121,20 @@ class ListContent {
   static void select_last(State& state, dore::Context<ListContent>& cx);
   static void select_next(State& state, dore::Context<ListContent>& cx);
   static void select_previous(State& state, dore::Context<ListContent>& cx);
+  // Runs the focused row's action and asks the popover to close; nothing without an enabled
+  // focused row.
+  static void choose_focused(const State& state, const popover::PopoverContentState& popover, dore::Window& window,
+                             dore::App& app);
 
  private:
+  // Focuses row `ix` and scrolls the list to show it.
+  static void focus_row(State& state, std::optional<std::size_t> ix, dore::Context<ListContent>& cx) {
+    state.focused_ix = ix;
+    if (ix) state.scroll_handle.scroll_to_child(*ix, dore::ScrollReveal::IntoView);
+    cx.notify();
+  }
+  // The rows in a column that scrolls when the panel's height limit cuts it, with a scrollbar.
+  dore::Div scrolling_rows(dore::Div list, dore::Pixels max_height, dore::App& app) const;
   ListContent(std::shared_ptr<State> state, popover::SharedPopoverContentState popover, dore::Subscription subscription)
       : state_(std::move(state)), popover_(std::move(popover)), subscription_(std::move(subscription)) {}
 
@@ -148,16 +164,12 @@ template <MenuRow T, typename Kind>
 void ListContent<T, Kind>::select_first(State& state, dore::Context<ListContent>& cx) {
   std::optional<std::size_t> first = first_selectable(state.selectable());
   if constexpr (Kind::kSelect) XLOG_DEBUG(Kind::kLikeTarget, "select_first focused_ix={}", debug_ix(first));
-  state.focused_ix = first;
-  cx.notify();
+  focus_row(state, first, cx);
 }
 
 template <MenuRow T, typename Kind>
 void ListContent<T, Kind>::select_last(State& state, dore::Context<ListContent>& cx) {
-  if (std::optional<std::size_t> last = last_selectable(state.selectable())) {
-    state.focused_ix = last;
-    cx.notify();
-  }
+  if (std::optional<std::size_t> last = last_selectable(state.selectable())) focus_row(state, last, cx);
 }
 
 template <MenuRow T, typename Kind>
@@ -167,8 +179,7 @@ void ListContent<T, Kind>::select_next(State& state, dore::Context<ListContent>&
   std::optional<std::size_t> next = next_selectable(state.selectable(), *state.focused_ix);
   if constexpr (Kind::kSelect) XLOG_DEBUG(Kind::kLikeTarget, "next_focused_ix={}", debug_ix(next));
   if (!next) return;
-  state.focused_ix = next;
-  cx.notify();
+  focus_row(state, next, cx);
 }
 
 template <MenuRow T, typename Kind>
@@ -178,8 +189,36 @@ void ListContent<T, Kind>::select_previous(State& state, dore::Context<ListConte
   std::optional<std::size_t> previous = previous_selectable(state.selectable(), *state.focused_ix);
   if constexpr (Kind::kSelect) XLOG_DEBUG(Kind::kLikeTarget, "next_focused_ix={}", debug_ix(previous));
   if (!previous) return;
-  state.focused_ix = previous;
-  cx.notify();
+  focus_row(state, previous, cx);
+}
+
+template <MenuRow T, typename Kind>
+void ListContent<T, Kind>::choose_focused(const State& state, const popover::PopoverContentState& popover,
+                                          dore::Window& window, dore::App& app) {
+  if (!state.focused_ix || *state.focused_ix >= state.items.size()) return;
+  const T* row = std::get_if<T>(&state.items[*state.focused_ix]);
+  if (!row || row->menu_item().disabled) return;
+  // A copy: the action may refill the rows.
+  std::shared_ptr<const MenuItem::Action> action = row->menu_item().on_click;
+  if (action) (*action)(window, app);
+  popover::request_dismiss(popover, app);
+}
+
+template <MenuRow T, typename Kind>
+dore::Div ListContent<T, Kind>::scrolling_rows(dore::Div list, dore::Pixels max_height, dore::App& app) const {
+  // The limit is the rows' own: a panel laid out above the window has no height to shrink them in.
+  list.style().overflow.y = dore::Overflow::Scroll;
+  list.style().flex_shrink = 0.0f;
+  list.style().max_size.height = dore::Length::pixels(max_height.value);
+  list = std::move(list).id("rows").track_scroll(state_->scroll_handle);
+  dore::Div bar = dore::div();
+  bar.style().position = dore::Position::Absolute;
+  bar.style().inset.top = bar.style().inset.right = bar.style().inset.bottom = dore::Length::pixels(0);
+  bar.style().size.width = dore::Length::pixels(scrollbar::scrollbar_style(app).thickness);
+  bar = std::move(bar).child(scrollbar::Scrollbar(dore::ElementId::name(dore::SharedString::from_static("scrollbar")), state_->scroll_handle));
+  dore::Div column = dore::div().flex_col();
+  column.style().flex_shrink = 0.0f;
+  return std::move(column).child(std::move(list)).child(std::move(bar));
 }
 
 template <MenuRow T, typename Kind>
@@ -237,12 +276,10 @@ dore::AnyElement ListContent<T, Kind>::render(dore::Window& window, dore::Contex
                                     popover::PopoverBackdrop::Mode::FadeIn);
 
   dore::WeakEntity<ListContent> self = cx.weak_entity();
-  dore::Div content = dore::div().element_id(dore::ElementId::code_location());
-  content.style().max_size.height = dore::Length::pixels(window.viewport_size().height.value * 0.75f);
+  dore::Div content = dore::div().id(Kind::kKeyContext).flex_col();
   content = refine_with(std::move(content).block_mouse(), state_->content_refinements)
                 .track_focus(popover_->focus_handle)
                 .key_context(Kind::kKeyContext);
-  if constexpr (Kind::kSelect) content = std::move(content).track_scroll(state_->scroll_handle);
   content = on_move<typename Kind::SelectFirst>(std::move(content), self, &select_first);
   content = on_move<typename Kind::SelectLast>(std::move(content), self, &select_last);
   content = on_move<typename Kind::SelectNext>(std::move(content), self, &select_next);
@@ -253,13 +290,22 @@ dore::AnyElement ListContent<T, Kind>::render(dore::Window& window, dore::Contex
         if (!me) return;
         popover::cancel_content(Kind::kLikeTarget, *me->read(app).popover_, app);
       });
+  // "enter" and "space" on the focused panel arrive as a keyboard click.
+  content = std::move(content).on_click([self](const dore::ClickEvent& click, dore::Window& window, dore::App& app) {
+    auto me = self.upgrade();
+    if (!click.is_keyboard() || !me) return;
+    // Copies: the row's action may update this content.
+    std::shared_ptr<State> state = me->read(app).state_;
+    popover::SharedPopoverContentState popover = me->read(app).popover_;
+    choose_focused(*state, *popover, window, app);
+  });
   if (state_->header) content = std::move(content).child((*state_->header)(*state_, window, cx.app()));
 
   dore::Div list = refine_with(dore::div(), state_->list_refinements);
   for (std::size_t ix = 0; ix < state_->items.size(); ++ix) {
     list = std::move(list).child(row_element(ix, state_->items[ix], *renderer, self, window, cx.app()));
   }
-  content = std::move(content).child(std::move(list));
+  content = std::move(content).child(scrolling_rows(std::move(list), window.viewport_size().height * 0.75f, cx.app()));
   return dore::into_any_element(popover::place_popover(*popover_->anchor, dore::into_any_element(std::move(backdrop)),
                                                        dore::into_any_element(std::move(content)), window));
 }

@@ -48,11 +48,14 @@ dore::Div row(std::string_view description, dore::AnyElement control, const them
   return std::move(r).child(std::move(text)).child(std::move(control_div));
 }
 
+// Each select's root has its own id: roots built on one line would share one anchor, and every
+// popup would open at the trigger laid out last.
 template <typename Content>
 dore::AnyElement select_of(dore::ElementId id, dore::SharedString current, Content content) {
-  select::SelectTrigger trigger = select::SelectTrigger::with_id(std::move(id)).child(std::move(current));
+  select::SelectTrigger trigger = select::SelectTrigger::with_id(id).child(std::move(current));
   trigger.inner().style().min_size.width = dore::Length::rems(12);
   return dore::into_any_element(select::select_popover_root()
+                                    .element_id(std::move(id))
                                     .trigger(std::move(trigger))
                                     .content([content = std::move(content)](
                                                  dore::Window&, dore::App& app) { return std::optional(content(app)); },
