@@ -114,6 +114,9 @@ class Window final : public WindowLike {
   void register_focus(FocusId id);
   Subscription on_focus_change(FocusListener listener);
   Subscription on_focus_lost(Observer listener);
+  // The focus the window falls back to at the end of a frame that drew no element holding its
+  // focus (the focused element went, or was never drawn), when an element holding this one was.
+  void set_fallback_focus(FocusId id) { fallback_focus_ = id; }
 
   // ---- Hit testing and input (dore/hitbox, dore/input) ----
   // A hitbox of the frame being built, under the current transformation and content mask.
@@ -398,6 +401,7 @@ class Window final : public WindowLike {
   bool removed_ = false;
   std::unordered_set<EntityId> dirty_views_;
   std::unordered_set<EntityId> rendered_entities_;
+  std::optional<FocusId> fallback_focus_;
   std::shared_ptr<bool> active_;
   std::shared_ptr<bool> hovered_;
   std::shared_ptr<bool> needs_present_;

@@ -107,6 +107,16 @@ ArenaClearNeeded Window::draw_frame(App& app) {
   next_frame_.clear();
   if (ElementBoundsSink* sink = element_bounds_sink(*this)) sink->frame_finished(scale_factor_);
   FocusPath current_path = focus_path(rendered_frame_);
+  if (current_path.empty() && fallback_focus_ && focus_ != fallback_focus_) {
+    Frame& drawn = rendered_frame_;
+    drawn.focus = *fallback_focus_;
+    if (focus_path(drawn).empty()) {
+      drawn.focus.reset();
+    } else {
+      focus_ = *fallback_focus_;
+      current_path = focus_path(drawn);
+    }
+  }
   bool current_active = rendered_frame_.window_active;
   if (previous_path != current_path || previous_active != current_active) {
     if (!previous_path.empty() && current_path.empty()) notify_observers(focus_lost_listeners_, *this, app);

@@ -776,5 +776,30 @@ TEST_F(SettingsSelectPopupTest, TheKeysMoveChooseAndClose) {
   EXPECT_EQ(theme::Theme::global(*app).variant, theme::ThemeVariant::VelmorUI);
 }
 
+// Choosing the other styled set draws every control anew: the keys still move the focus after it,
+// where the focused trigger went with the old set and left the window deaf to Tab.
+TEST_F(SettingsSelectPopupTest, AfterTheStyledSetChangesTabStillMovesTheFocus) {
+  app->bind_keys({dore::KeyBinding::make("tab", dore::focus_tab::Tab{}),
+                  dore::KeyBinding::make("shift-tab", dore::focus_tab::ShiftTab{})});
+  auto focused = [&] {
+    std::string name;
+    in_window([&](dore::Window& w, dore::App&) { name = bounds->focused_name(w); });
+    return name;
+  };
+  for (theme::ThemeVariant variant : {theme::ThemeVariant::VelmorUI, theme::ThemeVariant::Brennet}) {
+    SCOPED_TRACE(theme::label(variant));
+    open("theme_variant");
+    // The list is Brennet, Velmor UI; Down from nothing highlights the first.
+    if (variant == theme::ThemeVariant::VelmorUI) key("down");
+    keys({"down", "enter"});
+    ASSERT_EQ(theme::Theme::global(*app).variant, variant);
+    draw();
+    key("tab");
+    EXPECT_NE(focused(), "(none)");
+    key("shift-tab");
+    EXPECT_NE(focused(), "(none)");
+  }
+}
+
 }  // namespace
 }  // namespace vantrel_ai_chat::settings_window

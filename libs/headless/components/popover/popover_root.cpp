@@ -30,8 +30,11 @@ void on_dismiss_completed(const dore::WeakEntity<PopoverContentRenderer>& conten
     XLOG_DEBUG(kRootTarget, "on dismiss completed event");
     XLOG_DEBUG(kRootTarget, "unique_element_id={}", root_id.debug());
     std::optional<dore::FocusId> focused = window.focused();
+    // The window's root holds the focus only when no control does (the content's went with it
+    // while it closed): that is no other element keeping it.
+    bool on_root = focused && *focused == dore::window_root(window).read(app).focus_handle().id();
     bool focus_elsewhere =
-        focused && !content_focus.contains_focused(focused, window.rendered_frame().dispatch_tree);
+        focused && !on_root && !content_focus.contains_focused(focused, window.rendered_frame().dispatch_tree);
     if (focus_elsewhere) {
       XLOG_DEBUG(kRootTarget, "focus kept by another element");
     } else if (previous) {

@@ -24,7 +24,10 @@ dore::RootViewBuilder window_root_builder(dore::RootViewBuilder content, dore::W
           app, [](dore::WindowRoot& root, dore::Context<dore::WindowRoot>&) { root.set_style(&window_root_style); });
       // Keys reach the root's Tab listeners through the focus: a window whose content focuses
       // nothing gives the root the focus, so that Tab finds the window's first control.
-      if (!window.focused()) window.focus(root->read(app).focus_handle().id());
+      // So does a window whose focused control went (the styled set switched, a row deleted).
+      dore::FocusId root_focus = root->read(app).focus_handle().id();
+      if (!window.focused()) window.focus(root_focus);
+      window.set_fallback_focus(root_focus);
     }
     return view;
   };
