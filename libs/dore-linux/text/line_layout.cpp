@@ -3,6 +3,7 @@
 // own, in its direction.
 #include <unicode/uchar.h>
 
+#include <cmath>
 #include <memory>
 
 #include "dore-linux/text/linux_text_system.h"
@@ -24,6 +25,10 @@ bool extends_cluster(char32_t c) {
       static_cast<UGraphemeClusterBreak>(u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK));
   return kind == U_GCB_EXTEND || kind == U_GCB_ZWJ || kind == U_GCB_SPACING_MARK;
 }
+
+// A tab advances to the next stop, every four spaces of its face from the line's start, and
+// draws as a space: fonts have no glyph for it, and shaping it gives the missing-glyph box.
+constexpr float kSpacesPerTabStop = 4;
 
 struct Piece {
   std::size_t start = 0;
@@ -73,7 +78,7 @@ dore::Line LinuxTextSystem::layout_line(std::string_view text, std::span<const d
       bool in_piece = !pieces.empty() && pieces.back().end == start && start > run_start;
       if (in_piece && extends_cluster(c)) {
         font = pieces.back().font;
-      } else if (!primary.has_glyph(c)) {
+      } else if (c != '\t' && !primary.has_glyph(c)) {
         font = fallback_font(run.font_id, c).value_or(run.font_id);
       }
       if (in_piece && pieces.back().font == font && pieces.back().level == level) {
@@ -111,6 +116,11 @@ dore::Line LinuxTextSystem::layout_line(std::string_view text, std::span<const d
     // An emboldened glyph is wider by what emboldening adds, as its raster is.
     const float grown = font.synthesis.bold ? embolden_units(face) * scale : 0;
     const bool colour = face.has_color_glyphs();
+    hb_codepoint_t space = 0;
+    const bool has_space = hb_font_get_nominal_glyph(face.hb_font(), ' ', &space);
+    const float tab_stop =
+        has_space ? static_cast<float>(hb_font_get_glyph_h_advance(face.hb_font(), space)) * scale * kSpacesPerTabStop
+                  : 0;
     dore::GlyphRun run;
     run.font_id = piece.font;
     run.utf8_ix = piece.start;
@@ -125,6 +135,10 @@ dore::Line LinuxTextSystem::layout_line(std::string_view text, std::span<const d
       float advance = static_cast<float>(positions[i].x_advance) * scale;
       if (advance > 0) advance += grown;
       glyph.id = {infos[i].codepoint};
+      if (text[infos[i].cluster] == '\t' && tab_stop > 0) {
+        glyph.id = {space};
+        advance = (std::floor(pen / tab_stop + 1e-3f) + 1) * tab_stop - pen;
+      }
       glyph.position = {dore::Pixels{pen + offset}, dore::Pixels{-static_cast<float>(positions[i].y_offset) * scale}};
       glyph.advance = dore::Pixels{advance};
       glyph.offset_x = dore::Pixels{offset};

@@ -245,6 +245,28 @@ TEST(LineLayout, NoRunsOrRunsBeyondTheTextGiveAnEmptyLine) {
   EXPECT_TRUE(system->layout_line("abc", std::span(&too_long, 1)).items.empty());
 }
 
+TEST(LineLayout, ATabDrawsAsBlankSpaceUpToTheNextStopOfFourSpaces) {
+  auto system = plex_text_system();
+  dore::FontId plex = font_id_of(*system, font_named("IBM Plex Sans"));
+  const dore::Glyph space = glyph_runs(layout(*system, " ", plex, 20))[0].glyphs[0];
+  const float stop = space.advance.value * 4;
+  // (text, where the glyph after the tabs starts): a tab from a short word goes to the first stop,
+  // one from the stop itself to the next, two tabs two stops on.
+  const std::pair<std::string, float> cases[] = {{"a\tb", stop}, {"\tb", stop}, {"\t\tb", 2 * stop}};
+  for (const auto& [text, expected] : cases) {
+    std::vector<dore::Glyph> glyphs;
+    for (const auto& run : glyph_runs(layout(*system, text, plex, 20)))
+      glyphs.insert(glyphs.end(), run.glyphs.begin(), run.glyphs.end());
+    ASSERT_FALSE(glyphs.empty()) << text;
+    for (const auto& glyph : glyphs) {
+      if (text[glyph.utf8_ix] == '\t') {
+        EXPECT_EQ(glyph.id.value, space.id.value) << "a tab draws as a space";
+      }
+    }
+    EXPECT_NEAR(glyphs.back().position.x.value, expected, 0.01) << text;
+  }
+}
+
 TEST(LineLayout, MalformedTextAndRunsInsideACharacterStillLayOut) {
   auto system = plex_text_system();
   dore::FontId plex = font_id_of(*system, font_named("IBM Plex Sans"));

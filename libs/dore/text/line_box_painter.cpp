@@ -241,10 +241,17 @@ class LineBoxPainter {
     VisualLine visual(state_, segment_ix);
     Pixels offset = alignment_offset(align_, available_width_, segment.width);
     std::shared_ptr<const LineBoxState> ellipsis_state;
+    // A truncated line keeps every glyph left of the ellipsis, whichever piece and direction it
+    // belongs to; the ellipsis follows the rightmost glyph kept, in the colour of the first cut.
+    Pixels kept_right{};
+    std::optional<Pixels> cut_baseline;
+    Pixels cut_left{};
+    Hsla cut_color{};
     for (const VisualPiece& piece : visual.pieces()) {
       const auto* run = std::get_if<GlyphRun>(&state_.line().items[piece.item_ix]);
       if (run == nullptr) continue;
       if (ellipsis_ && !ellipsis_state) ellipsis_state = ellipsis_line(*run);
+      const bool truncating = ellipsis_state && segment.width > available_width_;
       Pixels baseline_offset = run->baseline_offset();
       Pixels baseline_y = top + baseline_offset;
       VerticalMetrics metrics{baseline_y, baseline_y + run->descent * 0.618f,
@@ -255,6 +262,7 @@ class LineBoxPainter {
       std::optional<DecorationSpan> span;
       // The glyphs of one style run on one piece cover one stretch of the visual line.
       Pixels span_left{}, span_right{};
+      bool opened = false;
       auto close = [&] {
         if (span) {
           span->x = span_left;
@@ -268,7 +276,17 @@ class LineBoxPainter {
         Pixels right = piece.place(run->glyph_right(g)) + offset;
         if (right < left) std::swap(left, right);
         std::optional<std::size_t> current = style_run_at(glyph.utf8_ix);
-        if (g == piece.first_glyph || current != style_ix) {
+        if (truncating && right + ellipsis_state->size.width > available_width_) {
+          if (!cut_baseline || left < cut_left) {
+            cut_left = left;
+            cut_baseline = baseline_y + glyph.position.y;
+            cut_color = current ? box_.line_style_runs[*current].color : Hsla::black();
+          }
+          continue;
+        }
+        kept_right = kept_right.max(right);
+        if (!opened || current != style_ix) {
+          opened = true;
           close();
           style_ix = current;
           span_left = left;
@@ -293,17 +311,13 @@ class LineBoxPainter {
           TRY(target_.paint_emoji(at, run->font_id, glyph.id, run->font_size));
           continue;
         }
-        if (ellipsis_state && segment.width > available_width_ &&
-            right + ellipsis_state->size.width > available_width_) {
-          span.reset();
-          color_ = color;
-          return paint_ellipsis(*ellipsis_state, at);
-        }
         TRY(target_.paint_glyph(at, run->font_id, glyph.id, run->font_size, color));
       }
       close();
     }
-    return {};
+    if (!cut_baseline) return {};
+    color_ = cut_color;
+    return paint_ellipsis(*ellipsis_state, {origin_.x + kept_right, *cut_baseline});
   }
 
   // The height of the tallest glyph box of the line's fonts, which a glyph may fill below its

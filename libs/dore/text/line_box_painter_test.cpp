@@ -248,6 +248,19 @@ TEST_F(PaintLineBox, ARightToLeftWordIsPaintedInReadingOrderWithItsDecorations) 
   EXPECT_EQ(target.lines[0].width, px(20));
 }
 
+TEST_F(PaintLineBox, ATruncatedLineKeepsTheRightToLeftLettersLeftOfTheEllipsis) {
+  // "ab אבג cd" is 90 px in a 60 px box with a 10 px ellipsis: the glyphs that end by 50 px stay
+  // (a, b, the space, then ג and ב of the word, which reads from the right), and the ellipsis
+  // follows them at 50 px; א at 50 px and everything after it are cut.
+  auto boxes = f.shape("ab \xD7\x90\xD7\x91\xD7\x92 cd");
+  ASSERT_TRUE(paint(boxes[0], TextAlign::Left, px(60), SharedString::from_static("~")).has_value());
+  std::vector<std::pair<std::uint32_t, float>> painted;
+  for (const auto& g : target.glyphs) painted.emplace_back(g.glyph, g.origin.x.value - 5);
+  std::sort(painted.begin(), painted.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  EXPECT_EQ(painted, (std::vector<std::pair<std::uint32_t, float>>{
+                         {'a', 0}, {'b', 10}, {' ', 20}, {0x5D2, 30}, {0x5D1, 40}, {'~', 50}}));
+}
+
 TEST_F(PaintLineBox, PaintsColourGlyphsAsColourSprites) {
   auto boxes = f.shape("a\xF0\x9F\x98\x80");
   ASSERT_TRUE(paint(boxes[0]).has_value());
