@@ -7,13 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "dore/test_support/element_bounds.h"
-#include "dore/test_support/test_platform_window.h"
-#include "dore/window_root/window_root.h"
 #include "headless/init/init.h"
 #include "headless/text_input/xaction/text_input_actions.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/toast_list/toast_list.h"
-#include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/xtest_support/view_window_test.h"
 #include "vantrel-ai-chat/xtoaster/xtoaster.h"
 #include "vantrel-ui/components/window/window_root.h"
 #include "vantrel-ui/test_support/typing.h"
@@ -26,7 +24,7 @@ using dore::px;
 
 // The window's root as the program builds it, over the fixture's window state; the loads and
 // refreshes that creating the window starts are left out.
-class ChatWindowRootTest : public EngineTest {
+class ChatWindowRootTest : public test::ViewWindowTest {
  protected:
   ChatWindowRootTest() {
     headless::init(*app);
@@ -52,32 +50,6 @@ class ChatWindowRootTest : public EngineTest {
     shut_down();
   }
 
-  // Frames with the clock moved past every animation.
-  void settle() {
-    for (int i = 0; i < 5; ++i) {
-      platform->dispatcher().advance_clock(std::chrono::milliseconds(100));
-      platform_window->request_frame();
-      pump_until([] { return true; }, std::chrono::milliseconds(5));
-    }
-  }
-  static dore::Point<dore::Pixels> centre(const dore::Bounds<dore::DeviceUnits>& b) {
-    return {px(b.origin.x.value + b.size.width.value / 2), px(b.origin.y.value + b.size.height.value / 2)};
-  }
-  void click(std::optional<dore::Bounds<dore::DeviceUnits>> target, dore::MouseButton button = dore::MouseButton::left()) {
-    ASSERT_TRUE(target.has_value());
-    const dore::Point<dore::Pixels> at = centre(*target);
-    platform_window->simulate_input(dore::MouseMoveEvent{at, std::nullopt, {}});
-    settle();
-    platform_window->simulate_input(dore::MouseDownEvent{button, at, {}, 1, false});
-    platform_window->simulate_input(dore::MouseUpEvent{button, at, {}, 1});
-    settle();
-  }
-  void key(std::string_view keystroke) {
-    platform_window->simulate_input(dore::KeyDownEvent{dore::Keystroke::parse(keystroke).value(), false, false});
-    platform_window->simulate_input(dore::KeyUpEvent{dore::Keystroke::parse(keystroke).value()});
-    settle();
-  }
-  std::size_t layers() { return dore::window_root(*win).read(*app).layers().size(); }
   static dore::ElementId named(const char* name, std::int64_t id) {
     return dore::ElementId::named_integer(dore::SharedString::from_static(name), static_cast<std::uint64_t>(id));
   }
@@ -94,14 +66,10 @@ class ChatWindowRootTest : public EngineTest {
     settle();
     return conversation().id;
   }
-  // `draw` in both sets, light and dark, with the frames it takes to settle.
   // Every look drawn, with the frames it takes to settle.
   void in_every_look() { vantrel_ui::test::in_every_look(*app, [&] { settle(); }); }
 
   std::optional<dore::Entity<AIChatWindow>> root;
-  dore::Window* win = nullptr;
-  dore::test::TestPlatformWindow* platform_window = nullptr;
-  dore::AnyWindowHandle handle;
   std::shared_ptr<dore::test::ElementBounds> bounds;
   LoopbackServer ollama;
 };
@@ -123,13 +91,13 @@ TEST_F(ChatWindowRootTest, NoIconOfTheWindowOrItsDrawersIsLaidOutAtZeroSize) {
     std::function<void()> open;
   };
   const Popup popups[] = {
-      {"the message edit drawer", [&] { click(bounds->all_of("EditMessage").back()); }},
+      {"the message edit drawer", [&] { click(centre_of(bounds->all_of("EditMessage").back())); }},
       {"the conversation rename drawer",
        [&] {
-         click(bounds->of_id(named("ConversationPreviewButton", id)), dore::MouseButton::right());
-         click(bounds->of("Rename"));
+         click(centre_of(bounds->of_id(named("ConversationPreviewButton", id))), dore::MouseButton::right());
+         click(centre_of(bounds->of("Rename")));
        }},
-      {"the thread's settings drawer", [&] { click(bounds->of("ThreadSettingsButton")); }},
+      {"the thread's settings drawer", [&] { click(centre_of(bounds->of("ThreadSettingsButton"))); }},
   };
   for (const Popup& popup : popups) {
     SCOPED_TRACE(popup.name);
