@@ -93,5 +93,40 @@ TEST(BlockLayout, PlacesAbsoluteChildrenAgainstThePaddingBox) {
   EXPECT_EQ(tree.layout(ns), (Layout{{4, 4}, {192, 92}}));
 }
 
+// An absolutely placed box of auto width with only `right` set shrinks to its content (a 12 px
+// bar under a 4 px padding), whatever its own display: only both insets set stretch it.
+TEST(BlockLayout, AnAbsoluteBoxWithOneHorizontalInsetShrinksToItsContent) {
+  struct Case {
+    Display display;
+    FlexDirection direction;
+  };
+  for (const Case& c : {Case{Display::Block, FlexDirection::Row}, Case{Display::Flex, FlexDirection::Row},
+                        Case{Display::Flex, FlexDirection::Column}, Case{Display::Grid, FlexDirection::Row}}) {
+    for (Display parent : {Display::Block, Display::Flex}) {
+      SCOPED_TRACE(testing::Message() << "display " << int(c.display) << " direction " << int(c.direction)
+                                      << " in a parent of display " << int(parent));
+      LayoutTree tree;
+      Style bar;
+      bar.size = {px(12), px(30)};
+      NodeId nb = tree.new_leaf(bar);
+      Style overlay;
+      overlay.display = c.display;
+      overlay.flex_direction = c.direction;
+      overlay.position = Position::Absolute;
+      overlay.inset.right = px(10);
+      overlay.inset.top = px(0);
+      overlay.padding = {lp(4), lp(4), lp(0), lp(0)};
+      NodeId no = tree.new_node(overlay, std::vector<NodeId>{nb});
+      Style root;
+      root.display = parent;
+      root.size = {px(200), px(100)};
+      NodeId r = tree.new_node(root, std::vector<NodeId>{no});
+      tree.compute_layout(r, space(800, 600));
+      EXPECT_EQ(tree.layout(no).size.width, 20);
+      EXPECT_EQ(tree.layout(no).location.x, 170);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace flexlayout

@@ -149,6 +149,13 @@ void Engine::layout_absolute(uint32_t c, Size<float> container, const Edges<floa
 
   in.available = {AvailableSpace::definite(std::max(0.0f, cb_w - left.value_or(0) - right.value_or(0))),
                   AvailableSpace::definite(std::max(0.0f, cb_h - top.value_or(0) - bottom.value_or(0)))};
+  // Flex containers and measured leaves already fit their content into the space offered.
+  if (!size.width && !node(c).measured && (s.display == Display::Block || s.display == Display::Grid)) {
+    LayoutInput probe = in;
+    probe.known = size;
+    size.width = shrink_to_fit_width(c, probe, std::max(0.0f, in.available.width.value - horizontal(margin)));
+    size = apply_aspect_ratio(size, s.aspect_ratio);
+  }
   Size<float> final_size;
   if (size.width && size.height) {
     final_size = {*size.width, *size.height};
@@ -180,6 +187,15 @@ void Engine::layout_absolute(uint32_t c, Size<float> container, const Edges<floa
   float y = place(top, bottom, s.margin.top.is_auto(), s.margin.bottom.is_auto(), margin.top, margin.bottom, cb_h,
                   final_size.height, border.top, sp.origin.y, sp.area.height, sp.align.y);
   set_layout(c, {x, y}, final_size);
+}
+
+float Engine::shrink_to_fit_width(uint32_t c, LayoutInput in, float space) {
+  in.mode = RunMode::ComputeSize;
+  in.available.width = AvailableSpace::max_content();
+  const float widest = compute(c, in).width;
+  if (widest <= space) return widest;
+  in.available.width = AvailableSpace::min_content();
+  return std::max(compute(c, in).width, space);
 }
 
 float Engine::first_baseline(uint32_t i, float height) {

@@ -329,6 +329,10 @@ class Engine {
   // Sizes and places an absolutely positioned child against the padding box of its container.
   void layout_absolute(uint32_t child, Size<float> container, const Edges<float>& border,
                        const StaticPosition& static_position);
+  // The shrink-to-fit width of a box laid out with `in` whose width is auto and not fixed by two
+  // insets: its max-content width, or `space` when that is less, but never below its min-content
+  // width. A block or a grid would fill the definite width it is offered.
+  float shrink_to_fit_width(uint32_t node, LayoutInput in, float space);
   // The distance from the top of a laid-out node's border box to its first baseline: a measured
   // leaf's as its measure callback reports it at its laid-out size, a container's that of its
   // first in-flow child; a node without one has it at its bottom edge, `height`.

@@ -586,6 +586,33 @@ TEST_F(SettingsWindowViewTest, NoTabLaysAnIconOutAtZeroSize) {
   EXPECT_EQ(bounds->zero_size_icons(), std::vector<std::string>{});
 }
 
+// The same for the prompt drawers the Prompts tab opens: the new prompt's and a prompt's edit
+// drawer, each opened from its button.
+TEST_F(SettingsWindowViewTest, NoPromptDrawerLaysAnIconOutAtZeroSize) {
+  std::shared_ptr<dore::test::ElementBounds> bounds;
+  in_window([&](dore::Window& w, dore::App&) { bounds = dore::test::ElementBounds::record(w); });
+  select(SettingsContentTab::Prompts);
+  for (const char* trigger : {"New prompt", "Edit"}) {
+    SCOPED_TRACE(trigger);
+    std::vector<dore::DeviceBounds> buttons = bounds->all_of(trigger);
+    ASSERT_FALSE(buttons.empty());
+    auto button = buttons.begin();  // the first row's
+    click(button->origin.x.value + button->size.width.value / 2, button->origin.y.value + button->size.height.value / 2);
+    ASSERT_EQ(layers(), 1u);
+    const std::size_t before = bounds->icons();
+    vantrel_ui::test::in_every_look(*app, [&] {
+      draw();
+      draw();
+    });
+    EXPECT_GT(bounds->icons(), before);
+    EXPECT_EQ(bounds->zero_size_icons(), std::vector<std::string>{});
+    key("escape");
+    platform->dispatcher().advance_clock(std::chrono::seconds(1));  // past the drawer's exit
+    draw();
+    ASSERT_EQ(layers(), 0u);
+  }
+}
+
 // The window walked with the keyboard alone: Enter or Space on a focused tab of the sidebar selects
 // it; on each tab, Tab goes through the sidebar's tabs and then the tab's controls, top to bottom,
 // and round again, and Shift-Tab goes the same way back. The provider forms and the prompt list

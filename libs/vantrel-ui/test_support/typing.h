@@ -26,13 +26,15 @@ inline void type_text(headless::test::OverlayWindow& w, std::string_view text,
   w.frame();
 }
 
-// Runs `draw` in each styled set in light and in dark mode.
+// Runs `draw` in each styled set in light and in dark mode. The windows are refreshed at each
+// change, as the settings' choices do: a window whose views did not change draws no frame.
 inline void in_every_look(dore::App& app, const std::function<void()>& draw) {
   for (theme::ThemeVariant variant : theme::kThemeVariants) {
     for (theme::ThemeMode mode : {theme::ThemeMode::Light, theme::ThemeMode::Dark}) {
       app.enter([&](dore::App& a) {
         a.global_mut<theme::Theme>().set_variant(variant);
         a.global_mut<theme::Theme>().set_mode(mode);
+        a.refresh_windows();
       });
       draw();
     }

@@ -13,16 +13,15 @@ dore::ElementId element_name(std::string_view name) {
 
 }  // namespace
 
-button::Button control_button(const ControlLook& look, std::string_view icon, const theme::Theme& theme,
+dore::Pixels control_icon_size(const button::ButtonSettings& settings, const theme::Theme& theme) {
+  return theme.font_sizes[settings.size >= 3 ? 4 : settings.size];
+}
+
+button::Button control_button(const ControlLook& look, PlayerControl control, const theme::Theme& theme,
                               vara::SourceLocation at) {
   button::Button record(dore::ElementId::code_location(at));
   record.settings = look.settings;
-  // An svg element without a size is laid out at zero size and draws nothing.
-  dore::Svg svg = look.icon(icon);
-  const std::size_t text_size = look.settings.size >= 3 ? 4 : look.settings.size;  // size 4 takes font size 5
-  svg.style().size.width = svg.style().size.height = dore::Length::pixels(theme.font_sizes[text_size].value);
-  record.children.push_back(dore::into_any_element(std::move(svg)));
-  return look.style(std::move(record), theme);
+  return look.control(std::move(record), control, control_icon_size(look.settings, theme), theme);
 }
 
 StyledPlayerLayout request_styled_layout(StyledPlayerParts parts, std::string_view name, const ControlLook& look,
@@ -35,8 +34,8 @@ StyledPlayerLayout request_styled_layout(StyledPlayerParts parts, std::string_vi
   return window.with_element_id(element_name(name), [&](std::optional<dore::UniqueElementId>) {
     const theme::Theme& theme = theme::Theme::global(app);
     VideoPlayer player = VideoPlayer(parts.id)
-                             .play_control(control_button(look, "Play", theme, vara::SourceLocation::current()))
-                             .pause_control(control_button(look, "Pause", theme, vara::SourceLocation::current()))
+                             .play_control(control_button(look, PlayerControl::Play, theme, vara::SourceLocation::current()))
+                             .pause_control(control_button(look, PlayerControl::Pause, theme, vara::SourceLocation::current()))
                              .video_url(std::move(parts.video_url))
                              .renderer(std::move(renderer))
                              .base(parts.base ? std::move(*parts.base) : dore::div());

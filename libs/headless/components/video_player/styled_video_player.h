@@ -9,6 +9,7 @@
 // element's own name, so that a switch of the styled set keeps the position and the play state.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,17 +25,23 @@
 
 namespace headless::video_player {
 
+enum class PlayerControl : std::uint8_t { Play, Pause };
+
 // A styled set's look of the two controls.
 struct ControlLook {
   button::ButtonSettings settings;
-  // The set's icon of that name ("Play", "Pause"), unsized.
-  dore::Svg (*icon)(std::string_view name);
-  // The set's button look: the record with its style lists filled.
-  button::Button (*style)(button::Button record, const theme::Theme& theme);
+  // The set's button of the control: the record (its id and `settings` set) given the set's icon
+  // of the control at `icon_size` and the set's button look.
+  button::Button (*control)(button::Button record, PlayerControl control, dore::Pixels icon_size,
+                            const theme::Theme& theme);
 };
 
-// The control showing `icon`, with the id of `at`.
-button::Button control_button(const ControlLook& look, std::string_view icon, const theme::Theme& theme,
+// The text size of a button of `settings`, at which its icon is drawn (size 3 takes font size
+// step 5).
+dore::Pixels control_icon_size(const button::ButtonSettings& settings, const theme::Theme& theme);
+
+// The control, with the id of `at`.
+button::Button control_button(const ControlLook& look, PlayerControl control, const theme::Theme& theme,
                               vara::SourceLocation at);
 
 // What the element holds until it is laid out.
@@ -66,11 +73,11 @@ class StyledVideoPlayer {
 
   static button::Button play_button(const theme::Theme& theme,
                                     vara::SourceLocation at = vara::SourceLocation::current()) {
-    return control_button(Look::controls(), "Play", theme, at);
+    return control_button(Look::controls(), PlayerControl::Play, theme, at);
   }
   static button::Button pause_button(const theme::Theme& theme,
                                      vara::SourceLocation at = vara::SourceLocation::current()) {
-    return control_button(Look::controls(), "Pause", theme, at);
+    return control_button(Look::controls(), PlayerControl::Pause, theme, at);
   }
 
   StyledVideoPlayer&& base(dore::Div div) && {

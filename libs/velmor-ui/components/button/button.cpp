@@ -143,6 +143,8 @@ Hsla midpoint(const Hsla& a, const Hsla& b) {
   return {hue, (a.s + b.s) / 2, (a.l + b.l) / 2, (a.a + b.a) / 2};
 }
 
+dore::Pixels text_size(std::uint8_t size, const theme::Theme& theme) { return geometry_of(size, theme).font; }
+
 StyleRefinement button_base_style(StyleRefinement style, const ButtonLook& look, const theme::Theme& theme) {
   const ButtonSettings& s = look.settings;
   Geometry g = geometry_of(s.size, theme);

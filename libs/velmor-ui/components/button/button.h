@@ -30,6 +30,9 @@ dore::StyleRefinement button_focus_style(dore::StyleRefinement style, const Butt
 
 StateStyles button_state_styles(const ButtonLook& look, const theme::Theme& theme);
 
+// The font size of a button of `size` (0 to 3; size 3 takes font size step 5).
+dore::Pixels text_size(std::uint8_t size, const theme::Theme& theme);
+
 // The text colour of a disabled button: the midpoint of `a` and `b`, the hue half-way along the
 // shorter arc between the two hues.
 dore::Hsla midpoint(const dore::Hsla& a, const dore::Hsla& b);

@@ -1,16 +1,19 @@
 #include "velmor-ui/components/video_player/video_player.h"
 
-#include <string>
-
-#include "velmor-ui/components/button/button.h"
 #include "velmor-ui/components/button/icon_button.h"
 
 namespace velmor_ui::video_player {
 
 namespace {
 
-dore::Svg lucide_icon(std::string_view name) {
-  return dore::svg().path(dore::SharedString(button::lucide_icon_path(name)));
+headless::button::Button control(headless::button::Button record, headless::video_player::PlayerControl control,
+                                 dore::Pixels, const theme::Theme& theme) {
+  using lucide_icons::LucideIcon;
+  // The icon button draws its icon at the button's text size, the size the player asks for.
+  return button::icon_button(std::move(record),
+                             control == headless::video_player::PlayerControl::Play ? LucideIcon::Play
+                                                                                    : LucideIcon::Pause,
+                             dore::StyleRefinement{}, theme);
 }
 
 }  // namespace
@@ -20,7 +23,7 @@ headless::video_player::ControlLook VelmorUIVideoPlayer::controls() {
   headless::button::ButtonSettings settings;
   settings.size = 3;
   settings.radius = theme::Radius::of(theme::RadiusKind::Full);
-  return {settings, lucide_icon, button::render};
+  return {settings, control};
 }
 
 }  // namespace velmor_ui::video_player

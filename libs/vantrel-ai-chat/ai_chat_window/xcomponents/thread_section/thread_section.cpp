@@ -71,11 +71,10 @@ dore::AnyElement thread_section(const dore::Entity<xmodels::Thread>& thread,
     st.padding.left = dore::RelativeLength::rems(1);
     st.padding.right = dore::RelativeLength::rems(1);
   });
-  // The bar lies over the list's right edge, in the column's padding.
+  // The bar lies over the list's right edge, in the column's padding, as wide as the bar.
   dore::Div overlay = xstyle::styled([&](dore::StyleRefinement& st) {
     st.position = dore::Position::Absolute;
     st.inset.top = st.inset.right = st.inset.bottom = dore::Length::pixels(0);
-    st.size.width = dore::Length::pixels(headless::scrollbar::scrollbar_style(app).thickness);
   });
   overlay = std::move(overlay).child(headless::scrollbar::Scrollbar(
       dore::ElementId::code_location(), headless::scrollbar::ScrollbarHandle(list_state->list)));

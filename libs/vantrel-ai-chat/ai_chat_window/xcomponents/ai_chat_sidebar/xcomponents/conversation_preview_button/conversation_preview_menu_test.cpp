@@ -10,7 +10,7 @@
 #include "headless/init/init.h"
 #include "theme/theme/theme.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/ai_chat_sidebar/ai_chat_sidebar.h"
-#include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
+#include "vantrel-ai-chat/ai_chat_window/xcomponents/xtest_support/view_window_test.h"
 
 namespace vantrel_ai_chat::ai_chat_window::ai_chat_sidebar {
 namespace {
@@ -19,7 +19,7 @@ using namespace vid_irid::test;
 using namespace std::chrono_literals;
 using dore::px;
 
-class PreviewMenuTest : public EngineTest {
+class PreviewMenuTest : public test::ViewWindowTest {
  protected:
   PreviewMenuTest() {
     headless::init(*app);
@@ -47,40 +47,12 @@ class PreviewMenuTest : public EngineTest {
     shut_down();
   }
 
-  // Frames with the clock moved past every animation.
-  void settle() {
-    for (int i = 0; i < 4; ++i) {
-      platform->dispatcher().advance_clock(100ms);
-      platform_window->request_frame();
-      pump_until([] { return true; }, 5ms);
-    }
-  }
-  dore::Point<dore::Pixels> centre_of(std::optional<dore::Bounds<dore::DeviceUnits>> b) {
-    EXPECT_TRUE(b.has_value());
-    if (!b) return {px(0), px(0)};
-    return {px(b->origin.x.value + b->size.width.value / 2), px(b->origin.y.value + b->size.height.value / 2)};
-  }
-  void click(dore::Point<dore::Pixels> at, dore::MouseButton button = dore::MouseButton::left()) {
-    platform_window->simulate_input(dore::MouseMoveEvent{at, std::nullopt, {}});
-    platform_window->simulate_input(dore::MouseDownEvent{button, at, {}, 1, false});
-    platform_window->simulate_input(dore::MouseUpEvent{button, at, {}, 1});
-    settle();
-  }
-  void key(std::string_view keystroke) {
-    platform_window->simulate_input(dore::KeyDownEvent{dore::Keystroke::parse(keystroke).value(), false, false});
-    platform_window->simulate_input(dore::KeyUpEvent{dore::Keystroke::parse(keystroke).value()});
-    settle();
-  }
-  std::size_t layers() { return dore::window_root(*win).read(*app).layers().size(); }
   std::optional<dore::Bounds<dore::DeviceUnits>> preview_button() {
     return bounds->of_id(
         dore::ElementId::named_integer(dore::SharedString::from_static("ConversationPreviewButton"), 7));
   }
 
   std::optional<dore::Entity<dore::test::ProbeView>> root;
-  dore::Window* win = nullptr;
-  dore::test::TestPlatformWindow* platform_window = nullptr;
-  dore::AnyWindowHandle handle;
   std::shared_ptr<dore::test::ElementBounds> bounds;
 };
 
