@@ -528,6 +528,8 @@ TEST_F(SettingsWindowViewTest, APromptsLongNameIsCutInsideItsPaddedCell) {
   ASSERT_TRUE(pump_until([&] { return !drawer->read(*app).is_writing; }));
   select(SettingsContentTab::Prompts);
   ASSERT_TRUE(prompts_renderer);
+  // New prompts come after the built-in ones: the search brings it to the first row.
+  app->enter([&](dore::App& a) { prompts_section::set_search_text(a, *prompts_renderer, vara::SharedString(name)); });
   ASSERT_EQ(prompts_renderer->read(*app).prompt_store_entity->read(*app).rows.front().name.str(), name);
 
   const float pitch = headless::data_grid::row_height(0);
@@ -787,7 +789,7 @@ TEST_F(SettingsSelectPopupTest, TheKeysMoveChooseAndClose) {
   };
   const std::vector<Case> cases = {
       {"app_theme_mode", {"down", "down", "down", "down", "escape"}, 2},  // no wrap past the last
-      {"app_theme_mode", {"up", "up", "enter"}, 1},                      // up from nothing: the last
+      {"app_theme_mode", {"up", "up", "enter"}, 1},                       // up from nothing: the last
       {"theme_variant", {"down", "down", "enter"}, 1},
   };
   for (const Case& c : cases) {

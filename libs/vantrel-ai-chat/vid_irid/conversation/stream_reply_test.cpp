@@ -1,9 +1,12 @@
 #include "vantrel-ai-chat/vid_irid/conversation/stream_reply.h"
 
+#include <mutex>
+
 #include "vantrel-ai-chat/vid_irid/conversation/regenerate_message.h"
 #include "vantrel-ai-chat/vid_irid/conversation/reply_row_writer.h"
 #include "vantrel-ai-chat/vid_irid/conversation/send_conversation_threads_message.h"
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
+#include "vantrel-ai-chat/xmodels/message/message.h"
 #include "vara/base64/base64.h"
 #include "xdb/connection/connection.h"
 #include "xfile/test_support/sample_files.h"
@@ -269,6 +272,66 @@ TEST_F(StreamReplyTest, AStoppedReplyIsStoredAsItWasShown) {
   ASSERT_TRUE(pump_until([&] { return row() == "\"first second \""; })) << row();
   EXPECT_EQ(messages(0)[1].content, xdb::Content::text("first second "));
   EXPECT_EQ(messages(0)[1].async_status.kind, xdb::AsyncStatus::Kind::Ready);
+}
+
+// The row not yet written when a reply stops is written before whatever the user does next to
+// the message: an edit made at once is what the row keeps. Several replies, because the two writes
+// would otherwise meet in either order.
+TEST_F(StreamReplyTest, AnEditMadeAsTheReplyStopsIsWrittenAfterTheStoppedReplysLastRow) {
+  LoopbackServer ollama;
+  use_ollama(ollama);
+  // The gates of the latest reply: its second item, and a last one sent only after the stop.
+  std::mutex mutex;
+  std::shared_ptr<Gate> second, last;
+  auto gate = [&](std::shared_ptr<Gate>& g) {
+    std::lock_guard lock(mutex);
+    return g;
+  };
+  ollama.handle("/api/chat", [&](const RecordedRequest& request) {
+    if (request.body.find("Summarize title") != std::string::npos) return Reply::text(ollama_reply({"Words"}));
+    std::lock_guard lock(mutex);
+    second = std::make_shared<Gate>();
+    last = std::make_shared<Gate>();
+    return Reply::stream({{ollama_line("first ")}, {ollama_line("second "), second}, {ollama_line("never"), last}});
+  });
+  {
+    // Every write of a reply's content, in the order the database takes them.
+    auto raw = sqlite::Connection::open((root / "main.sqlite").string());
+    ASSERT_TRUE(raw && raw->execute_script("CREATE TABLE row_writes (message_id INTEGER, content TEXT); "
+                                           "CREATE TRIGGER logged AFTER UPDATE OF content ON messages "
+                                           "WHEN NEW.role = 'Assistant' BEGIN "
+                                           "INSERT INTO row_writes VALUES (NEW.id, NEW.content); END"));
+  }
+  constexpr int kReplies = 12;
+  for (int n = 0; n < kReplies; ++n) {
+    if (n > 0) show_new_conversation_view();
+    set_draft("words", "ollama", "llama3:8b");
+    start_from_draft();
+    auto reply_id = [&] { return messages(0).size() == 2 ? messages(0)[1].id : 0; };
+    auto writes = [&](std::int64_t id) {
+      return scalar(
+          fmt::format("SELECT group_concat(content, '|') FROM (SELECT content FROM row_writes "
+                      "WHERE message_id = {} ORDER BY rowid)",
+                      id));
+    };
+    // The first item is written at once; the second waits for the interval when the reply stops.
+    ASSERT_TRUE(pump_until([&] { return reply_id() != 0 && writes(reply_id()) == "\"first \""; }));
+    gate(second)->open();
+    ASSERT_TRUE(pump_until([&] { return messages(0)[1].content == xdb::Content::text("first second "); }));
+    const std::int64_t id = reply_id();
+    app->enter([&](dore::App& a) {
+      auto thread_id = threads()[0].read(a).id;
+      stop_message_generation(a, *state, thread_id, id);
+      xmodels::message::update_message_content(a, window().models(), thread_id, id, xdb::Content::text("Mine"));
+    });
+    gate(last)->open();
+    ASSERT_TRUE(pump_until([&] { return writes(id).find("Mine") != std::string::npos; }));
+    ASSERT_TRUE(wait_until_finished());
+    auto settled = std::chrono::steady_clock::now() + 200ms;
+    pump_until([&] { return std::chrono::steady_clock::now() > settled; });
+    EXPECT_EQ(writes(id), "\"first \"|\"first second \"|\"Mine\"") << "reply " << n;
+    EXPECT_EQ(scalar(fmt::format("SELECT content FROM messages WHERE id = {}", id)), "\"Mine\"") << "reply " << n;
+  }
 }
 
 TEST_F(StreamReplyTest, AStreamThatFailsStillStoresEverythingThatArrivedBeforeTheFailure) {

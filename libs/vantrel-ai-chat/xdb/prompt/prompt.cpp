@@ -9,8 +9,8 @@ Result<std::vector<Prompt>> read_prompts(sqlite::Connection& connection) {
   constexpr std::string_view target = "vantrel_ai_chat::xdb::prompt::read_prompts";
   XLOG_DEBUG(target, "read_prompts");
   std::vector<Prompt> prompts;
-  auto rows = TRY(query_rows(connection, R"(SELECT "id", "name", "content" FROM "prompts" LIMIT 1000)", prompts,
-                             xrow::read_prompt_row, target));
+  auto rows = TRY(query_rows(connection, R"(SELECT "id", "name", "content" FROM "prompts" ORDER BY "id" LIMIT 1000)",
+                             prompts, xrow::read_prompt_row, target));
   XLOG_DEBUG(target, "prompt_rows.len={}", rows);
   return prompts;
 }

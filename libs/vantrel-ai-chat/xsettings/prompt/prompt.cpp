@@ -39,9 +39,8 @@ scheduler::Task<vara::Result<void>> create_prompt(dore::App& app, std::string na
       app, "vantrel_ai_chat::xsettings::prompt::create_prompt", "create_prompt",
       [name, content](sqlite::Connection& connection) { return xdb::prompt::create_prompt(connection, name, content); },
       [name, content, prompts](dore::App& a, std::int64_t id) {
-        auto prompt =
-            a.new_entity<xdb::Prompt>(xdb::Prompt{id, vara::SharedString(name), vara::SharedString(content), 0});
-        dore::vec_insert(a, prompts, 0, std::move(prompt));
+        // Last, where the store lists it too: the library keeps one order before and after a restart.
+        dore::vec_push(a, prompts, xdb::Prompt{id, vara::SharedString(name), vara::SharedString(content), 0});
         a.notify(prompts.entity_id());  // the lists that show the library follow at once
       });
 }

@@ -1,6 +1,7 @@
 // The prompt library's edits from the settings window: each writes the store on the runtime, then
-// changes the list on the main thread, which is notified. A created prompt goes first in the list; an updated one
-// keeps its place and entity; a deleted one leaves the list. A store error is the task's error and
+// changes the list on the main thread, which is notified. A created prompt goes last in the list, where
+// the store's order (by id) puts it after a restart; an updated one keeps its place and entity; a
+// deleted one leaves the list. A store error is the task's error and
 // changes no entity; an App gone meanwhile leaves the store changed and the list as it was.
 #pragma once
 

@@ -30,7 +30,7 @@ class PromptLibraryTest : public vid_irid::test::EngineTest {
   std::int64_t stored(std::int64_t id) { return count(fmt::format("SELECT count(*) FROM prompts WHERE id = {}", id)); }
 };
 
-TEST_F(PromptLibraryTest, CreatedPromptsGoFirstUpdatesKeepTheirPlaceAndDeletesLeave) {
+TEST_F(PromptLibraryTest, CreatedPromptsGoLastUpdatesKeepTheirPlaceAndDeletesLeave) {
   load();
   auto seeded = listed().size();
   ASSERT_GT(seeded, 0u);
@@ -38,32 +38,31 @@ TEST_F(PromptLibraryTest, CreatedPromptsGoFirstUpdatesKeepTheirPlaceAndDeletesLe
   ASSERT_TRUE(edit([&](dore::App& a) { return create_prompt(a, "Second", "two", prompts()); }));
   auto list = listed();
   ASSERT_EQ(list.size(), seeded + 2);
-  EXPECT_EQ(list[0].name, vara::SharedString("Second"));
-  EXPECT_EQ(list[1].name, vara::SharedString("First"));
-  auto first = prompts().read(*app).items[1];
+  EXPECT_EQ(list[seeded].name, vara::SharedString("First"));
+  EXPECT_EQ(list[seeded + 1].name, vara::SharedString("Second"));
+  auto first = prompts().read(*app).items[seeded];
 
-  ASSERT_TRUE(edit([&](dore::App& a) { return update_prompt(a, list[1].id, "First, renamed", "uno", prompts()); }));
-  EXPECT_EQ(prompts().read(*app).items[1].entity_id(), first.entity_id());  // the same entity, in place
-  EXPECT_EQ(listed()[1].content, vara::SharedString("uno"));
-  EXPECT_EQ(scalar(fmt::format("SELECT name || '/' || content FROM prompts WHERE id = {}", list[1].id)),
+  ASSERT_TRUE(
+      edit([&](dore::App& a) { return update_prompt(a, list[seeded].id, "First, renamed", "uno", prompts()); }));
+  EXPECT_EQ(prompts().read(*app).items[seeded].entity_id(), first.entity_id());  // the same entity, in place
+  EXPECT_EQ(listed()[seeded].content, vara::SharedString("uno"));
+  EXPECT_EQ(scalar(fmt::format("SELECT name || '/' || content FROM prompts WHERE id = {}", list[seeded].id)),
             "First, renamed/uno");
+  ASSERT_TRUE(edit([&](dore::App& a) { return create_prompt(a, "Third", "three", prompts()); }));
 
-  auto second = list[0].id;
+  auto second = list[seeded + 1].id;
   ASSERT_TRUE(edit([&](dore::App& a) { return delete_prompt(a, second, prompts()); }));
   EXPECT_EQ(stored(second), 0);
   list = listed();
-  ASSERT_EQ(list.size(), seeded + 1);
-  EXPECT_EQ(list[0].name, vara::SharedString("First, renamed"));
+  ASSERT_EQ(list.size(), seeded + 2);
+  EXPECT_EQ(list[seeded].name, vara::SharedString("First, renamed"));
+  EXPECT_EQ(list[seeded + 1].name, vara::SharedString("Third"));
 
-  // What the store holds is what a new start loads, in the store's order.
+  // A new start loads what the store holds in the order the list had: one order for the library.
   auto before = listed();
   restart();
   load();
-  auto after = listed();
-  ASSERT_EQ(after.size(), before.size());
-  EXPECT_TRUE(std::is_permutation(after.begin(), after.end(), before.begin(), [](const auto& x, const auto& y) {
-    return x.id == y.id && x.name == y.name && x.content == y.content;
-  }));
+  EXPECT_EQ(listed(), before);
 }
 
 TEST_F(PromptLibraryTest, AnIdNotInTheListChangesNothingThere) {

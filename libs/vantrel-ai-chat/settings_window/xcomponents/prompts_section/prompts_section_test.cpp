@@ -77,27 +77,27 @@ TEST_F(PromptsSectionTest, CreatedAndEditedPromptsReachTheGridAtOnce) {
   write(first, "Translate", "Translate into French");
   EXPECT_FALSE(first.read(*app).is_open);
   write(new_drawer(), "Summarise", "Summarise this:\nin three lines");
-  EXPECT_EQ(row_names(), (Names{"Summarise", "Translate"}));
-  EXPECT_EQ(library_names(), (Names{"Summarise", "Translate"}));
+  EXPECT_EQ(row_names(), (Names{"Translate", "Summarise"}));
+  EXPECT_EQ(library_names(), (Names{"Translate", "Summarise"}));
 
   auto edit = edit_drawer(id_of("Translate"));
   EXPECT_EQ(edit.read(*app).name, vara::SharedString("Translate"));
   EXPECT_EQ(edit.read(*app).content, vara::SharedString("Translate into French"));
   write(edit, "Translate to German", "Translate into German");
   EXPECT_FALSE(edit.read(*app).is_open);
-  EXPECT_EQ(row_names(), (Names{"Summarise", "Translate to German"}));
-  EXPECT_EQ(renderer->read(*app).prompt_store_entity->read(*app).rows[1].content,
+  EXPECT_EQ(row_names(), (Names{"Translate to German", "Summarise"}));
+  EXPECT_EQ(renderer->read(*app).prompt_store_entity->read(*app).rows[0].content,
             vara::SharedString("Translate into German"));
   EXPECT_EQ(scalar("SELECT content FROM prompts WHERE name = 'Translate to German'"), "Translate into German");
 
   // An empty prompt is allowed.
   write(new_drawer(), std::nullopt, std::nullopt);
-  EXPECT_EQ(row_names(), (Names{"", "Summarise", "Translate to German"}));
+  EXPECT_EQ(row_names(), (Names{"Translate to German", "Summarise", ""}));
 
   std::optional<dore::Entity<PromptDrawer>> dialog = edit_drawer(id_of("Summarise"));
   app->enter([&](dore::App& a) { confirm_delete_prompt(a, *dialog, prompts()); });
   EXPECT_TRUE(pump_until([&] { return !dialog->read(*app).is_open; }));
-  EXPECT_EQ(row_names(), (Names{"", "Translate to German"}));
+  EXPECT_EQ(row_names(), (Names{"Translate to German", ""}));
   EXPECT_EQ(count("SELECT count(*) FROM prompts WHERE name = 'Summarise'"), 0);
 }
 
@@ -106,7 +106,7 @@ TEST_F(PromptsSectionTest, SearchMatchesNamesOnlyBestFirstAndAnEmptyTextShowsAll
                                std::pair{"Review notes", "notes"}, std::pair{"unrelated", "review everything"}}) {
     write(new_drawer(), name, content);
   }
-  EXPECT_EQ(row_names(), (Names{"unrelated", "Review notes", "recipe", "code review"}));
+  EXPECT_EQ(row_names(), (Names{"code review", "recipe", "Review notes", "unrelated"}));
   search("review");
   // A word head match scores above a match inside a name; contents are not searched.
   EXPECT_EQ(row_names(), (Names{"Review notes", "code review"}));
@@ -120,7 +120,7 @@ TEST_F(PromptsSectionTest, SearchMatchesNamesOnlyBestFirstAndAnEmptyTextShowsAll
   EXPECT_TRUE(pump_until([&] { return !dialog->read(*app).is_open; }));
   EXPECT_EQ(row_names(), (Names{"recipe"}));
   search("");
-  EXPECT_EQ(row_names(), (Names{"unrelated", "Review notes", "recipe"}));
+  EXPECT_EQ(row_names(), (Names{"recipe", "Review notes", "unrelated"}));
   // A section drawn anew starts without a search.
   app->enter([&](dore::App& a) { renderer.emplace(new_prompts_section_renderer(a, prompts())); });
   EXPECT_EQ(renderer->read(*app).search_text, std::nullopt);
@@ -155,7 +155,7 @@ TEST_F(PromptsSectionTest, AFailedWriteKeepsTheDrawerWithItsTextAndTheError) {
   exec("DROP TRIGGER refuse_insert");
   write(drawer, std::nullopt, std::nullopt);
   EXPECT_FALSE(drawer.read(*app).is_open);
-  EXPECT_EQ(row_names(), (Names{"Lost?", "Kept"}));
+  EXPECT_EQ(row_names(), (Names{"Kept", "Lost?"}));
 }
 
 }  // namespace
