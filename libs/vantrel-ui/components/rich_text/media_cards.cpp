@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "dore/img/img.h"
-#include "dore/stateful/builder_presets.h"
 #include "tabler-icons/asset_manager/asset_manager.h"
 #include "vantrel-ui/components/video_player/video_player.h"
+#include "vantrel-ui/typography/truncate/truncate.h"
 #include "xfile/image/image.h"
 #include "xlog/log/log.h"
 
@@ -71,7 +71,9 @@ dore::Div file_card(dore::ElementId id, dore::AnyElement square,
   s.gap = {pad, pad};
   card = std::move(card).child(std::move(square));
   if (name) {
-    dore::Div label = dore::text_ellipsis(dore::div().overflow_hidden());
+    dore::Div label = dore::div();
+    label.style() = truncate(std::move(label.style()));
+    label.style().min_size.width = dore::Length::pixels(0);
     card = std::move(card).child(std::move(label).child(*name));
   }
   return card;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "dore/test_support/element_bounds.h"
 #include "headless/test_support/overlay_window.h"
@@ -212,6 +213,37 @@ TEST(RichTextWrapper, ACardsFileIsCheckedOncePerConversionOfTheText) {
   EXPECT_TRUE(bounds->of_id(card)) << "the text is drawn again as it was checked";
   convert();
   EXPECT_FALSE(bounds->of_id(card)) << "the next conversion sees the link leave the folder";
+}
+
+// A file card's long name stays one line inside the card, cut with "…", in both sets.
+TEST(MediaCards, AFileCardsLongNameIsOneLineCutInsideTheCard) {
+  const std::string name = "quarterly-report-of-the-northern-region.pdf";
+  RichTextWindow t("<embed src=https://media.test/r.pdf type=application/pdf name=" + name + ">");
+  for (std::uint8_t variant : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "variant " << int(variant));
+    test::set_variant(t.w, variant);
+    std::optional<dore::DeviceBounds> card;
+    for (const dore::Quad& q : t.w.scene().quads()) {
+      if (q.bounds.size.width.value == 150 && q.bounds.size.height.value == 50) card = q.bounds;
+    }
+    ASSERT_TRUE(card);
+    std::set<float> lines;
+    std::size_t glyphs = 0;
+    for (const dore::MonochromeSprite& glyph : t.w.scene().monochrome_sprites()) {
+      const auto& at = glyph.bounds.origin;
+      // The name stands right of the padding (8) and the icon's square (32).
+      if (at.x.value < card->origin.x.value + 40 || at.y.value < card->origin.y.value ||
+          at.y.value >= card->origin.y.value + card->size.height.value) {
+        continue;
+      }
+      ++glyphs;
+      lines.insert(glyph.bounds.origin.y.value + glyph.bounds.size.height.value);
+      EXPECT_LE(at.x.value + glyph.bounds.size.width.value, card->origin.x.value + card->size.width.value);
+    }
+    EXPECT_EQ(lines.size(), 1u) << "one line";
+    EXPECT_GT(glyphs, 3u);
+    EXPECT_LT(glyphs, name.size()) << "the name is cut";
+  }
 }
 
 // A click on a file card opens an address; one naming a path outside the files folder opens
