@@ -87,6 +87,18 @@ std::uint32_t rgb_of(const dore::Hsla& colour) {
   return (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
 }
 
+// The pixels of the image that `part` covers (all of them without one), as [x0, x1) by [y0, y1).
+struct Area {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  int pixels() const { return std::max(0, x1 - x0) * std::max(0, y1 - y0); }
+};
+Area area_of(const dore_linux::RgbaImage& image, std::optional<Bounds> part) {
+  if (!part) return {0, 0, image.width, image.height};
+  return {std::max(0, int(part->origin.x.value)), std::max(0, int(part->origin.y.value)),
+          std::min(image.width, int(part->origin.x.value + part->size.width.value)),
+          std::min(image.height, int(part->origin.y.value + part->size.height.value))};
+}
+
 // How many pixels of a part of the image have each colour, coarsened to 64 levels a channel: two
 // sets' near whites (ffffff and f9f9f9) stay apart, a pixel's rounding does not.
 struct Histogram {
@@ -94,14 +106,9 @@ struct Histogram {
   int total = 0;
 
   Histogram(const dore_linux::RgbaImage& image, std::optional<Bounds> part = std::nullopt) {
-    int x0 = 0, y0 = 0, x1 = image.width, y1 = image.height;
-    if (part) {
-      x0 = std::max(0, int(part->origin.x.value)), y0 = std::max(0, int(part->origin.y.value));
-      x1 = std::min(image.width, int(part->origin.x.value + part->size.width.value));
-      y1 = std::min(image.height, int(part->origin.y.value + part->size.height.value));
-    }
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) {
+    const Area area = area_of(image, part);
+    for (int y = area.y0; y < area.y1; ++y) {
+      for (int x = area.x0; x < area.x1; ++x) {
         const std::uint32_t c = rgb_at(image, x, y);
         ++bins[((c >> 18) & 63) << 12 | ((c >> 10) & 63) << 6 | ((c >> 2) & 63)];
         ++total;
@@ -133,15 +140,10 @@ struct Histogram {
 // The colour most pixels of the image (or of a part of it) have: a page's background, a control's
 // fill.
 std::uint32_t dominant(const dore_linux::RgbaImage& image, std::optional<Bounds> part = std::nullopt) {
-  int x0 = 0, y0 = 0, x1 = image.width, y1 = image.height;
-  if (part) {
-    x0 = std::max(0, int(part->origin.x.value)), y0 = std::max(0, int(part->origin.y.value));
-    x1 = std::min(image.width, int(part->origin.x.value + part->size.width.value));
-    y1 = std::min(image.height, int(part->origin.y.value + part->size.height.value));
-  }
+  const Area area = area_of(image, part);
   std::map<std::uint32_t, int> counts;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) ++counts[rgb_at(image, x, y)];
+  for (int y = area.y0; y < area.y1; ++y)
+    for (int x = area.x0; x < area.x1; ++x) ++counts[rgb_at(image, x, y)];
   if (counts.empty()) return 0;
   return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
 }
@@ -260,10 +262,8 @@ class StyledSetsWindowTest : public ChatWindowTest, public ::testing::WithParamI
       EXPECT_TRUE(bounds) << view << ": " << name << " is drawn";
       if (!bounds) continue;
       // Compared only where it is on the screen: most of it inside the window.
-      const float left = std::max(bounds->origin.x.value, 0.0f), top = std::max(bounds->origin.y.value, 0.0f);
-      const float right = std::min(bounds->origin.x.value + bounds->size.width.value, float(shot.image.width));
-      const float bottom = std::min(bounds->origin.y.value + bounds->size.height.value, float(shot.image.height));
-      EXPECT_GE((right - left) * (bottom - top), 0.5f * bounds->size.width.value * bounds->size.height.value)
+      EXPECT_GE(float(area_of(shot.image, bounds).pixels()),
+                0.5f * bounds->size.width.value * bounds->size.height.value)
           << view << ": " << name << " is in the window";
       shot.controls.emplace(name, *bounds);
     }
