@@ -131,18 +131,18 @@ bool ChatWindowTest::wait_for(const std::function<bool()>& done, std::chrono::mi
   return platform->run_until(done, limit);
 }
 
-bool ChatWindowTest::click_at(std::optional<dore::Bounds<dore::DeviceUnits>> where, int button) {
+bool ChatWindowTest::click_in(xcb_window_t target, std::optional<dore::Bounds<dore::DeviceUnits>> where, int button) {
   if (!where) return false;
   dore::Point<dore::DeviceUnits> centre = where->center();
   // A moment between the move and the press: the window sees the pointer's new place (hover,
   // hit test) first.
-  return x_client({"xdotool", "mousemove", "--window", std::to_string(window), at(centre.x.value), at(centre.y.value),
+  return x_client({"xdotool", "mousemove", "--window", std::to_string(target), at(centre.x.value), at(centre.y.value),
                    "sleep", "0.1", "click", std::to_string(button)})
              .exit_code == 0;
 }
 
-bool ChatWindowTest::click(const char* id, int button) { return click_at(element(id), button); }
-bool ChatWindowTest::click(const dore::ElementId& id, int button) { return click_at(element(id), button); }
+bool ChatWindowTest::click(const char* id, int button) { return click_in(window, element(id), button); }
+bool ChatWindowTest::click(const dore::ElementId& id, int button) { return click_in(window, element(id), button); }
 
 bool ChatWindowTest::type(std::string_view text) {
   return x_client({"xdotool", "type", "--delay", "10", std::string(text)}).exit_code == 0;
@@ -164,13 +164,13 @@ dore_linux::test::ProcessResult ChatWindowTest::x_client(std::vector<std::string
   return result;
 }
 
-dore_linux::RgbaImage ChatWindowTest::pixels() const {
+dore_linux::RgbaImage ChatWindowTest::pixels_of(xcb_window_t target) const {
   const dore_linux::XConnection& x = *platform->core()->x;
-  xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(x.get(), xcb_get_geometry(x.get(), window), nullptr);
+  xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(x.get(), xcb_get_geometry(x.get(), target), nullptr);
   if (!geometry) return {};
   const int width = geometry->width, height = geometry->height;
   std::free(geometry);
-  return dore_linux::test::window_pixels(x, window, width, height);
+  return dore_linux::test::window_pixels(x, target, width, height);
 }
 
 bool ChatWindowTest::wait_until_focused() {

@@ -87,7 +87,11 @@ class ChatWindowTest : public ::testing::Test {
   // answers, as xclip reading the clipboard does).
   dore_linux::test::ProcessResult x_client(std::vector<std::string> argv);
   // What the X server holds of the window.
-  dore_linux::RgbaImage pixels() const;
+  dore_linux::RgbaImage pixels() const { return pixels_of(window); }
+  // The same for another X window of the program (the settings window).
+  dore_linux::RgbaImage pixels_of(xcb_window_t target) const;
+  // A click at the centre of `where` in another X window of the program.
+  bool click_in(xcb_window_t target, std::optional<dore::Bounds<dore::DeviceUnits>> where, int button = 1);
   bool wait_until_focused();
 
   // Runs the loop until the store answers `expected` to the query, asking at most every 100 ms
@@ -109,9 +113,6 @@ class ChatWindowTest : public ::testing::Test {
   std::shared_ptr<dore::App> app;
   std::shared_ptr<dore::test::ElementBounds> bounds;
   xcb_window_t window = XCB_NONE;
-
- private:
-  bool click_at(std::optional<dore::Bounds<dore::DeviceUnits>> where, int button);
 };
 
 }  // namespace vantrel_ai_chat::test

@@ -9,6 +9,7 @@
 #include "headless/components/tooltip/tooltip.h"
 #include "tabler-icons/asset_manager/asset_manager.h"
 #include "vantrel-ui/components/button/button.h"
+#include "vantrel-ui/typography/truncate/truncate.h"
 #include "xlog/log/log.h"
 
 namespace ai_ui {
@@ -190,14 +191,11 @@ vantrel_ui::select::SelectTrigger provider_model_select_trigger(vantrel_ui::sele
   });
   if (current) {
     dore::Div content = dore::div().flex();
+    content.style() = vantrel_ui::truncate(std::move(content.style()));
     dore::StyleRefinement& s = content.style();
     s.align_items = dore::AlignItems::Center;
     s.gap.width = dore::RelativeLength::pixels(gap);
     s.gap.height = dore::RelativeLength::pixels(gap);
-    s.overflow.x = dore::Overflow::Hidden;
-    s.overflow.y = dore::Overflow::Hidden;
-    s.text.white_space = dore::WhiteSpace::Nowrap;
-    s.text.text_overflow = dore::TextOverflow::truncate(dore::SharedString("…"));
     content =
         std::move(content).child(picker_icon(provider_ai_icon(current->provider.kind()))).child(current->model.name());
     trigger = std::move(trigger).child(std::move(content));

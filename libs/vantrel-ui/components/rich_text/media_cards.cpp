@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "dore/img/img.h"
-#include "dore/stateful/builder_presets.h"
 #include "tabler-icons/asset_manager/asset_manager.h"
 #include "vantrel-ui/components/video_player/video_player.h"
+#include "vantrel-ui/typography/truncate/truncate.h"
 #include "xfile/image/image.h"
 #include "xlog/log/log.h"
 
@@ -71,7 +71,9 @@ dore::Div file_card(dore::ElementId id, dore::AnyElement square,
   s.gap = {pad, pad};
   card = std::move(card).child(std::move(square));
   if (name) {
-    dore::Div label = dore::text_ellipsis(dore::div().overflow_hidden());
+    dore::Div label = dore::div();
+    label.style() = truncate(std::move(label.style()));
+    label.style().min_size.width = dore::Length::pixels(0);
     card = std::move(card).child(std::move(label).child(*name));
   }
   return card;
@@ -106,18 +108,9 @@ dore::ElementId player_id(const headless::rich_text::VideoTag& tag) {
   return dore::ElementId::named_integer(dore::SharedString::from_static("VideoPlayer"), tag.rich_text_ix.utf8_ix);
 }
 
-}  // namespace
-
-std::optional<MediaOpener::Target> MediaOpener::target(std::string_view source) const {
-  if (!local_only && (starts_with_no_case(source, "http://") || starts_with_no_case(source, "https://"))) {
-    return Target{Kind::Address, std::string(source)};
-  }
-  std::optional<std::filesystem::path> file = local_file(source);
-  if (!file) return std::nullopt;
-  return Target{Kind::File, file->string()};
-}
-
-std::optional<std::filesystem::path> MediaOpener::local_file(std::string_view source) const {
+// The file `source` names inside `files_dir`, resolved; see MediaOpener::local_file.
+std::optional<std::filesystem::path> confined_file(const std::optional<std::filesystem::path>& files_dir,
+                                                   std::string_view source) {
   if (!files_dir) return std::nullopt;
   std::filesystem::path path;
   if (source.starts_with("file://")) {
@@ -137,6 +130,24 @@ std::optional<std::filesystem::path> MediaOpener::local_file(std::string_view so
   auto [root_end, resolved_at] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
   if (root_end != root.end() || resolved_at == resolved.end()) return std::nullopt;
   return resolved;
+}
+
+}  // namespace
+
+std::optional<MediaOpener::Target> MediaOpener::target(std::string_view source) const {
+  if (!local_only && (starts_with_no_case(source, "http://") || starts_with_no_case(source, "https://"))) {
+    return Target{Kind::Address, std::string(source)};
+  }
+  std::optional<std::filesystem::path> file = local_file(source);
+  if (!file) return std::nullopt;
+  return Target{Kind::File, file->string()};
+}
+
+std::optional<std::filesystem::path> MediaOpener::local_file(std::string_view source) const {
+  if (!resolved) return confined_file(files_dir, source);
+  auto known = resolved->find(source);
+  if (known != resolved->end()) return known->second;
+  return resolved->emplace(std::string(source), confined_file(files_dir, source)).first->second;
 }
 
 std::optional<dore::ImageOrigin> MediaOpener::image(std::string_view source) const {

@@ -12,7 +12,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "dore/app/app.h"
@@ -23,12 +27,19 @@
 
 namespace vantrel_ui::rich_text {
 
+// What `MediaOpener::local_file` answered for each source of one text.
+using ResolvedFiles = std::map<std::string, std::optional<std::filesystem::path>, std::less<>>;
+
 // What a click on a card may open.
 struct MediaOpener {
   // The program's files folder; none: only addresses open.
   std::optional<std::filesystem::path> files_dir;
   // Only files of files_dir are shown or opened: addresses and files elsewhere are refused.
   bool local_only = false;
+  // When set, each source is resolved once and its answer kept here: the rich text gives the
+  // cards of one conversion of its text one such record, so drawing them again asks the file
+  // system nothing, and a click opens the file that was checked.
+  std::shared_ptr<ResolvedFiles> resolved = nullptr;
 
   // The address or the local file the source names, when it may be opened.
   enum class Kind { Address, File };
@@ -39,6 +50,7 @@ struct MediaOpener {
   std::optional<Target> target(std::string_view source) const;
   // The file a "file://" URL or an absolute path names, resolved (links followed), when it lies
   // inside files_dir; the folder itself, "..", links out and relative paths are refused.
+  // Answered from `resolved` when it holds the source.
   std::optional<std::filesystem::path> local_file(std::string_view source) const;
   // Whether the media of `source` may be read and shown.
   bool shows(std::string_view source) const { return !local_only || local_file(source).has_value(); }

@@ -1,5 +1,6 @@
 #include "vantrel-ui/components/rich_text/rich_text.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -52,6 +53,33 @@ void media_builders(headless::rich_text::RichTextBuilders<C>& builders, const Me
   };
 }
 
+// The files of one conversion of the text, kept in the window's element state under the rich
+// text's id: a new conversion (a streamed reply's next delta, an edit) starts an empty record, so
+// a card is resolved once per text it stands in.
+struct MediaFilesOfText {
+  std::weak_ptr<const headless::rich_text::RichTextMarkups> text;
+  std::shared_ptr<ResolvedFiles> files;
+};
+
+std::shared_ptr<ResolvedFiles> media_files_of_text(const dore::ElementId& id,
+                                                   const dore::WeakEntity<RichTextRenderer>& renderer,
+                                                   dore::Window& window, dore::App& app) {
+  std::shared_ptr<const headless::rich_text::RichTextMarkups> text;
+  if (auto entity = renderer.upgrade(); entity && entity->read(app).has_markups()) text = entity->read(app).markups();
+  dore::ElementId key = dore::ElementId::named_child(id, dore::SharedString::from_static("media_files"));
+  return window.with_element_id(key, [&](std::optional<dore::UniqueElementId> unique) {
+    return window.with_element_state<MediaFilesOfText>(
+        *unique, [&](std::optional<MediaFilesOfText> kept, dore::Window&) {
+          // Before the first conversion (later in this frame) the record serves this frame only.
+          if (!kept || !text || kept->text.lock() != text) {
+            kept = MediaFilesOfText{text, std::make_shared<ResolvedFiles>()};
+          }
+          std::shared_ptr<ResolvedFiles> files = kept->files;
+          return std::pair{std::move(files), std::move(*kept)};
+        });
+  });
+}
+
 template <typename Styled, typename C, typename Kind>
 dore::AnyElement styled(Styled drawn, const dore::ElementId& id, dore::WeakEntity<RichTextRenderer> renderer,
                         headless::rich_text::ContentSource content, std::optional<bool> selectable,
@@ -100,6 +128,7 @@ RichText RichText::local_media_only() && {
 dore::AnyElement RichText::render(dore::Window& window, dore::App& app) {
   dore::WeakEntity<RichTextRenderer> renderer =
       renderer_ ? *renderer_ : headless::rich_text::element_renderer(element_id_, window, app).downgrade();
+  opener_.resolved = media_files_of_text(element_id_, renderer, window, app);
   if (button::draws_velmor_ui(theme::Theme::global(app))) {
     return styled<velmor_ui::rich_text::RichText, velmor_ui::rich_text::RichTextComponent,
                   velmor_ui::rich_text::ContainerKind>(velmor_ui::rich_text::RichText{}, element_id_,

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
+#include "dore/test_support/element_bounds.h"
 #include "headless/test_support/overlay_window.h"
 #include "headless/test_support/scale_colours.h"
 #include "vantrel-ui/test_support/typing.h"
@@ -65,7 +67,8 @@ TEST(MediaCards, LocalOnlyShowsOnlyFilesOfTheFilesFolder) {
   FilesDir dir;
   fs::create_directories(dir.files / "nested dir");
   std::ofstream(dir.files / "nested dir" / "c.png") << "png";
-  MediaOpener local{dir.files, true};
+  // Alone, and with the record a text's cards share: asked twice, it answers the same.
+  const MediaOpener openers[] = {{dir.files, true}, {dir.files, true, std::make_shared<ResolvedFiles>()}};
   const fs::path inside = fs::canonical(dir.files / "a.png");
   const fs::path nested = fs::canonical(dir.files / "nested dir" / "c.png");
   struct Case {
@@ -85,15 +88,19 @@ TEST(MediaCards, LocalOnlyShowsOnlyFilesOfTheFilesFolder) {
       {"a.png", std::nullopt},
       {"", std::nullopt},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.source);
-    EXPECT_EQ(local.local_file(c.source), c.file);
-    EXPECT_EQ(local.shows(c.source), c.file.has_value());
-    EXPECT_EQ(local.image(c.source).has_value(), c.file.has_value());
-    std::optional<MediaOpener::Target> target = local.target(c.source);
-    EXPECT_EQ(target.has_value(), c.file.has_value());
-    if (target && c.file) {
-      EXPECT_EQ(target->text, c.file->string());
+  for (const MediaOpener& local : openers) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.source + (local.resolved ? " (kept)" : ""));
+      for (int ask = 0; ask < 2; ++ask) {
+        EXPECT_EQ(local.local_file(c.source), c.file);
+        EXPECT_EQ(local.shows(c.source), c.file.has_value());
+        EXPECT_EQ(local.image(c.source).has_value(), c.file.has_value());
+        std::optional<MediaOpener::Target> target = local.target(c.source);
+        EXPECT_EQ(target.has_value(), c.file.has_value());
+        if (target && c.file) {
+          EXPECT_EQ(target->text, c.file->string());
+        }
+      }
     }
   }
   EXPECT_TRUE(MediaOpener{dir.files}.shows("https://media.test/a.png")) << "other rich text shows addresses";
@@ -115,12 +122,14 @@ struct RichTextWindow {
   std::optional<dore::WeakEntity<RichTextRenderer>> given;
   std::string markdown;
   std::optional<fs::path> files;
+  bool local_only = false;
   bool ready = false;  // drawn once the test hears of new renderers
   OverlayWindow w{[this](dore::Window&, dore::App&) {
     if (!ready) return dore::into_any_element(dore::div());
     RichText text = RichText::create("message").markdown(dore::SharedString(markdown)).selectable(true);
     if (given) text = std::move(text).renderer(*given);
     if (files) text = std::move(text).files_dir(*files);
+    if (local_only) text = std::move(text).local_media_only();
     return dore::into_any_element(std::move(text));
   }};
   dore::Subscription created = w.app->observe_new<RichTextRenderer>([this](dore::Entity<RichTextRenderer> e,
@@ -172,6 +181,69 @@ TEST(MediaCards, AModelVideoShowsTheSetsPlayControl) {
   test::set_variant(t.w, 1);
   const theme::Theme& theme = theme::Theme::global(*t.w.app);
   EXPECT_EQ(controls(), std::vector<dore::Hsla>{theme.color_theme().variant_color(theme::ColorVariant::Muted)});
+}
+
+// A message's card resolves its file once per conversion of the text: drawn again it asks the file
+// system nothing, and the next conversion (a reply's next delta, an edit) checks again, so a link
+// of the files folder turned to a file elsewhere is refused from then on.
+TEST(RichTextWrapper, ACardsFileIsCheckedOncePerConversionOfTheText) {
+  FilesDir dir;
+  const fs::path link = dir.files / "moving.png";
+  fs::create_symlink(dir.files / "a.png", link);
+  const std::string markdown = "<img src=\"file://" + link.string() + "\" alt=moving>";
+  RichTextWindow t("", dir.files);
+  t.local_only = true;
+  dore::Entity<RichTextRenderer> own = RichTextRenderer::create(*t.w.app);
+  auto convert = [&] {
+    own.update(*t.w.app, [&](RichTextRenderer& r, dore::Context<RichTextRenderer>&) {
+      r.set_markdown(dore::SharedString(markdown));
+    });
+    t.w.redraw();
+  };
+  t.given = own.downgrade();
+  std::shared_ptr<dore::test::ElementBounds> bounds;
+  t.w.in_window([&](dore::Window& window, dore::App&) { bounds = dore::test::ElementBounds::record(window); });
+  const dore::ElementId card = dore::ElementId::named_integer(dore::SharedString("file://" + link.string()), 0);
+
+  convert();
+  EXPECT_TRUE(bounds->of_id(card)) << "a link to a file of the folder is a card";
+  fs::remove(link);
+  fs::create_symlink(dir.root / "secret.txt", link);
+  t.w.redraw();
+  EXPECT_TRUE(bounds->of_id(card)) << "the text is drawn again as it was checked";
+  convert();
+  EXPECT_FALSE(bounds->of_id(card)) << "the next conversion sees the link leave the folder";
+}
+
+// A file card's long name stays one line inside the card, cut with "…", in both sets.
+TEST(MediaCards, AFileCardsLongNameIsOneLineCutInsideTheCard) {
+  const std::string name = "quarterly-report-of-the-northern-region.pdf";
+  RichTextWindow t("<embed src=https://media.test/r.pdf type=application/pdf name=" + name + ">");
+  for (std::uint8_t variant : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "variant " << int(variant));
+    test::set_variant(t.w, variant);
+    std::optional<dore::DeviceBounds> card;
+    for (const dore::Quad& q : t.w.scene().quads()) {
+      if (q.bounds.size.width.value == 150 && q.bounds.size.height.value == 50) card = q.bounds;
+    }
+    ASSERT_TRUE(card);
+    std::set<float> lines;
+    std::size_t glyphs = 0;
+    for (const dore::MonochromeSprite& glyph : t.w.scene().monochrome_sprites()) {
+      const auto& at = glyph.bounds.origin;
+      // The name stands right of the padding (8) and the icon's square (32).
+      if (at.x.value < card->origin.x.value + 40 || at.y.value < card->origin.y.value ||
+          at.y.value >= card->origin.y.value + card->size.height.value) {
+        continue;
+      }
+      ++glyphs;
+      lines.insert(glyph.bounds.origin.y.value + glyph.bounds.size.height.value);
+      EXPECT_LE(at.x.value + glyph.bounds.size.width.value, card->origin.x.value + card->size.width.value);
+    }
+    EXPECT_EQ(lines.size(), 1u) << "one line";
+    EXPECT_GT(glyphs, 3u);
+    EXPECT_LT(glyphs, name.size()) << "the name is cut";
+  }
 }
 
 // A click on a file card opens an address; one naming a path outside the files folder opens

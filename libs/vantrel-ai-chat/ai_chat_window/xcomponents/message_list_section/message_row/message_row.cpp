@@ -15,6 +15,7 @@
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xelement_state/element_state.h"
 #include "vantrel-ai-chat/ai_chat_window/xcomponents/xstyle/xstyle.h"
 #include "vantrel-ai-chat/xdb/store/store.h"
+#include "vantrel-ui/typography/truncate/truncate.h"
 #include "xlog/log/log.h"
 
 namespace vantrel_ai_chat::ai_chat_window {
@@ -108,10 +109,8 @@ std::optional<dore::AnyElement> reply_mark(const theme::Theme& theme, const Mess
   std::replace(text.begin(), text.end(), '\n', ' ');
   const bool stopped = message.reply_mark->kind == xdb::ReplyMark::Kind::Stopped;
   dore::Div mark = xstyle::styled([&](dore::StyleRefinement& st) {
+    st = vantrel_ui::truncate(std::move(st));
     st.min_size.width = dore::Length::pixels(0);
-    st.overflow.x = dore::Overflow::Hidden;
-    st.text.white_space = dore::WhiteSpace::Nowrap;
-    st.text.text_overflow = dore::TextOverflow::truncate(dore::SharedString::from_static("…"));
     st.text.font_size = dore::FixedLength::rems(0.875f);
     st.text.color = (stopped ? theme.muted_scale() : theme.danger_scale()).solid.step(11);
   });

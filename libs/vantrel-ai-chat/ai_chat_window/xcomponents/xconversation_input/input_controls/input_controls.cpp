@@ -23,6 +23,7 @@
 #include "vantrel-ui/components/button/send_button.h"
 #include "vantrel-ui/components/search_menu/search_menu_content.h"
 #include "vantrel-ui/components/search_select/search_select_content.h"
+#include "vantrel-ui/typography/truncate/truncate.h"
 
 namespace vantrel_ai_chat::ai_chat_window {
 
@@ -141,10 +142,8 @@ dore::Div attachment_row(const theme::Theme& theme, const dore::Entity<vid_irid:
           dore::BoxShadow{dore::Pixels{0}, theme.border_color(), false, {}, dore::Pixels{1}}};
     });
     dore::Div name = xstyle::styled([](dore::StyleRefinement& st) {
+      st = vantrel_ui::truncate(std::move(st));
       st.max_size.width = dore::Length::rems(8);
-      st.overflow.x = dore::Overflow::Hidden;
-      st.text.white_space = dore::WhiteSpace::Nowrap;
-      st.text.text_overflow = dore::TextOverflow::truncate(dore::SharedString::from_static("…"));
     });
     name = std::move(name).child(dore::Span(dore::SharedString(attachment_name(items[i].read(app)))));
     chip = std::move(chip).child(std::move(name));

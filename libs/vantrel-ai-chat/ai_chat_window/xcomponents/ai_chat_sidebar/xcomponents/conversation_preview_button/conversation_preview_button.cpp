@@ -16,6 +16,7 @@
 #include "vantrel-ui/components/button/button.h"
 #include "vantrel-ui/components/dialog/dialog_content.h"
 #include "vantrel-ui/components/drawer/drawer_content.h"
+#include "vantrel-ui/typography/truncate/truncate.h"
 #include "xlog/log/log.h"
 
 namespace vantrel_ai_chat::ai_chat_window::ai_chat_sidebar {
@@ -144,11 +145,9 @@ dore::AnyElement conversation_preview_button(const dore::Entity<AIChatWindowStat
   XLOG_DEBUG(kButtonTarget, "conversation_id={}", id);
 
   dore::Div label = xstyle::styled([](dore::StyleRefinement& st) {
+    st = vantrel_ui::truncate(std::move(st));
     st.flex_grow = 1.0f;
     st.min_size.width = dore::Length::pixels(0);
-    st.overflow.x = dore::Overflow::Hidden;
-    st.text.white_space = dore::WhiteSpace::Nowrap;
-    st.text.text_overflow = dore::TextOverflow::truncate(dore::SharedString::from_static("…"));
     st.text.text_align = dore::TextAlign::Left;
   });
   label = std::move(label).child(dore::Span(vara::SharedString(std::string(preview_label(preview)))));

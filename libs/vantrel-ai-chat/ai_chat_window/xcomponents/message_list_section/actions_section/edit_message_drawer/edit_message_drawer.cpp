@@ -32,10 +32,12 @@ constexpr std::string_view kTarget =
     "vantrel_ai_chat::ai_chat_window::xcomponents::message_list_section::xcomponents::actions_section::xcomponents::"
     "edit_message_drawer";
 
-// What an open drawer keeps: the parts as they were at its opening and the texts typed since.
+// What an open drawer keeps: the parts as they were at its opening, the texts typed since, and
+// the attached images' files, looked up once when it opened.
 struct EditSession {
   std::vector<Part> parts;
   std::map<std::size_t, std::string> texts;
+  vantrel_ui::rich_text::MediaOpener files;
 };
 
 std::optional<Content> current_content(dore::App& app, const vid_irid::AIChatWindowState& s, std::int64_t thread_id,
@@ -59,7 +61,8 @@ dore::Div form_entry(const char* label, dore::AnyElement content, std::uint8_t s
       .child(std::move(content));
 }
 
-dore::AnyElement file_preview(const xcontent::File& file, dore::App& app) {
+dore::AnyElement file_preview(const xcontent::File& file, const vantrel_ui::rich_text::MediaOpener& files,
+                              dore::App& app) {
   const theme::Theme& theme = theme::Theme::global(app);
   dore::Div box = xstyle::styled([&](dore::StyleRefinement& st) {
     st.max_size.width = dore::Length::rems(8);
@@ -72,7 +75,6 @@ dore::AnyElement file_preview(const xcontent::File& file, dore::App& app) {
                      file.file_type == xcontent::FileType::WEBP;
   if (image) {
     // Attachments live in the files folder; a path elsewhere shows the empty box.
-    vantrel_ui::rich_text::MediaOpener files{xdb::ChatStore::global(app).files_dir(), true};
     if (auto path = files.local_file(file.path.view())) {
       dore::StyleRefinement full;
       full.size = {dore::Length::fraction_of(1.0f), dore::Length::fraction_of(1.0f)};
@@ -104,7 +106,7 @@ dore::AnyElement drawer_body(const std::shared_ptr<EditSession>& session, std::u
                                                   headless::text_area::TextArea(std::move(input)))),
                                               size, theme));
     } else if (const auto* file = std::get_if<xcontent::File>(&part.kind)) {
-      body = std::move(body).child(form_entry("Attached File", file_preview(*file, app), size, theme));
+      body = std::move(body).child(form_entry("Attached File", file_preview(*file, session->files, app), size, theme));
     } else if (const auto* link = std::get_if<xcontent::Link>(&part.kind)) {
       dore::Div url =
           xstyle::styled([](dore::StyleRefinement& st) { st.text.font_size = dore::FixedLength::rems(0.875f); });
@@ -167,6 +169,8 @@ dore::AnyElement edit_message_drawer(vantrel_ui::button::Button trigger,
                                              dore::App& app) -> std::optional<dore::Entity<DrawerContent>> {
                 auto session = std::make_shared<EditSession>();
                 session->parts = edit_parts_snapshot(current_content(app, state.read(app), thread_id, message_id));
+                session->files = {xdb::ChatStore::global(app).files_dir(), true,
+                                  std::make_shared<vantrel_ui::rich_text::ResolvedFiles>()};
                 auto drawer_state = vantrel_ui::drawer::drawer_content_state();
                 drawer_state->size = 4;
                 dore::Entity<DrawerContent> drawer = vantrel_ui::drawer::create_drawer_content(drawer_state, app);
