@@ -142,7 +142,7 @@ void MarkdownConverter::note_top_block_start(MdTag tag, std::size_t s) {
   std::size_t line = s;
   while (line > 0 && (src_[line - 1] == ' ' || src_[line - 1] == '\t')) --line;
   if (line > 0 && src_[line - 1] != '\n' && src_[line - 1] != '\r') return;
-  std::size_t ending = src_.find_first_of("\r\n", s);
+  std::size_t ending = find_line_break(src_, s);
   // A line that ends with a lone "\r" may yet go on with "\n".
   if (ending == std::string_view::npos || (src_[ending] == '\r' && ending + 1 == src_.size())) return;
   top_block_starts_.push_back({line, out_.size(), rich_text_len_});

@@ -3,6 +3,7 @@
 #include <md4c.h>
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 #include <vector>
 
@@ -127,7 +128,7 @@ class Adapter {
   }
   // The first byte of the line ending at or after `p`, or the source's end.
   std::size_t find_line_ending(std::size_t p) const {
-    std::size_t feed = src_.find_first_of("\r\n", std::min(p, size()));
+    std::size_t feed = find_line_break(src_, p);
     return feed == std::string_view::npos ? size() : feed;
   }
   // Past the line ending that starts at `p`.
@@ -1028,6 +1029,18 @@ class Adapter {
 };
 
 }  // namespace
+
+// Two byte searches: find_first_of would compare each byte with its set of two by a call.
+std::size_t find_line_break(std::string_view text, std::size_t from) {
+  if (from >= text.size()) return std::string_view::npos;
+  const char* begin = text.data() + from;
+  std::size_t n = text.size() - from;
+  const void* feed = std::memchr(begin, '\n', n);
+  std::size_t before = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - begin) : n;
+  const void* ret = std::memchr(begin, '\r', before);
+  if (ret) return from + static_cast<std::size_t>(static_cast<const char*>(ret) - begin);
+  return feed ? from + before : std::string_view::npos;
+}
 
 void parse_markdown_events(std::string_view source, MdEventSink& sink, std::size_t from) {
   Adapter(source, sink).run(std::min(from, source.size()));

@@ -116,4 +116,7 @@ class MdEventSink {
 // are converted already (markdown_stream.h).
 void parse_markdown_events(std::string_view source, MdEventSink& sink, std::size_t from = 0);
 
+// The first "\r" or "\n" of `text` at or after `from`; npos when there is none.
+std::size_t find_line_break(std::string_view text, std::size_t from);
+
 }  // namespace headless::rich_text
