@@ -85,7 +85,7 @@ class Adapter {
       MdStart start;
       start.tag = MdTag::MetadataBlock;
       start.metadata = front->style;
-      emit({start, 0, 0});
+      emit({std::move(start), 0, 0});
       if (front->content_end > front->content_start) emit({MdText{}, front->content_start, front->content_end});
       emit({MdEnd{MdTag::MetadataBlock}, front->end, front->end});
       pos_ = front->end;
@@ -480,7 +480,8 @@ class Adapter {
         fence_ = code->fence_char;
         fence_len_ = 0;
         if (fence_) {
-          opened.info = attribute_text(code->info);
+          opened.texts = std::make_unique<MdStartTexts>();
+          opened.texts->info = attribute_text(code->info);
           fence_len_ = run_length(start, fence_, size());
           pos_ = line_end(start + 1);
         }
@@ -737,15 +738,17 @@ class Adapter {
       case MD_SPAN_A: {
         const auto* link = static_cast<const MD_SPAN_A_DETAIL*>(detail);
         opened.tag = MdTag::Link;
-        opened.url = attribute_text(link->href);
-        opened.title = attribute_text(link->title);
+        opened.texts = std::make_unique<MdStartTexts>();
+        opened.texts->url = attribute_text(link->href);
+        opened.texts->title = attribute_text(link->title);
         break;
       }
       case MD_SPAN_IMG: {
         const auto* image = static_cast<const MD_SPAN_IMG_DETAIL*>(detail);
         opened.tag = MdTag::Image;
-        opened.url = attribute_text(image->src);
-        opened.title = attribute_text(image->title);
+        opened.texts = std::make_unique<MdStartTexts>();
+        opened.texts->url = attribute_text(image->src);
+        opened.texts->title = attribute_text(image->title);
         image_depth_ = 1;
         break;
       }
