@@ -206,7 +206,7 @@ std::optional<RichTextRange> covering_range(const RichTextMarkup& markup) {
     if (const auto* t = std::get_if<ParagraphTag>(&tag->tag)) return t->rich_text_range;
     if (const auto* t = std::get_if<BlockquoteTag>(&tag->tag)) return t->rich_text_range;
     if (const auto* t = std::get_if<ListTag>(&tag->tag)) return t->rich_text_range;
-    if (const auto* t = tag_if<CodeBlockTag>(tag->tag)) return t->text_rich_text_range;
+    if (const auto* t = item_if<CodeBlockTag>(tag->tag)) return t->text_rich_text_range;
   }
   return std::nullopt;
 }

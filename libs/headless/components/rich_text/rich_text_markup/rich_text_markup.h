@@ -101,7 +101,7 @@ class TagStyle {
 // A large item of a kind that lists hold few of (a code block, an image, a video, an embed, a
 // link), kept on the heap for the same reason: held in place it would make every item of a list
 // as large as itself. It reads as its value; copies copy the value. Read a tag or span of any
-// kind, boxed or not, through tag_if, span_if and visit_unboxed (below).
+// kind, boxed or not, through item_if and visit_unboxed (below).
 template <typename T>
 class Boxed {
  public:
@@ -346,22 +346,6 @@ const T* item_if(const V& v) {
 template <typename T, typename V>
 T* item_if(V& v) {
   return const_cast<T*>(item_if<T>(std::as_const(v)));
-}
-template <typename T>
-const T* tag_if(const RichTextTag& tag) {
-  return item_if<T>(tag);
-}
-template <typename T>
-T* tag_if(RichTextTag& tag) {
-  return item_if<T>(tag);
-}
-template <typename T>
-const T* span_if(const RichTextSpan& span) {
-  return item_if<T>(span);
-}
-template <typename T>
-T* span_if(RichTextSpan& span) {
-  return item_if<T>(span);
 }
 
 // A boxed item as its value, any other as itself.

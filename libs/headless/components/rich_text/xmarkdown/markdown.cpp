@@ -262,11 +262,11 @@ void MarkdownConverter::text(const MdText& text, std::size_t s, std::size_t e) {
   XLOG_DEBUG(kTarget, "event_text={:?}, event_text.len={}", bytes, bytes.size());
   if (!out_.empty()) {
     if (auto* tag = std::get_if<Tag>(&out_.back())) {
-      if (tag_if<CodeBlockTag>(tag->tag)) {
+      if (item_if<CodeBlockTag>(tag->tag)) {
         code_text(bytes, !text.shown, s, e);
         return;
       }
-      if (auto* image = tag_if<ImageTag>(tag->tag)) {
+      if (auto* image = item_if<ImageTag>(tag->tag)) {
         image->alt_text = SharedString(std::string(bytes));
         return;
       }
@@ -285,7 +285,7 @@ void MarkdownConverter::text(const MdText& text, std::size_t s, std::size_t e) {
 // A piece of a code block's text: it adds to the code and the rich-text length, and, when its
 // bytes are the source's, to the code's source runs.
 void MarkdownConverter::code_text(std::string_view shown, bool from_source, std::size_t s, std::size_t e) {
-  auto* tag = tag_if<CodeBlockTag>(std::get<Tag>(out_.back()).tag);
+  auto* tag = item_if<CodeBlockTag>(std::get<Tag>(out_.back()).tag);
   std::size_t n = shown.size();
   if (!code_started_) {
     tag->text_rich_text_range.start = at(s);
