@@ -69,7 +69,7 @@ RichTextComponent code_block_component(SharedString code, const headless::rich_t
 RichTextComponent image_component(const headless::rich_text::RichTextMarkup& markup, dore::App&) {
   dore::Div container = dore::div();
   const auto* tag = std::get_if<headless::rich_text::Tag>(&markup);
-  const auto* image = tag ? std::get_if<headless::rich_text::ImageTag>(&tag->tag) : nullptr;
+  const auto* image = tag ? headless::rich_text::item_if<headless::rich_text::ImageTag>(tag->tag) : nullptr;
   if (image) {
     container = std::move(container).child(
         dore::img(dore::ImageOrigin::resource(dore::Resource::from_text(image->url.view()))).style(*image->style));

@@ -21,7 +21,7 @@ void media_builders(headless::rich_text::RichTextBuilders<C>& builders, const Me
   builders.image = [opener](const headless::rich_text::RichTextMarkup& markup, dore::App& app) {
     const theme::Theme& theme = theme::Theme::global(app);
     const auto* tag = std::get_if<headless::rich_text::Tag>(&markup);
-    const auto* image = tag ? std::get_if<headless::rich_text::ImageTag>(&tag->tag) : nullptr;
+    const auto* image = tag ? headless::rich_text::item_if<headless::rich_text::ImageTag>(tag->tag) : nullptr;
     if (!image) return C::container(Kind::Image, dore::div());
     XLOG_DEBUG(kTarget, "image_tag={}", image->url.view());
     // A refused image stands as its description, drawn once: the image kind drops the text that

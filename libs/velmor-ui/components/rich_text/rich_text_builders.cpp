@@ -171,7 +171,7 @@ RichTextComponent image_component(const headless::rich_text::RichTextMarkup& mar
   style.max_size.width = dore::Length::pixels(400);
   dore::Div box(std::move(style));
   const auto* tag = std::get_if<headless::rich_text::Tag>(&markup);
-  const auto* image = tag ? std::get_if<headless::rich_text::ImageTag>(&tag->tag) : nullptr;
+  const auto* image = tag ? headless::rich_text::item_if<headless::rich_text::ImageTag>(tag->tag) : nullptr;
   if (image) {
     dore::StyleRefinement corners;
     dore::FixedLength r = theme_radius(theme_of(app));

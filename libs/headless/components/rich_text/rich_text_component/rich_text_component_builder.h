@@ -179,7 +179,7 @@ class ComponentBuilder {
 
   void open_block(const Tag& tag, const RichTextMarkup& markup) {
     const RichTextBuilders<C>& b = builders_;
-    std::visit(
+    visit_unboxed(
         [&](const auto& t) {
           using T = std::decay_t<decltype(t)>;
           if constexpr (std::is_same_v<T, HeadingTag>) {
@@ -251,7 +251,7 @@ class ComponentBuilder {
 
   void open_span(const Span& span, const RichTextMarkup* next) {
     const RichTextBuilders<C>& b = builders_;
-    std::visit(
+    visit_unboxed(
         [&](const auto& s) {
           using S = std::decay_t<decltype(s)>;
           if constexpr (std::is_same_v<S, CodeSpan>) {

@@ -153,14 +153,14 @@ std::string end_payload(const RichTextTagEnd& end) {
 
 struct MarkupDebug {
   std::string operator()(const Tag& t) const {
-    return fmt::format("Tag({})", kind_with(kTagKinds[t.tag.index()], std::visit(TagDebug{}, t.tag)));
+    return fmt::format("Tag({})", kind_with(kTagKinds[t.tag.index()], visit_unboxed(TagDebug{}, t.tag)));
   }
   std::string operator()(const TagEnd& t) const {
     return fmt::format("TagEnd({})", kind_with(kTagKinds[t.tag_end.index()], end_payload(t.tag_end)));
   }
   std::string operator()(const Span& s) const {
     std::string_view kind = kSpanKinds[s.span.index()];
-    std::string payload = std::visit(
+    std::string payload = visit_unboxed(
         [&](const auto& span) -> std::string {
           using S = std::decay_t<decltype(span)>;
           if constexpr (std::is_same_v<S, LinkSpan>) {
@@ -199,14 +199,14 @@ struct MarkupDebug {
 std::optional<RichTextRange> covering_range(const RichTextMarkup& markup) {
   if (const auto* text = std::get_if<Text>(&markup)) return text->rich_text_range;
   if (const auto* span = std::get_if<Span>(&markup)) {
-    return std::visit([](const auto& s) { return s.rich_text_range; }, span->span);
+    return visit_unboxed([](const auto& s) { return s.rich_text_range; }, span->span);
   }
   if (const auto* tag = std::get_if<Tag>(&markup)) {
     if (const auto* t = std::get_if<HeadingTag>(&tag->tag)) return t->rich_text_range;
     if (const auto* t = std::get_if<ParagraphTag>(&tag->tag)) return t->rich_text_range;
     if (const auto* t = std::get_if<BlockquoteTag>(&tag->tag)) return t->rich_text_range;
     if (const auto* t = std::get_if<ListTag>(&tag->tag)) return t->rich_text_range;
-    if (const auto* t = std::get_if<CodeBlockTag>(&tag->tag)) return t->text_rich_text_range;
+    if (const auto* t = item_if<CodeBlockTag>(tag->tag)) return t->text_rich_text_range;
   }
   return std::nullopt;
 }

@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -94,6 +96,34 @@ class TagStyle {
  private:
   static const dore::StyleRefinement& empty();
   std::unique_ptr<dore::StyleRefinement> style_;
+};
+
+// A large item of a kind that lists hold few of (a code block, an image, a video, an embed, a
+// link), kept on the heap for the same reason: held in place it would make every item of a list
+// as large as itself. It reads as its value; copies copy the value. Read a tag or span of any
+// kind, boxed or not, through item_if and visit_unboxed (below).
+template <typename T>
+class Boxed {
+ public:
+  Boxed() : value_(std::make_unique<T>()) {}
+  Boxed(T value) : value_(std::make_unique<T>(std::move(value))) {}  // NOLINT: a box is its value
+  Boxed(const Boxed& other) : value_(other.value_ ? std::make_unique<T>(*other.value_) : nullptr) {}
+  Boxed(Boxed&&) noexcept = default;
+  Boxed& operator=(const Boxed& other) {
+    if (this != &other) value_ = other.value_ ? std::make_unique<T>(*other.value_) : nullptr;
+    return *this;
+  }
+  Boxed& operator=(Boxed&&) noexcept = default;
+
+  const T& operator*() const { return *value_; }
+  T& operator*() { return *value_; }
+  const T* operator->() const { return value_.get(); }
+  T* operator->() { return value_.get(); }
+
+  friend bool operator==(const Boxed& a, const Boxed& b) { return *a == *b; }
+
+ private:
+  std::unique_ptr<T> value_;
 };
 
 struct HeadingTag {
@@ -217,10 +247,10 @@ struct DefinitionListDefinitionTag {
 
 // Openers and closers list their kinds in the same order, so that an opener and its closer share
 // a variant index (`same_kind`).
-using RichTextTag =
-    std::variant<HeadingTag, ParagraphTag, BlockquoteTag, CodeBlockTag, ListTag, ListItemTag, FootnoteDefinitionTag,
-                 TableTag, TableHeadTag, TableRowTag, TableCellTag, DivTag, ImageTag, VideoTag, AudioTag, EmbedTag,
-                 MetadataBlockTag, DefinitionListTag, DefinitionListTitleTag, DefinitionListDefinitionTag>;
+using RichTextTag = std::variant<HeadingTag, ParagraphTag, BlockquoteTag, Boxed<CodeBlockTag>, ListTag, ListItemTag,
+                                 FootnoteDefinitionTag, TableTag, TableHeadTag, TableRowTag, TableCellTag, DivTag,
+                                 Boxed<ImageTag>, Boxed<VideoTag>, AudioTag, Boxed<EmbedTag>, MetadataBlockTag,
+                                 DefinitionListTag, DefinitionListTitleTag, DefinitionListDefinitionTag>;
 
 // ---- Block closers ----
 
@@ -292,7 +322,47 @@ struct LinkSpan {
   friend bool operator==(const LinkSpan&, const LinkSpan&) = default;
 };
 
-using RichTextSpan = std::variant<CodeSpan, EmphasisSpan, StrongSpan, StrikethroughSpan, LinkSpan>;
+using RichTextSpan = std::variant<CodeSpan, EmphasisSpan, StrongSpan, StrikethroughSpan, Boxed<LinkSpan>>;
+
+// ---- Reading tags and spans, boxed or not ----
+
+namespace detail {
+template <typename T, typename V>
+struct holds_kind : std::false_type {};
+template <typename T, typename... Ts>
+struct holds_kind<T, std::variant<Ts...>> : std::bool_constant<(std::is_same_v<T, Ts> || ...)> {};
+}  // namespace detail
+
+// The item of kind T that `v` (a RichTextTag or a RichTextSpan) holds; null for another kind.
+template <typename T, typename V>
+const T* item_if(const V& v) {
+  if constexpr (detail::holds_kind<T, V>::value) {
+    return std::get_if<T>(&v);
+  } else {
+    const Boxed<T>* boxed = std::get_if<Boxed<T>>(&v);
+    return boxed ? &**boxed : nullptr;
+  }
+}
+template <typename T, typename V>
+T* item_if(V& v) {
+  return const_cast<T*>(item_if<T>(std::as_const(v)));
+}
+
+// A boxed item as its value, any other as itself.
+template <typename T>
+const T& unboxed(const T& value) {
+  return value;
+}
+template <typename T>
+const T& unboxed(const Boxed<T>& value) {
+  return *value;
+}
+
+// std::visit with the boxed kinds handed to `f` as their values.
+template <typename F, typename V>
+decltype(auto) visit_unboxed(F&& f, const V& v) {
+  return std::visit([&](const auto& item) -> decltype(auto) { return f(unboxed(item)); }, v);
+}
 
 HEADLESS_RICH_TEXT_END_AT(CodeSpanEnd);
 HEADLESS_RICH_TEXT_END_AT(EmphasisSpanEnd);

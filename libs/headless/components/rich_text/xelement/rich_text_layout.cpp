@@ -56,7 +56,7 @@ std::shared_ptr<const RichTextLayout::Runs> RichTextLayout::text_runs(const Rich
       continue;
     }
     const auto* tag = std::get_if<Tag>(&markup);
-    const auto* code = tag ? std::get_if<CodeBlockTag>(&tag->tag) : nullptr;
+    const auto* code = tag ? item_if<CodeBlockTag>(tag->tag) : nullptr;
     if (!code) continue;
     runs->ranges.insert(runs->ranges.end(), code->source_runs.begin(), code->source_runs.end());
     if (code->text_rich_text_range.rich_len() > 0) runs->shown.push_back({code->text_rich_text_range, code->code});

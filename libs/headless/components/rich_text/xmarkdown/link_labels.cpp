@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "headless/components/rich_text/xmarkdown/markdown_events.h"
+
 namespace headless::rich_text {
 namespace {
 
@@ -29,7 +31,7 @@ std::unordered_set<std::string> definition_labels(std::string_view source) {
   std::unordered_set<std::string> labels;
   std::size_t line = 0;
   while (line < source.size()) {
-    std::size_t end = source.find_first_of("\r\n", line);
+    std::size_t end = find_line_break(source, line);
     if (end == std::string_view::npos) end = source.size();
     std::size_t p = line;
     while (p < end && (source[p] == ' ' || source[p] == '\t' || source[p] == '>')) ++p;
@@ -90,7 +92,7 @@ bool closes_as_definition(std::string_view source, std::size_t open) {
 bool may_define_link(std::string_view source) {
   std::size_t line = 0;
   while (line < source.size()) {
-    std::size_t end = source.find_first_of("\r\n", line);
+    std::size_t end = find_line_break(source, line);
     if (end == std::string_view::npos) end = source.size();
     std::size_t p = past_line_markers(source, line, end);
     if (p < end && source[p] == '[' && closes_as_definition(source, p)) return true;

@@ -142,7 +142,7 @@ void MarkdownConverter::note_top_block_start(MdTag tag, std::size_t s) {
   std::size_t line = s;
   while (line > 0 && (src_[line - 1] == ' ' || src_[line - 1] == '\t')) --line;
   if (line > 0 && src_[line - 1] != '\n' && src_[line - 1] != '\r') return;
-  std::size_t ending = src_.find_first_of("\r\n", s);
+  std::size_t ending = find_line_break(src_, s);
   // A line that ends with a lone "\r" may yet go on with "\n".
   if (ending == std::string_view::npos || (src_[ending] == '\r' && ending + 1 == src_.size())) return;
   top_block_starts_.push_back({line, out_.size(), rich_text_len_});
@@ -167,7 +167,7 @@ void MarkdownConverter::start(const MdStart& start, std::size_t s) {
       break;
     case MdTag::CodeBlock: {
       CodeBlockTag tag;
-      if (start.info) tag.syntax_name = SharedString(*start.info);
+      if (start.texts && start.texts->info) tag.syntax_name = SharedString(*start.texts->info);
       tag.rich_text_ix = at(s);
       tag.span_layout = std::make_shared<dore::SharedSpanLayout>();
       code_block_ = out_.size();
@@ -234,7 +234,7 @@ void MarkdownConverter::start(const MdStart& start, std::size_t s) {
     case MdTag::Link: {
       LinkSpan link;
       link.element_id = dore::ElementId::integer(s);
-      link.url = SharedString(start.url);
+      if (start.texts) link.url = SharedString(start.texts->url);
       link.rich_text_range = empty;
       link_ = out_.size();
       push(Span{std::move(link)});
@@ -242,8 +242,10 @@ void MarkdownConverter::start(const MdStart& start, std::size_t s) {
     }
     case MdTag::Image: {
       ImageTag image;
-      image.url = SharedString(start.url);
-      if (!start.title.empty()) image.title = SharedString(start.title);
+      if (start.texts) {
+        image.url = SharedString(start.texts->url);
+        if (!start.texts->title.empty()) image.title = SharedString(start.texts->title);
+      }
       image.rich_text_ix = at(s);
       push(Tag{std::move(image)});
       break;
@@ -260,11 +262,11 @@ void MarkdownConverter::text(const MdText& text, std::size_t s, std::size_t e) {
   XLOG_DEBUG(kTarget, "event_text={:?}, event_text.len={}", bytes, bytes.size());
   if (!out_.empty()) {
     if (auto* tag = std::get_if<Tag>(&out_.back())) {
-      if (std::holds_alternative<CodeBlockTag>(tag->tag)) {
+      if (item_if<CodeBlockTag>(tag->tag)) {
         code_text(bytes, !text.shown, s, e);
         return;
       }
-      if (auto* image = std::get_if<ImageTag>(&tag->tag)) {
+      if (auto* image = item_if<ImageTag>(tag->tag)) {
         image->alt_text = SharedString(std::string(bytes));
         return;
       }
@@ -283,7 +285,7 @@ void MarkdownConverter::text(const MdText& text, std::size_t s, std::size_t e) {
 // A piece of a code block's text: it adds to the code and the rich-text length, and, when its
 // bytes are the source's, to the code's source runs.
 void MarkdownConverter::code_text(std::string_view shown, bool from_source, std::size_t s, std::size_t e) {
-  auto* tag = std::get_if<CodeBlockTag>(&std::get<Tag>(out_.back()).tag);
+  auto* tag = item_if<CodeBlockTag>(std::get<Tag>(out_.back()).tag);
   std::size_t n = shown.size();
   if (!code_started_) {
     tag->text_rich_text_range.start = at(s);

@@ -95,10 +95,10 @@ template <typename T>
 T* MarkdownConverter::open_item(const std::optional<std::size_t>& open) {
   if (!open || *open >= out_.size()) return nullptr;
   RichTextMarkup& markup = out_[*open];
-  if constexpr (is_alternative_v<T, RichTextTag>) {
-    if (auto* tag = std::get_if<Tag>(&markup)) return std::get_if<T>(&tag->tag);
+  if constexpr (is_alternative_v<T, RichTextTag> || is_alternative_v<Boxed<T>, RichTextTag>) {
+    if (auto* tag = std::get_if<Tag>(&markup)) return item_if<T>(tag->tag);
   } else {
-    if (auto* span = std::get_if<Span>(&markup)) return std::get_if<T>(&span->span);
+    if (auto* span = std::get_if<Span>(&markup)) return item_if<T>(span->span);
   }
   return nullptr;
 }

@@ -3,6 +3,7 @@
 #include <md4c.h>
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 #include <vector>
 
@@ -84,7 +85,7 @@ class Adapter {
       MdStart start;
       start.tag = MdTag::MetadataBlock;
       start.metadata = front->style;
-      emit({start, 0, 0});
+      emit({std::move(start), 0, 0});
       if (front->content_end > front->content_start) emit({MdText{}, front->content_start, front->content_end});
       emit({MdEnd{MdTag::MetadataBlock}, front->end, front->end});
       pos_ = front->end;
@@ -127,7 +128,7 @@ class Adapter {
   }
   // The first byte of the line ending at or after `p`, or the source's end.
   std::size_t find_line_ending(std::size_t p) const {
-    std::size_t feed = src_.find_first_of("\r\n", std::min(p, size()));
+    std::size_t feed = find_line_break(src_, p);
     return feed == std::string_view::npos ? size() : feed;
   }
   // Past the line ending that starts at `p`.
@@ -479,7 +480,8 @@ class Adapter {
         fence_ = code->fence_char;
         fence_len_ = 0;
         if (fence_) {
-          opened.info = attribute_text(code->info);
+          opened.texts = std::make_unique<MdStartTexts>();
+          opened.texts->info = attribute_text(code->info);
           fence_len_ = run_length(start, fence_, size());
           pos_ = line_end(start + 1);
         }
@@ -736,15 +738,17 @@ class Adapter {
       case MD_SPAN_A: {
         const auto* link = static_cast<const MD_SPAN_A_DETAIL*>(detail);
         opened.tag = MdTag::Link;
-        opened.url = attribute_text(link->href);
-        opened.title = attribute_text(link->title);
+        opened.texts = std::make_unique<MdStartTexts>();
+        opened.texts->url = attribute_text(link->href);
+        opened.texts->title = attribute_text(link->title);
         break;
       }
       case MD_SPAN_IMG: {
         const auto* image = static_cast<const MD_SPAN_IMG_DETAIL*>(detail);
         opened.tag = MdTag::Image;
-        opened.url = attribute_text(image->src);
-        opened.title = attribute_text(image->title);
+        opened.texts = std::make_unique<MdStartTexts>();
+        opened.texts->url = attribute_text(image->src);
+        opened.texts->title = attribute_text(image->title);
         image_depth_ = 1;
         break;
       }
@@ -1028,6 +1032,18 @@ class Adapter {
 };
 
 }  // namespace
+
+// Two byte searches: find_first_of would compare each byte with its set of two by a call.
+std::size_t find_line_break(std::string_view text, std::size_t from) {
+  if (from >= text.size()) return std::string_view::npos;
+  const char* begin = text.data() + from;
+  std::size_t n = text.size() - from;
+  const void* feed = std::memchr(begin, '\n', n);
+  std::size_t before = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - begin) : n;
+  const void* ret = std::memchr(begin, '\r', before);
+  if (ret) return from + static_cast<std::size_t>(static_cast<const char*>(ret) - begin);
+  return feed ? from + before : std::string_view::npos;
+}
 
 void parse_markdown_events(std::string_view source, MdEventSink& sink, std::size_t from) {
   Adapter(source, sink).run(std::min(from, source.size()));

@@ -27,6 +27,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,19 +57,26 @@ enum class MdTag : std::uint8_t {
   MetadataBlock,
 };
 
-struct MdStart {
-  MdTag tag = MdTag::Paragraph;
-  std::uint8_t heading_level = 0;
+// The texts of the few starts that carry any, apart: events are moved about one by one, and most
+// are small.
+struct MdStartTexts {
   // Code blocks: the info string of a fenced block (maybe empty); none for indented code.
   std::optional<std::string> info;
-  // Ordered lists: the first number.
-  std::optional<std::uint64_t> list_start;
-  // Table cells: the column's alignment.
-  ColumnAlignment alignment = ColumnAlignment::None;
   // Links and images: the destination and the title (empty when none).
   std::string url;
   std::string title;
+};
+
+struct MdStart {
+  MdTag tag = MdTag::Paragraph;
+  std::uint8_t heading_level = 0;
+  // Table cells: the column's alignment.
+  ColumnAlignment alignment = ColumnAlignment::None;
   MetadataStyle metadata = MetadataStyle::YamlStyle;
+  // Ordered lists: the first number.
+  std::optional<std::uint64_t> list_start;
+  // Code blocks, links and images; none for other starts.
+  std::unique_ptr<MdStartTexts> texts;
 };
 struct MdEnd {
   MdTag tag = MdTag::Paragraph;
@@ -115,5 +123,8 @@ class MdEventSink {
 // whose offsets are the whole source's: the rest of a text whose top-level blocks before `from`
 // are converted already (markdown_stream.h).
 void parse_markdown_events(std::string_view source, MdEventSink& sink, std::size_t from = 0);
+
+// The first "\r" or "\n" of `text` at or after `from`; npos when there is none.
+std::size_t find_line_break(std::string_view text, std::size_t from);
 
 }  // namespace headless::rich_text

@@ -19,7 +19,7 @@ std::vector<std::string> debug_lines(const RichTextMarkups& markups) {
 }
 
 const CodeBlockTag& code_block_at(const RichTextMarkups& markups, std::size_t i) {
-  return std::get<CodeBlockTag>(std::get<Tag>(markups.at(i)).tag);
+  return *item_if<CodeBlockTag>(std::get<Tag>(markups.at(i)).tag);
 }
 
 struct GoldenCase {
@@ -403,7 +403,7 @@ TEST(Markdown, RawHtmlLinesKeepTheirLineFeeds) {
   ASSERT_EQ(markups.size(), 4u);
   // The div's own line feed moved L to 1 before its end; the image's line followed.
   EXPECT_EQ(std::get<DivTagEnd>(std::get<TagEnd>(markups[1]).tag_end).rich_text_ix, (RichTextIx{18, 1}));
-  EXPECT_EQ(std::get<ImageTag>(std::get<Tag>(markups[2]).tag).rich_text_ix, (RichTextIx{18, 1}));
+  EXPECT_EQ(item_if<ImageTag>(std::get<Tag>(markups[2]).tag)->rich_text_ix, (RichTextIx{18, 1}));
   EXPECT_EQ(std::get<ImageTagEnd>(std::get<TagEnd>(markups[3]).tag_end).rich_text_ix, (RichTextIx{36, 1}));
 }
 

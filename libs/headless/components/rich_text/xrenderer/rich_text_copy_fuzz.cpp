@@ -61,11 +61,11 @@ struct Checker {
     };
     std::optional<RichTextIx> at;
     if (const auto* tag = std::get_if<Tag>(&markup)) {
-      at = std::visit(position, tag->tag);
+      at = visit_unboxed(position, tag->tag);
     } else if (const auto* end = std::get_if<TagEnd>(&markup)) {
       at = std::visit(position, end->tag_end);
     } else if (const auto* span = std::get_if<Span>(&markup)) {
-      at = std::visit(position, span->span);
+      at = visit_unboxed(position, span->span);
     } else if (const auto* span_end = std::get_if<SpanEnd>(&markup)) {
       at = std::visit(position, span_end->span_end);
     } else {
@@ -82,12 +82,12 @@ struct Checker {
       range(text->rich_text_range);
       if (!text->text) require(text->rich_text_range.utf8_len() == text->rich_text_range.rich_len());
     } else if (const auto* span = std::get_if<Span>(&markup)) {
-      if (const auto* link = std::get_if<LinkSpan>(&span->span)) {
+      if (const auto* link = item_if<LinkSpan>(span->span)) {
         boundary(link->utf8_range.start);
         boundary(link->utf8_range.end);
       }
     } else if (const auto* tag = std::get_if<Tag>(&markup)) {
-      if (const auto* code = std::get_if<CodeBlockTag>(&tag->tag)) {
+      if (const auto* code = item_if<CodeBlockTag>(tag->tag)) {
         for (const RichTextRange& run : code->source_runs) {
           range(run);
           require(run.utf8_len() == run.rich_len());

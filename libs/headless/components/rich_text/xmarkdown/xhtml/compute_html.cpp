@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/components/rich_text/xmarkdown/xhtml/lone_tag.h"
 #include "headless/components/rich_text/xmarkdown/xhtml/xhelper/xattribute.h"
 #include "headless/components/rich_text/xmarkdown/xhtml/xhelper/xstyle_from_class.h"
 #include "xlog/log/log.h"
@@ -60,6 +61,35 @@ bool breaks_text(GumboTag tag) {
     default:
       return false;
   }
+}
+
+// A div's tag, from `get(name)`, the first value of each attribute (as a SharedString).
+template <typename Get>
+DivTag div_tag(const Get& get, RichTextIx at) {
+  DivTag tag;
+  tag.class_name = get("class");
+  tag.style = xstyle_from_class(tag.class_name);
+  tag.rich_text_ix = at;
+  return tag;
+}
+
+// An image's tag and its end; nothing without a source.
+template <typename Get>
+void push_image(const Get& get, RichTextIx at, RichTextIx end, RichTextMarkups& out) {
+  std::optional<SharedString> src = get("src");
+  if (!src) return;
+  ImageTag tag;
+  tag.url = *src;
+  tag.title = get("title");
+  tag.alt_text = get("alt");
+  tag.class_name = get("class");
+  tag.style = xstyle_from_class(tag.class_name);
+  if (std::optional<dore::Length> width = length_from_attribute(get("width"))) tag.style->size.width = *width;
+  if (std::optional<dore::Length> height = length_from_attribute(get("height"))) tag.style->size.height = *height;
+  tag.object_fit = xobject_fit_from_class(tag.class_name);
+  tag.rich_text_ix = at;
+  out.push_back(Tag{std::move(tag)});
+  out.push_back(TagEnd{ImageTagEnd{end}});
 }
 
 struct Walk {
@@ -175,36 +205,14 @@ struct Walk {
   // Appends the element's own markup; true when its children are walked.
   bool element(const GumboElement& el) {
     const GumboVector& attributes = el.attributes;
+    auto get = [&](std::string_view name) { return xattribute(attributes, name); };
     switch (el.tag) {
-      case GUMBO_TAG_IMG: {
-        std::optional<SharedString> src = xattribute(attributes, "src");
-        if (!src) return false;
-        ImageTag tag;
-        tag.url = *src;
-        tag.title = xattribute(attributes, "title");
-        tag.alt_text = xattribute(attributes, "alt");
-        tag.class_name = xattribute(attributes, "class");
-        tag.style = xstyle_from_class(tag.class_name);
-        if (std::optional<dore::Length> width = length_from_attribute(xattribute(attributes, "width"))) {
-          tag.style->size.width = *width;
-        }
-        if (std::optional<dore::Length> height = length_from_attribute(xattribute(attributes, "height"))) {
-          tag.style->size.height = *height;
-        }
-        tag.object_fit = xobject_fit_from_class(tag.class_name);
-        tag.rich_text_ix = at_start();
-        out.push_back(Tag{std::move(tag)});
-        out.push_back(TagEnd{ImageTagEnd{at_end()}});
+      case GUMBO_TAG_IMG:
+        push_image(get, at_start(), at_end(), out);
         return false;
-      }
-      case GUMBO_TAG_DIV: {
-        DivTag tag;
-        tag.class_name = xattribute(attributes, "class");
-        tag.style = xstyle_from_class(tag.class_name);
-        tag.rich_text_ix = at_start();
-        out.push_back(Tag{std::move(tag)});
+      case GUMBO_TAG_DIV:
+        out.push_back(Tag{div_tag(get, at_start())});
         return true;
-      }
       case GUMBO_TAG_VIDEO: {
         std::optional<SharedString> src = xattribute(attributes, "src");
         if (!src) return false;
@@ -276,13 +284,53 @@ bool nests_deeper_than(std::string_view html, std::size_t limit) {
   return false;
 }
 
+// The markup of the tree the parser builds for a lone tag (lone_tag.h): an end tag gives nothing
+// (its line feed is dropped with it); a div holds its line feed, so the div's end follows it; an
+// image comes before its line feed.
+RichTextMarkups lone_tag_markup(const LoneTag& lone, std::size_t s, std::size_t e, std::size_t& rich_text_len,
+                                std::size_t room) {
+  RichTextMarkups out;
+  if (lone.kind == LoneTag::Kind::End) return out;
+  auto get = [&](std::string_view name) -> std::optional<SharedString> {
+    std::optional<std::string_view> value = lone.attribute(name);
+    if (!value) return std::nullopt;
+    return SharedString(*value);
+  };
+  const bool tags = room > 0;
+  if (lone.kind == LoneTag::Kind::Div) {
+    if (tags) out.push_back(Tag{div_tag(get, {s, rich_text_len})});
+    if (lone.line_feed) rich_text_len += 1;
+    if (tags) out.push_back(TagEnd{DivTagEnd{{e, rich_text_len}}});
+    return out;
+  }
+  if (tags) push_image(get, {s, rich_text_len}, {e, rich_text_len}, out);
+  if (lone.line_feed) rich_text_len += 1;
+  return out;
+}
+
+// A fragment too long or too deep to parse, as text.
+bool shown_as_text(std::string_view html) {
+  return html.size() > kMaxHtmlFragmentBytes || nests_deeper_than(html, kMaxRichTextDepth);
+}
+
 }  // namespace
 
 RichTextMarkups compute_html(std::string_view html, std::size_t s, std::size_t e, std::size_t& rich_text_len,
                              std::size_t room) {
+  if (!shown_as_text(html)) {
+    if (std::optional<LoneTag> lone = read_lone_tag(html)) {
+      XLOG_DEBUG(kTarget, "lone tag html={:?}, utf8_range={}..{}", html, s, e);
+      return lone_tag_markup(*lone, s, e, rich_text_len, room);
+    }
+  }
+  return compute_html_parsed(html, s, e, rich_text_len, room);
+}
+
+RichTextMarkups compute_html_parsed(std::string_view html, std::size_t s, std::size_t e, std::size_t& rich_text_len,
+                                    std::size_t room) {
   XLOG_DEBUG(kTarget, "html={:?}, utf8_range={}..{}", html, s, e);
   RichTextMarkups out;
-  if (html.size() > kMaxHtmlFragmentBytes || nests_deeper_than(html, kMaxRichTextDepth)) {
+  if (shown_as_text(html)) {
     XLOG_DEBUG(kTarget, "shown as text, html.len={}", html.size());
     std::size_t n = html.size();
     out.push_back(Text{{{s, rich_text_len}, {e, rich_text_len + n}}, SharedString(html)});

@@ -33,4 +33,9 @@ inline constexpr std::size_t kMaxHtmlFragmentBytes = 64 * 1024;
 RichTextMarkups compute_html(std::string_view html, std::size_t s, std::size_t e, std::size_t& rich_text_len,
                              std::size_t room = kMaxRichTextDepth);
 
+// The same, always through the HTML parser: compute_html reads a fragment that is one tag alone
+// without it (xhtml/lone_tag.h), and must give what this gives.
+RichTextMarkups compute_html_parsed(std::string_view html, std::size_t s, std::size_t e, std::size_t& rich_text_len,
+                                    std::size_t room = kMaxRichTextDepth);
+
 }  // namespace headless::rich_text

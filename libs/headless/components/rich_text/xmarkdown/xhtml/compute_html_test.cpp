@@ -19,7 +19,7 @@ TEST(ComputeHtml, AnImageTakesItsSourceSizeAndClassStyle) {
   std::size_t len = 7;
   RichTextMarkups markups = compute_html("<img src=a.png width=50% class=rounded-lg>", 10, 52, len);
   ASSERT_EQ(markups.size(), 2u);
-  const auto& image = std::get<ImageTag>(tag_at(markups, 0));
+  const auto& image = *item_if<ImageTag>(tag_at(markups, 0));
   EXPECT_EQ(image.url.view(), "a.png");
   EXPECT_EQ(image.rich_text_ix, (RichTextIx{10, 7}));
   EXPECT_EQ(image.style->size.width, dore::Length::fraction_of(0.5f));
@@ -33,12 +33,12 @@ TEST(ComputeHtml, AnImageTakesItsSourceSizeAndClassStyle) {
 TEST(ComputeHtml, WidthAndHeightAttributesOverrideSizeClasses) {
   std::size_t len = 0;
   RichTextMarkups markups = compute_html(R"(<img src="a" class="w-[10px]" width="40px" height="3">)", 0, 1, len);
-  const auto& image = std::get<ImageTag>(tag_at(markups, 0));
+  const auto& image = *item_if<ImageTag>(tag_at(markups, 0));
   EXPECT_EQ(image.style->size.width, dore::Length::pixels(40));
   EXPECT_EQ(image.style->size.height, dore::Length::pixels(3));
   // A width that does not parse sets nothing.
   markups = compute_html(R"(<img src="a" width="wide">)", 0, 1, len);
-  EXPECT_EQ(std::get<ImageTag>(tag_at(markups, 0)).style->size.width, std::nullopt);
+  EXPECT_EQ(item_if<ImageTag>(tag_at(markups, 0))->style->size.width, std::nullopt);
 }
 
 TEST(ComputeHtml, ObjectFitNeedsTheWholeWord) {
@@ -156,7 +156,7 @@ TEST(ComputeHtml, MediaWithoutASourceIsDropped) {
   EXPECT_TRUE(compute_html("<video title=v></video>", 0, 1, len).empty());
   EXPECT_TRUE(compute_html("<embed type=application/pdf>", 0, 1, len).empty());
   RichTextMarkups embed = compute_html("<embed src=d.pdf type=application/pdf name=doc class=w-[10px]>", 0, 1, len);
-  const auto& tag = std::get<EmbedTag>(tag_at(embed, 0));
+  const auto& tag = *item_if<EmbedTag>(tag_at(embed, 0));
   EXPECT_EQ(tag.mine_type, std::optional<SharedString>("application/pdf"));
   EXPECT_EQ(tag.name, std::optional<SharedString>("doc"));
   EXPECT_EQ(tag.style->size.width, dore::Length::pixels(10));
@@ -226,7 +226,7 @@ TEST(ComputeHtml, DivsBeyondTheRoomLeftGiveNoTags) {
   std::size_t texts = 0;
   for (const RichTextMarkup& markup : markups) {
     if (const auto* tag = std::get_if<Tag>(&markup)) {
-      EXPECT_FALSE(std::holds_alternative<ImageTag>(tag->tag));
+      EXPECT_EQ(item_if<ImageTag>(tag->tag), nullptr);
       EXPECT_FALSE(std::holds_alternative<ParagraphTag>(tag->tag)) << "no room for a paragraph";
     }
     if (const auto* text = std::get_if<Text>(&markup)) {

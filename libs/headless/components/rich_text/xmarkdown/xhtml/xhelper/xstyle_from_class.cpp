@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "vara/panic/panic.h"
@@ -86,12 +87,8 @@ float parse_number(std::string_view digits) {
   return value;
 }
 
-}  // namespace
-
-dore::StyleRefinement xstyle_from_class(const std::optional<dore::SharedString>& class_name) {
+dore::StyleRefinement style_of_classes(std::string_view text) {
   dore::StyleRefinement style;
-  if (!class_name) return style;
-  std::string_view text = class_name->view();
   const ClassRules& r = rules();
   r.position.for_each_match(text, [&](const auto& m) {
     style.position = m[1] == "relative" ? dore::Position::Relative : dore::Position::Absolute;
@@ -151,6 +148,26 @@ dore::StyleRefinement xstyle_from_class(const std::optional<dore::SharedString>&
     }
   });
   return style;
+}
+
+}  // namespace
+
+dore::StyleRefinement xstyle_from_class(const std::optional<dore::SharedString>& class_name) {
+  if (!class_name) return {};
+  // The elements of a message mostly repeat one class text line after line: the last one's style
+  // is kept (per thread, as conversions run on several).
+  struct Last {
+    std::string class_name;
+    dore::StyleRefinement style;
+    bool set = false;
+  };
+  thread_local Last last;
+  if (!last.set || last.class_name != class_name->view()) {
+    last.style = style_of_classes(class_name->view());
+    last.class_name = class_name->view();
+    last.set = true;
+  }
+  return last.style;
 }
 
 ObjectFit xobject_fit_from_class(const std::optional<dore::SharedString>& class_name) {
