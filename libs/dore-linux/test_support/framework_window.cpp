@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dore/window/window.h"
+#include "dore/window_root/window_root.h"
 
 namespace dore_linux::test {
 
@@ -29,14 +30,15 @@ RgbaImage window_pixels(const XConnection& x, xcb_window_t window, int width, in
 
 FrameworkWindow::FrameworkWindow(PlatformFixture& fixture, dore::WindowOptions options,
                                  std::function<dore::AnyElement(dore::Window&)> build,
-                                 const std::function<void(dore::App&)>& prepare)
+                                 const std::function<void(dore::App&)>& prepare, bool under_window_root)
     : app(dore::App::create(fixture.platform)) {
   if (prepare) prepare(*app);
   root = app->new_entity<dore::test::ProbeView>(
       dore::test::ProbeView{[build = std::move(build)](dore::Window& window, dore::App&) { return build(window); }});
   auto handle = app->enter([&](dore::App& app) {
-    return app.open_window(
-        dore::window_builder(options, [&](dore::Window&, dore::App&) { return dore::AnyView::from(*root); }));
+    dore::RootViewBuilder content = [this](dore::Window&, dore::App&) { return dore::AnyView::from(*root); };
+    if (under_window_root) content = dore::window_root_builder(std::move(content));
+    return app.open_window(dore::window_builder(options, std::move(content)));
   });
   EXPECT_TRUE(handle.has_value()) << handle.error().chain();
   auto windows = fixture.platform->core()->open_windows();

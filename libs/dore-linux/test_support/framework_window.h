@@ -18,11 +18,12 @@ namespace dore_linux::test {
 RgbaImage window_pixels(const XConnection& x, xcb_window_t window, int width, int height);
 
 // A framework window showing what `build` renders; `prepare` runs on the App before the window
-// opens (to install the globals its elements read).
+// opens (to install the globals its elements read). With `under_window_root` the view sits in a
+// WindowRoot, as in the program's windows, so that popups can open their layers above it.
 struct FrameworkWindow {
   FrameworkWindow(PlatformFixture& fixture, dore::WindowOptions options,
                   std::function<dore::AnyElement(dore::Window&)> build,
-                  const std::function<void(dore::App&)>& prepare = {});
+                  const std::function<void(dore::App&)>& prepare = {}, bool under_window_root = false);
   ~FrameworkWindow();
 
   std::shared_ptr<dore::App> app;

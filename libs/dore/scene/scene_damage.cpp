@@ -29,6 +29,18 @@ std::uint64_t hash_path(const Path<DeviceUnits>& path) {
 // The part of `bounds` its content mask lets through.
 DeviceBounds visible(const DeviceBounds& bounds, const DeviceMask& mask) { return bounds.intersect(mask.bounds); }
 
+// Where a shadow puts pixels: an inset one inside its element; an outer one as far as its blur
+// fades out, three blur radii round its box, which the shadow pipeline covers. A redraw cut to
+// the box alone would show a blurred panel shadow as a flat box with hard edges.
+DeviceBounds shadow_reach(const Shadow& shadow) {
+  if (shadow.inset) return shadow.element_bounds;
+  const DeviceUnits blur{3.0f * shadow.blur_radius};
+  const DeviceBounds& box = shadow.bounds;
+  DeviceBounds blurred{{box.origin.x - blur, box.origin.y - blur},
+                       {box.size.width + blur * 2.0f, box.size.height + blur * 2.0f}};
+  return blurred.union_with(shadow.element_bounds);
+}
+
 }  // namespace
 
 SceneFingerprint SceneFingerprint::of(const Scene& scene) {
@@ -56,8 +68,7 @@ SceneFingerprint SceneFingerprint::of(const Scene& scene) {
   add_all(scene.polychrome_sprites());
   for (const Shadow& shadow : scene.shadows()) {
     if (!shadow.transformation.is_identity()) print.whole_ = true;
-    entries.push_back(
-        {hash_without_order(shadow), visible(shadow.bounds.union_with(shadow.element_bounds), shadow.content_mask)});
+    entries.push_back({hash_without_order(shadow), visible(shadow_reach(shadow), shadow.content_mask)});
   }
   for (const Underline& underline : scene.underlines()) {
     entries.push_back({hash_without_order(underline), visible(underline.bounds, underline.content_mask)});

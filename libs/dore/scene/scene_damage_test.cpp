@@ -80,5 +80,33 @@ TEST(SceneDamage, GlassAndTransformedPrimitivesMakeTheFrameWhole) {
   EXPECT_TRUE(damage(field(true), turned).whole);
 }
 
+// A panel's shadow appearing: the redrawn region reaches as far as the shadow fades, three blur
+// radii round its offset box, where an inset shadow stays inside its element.
+TEST(SceneDamage, AShadowDamagesAsFarAsItsBlurReaches) {
+  struct Case {
+    bool inset;
+    float blur;
+    DeviceBounds reach;
+  } cases[] = {
+      {false, 60, rect(300 - 180, 312 - 180, 200 + 360, 100 + 360)},  // the box is 12 below the panel
+      {false, 0, rect(300, 300, 200, 112)},                           // a sharp one: its box and the panel
+      {true, 60, rect(300, 300, 200, 100)},
+  };
+  for (const Case& c : cases) {
+    Shadow shadow;
+    shadow.inset = c.inset ? 1 : 0;
+    shadow.blur_radius = c.blur;
+    shadow.element_bounds = rect(300, 300, 200, 100);
+    shadow.bounds = rect(300, 312, 200, 100);
+    shadow.content_mask = kWindow;
+    Scene with = field(true);
+    with.insert_primitive(shadow);
+    with.finish();
+    SceneDamage opened = damage(field(true), with);
+    ASSERT_TRUE(opened.bounds) << "inset " << c.inset << ", blur " << c.blur;
+    EXPECT_EQ(*opened.bounds, c.reach) << "inset " << c.inset << ", blur " << c.blur;
+  }
+}
+
 }  // namespace
 }  // namespace dore

@@ -1,7 +1,8 @@
-// The video player's play control and a vertical slider as each styled set draws them, in light
-// and dark, through the platform's real GPU renderer into a window on the test X server: the play
-// button shows its icon, and a vertical slider's thumb stands at its value (the maximum at the
-// top).
+// The video player's play control, a vertical slider and an opened menu as each styled set draws
+// them, in light and dark, through the platform's real GPU renderer into a window on the test X
+// server: the play button shows its icon, a vertical slider's thumb stands at its value (the
+// maximum at the top), and a menu opened by a click over a drawn page casts a shadow that fades
+// out below and beside its panel.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,10 +13,13 @@
 #include "dore-linux/test_support/framework_window.h"
 #include "dore/div/div.h"
 #include "dore/image/asset_source.h"
+#include "dore/test_support/probe_element.h"
 #include "headless/init/init.h"
 #include "lucide-icons/asset_manager/asset_manager.h"
 #include "radix-icons/asset_manager/asset_manager.h"
 #include "theme/theme/theme.h"
+#include "vantrel-ui/components/button/button.h"
+#include "vantrel-ui/components/menu/menu_content.h"
 #include "vantrel-ui/components/video_player/video_player.h"
 #include "velmor-ui/components/slider/slider.h"
 
@@ -55,9 +59,10 @@ int difference(Color8 a, Color8 b) { return std::abs(a.r - b.r) + std::abs(a.g -
 class StyledControlPixels : public ::testing::TestWithParam<Look> {
  protected:
   // Shows what `build` renders in the parameter's look until `done` holds for what the server
-  // shows, or 30 s passed; writes the picture beside the white page when it did not.
+  // shows, or 30 s passed; writes the picture beside the white page when it did not. `act`, when
+  // given, runs once the page is drawn (a click on it, say) before `done` is asked.
   bool shown_until(const std::function<dore::AnyElement()>& build, const std::function<bool(const RgbaImage&)>& done,
-                   const std::string& name) {
+                   const std::string& name, const std::function<void(dore_linux::test::PlatformFixture&)>& act = {}) {
     dore_linux::test::PlatformFixture fixture(dore_linux::LinuxPlatformOptions{});
     const Look look = GetParam();
     dore_linux::test::FrameworkWindow framework(
@@ -70,15 +75,22 @@ class StyledControlPixels : public ::testing::TestWithParam<Look> {
           if (look.dark) theme.set_mode(theme::ThemeMode::Dark);
           (void)app.insert_global(std::move(theme));
           app.set_asset_source(std::make_shared<IconAssets>());
-        });
+        },
+        /*under_window_root=*/true);
     if (framework.id == XCB_NONE) return false;
     const dore_linux::XConnection& x = *fixture.platform->core()->x;
     RgbaImage shown;
+    bool acted = false;
     bool drawn = fixture.wait_for(
         [&] {
           shown = dore_linux::test::window_pixels(x, framework.id, kWidth, kHeight);
-          // A window not drawn yet shows black: wait for the page.
-          return shown.width == kWidth && pixel_at(shown, 0, 0) == Color8{255, 255, 255, 255} && done(shown);
+          if (shown.width != kWidth) return false;
+          // A window not drawn yet shows black: wait for the page (which what `act` opens may shade).
+          if (acted) return done(shown);
+          if (pixel_at(shown, 0, 0) != Color8{255, 255, 255, 255}) return false;
+          if (act) act(fixture);
+          acted = true;
+          return !act && done(shown);
         },
         std::chrono::seconds(30));
     if (!drawn) {
@@ -152,6 +164,75 @@ TEST_P(StyledControlPixels, AVerticalSlidersThumbStandsAtItsValue) {
   ASSERT_TRUE(drawn);
   EXPECT_NEAR(high, 20 + 200 * 0.2, 8) << "the thumb at 0.8";
   EXPECT_NEAR(low, 20 + 200 * 0.8, 8) << "the thumb at 0.2";
+}
+
+// A menu opened by a click on its trigger, over a page already on the screen (so the frame that
+// shows it redraws only what changed): below its panel and beside it, the shadow darkens the page
+// and fades out smoothly, with no step where a redraw cut to the panel's box would end it.
+TEST_P(StyledControlPixels, AnOpenedMenusShadowFadesOutBelowAndBesideIt) {
+  auto log = std::make_shared<dore::test::ProbeLog>();
+  auto state = menu::menu_content_state();
+  for (const char* label : {"Star", "Rename", "Delete"}) {
+    menu::push_item(*state, menu::MenuItem::labelled(dore::SharedString(label), [](dore::Window&, dore::App&) {}));
+  }
+  // A row of no height after the last one tells where the rows end.
+  dore::Style end_style;
+  end_style.size.height = dore::Length::pixels(0);
+  state->items.push_back(headless::menu::CustomRow<menu::MenuContentState>{
+      std::make_shared<const std::function<dore::AnyElement(const menu::MenuContentState&, dore::Window&, dore::App&)>>(
+          [log, end_style](const menu::MenuContentState&, dore::Window&, dore::App&) {
+            return dore::into_any_element(dore::test::Probe("end", log, end_style));
+          })});
+  auto luminance = [](Color8 c) { return (int(c.r) + int(c.g) + int(c.b)) / 3; };
+  // The largest change between neighbours along `count` pixels from (x, y) by (dx, dy), and how
+  // much darker than the page the first one is.
+  struct Profile {
+    int darkest = 0;
+    int largest_step = 0;
+  };
+  auto profile = [&](const RgbaImage& shown, int x, int y, int dx, int dy, int count) {
+    Profile p;
+    p.darkest = 255 - luminance(pixel_at(shown, x, y));
+    for (int i = 1; i < count; ++i) {
+      int step = luminance(pixel_at(shown, x + dx * i, y + dy * i)) -
+                 luminance(pixel_at(shown, x + dx * (i - 1), y + dy * (i - 1)));
+      p.largest_step = std::max(p.largest_step, std::abs(step));
+    }
+    return p;
+  };
+  Profile below, beside;
+  bool drawn = shown_until(
+      [&] {
+        return dore::into_any_element(page().child(dore::div().absolute_at(16, 8).child(
+            menu::menu_popover_root()
+                .trigger(button::Button::create().label(dore::SharedString("More")))
+                .content([state](dore::Window&,
+                                 dore::App& app) { return std::optional(menu::create_menu_content(state, app)); },
+                         &menu::menu_view))));
+      },
+      [&](const RgbaImage& shown) {
+        auto end = log->bounds.find("end");
+        if (end == log->bounds.end()) return false;
+        // The list's padding of 8 lies between the rows and the panel's edges.
+        const int left = int(end->second.origin.x.value) - 8;
+        const int right = int(end->second.right().value) + 8;
+        const int bottom = int(end->second.bottom().value) + 8;
+        if (bottom + 64 > kHeight || right + 40 > kWidth) return false;
+        below = profile(shown, (left + right) / 2, bottom + 3, 0, 1, 60);
+        beside = profile(shown, right + 3, bottom - 24, 1, 0, 36);
+        return below.darkest > 6;
+      },
+      "menu_shadow_",
+      [](dore_linux::test::PlatformFixture& fixture) {
+        const dore::Bounds<dore::Pixels> at = fixture.platform->core()->open_windows().at(0)->bounds();
+        const std::string px = std::to_string(int(at.origin.x.value) + 30);
+        const std::string py = std::to_string(int(at.origin.y.value) + 20);
+        ASSERT_EQ(fixture.x_client({"xdotool", "mousemove", px, py, "sleep", "0.2", "click", "1"}).exit_code, 0);
+      });
+  ASSERT_TRUE(drawn) << "no shadow under the panel";
+  EXPECT_LE(below.largest_step, 6) << "the shadow ends in a step below the panel";
+  EXPECT_LE(beside.largest_step, 6) << "the shadow ends in a step beside the panel";
+  EXPECT_GT(beside.darkest, 2) << "the shadow reaches beside the panel";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSetsBothModes, StyledControlPixels,
