@@ -130,6 +130,12 @@ class Div {
     interactivity.focusable = true;
     return std::move(*this);
   }
+  // Tab and Shift+Tab keep to the tab stops inside the element while it is drawn, the last drawn
+  // trap winning: a modal panel's.
+  Div focus_trap() && {
+    interactivity.focus_trap = true;
+    return std::move(*this);
+  }
   Div key_context(std::string_view text) && {
     interactivity.key_context = KeyContext::parse(text);
     return std::move(*this);

@@ -324,7 +324,9 @@ void Interactivity::paint(const std::optional<UniqueElementId>& id, Bounds<Pixel
       }
     }
     if (style.visibility == Visibility::Hidden) return std::monostate{};
-    if (focus_handle) window.next_frame().tab_stops.insert(*focus_handle);
+    TabStopMap& tab_stops = window.next_frame().tab_stops;
+    if (focus_trap) tab_stops.begin_trap();
+    if (focus_handle) tab_stops.insert(*focus_handle);
 
     XLOG_DEBUG(kTarget, "text_style={}", style.text);
     window.with_element_opacity(style.opacity, [&] {
@@ -370,6 +372,7 @@ void Interactivity::paint(const std::optional<UniqueElementId>& id, Bounds<Pixel
         paint_box();
       }
     });
+    if (focus_trap) window.next_frame().tab_stops.end_trap();
     return std::monostate{};
   });
 }

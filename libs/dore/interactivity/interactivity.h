@@ -95,6 +95,8 @@ class Interactivity {
   std::optional<std::int64_t> tab_index;
   bool tab_stop = false;
   bool tab_group = false;
+  // Tab and Shift+Tab keep to the tab stops painted inside the element (a modal panel).
+  bool focus_trap = false;
   std::optional<KeyContext> key_context;
 
   // Styles: base and the conditional ones, in their precedence order.
