@@ -412,6 +412,31 @@ TEST_F(AppInitTest, TheKeyboardAloneWalksTheMainWindowsControlsInTheirOrder) {
     EXPECT_EQ(walk("tab"), draft.tab_order);
     EXPECT_EQ(walk("shift-tab"), reversed(draft.tab_order));
   }
+
+  // The draft's thread drawer, opened by Enter: Tab and Shift-Tab stay among its controls, the
+  // fields first, then the model picker (index 10) and the selects (50), the reasoning effort
+  // passed over while no model reasons; escape gives the focus back to the button.
+  using namespace std::chrono_literals;
+  auto settle = [&] {
+    for (int i = 0; i < 4; ++i) {
+      platform->dispatcher().advance_clock(100ms);
+      draw();
+    }
+  };
+  for (int i = 0; i < 40 && focused() != "DraftThreadSettingsButton"; ++i) press("tab");
+  press("enter");
+  settle();
+  const std::vector<std::string> drawer{"popover_sections", "OutputTokenLimitField", "SystemPromptTextArea",
+                                        "ThreadModelSelect", "MessageContextSelect"};
+  {
+    SCOPED_TRACE("thread drawer");
+    EXPECT_EQ(walk("tab"), drawer) << "from the opened panel to its first control and round";
+    EXPECT_EQ(walk("shift-tab"), reversed(drawer));
+  }
+
+  press("escape");
+  settle();
+  EXPECT_EQ(focused(), "DraftThreadSettingsButton");
 }
 
 }  // namespace
