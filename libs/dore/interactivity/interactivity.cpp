@@ -272,6 +272,7 @@ std::optional<Hitbox> Interactivity::prepaint(
         auto run = [&] {
           std::optional<Hitbox> hitbox;
           if (needs_hitbox(style)) hitbox = window.insert_hitbox(bounds, hitbox_blocking);
+          if (keep_clear) window.insert_keep_clear_area(bounds);
           Point<Pixels> offset;
           if (scroll_offset) {
             if (scroll_handle) {

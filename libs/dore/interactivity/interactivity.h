@@ -120,6 +120,8 @@ class Interactivity {
 
   HitboxBlocking hitbox_blocking = HitboxBlocking::PassThrough;
   std::optional<TitleBarArea> window_control;
+  // The element's bounds are a keep-clear area of the frame: notices drawn later stay off it.
+  bool keep_clear = false;
 
   std::vector<MouseEventCallback<MouseDownEvent>> mouse_down_listeners;
   std::vector<MouseEventCallback<MouseUpEvent>> mouse_up_listeners;

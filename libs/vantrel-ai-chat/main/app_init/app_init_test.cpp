@@ -434,6 +434,28 @@ TEST_F(AppInitTest, TheKeyboardAloneWalksTheMainWindowsControlsInTheirOrder) {
     EXPECT_EQ(walk("shift-tab"), reversed(drawer));
   }
 
+  // A notice that comes while the drawer is open stands off its title row (with the close button)
+  // and off the title bar's controls.
+  app->enter([](dore::App& app) {
+    dore::Entity<xupdate::UpdateState> state = app.global<xupdate::UpdateManager>().context().update_state;
+    state.update(app, [](xupdate::UpdateState& s, dore::Context<xupdate::UpdateState>& cx) {
+      s.status = {xupdate::UpdateStatus::Updated{*xupdate::SemanticVersion::parse("9.1.0")}};
+      cx.notify();
+    });
+  });
+  settle();
+  {
+    std::optional<dore::Bounds<dore::DeviceUnits>> toast = drawn->of("Toast");
+    std::optional<dore::Bounds<dore::DeviceUnits>> title = drawn->of("DrawerTitle");
+    ASSERT_TRUE(toast && title);
+    EXPECT_FALSE(toast->intersects(*title)) << "the toast covers the drawer's title row";
+    for (const char* control :
+         {"ToggleSidebar", "NewConversation", "NewThread", "ThemeMode", "Settings", "Minimize", "Maximize", "Close"}) {
+      if (std::optional<dore::Bounds<dore::DeviceUnits>> at = drawn->of(control)) {
+        EXPECT_FALSE(toast->intersects(*at)) << "the toast covers " << control;
+      }
+    }
+  }
   press("escape");
   settle();
   EXPECT_EQ(focused(), "DraftThreadSettingsButton");
