@@ -112,6 +112,11 @@ class Div {
     interactivity.group = std::move(name);
     return std::move(*this);
   }
+  // Notices drawn after the element (the toasts) keep off its bounds: a popup's title row.
+  Div keep_clear() && {
+    interactivity.keep_clear = true;
+    return std::move(*this);
+  }
   // Blocking one scroll axis on top of the other blocks both.
   Div block_mouse(HitboxBlocking blocking = HitboxBlocking::BlockAll) && {
     HitboxBlocking& current = interactivity.hitbox_blocking;
@@ -128,6 +133,12 @@ class Div {
   }
   Div focusable() && {
     interactivity.focusable = true;
+    return std::move(*this);
+  }
+  // Tab and Shift+Tab keep to the tab stops inside the element while it is drawn, the last drawn
+  // trap winning: a modal panel's.
+  Div focus_trap() && {
+    interactivity.focus_trap = true;
     return std::move(*this);
   }
   Div key_context(std::string_view text) && {

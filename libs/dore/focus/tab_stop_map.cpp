@@ -31,6 +31,20 @@ void TabStopMap::end_group() {
   if (!group_path_.empty()) group_path_.pop_back();
 }
 
+void TabStopMap::begin_trap() {
+  open_traps_.push_back(records_.size());
+  records_.push_back(TabStopRecord{TabStopRecord::BeginTrap{}});
+}
+
+void TabStopMap::end_trap() {
+  if (open_traps_.empty()) return;
+  std::size_t begin = open_traps_.back();
+  open_traps_.pop_back();
+  // A trap inside the one in force was opened later: it is the inner, topmost one.
+  if (!trap_ || begin > trap_->begin) trap_ = TabStopTrap{begin, records_.size()};
+  records_.push_back(TabStopRecord{TabStopRecord::EndTrap{}});
+}
+
 std::optional<TabStopEntry> TabStopMap::lookup(FocusId id) const {
   auto at = by_id_.find(id);
   if (at == by_id_.end()) return std::nullopt;
@@ -92,19 +106,53 @@ void TabStopMap::replay(const TabStopMap& from, std::size_t begin, std::size_t e
       insert(handle->handle);
     } else if (const auto* group = std::get_if<TabStopRecord::BeginGroup>(&value)) {
       begin_group(group->tab_index);
-    } else {
+    } else if (std::holds_alternative<TabStopRecord::EndGroup>(value)) {
       end_group();
+    } else if (std::holds_alternative<TabStopRecord::BeginTrap>(value)) {
+      begin_trap();
+    } else {
+      end_trap();
     }
   }
 }
 
-std::optional<FocusHandle> tab_target(const TabStopMap& map, std::optional<FocusId> focused, bool forward) {
-  std::optional<TabStopEntry> candidate;
-  if (focused && !focused->is_none()) {
-    if (std::optional<TabStopEntry> current = map.lookup(*focused)) {
-      candidate = forward ? map.next(*current) : map.prev(*current);
+namespace {
+
+// Tab within a trap: its tab stops in order, the one after (before) the focused entry, wrapping;
+// from outside the trap its first (last). A walk of the order, as a key press is rare.
+std::optional<TabStopEntry> trapped_target(const TabStopMap& map, const TabStopTrap& trap,
+                                           std::optional<TabStopEntry> current, bool forward) {
+  std::vector<const TabStopEntry*> stops;
+  for (const TabStopEntry& entry : map.order().iter()) {
+    if (entry.tab_stop && trap.holds(entry)) stops.push_back(&entry);
+  }
+  if (stops.empty()) return std::nullopt;
+  if (current && trap.holds(*current)) {
+    if (forward) {
+      for (const TabStopEntry* stop : stops) {
+        if (current->key_ < stop->key_) return *stop;
+      }
+    } else {
+      for (auto at = stops.rbegin(); at != stops.rend(); ++at) {
+        if ((*at)->key_ < current->key_) return **at;
+      }
     }
   }
+  return forward ? *stops.front() : *stops.back();
+}
+
+}  // namespace
+
+std::optional<FocusHandle> tab_target(const TabStopMap& map, std::optional<FocusId> focused, bool forward) {
+  std::optional<TabStopEntry> current;
+  if (focused && !focused->is_none()) current = map.lookup(*focused);
+  if (const std::optional<TabStopTrap>& trap = map.trap()) {
+    std::optional<TabStopEntry> target = trapped_target(map, *trap, current, forward);
+    if (!target) return std::nullopt;
+    return map.handle_at(target->insertion_index());
+  }
+  std::optional<TabStopEntry> candidate;
+  if (current) candidate = forward ? map.next(*current) : map.prev(*current);
   if (!candidate) {
     std::optional<TabStopEntry> end = forward ? map.first() : map.last();
     if (end) candidate = end->tab_stop ? end : (forward ? map.next(*end) : map.prev(*end));

@@ -3,6 +3,8 @@
 // (the indexes of the enclosing groups, then the handle's own tab index, compared as signed
 // numbers, a prefix first) and then by insertion, which is paint order. Every operation is also
 // kept as a record, so a reused part of the previous frame can be replayed into the next.
+// A focus trap (an open dialog or drawer) keeps Tab and Shift+Tab to the handles inserted while
+// it was open; the last trap opened in the frame, the topmost overlay, is the one in force.
 // Main thread only. The recorded handles keep their focus slots live for the frame's life.
 #pragma once
 
@@ -66,7 +68,18 @@ struct TabStopRecord {
     std::int64_t tab_index;
   };
   struct EndGroup {};
-  std::variant<Handle, BeginGroup, EndGroup> value;
+  struct BeginTrap {};
+  struct EndTrap {};
+  std::variant<Handle, BeginGroup, EndGroup, BeginTrap, EndTrap> value;
+};
+
+// The records of a closed focus trap: its BeginTrap at `begin`, its EndTrap at `end`.
+struct TabStopTrap {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  bool holds(const TabStopEntry& entry) const {
+    return entry.insertion_index() > begin && entry.insertion_index() < end;
+  }
 };
 
 class TabStopMap {
@@ -74,6 +87,9 @@ class TabStopMap {
   void insert(const FocusHandle& handle);
   void begin_group(std::int64_t tab_index);
   void end_group();
+  // Handles inserted from here to the matching end_trap form a trap; traps may nest.
+  void begin_trap();
+  void end_trap();
 
   // The latest entry inserted for the id.
   std::optional<TabStopEntry> lookup(FocusId id) const;
@@ -90,6 +106,9 @@ class TabStopMap {
   // Applies records [begin, end) of `from` to this map in order (reusing a cached frame part).
   void replay(const TabStopMap& from, std::size_t begin, std::size_t end);
 
+  // The trap in force: of the traps closed so far, the one opened last. None without one.
+  const std::optional<TabStopTrap>& trap() const { return trap_; }
+
   const std::vector<TabStopRecord>& records() const { return records_; }
   const sum_tree::SumTree<TabStopEntry>& order() const { return order_; }
 
@@ -98,10 +117,13 @@ class TabStopMap {
   std::unordered_map<FocusId, TabStopEntry> by_id_;
   sum_tree::SumTree<TabStopEntry> order_;
   std::vector<std::int64_t> group_path_;
+  std::vector<std::size_t> open_traps_;
+  std::optional<TabStopTrap> trap_;
 };
 
 // Where Tab (forward) or Shift+Tab (backward) moves focus from `focused` (none: nothing focused):
-// the next tab stop, wrapping to the first (last) one; none when the map has no tab stop.
+// the next tab stop, wrapping to the first (last) one; none when the map has no tab stop. With a
+// trap in force only its tab stops count, and a focus outside it moves to its first (last) one.
 std::optional<FocusHandle> tab_target(const TabStopMap& map, std::optional<FocusId> focused, bool forward);
 
 }  // namespace dore

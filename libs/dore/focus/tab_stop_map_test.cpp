@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "dore/focus/focus_tab.h"
 
 namespace dore {
@@ -154,6 +157,79 @@ TEST(TabStopMap, ReplayCopiesARangeIntoTheNextFrame) {
   ASSERT_EQ(next.records().size(), 3u);
   EXPECT_EQ(next.lookup(b.id())->path(), (std::vector<std::int64_t>{1, 0}));
   EXPECT_EQ(next.lookup(a.id()), std::nullopt);
+}
+
+// A frame written as a script: a digit inserts a tab stop at that tab index, '-' one that is no
+// tab stop, '[' and ']' open and close a trap. Handles are numbered in insertion order.
+struct Script {
+  std::shared_ptr<FocusMap> focus_map = std::make_shared<FocusMap>();
+  std::vector<FocusHandle> h;
+  TabStopMap map;
+
+  explicit Script(std::string_view script) {
+    for (char c : script) {
+      if (c == '[') {
+        map.begin_trap();
+      } else if (c == ']') {
+        map.end_trap();
+      } else {
+        bool is_stop = c != '-';
+        h.push_back(FocusHandle::create(focus_map).tab_index(is_stop ? c - '0' : 0).tab_stop(is_stop));
+        map.insert(h.back());
+      }
+    }
+  }
+  // Handles reached by `presses` Tabs (Shift+Tabs) from h[from] (-1: nothing focused).
+  std::vector<int> walk(int from, bool forward, int presses = 4) const {
+    std::vector<int> seen;
+    std::optional<FocusId> focused;
+    if (from >= 0) focused = h[static_cast<std::size_t>(from)].id();
+    for (int i = 0; i < presses; ++i) {
+      std::optional<FocusHandle> target = tab_target(map, focused, forward);
+      if (!target) break;
+      focused = target->id();
+      for (std::size_t j = 0; j < h.size(); ++j) {
+        if (h[j].id() == target->id()) seen.push_back(static_cast<int>(j));
+      }
+    }
+    return seen;
+  }
+};
+
+// A trap (an open drawer over the window's controls) keeps Tab to its tab stops in their order;
+// a focus outside it, or none, enters at its first or last stop; of several traps, a later one
+// (a dialog over the drawer) or an inner one holds.
+TEST(TabStopMap, TabKeepsToTheTrapInForce) {
+  struct Case {
+    const char* script;
+    int from;
+    bool forward;
+    std::vector<int> expected;
+  };
+  const std::vector<Case> cases{
+      {"00[-010]0", 2, true, {3, 5, 4, 3}},  // from the panel, in the trap's own order: [0] before [1]
+      {"00[-010]0", 2, false, {4, 5, 3, 4}}, {"00[-010]0", 0, true, {3, 5, 4, 3}},  // from the controls behind the trap
+      {"00[-010]0", 6, false, {4, 5, 3, 4}}, {"00[-010]0", -1, true, {3, 5, 4}},
+      {"00[-010]0", 1, false, {4, 5}},       {"0[00][00]0", 1, true, {3, 4, 3}},  // the later trap
+      {"0[0[00]0]0", 1, true, {2, 3}},                                            // the inner trap
+      {"0[0[--]0]0", 0, true, {}},  // no tab stop in the trap: the focus stays
+      {"0[0[--]0]0", -1, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.script << " from " << c.from << (c.forward ? " tab" : " shift-tab"));
+    int presses = std::max(1, static_cast<int>(c.expected.size()));
+    EXPECT_EQ(Script(c.script).walk(c.from, c.forward, presses), c.expected);
+  }
+}
+
+TEST(TabStopMap, ReplayKeepsTheTraps) {
+  Script rendered("0[00]0");
+  TabStopMap next;
+  next.replay(rendered.map, 0, rendered.map.records().size());
+  ASSERT_TRUE(next.trap());
+  EXPECT_EQ(next.trap()->begin, 1u);
+  EXPECT_EQ(next.trap()->end, 4u);
+  EXPECT_EQ(tab_target(next, rendered.h[0].id(), true)->id(), rendered.h[1].id());
 }
 
 TEST(TabStopMapDeathTest, HandleAtBeyondTheRecordsStops) {

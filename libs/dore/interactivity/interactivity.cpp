@@ -272,6 +272,7 @@ std::optional<Hitbox> Interactivity::prepaint(
         auto run = [&] {
           std::optional<Hitbox> hitbox;
           if (needs_hitbox(style)) hitbox = window.insert_hitbox(bounds, hitbox_blocking);
+          if (keep_clear) window.insert_keep_clear_area(bounds);
           Point<Pixels> offset;
           if (scroll_offset) {
             if (scroll_handle) {
@@ -324,7 +325,9 @@ void Interactivity::paint(const std::optional<UniqueElementId>& id, Bounds<Pixel
       }
     }
     if (style.visibility == Visibility::Hidden) return std::monostate{};
-    if (focus_handle) window.next_frame().tab_stops.insert(*focus_handle);
+    TabStopMap& tab_stops = window.next_frame().tab_stops;
+    if (focus_trap) tab_stops.begin_trap();
+    if (focus_handle) tab_stops.insert(*focus_handle);
 
     XLOG_DEBUG(kTarget, "text_style={}", style.text);
     window.with_element_opacity(style.opacity, [&] {
@@ -370,6 +373,7 @@ void Interactivity::paint(const std::optional<UniqueElementId>& id, Bounds<Pixel
         paint_box();
       }
     });
+    if (focus_trap) window.next_frame().tab_stops.end_trap();
     return std::monostate{};
   });
 }

@@ -95,6 +95,8 @@ class Interactivity {
   std::optional<std::int64_t> tab_index;
   bool tab_stop = false;
   bool tab_group = false;
+  // Tab and Shift+Tab keep to the tab stops painted inside the element (a modal panel).
+  bool focus_trap = false;
   std::optional<KeyContext> key_context;
 
   // Styles: base and the conditional ones, in their precedence order.
@@ -118,6 +120,8 @@ class Interactivity {
 
   HitboxBlocking hitbox_blocking = HitboxBlocking::PassThrough;
   std::optional<TitleBarArea> window_control;
+  // The element's bounds are a keep-clear area of the frame: notices drawn later stay off it.
+  bool keep_clear = false;
 
   std::vector<MouseEventCallback<MouseDownEvent>> mouse_down_listeners;
   std::vector<MouseEventCallback<MouseUpEvent>> mouse_up_listeners;

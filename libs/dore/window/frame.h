@@ -57,6 +57,7 @@ class TypedElementState final : public ElementStateBox {
 
 struct PrepaintMark {
   std::size_t hitboxes = 0;
+  std::size_t keep_clear_areas = 0;
   std::size_t tooltip_requests = 0;
   std::size_t deferred_draws = 0;
   std::size_t dispatch_nodes = 0;
@@ -106,6 +107,8 @@ struct Frame {
   std::vector<MouseListener> mouse_listeners;
   std::vector<CursorStyleRequest> cursor_styles;
   std::vector<WindowControlArea> window_control_areas;
+  // Bounds that notices drawn later in the frame keep off (Window::insert_keep_clear_area).
+  std::vector<Bounds<Pixels>> keep_clear_areas;
   // Text-input handlers registered at paint; the last one goes to the platform window when the
   // frame is finished. A null entry is a slot a reuse moved out.
   std::vector<std::unique_ptr<PlatformInputHandler>> input_handlers;
@@ -129,6 +132,7 @@ struct Frame {
     mouse_listeners.clear();
     cursor_styles.clear();
     window_control_areas.clear();
+    keep_clear_areas.clear();
     input_handlers.clear();
     tooltip_requests.requests.clear();
     scene.clear();

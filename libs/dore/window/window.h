@@ -132,6 +132,10 @@ class Window final : public WindowLike {
   void window_control_area(TitleBarArea kind, Hitbox hitbox) {
     next_frame_.window_control_areas.push_back({kind, std::move(hitbox)});
   }
+  // An area of the frame being built that notices drawn later (toasts, deferred) keep off; they
+  // read those of the whole main tree when they are prepainted.
+  void insert_keep_clear_area(Bounds<Pixels> bounds) { next_frame_.keep_clear_areas.push_back(bounds); }
+  const std::vector<Bounds<Pixels>>& keep_clear_areas() const { return next_frame_.keep_clear_areas; }
   // The first title-bar area whose hitbox the pointer's hit test holds at all.
   std::optional<TitleBarArea> window_control_hit_test() const;
   // The cursor chosen from the rendered frame's requests.

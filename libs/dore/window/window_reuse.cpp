@@ -40,6 +40,7 @@ void Window::defer_draw(AnyElement element, Point<Pixels> absolute_offset, std::
 PrepaintMark Window::prepaint_index() const {
   PrepaintMark mark;
   mark.hitboxes = next_frame_.hitboxes.size();
+  mark.keep_clear_areas = next_frame_.keep_clear_areas.size();
   mark.tooltip_requests = next_frame_.tooltip_requests.requests.size();
   mark.deferred_draws = next_frame_.deferred_draws.size();
   mark.dispatch_nodes = next_frame_.dispatch_tree.node_count();
@@ -72,6 +73,9 @@ void Window::reuse_prepaint(PrepaintMark start, PrepaintMark end) {
 
   // Hitboxes keep their ids: the reused listeners ask about exactly these.
   to.hitboxes.insert(to.hitboxes.end(), from.hitboxes.begin() + start.hitboxes, from.hitboxes.begin() + end.hitboxes);
+  check_range(start.keep_clear_areas, end.keep_clear_areas, from.keep_clear_areas.size(), "keep-clear areas");
+  to.keep_clear_areas.insert(to.keep_clear_areas.end(), from.keep_clear_areas.begin() + start.keep_clear_areas,
+                             from.keep_clear_areas.begin() + end.keep_clear_areas);
   const std::vector<TooltipRequest>& requests = from.tooltip_requests.requests;
   to.tooltip_requests.requests.insert(to.tooltip_requests.requests.end(), requests.begin() + start.tooltip_requests,
                                       requests.begin() + end.tooltip_requests);
@@ -136,6 +140,9 @@ void Window::truncate_prepaint(PrepaintMark mark) {
   check_range(mark.accessed_element_states, frame.accessed_element_states.size(), frame.accessed_element_states.size(),
               "accessed element states");
   frame.hitboxes.erase(frame.hitboxes.begin() + static_cast<std::ptrdiff_t>(mark.hitboxes), frame.hitboxes.end());
+  check_range(mark.keep_clear_areas, frame.keep_clear_areas.size(), frame.keep_clear_areas.size(), "keep-clear areas");
+  frame.keep_clear_areas.erase(frame.keep_clear_areas.begin() + static_cast<std::ptrdiff_t>(mark.keep_clear_areas),
+                               frame.keep_clear_areas.end());
   frame.tooltip_requests.requests.erase(
       frame.tooltip_requests.requests.begin() + static_cast<std::ptrdiff_t>(mark.tooltip_requests),
       frame.tooltip_requests.requests.end());

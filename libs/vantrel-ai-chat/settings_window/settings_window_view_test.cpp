@@ -14,6 +14,7 @@
 
 #include "dore/focus/focus_tab.h"
 #include "dore/test_support/element_bounds.h"
+#include "dore/vec_entity/vec_entity.h"
 #include "dore/test_support/test_platform_window.h"
 #include "dore/window_root/window_root.h"
 #include "headless/components/data_grid/column.h"
@@ -687,6 +688,64 @@ TEST_F(SettingsWindowViewTest, TheKeyboardAloneSelectsEachTabAndWalksItsControls
     std::reverse(forward.begin(), forward.end());
     EXPECT_EQ(walk("shift-tab", 100), forward);
   }
+}
+
+// Every prompt's row is reached from the search field by Tab and back by Shift-Tab, however far
+// below the grid's view it lies: each row's Edit and Delete in turn, then the keys leave the grid.
+TEST_F(SettingsWindowViewTest, TabAndShiftTabReachEveryPromptsRow) {
+  app->bind_keys({dore::KeyBinding::make("tab", dore::focus_tab::Tab{}),
+                  dore::KeyBinding::make("shift-tab", dore::focus_tab::ShiftTab{})});
+  std::shared_ptr<dore::test::ElementBounds> drawn;
+  in_window([&](dore::Window& w, dore::App&) { drawn = dore::test::ElementBounds::record(w); });
+  // A library of 30 prompts, about twice what the grid shows at once.
+  app->enter([&](dore::App& a) {
+    const xsettings::PromptList& list = app_state->read(a).prompt_vec_entity;
+    std::size_t kept = 0;
+    dore::vec_retain(a, list, [&](const xdb::Prompt&) { return kept++ < 30; });
+    a.notify(list.entity_id());
+  });
+  select(SettingsContentTab::Prompts);
+  const std::size_t prompts = prompts_renderer->read(*app).prompt_vec_entity.read(*app).items.size();
+  ASSERT_EQ(prompts, 30u);
+  ASSERT_GT(prompts, grid_lines()) << "more prompts than the grid shows at once";
+  auto focused = [&] {
+    std::string name;
+    in_window([&](dore::Window& w, dore::App&) { name = drawn->focused_name(w); });
+    return name;
+  };
+  // A press, and the frames a row scrolled into view takes to be drawn and focused.
+  auto press = [&](std::string_view stroke) {
+    key(stroke);
+    draw();
+    draw();
+  };
+  // The row controls reached by `stroke` from where the focus is, until it leaves them.
+  auto walk = [&](std::string_view stroke) {
+    std::vector<std::string> seen;
+    for (std::size_t i = 0; i < 2 * prompts + 4; ++i) {
+      press(stroke);
+      std::string now = focused();
+      if (now != "Edit" && now != "Delete") break;
+      seen.push_back(now);
+    }
+    return seen;
+  };
+  std::vector<std::string> every_row;
+  for (std::size_t i = 0; i < prompts; ++i) {
+    every_row.push_back("Edit");
+    every_row.push_back("Delete");
+  }
+  for (int i = 0; i < 20 && focused() != "search"; ++i) press("tab");
+  ASSERT_EQ(focused(), "search");
+  EXPECT_EQ(walk("tab"), every_row);
+  const std::string after = focused();
+  press("shift-tab");
+  EXPECT_EQ(focused(), "Delete") << "back from " << after << " onto the last row";
+  std::vector<std::string> back = walk("shift-tab");
+  back.insert(back.begin(), "Delete");
+  std::reverse(every_row.begin(), every_row.end());
+  EXPECT_EQ(back, every_row);
+  EXPECT_EQ(focused(), "search");
 }
 
 // General's popups, placed and driven as a user meets them: each opens at its own trigger, a list

@@ -33,7 +33,8 @@ dore::AnyElement Button::render(dore::Window& window, dore::App&) {
 
   if (!disabled) {
     dore::ConditionalStyles& styles = element.interactivity.styles;
-    if (element.interactivity.focusable) styles.focus_style = composed(focus_style);
+    // The ring marks the keyboard's place: a button focused by a click shows none.
+    if (element.interactivity.focusable) styles.keyboard_focus_style = composed(focus_style);
     dore::StyleRefinement hover = composed(hover_style);
     if (selected) hover.refine(composed(selected_style));
     hover.mouse_cursor = dore::CursorStyle::PointingHand;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "dore/focus/focus_tab.h"
+#include "dore/interactivity/tab_stop.h"
+#include "dore/keymap/key_binding.h"
 #include "headless/test_support/overlay_window.h"
 
 namespace headless::button {
@@ -108,15 +111,27 @@ TEST(Button, AnEnabledButtonShowsThePointingHandEvenWithoutAHoverStyle) {
   }
 }
 
-TEST(Button, AFocusedButtonShowsItsFocusStyle) {
+// The focus style is the keyboard's ring: Tab shows it, a click that focuses the button does not.
+TEST(Button, TheFocusStyleShowsForKeyboardFocusOnly) {
   ButtonWindow b([&](Button& button) {
-    button.inner() = std::move(button.inner()).track_focus(*b.focus);
-    button.inner().interactivity.focusable = true;
+    button.inner() = std::move(button.inner()).track_focus(dore::FocusHandle(*b.focus).tab_stop(true));
+    dore::set_tab_stop(button.inner().interactivity, 0);
     button.focus_style = fill(kFocus);
   });
-  b.w.in_window([&](dore::Window& window, dore::App&) { window.focus(b.focus->id()); });
+  b.w.app->bind_keys({dore::KeyBinding::make("tab", dore::focus_tab::Tab{})});
+  b.w.move(300, 250);
+  b.w.in_window([](dore::Window& window, dore::App& app) {
+    window.focus(dore::window_root(window).read(app).focus_handle().id());
+  });
+  b.w.key("tab");
+  EXPECT_EQ(b.w.focused(), b.focus->id());
+  EXPECT_EQ(b.colour(), kFocus) << "focused by Tab";
+  b.w.in_window([&](dore::Window& window, dore::App&) { window.blur(); });
+  b.w.click(20, 20);
+  b.w.move(300, 250);
   b.w.frame();
-  EXPECT_EQ(b.colour(), kFocus);
+  EXPECT_EQ(b.w.focused(), b.focus->id()) << "the press focuses the button";
+  EXPECT_EQ(b.colour(), kBase) << "focused by a click";
 }
 
 TEST(HoldableButton, HoldingRunsTheActionAfterTheDelayAndThenAtEveryInterval) {

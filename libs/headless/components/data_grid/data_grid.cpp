@@ -6,11 +6,13 @@
 
 #include "dore/element/empty.h"
 #include "dore/element/view.h"
+#include "dore/focus/focus_tab.h"
 #include "dore/input/app_input.h"
 #include "dore/stateful/bounded.h"
 #include "dore/stateful/listener_removal.h"
 #include "dore/window/window.h"
 #include "headless/components/data_grid/column_resize.h"
+#include "headless/components/data_grid/row_tab_walk.h"
 #include "headless/components/scrollbar/scrollbar.h"
 #include "headless/components/virtual_list/virtual_list.h"
 #include "headless/components/xhelper/keyed_renderer.h"
@@ -107,6 +109,7 @@ std::vector<dore::AnyElement> build_rows(const dore::WeakEntity<DataGridRenderer
   std::vector<dore::AnyElement> rows;
   std::optional<dore::Entity<DataGridRenderer>> grid = weak.upgrade();
   if (!grid) return rows;
+  app.update(*grid, [&](DataGridRenderer& r, dore::Context<DataGridRenderer>&) { r.drawn_rows = {start, end}; });
   auto columns = std::make_shared<const std::vector<ColumnRenderer>>(app.read(*grid).columns);
   float height = row_height(props->size);
   // The non-pinned columns by their place among themselves, sized by their widths.
@@ -127,6 +130,7 @@ std::vector<dore::AnyElement> build_rows(const dore::WeakEntity<DataGridRenderer
     s.size.width = Length::fraction_of(1.0f);
     s.size.height = Length::pixels(height);
     base = refine_with(std::move(base), props->row_style);
+    base = track_row_focus(std::move(base), row, *grid, app);
 
     dore::Div pinned = flex_row_centred();
     pinned.style().size.height = Length::fraction_of(1.0f);
@@ -206,6 +210,9 @@ dore::AnyElement DataGrid::render(dore::Window& window, dore::App& app) {
         if (props.base->interactivity.tab_stop) focus = std::move(focus).tab_stop(true);
       }
       r.focus_handle = std::move(focus);
+      std::int64_t index = props.base && props.base->interactivity.tab_index ? *props.base->interactivity.tab_index : 0;
+      r.rows_before = app.focus_handle().tab_index(index).tab_stop(true);
+      r.rows_after = app.focus_handle().tab_index(index).tab_stop(true);
     }
     r.base = std::exchange(props.base, std::nullopt);
     r.props = std::make_shared<const DataGridProps>(std::move(props));
@@ -229,7 +236,15 @@ dore::AnyElement DataGridRenderer::render(dore::Window& window, dore::Context<Da
 
   std::optional<dore::Div> own = std::exchange(base, std::nullopt);
   dore::Div root = refine_with(own ? std::move(*own) : dore::div(), shared->style);
-  root = std::move(root).id("DataGrid").key_context("DataGrid").track_focus(*focus_handle);
+  follow_stand_in_focus(*this, weak, rows, window);
+  root = std::move(root)
+             .id("DataGrid")
+             .key_context("DataGrid")
+             .track_focus(*focus_handle)
+             .on_action<dore::focus_tab::Tab>([weak](const dore::focus_tab::Tab&, dore::Window& window,
+                                                     dore::App& app) { tab_in_grid(weak, true, window, app); })
+             .on_action<dore::focus_tab::ShiftTab>([weak](const dore::focus_tab::ShiftTab&, dore::Window& window,
+                                                          dore::App& app) { tab_in_grid(weak, false, window, app); });
 
   // The head row: the pinned head cells, then the others scrolling with the rows.
   dore::Div head = dore::div();
@@ -279,7 +294,10 @@ dore::AnyElement DataGridRenderer::render(dore::Window& window, dore::Context<Da
         [weak, shared](std::size_t start, std::size_t end, dore::Window& window, dore::App& app) {
           return build_rows(weak, shared, start, end, window, app);
         });
-    root = std::move(root).child(std::move(list).with_scroll_handle(vertical));
+    root = std::move(root)
+               .child(rows_stand_in(*rows_before))
+               .child(std::move(list).with_scroll_handle(vertical))
+               .child(rows_stand_in(*rows_after));
   } else {
     dore::Div empty = dore::div();
     if (shared->render_empty) empty = std::move(empty).child((*shared->render_empty)(window, app));

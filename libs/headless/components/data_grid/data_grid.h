@@ -6,7 +6,8 @@
 // data and knows a row only by its index.
 //
 // The value is built anew every frame; widths, scroll positions and focus live in a
-// DataGridRenderer kept in element state (or handed in by the host).
+// DataGridRenderer kept in element state (or handed in by the host). Tab and Shift-Tab reach
+// every row's controls, scrolling the rows not drawn into view (row_tab_walk.h).
 #pragma once
 
 #include <cstddef>
@@ -15,6 +16,8 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "dore/div/div.h"
@@ -112,6 +115,12 @@ class DataGrid : public Component<DataGrid> {
   bool cached_ = false;
 };
 
+// A row whose first (first) or last control takes the focus once the row is drawn.
+struct PendingRowFocus {
+  std::size_t row = 0;
+  bool first = true;
+};
+
 class DataGridRenderer {
  public:
   // The latest frame's props; their base div is taken out into `base` for the render.
@@ -124,6 +133,13 @@ class DataGridRenderer {
   dore::Bounds<dore::Pixels> grid_bounds;
   // Where the pointer went down on a column's resize handle.
   std::optional<float> resize_press_x;
+  // Tab through rows not drawn (row_tab_walk.h): the stand-in tab stops before and after the
+  // drawn rows, the rows drawn last, [first, second), and each drawn row's own handle.
+  std::optional<dore::FocusHandle> rows_before;
+  std::optional<dore::FocusHandle> rows_after;
+  std::pair<std::size_t, std::size_t> drawn_rows{0, 0};
+  std::unordered_map<std::size_t, dore::FocusHandle> row_focus;
+  std::optional<PendingRowFocus> pending_focus;
 
   dore::AnyElement render(dore::Window& window, dore::Context<DataGridRenderer>& cx);
 };

@@ -47,6 +47,7 @@ dore::AnyElement DialogContent::render(dore::Window& window, dore::Context<Dialo
   dore::Div box = refine_with(dore::div(), state_->refinements)
                       .block_mouse()
                       .track_focus(popover_->focus_handle)
+                      .focus_trap()
                       .key_context("DialogContent")
                       .on_action<Cancel>([weak = cx.weak_entity()](const Cancel&, dore::Window&, dore::App& app) {
                         auto self = weak.upgrade();

@@ -3,7 +3,8 @@
 // into place and fading it in over 150 ms; a dismiss request (the backdrop, the Cancel action)
 // plays the reverse, 2 rem further down, and its end reports the popover closed. The styled sets
 // give it its look through the shared DialogContentState: refinements, the width, the room kept
-// at the window's sides, and the body.
+// at the window's sides, and the body. While it is the topmost dialog or drawer, Tab and
+// Shift+Tab cycle through its controls only.
 #pragma once
 
 #include <cstdint>

@@ -62,6 +62,7 @@ dore::AnyElement DrawerContent::render(dore::Window& window, dore::Context<Drawe
       refine_with(dore::div().element_id(dore::ElementId::code_location()).flex_col(), state_->refinements)
           .block_mouse()
           .track_focus(popover_->focus_handle)
+          .focus_trap()
           .key_context("DrawerContent")
           .on_action<Cancel>([weak = cx.weak_entity()](const Cancel&, dore::Window&, dore::App& app) {
             auto self = weak.upgrade();

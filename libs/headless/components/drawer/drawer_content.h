@@ -5,7 +5,8 @@
 // body, placement and look come from the shared DrawerContentState; the placement is written
 // into the anchor at every render, so changing it moves an open drawer. The panel is a column,
 // the header over the body, bounded by the size its look gives it: a body that grows into the
-// room under the header and scrolls its overflow keeps every control within reach.
+// room under the header and scrolls its overflow keeps every control within reach. While it is
+// the topmost drawer or dialog, Tab and Shift+Tab cycle through its controls only.
 #pragma once
 
 #include <cstdint>

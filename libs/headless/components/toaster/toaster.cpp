@@ -21,7 +21,8 @@ scheduler::Task<void> dismiss_after(dore::AsyncApp cx, std::chrono::milliseconds
 dore::Div toaster_container(ToasterPosition position, dore::Size<dore::Pixels> viewport) {
   dore::Div outer = dore::styled_flex_column_preset(dore::div().size(viewport.width.value, viewport.height.value));
   dore::StyleRefinement& style = outer.style();
-  style.padding.top = style.padding.right = style.padding.bottom = style.padding.left = dore::RelativeLength::pixels(8);
+  style.padding.top = style.padding.right = style.padding.bottom = style.padding.left =
+      dore::RelativeLength::pixels(kToasterMargin);
   using dore::AlignContent;
   using dore::AlignItems;
   bool top = position == ToasterPosition::TopLeft || position == ToasterPosition::TopCenter ||

@@ -1,6 +1,7 @@
 // Toaster: the toasts of one window, and where they stand. It holds a list entity of the toast
 // views (of the styled set's toast type T), oldest first, and shows the newest five in a column
-// in one corner or edge centre of the window, 8 px from its edges, drawn above everything else.
+// in one corner or edge centre of the window, 8 px from its edges, drawn above everything else
+// and moved off the window's keep-clear areas (an open drawer's title row and close button).
 //
 // `add_toast` appends a toast, starts its dismiss timer when it has a time-out, and removes it
 // (with every toast of the same id) once it has left. The list is not capped; a toast beyond the
@@ -21,6 +22,7 @@
 #include "dore/element/view.h"
 #include "dore/vec_entity/vec_entity.h"
 #include "headless/components/popover/anchored_layer.h"
+#include "headless/components/toaster/clear_placement.h"
 #include "headless/components/toaster/toast.h"
 #include "headless/components/xhelper/subscribe_while.h"
 #include "xlog/log/log.h"
@@ -37,6 +39,8 @@ enum class ToasterPosition : std::uint8_t {
 };
 
 inline constexpr std::size_t kShownToasts = 5;
+// The room kept between the stack and the window's edges.
+inline constexpr float kToasterMargin = 8;
 inline constexpr std::string_view kToasterTarget = "headless::components::toaster::toaster::toaster";
 
 // The toaster's outer column, as large as the window, aligned for `position`.
@@ -99,7 +103,9 @@ struct Toaster {
     }
     dore::Size<dore::Pixels> room = window.viewport_size();
     room.height = dore::Pixels{std::max(0.0f, room.height.value - top_inset.value)};
-    dore::Div outer = toaster_container(position, room).child(std::move(column));
+    dore::Div outer =
+        toaster_container(position, room)
+            .child(ClearOfKeepClearAreas(dore::into_any_element(std::move(column)), dore::Pixels{kToasterMargin}));
     return dore::into_any_element(popover::AnchoredLayer()
                                       .position({dore::Pixels{0}, top_inset})
                                       .corner(dore::Corner::TopLeft)

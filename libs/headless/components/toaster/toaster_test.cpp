@@ -15,9 +15,17 @@ struct ToasterWindow {
   explicit ToasterWindow(ToasterPosition position = ToasterPosition::TopRight)
       : w([this, position](dore::Window&, dore::App& app) {
           if (!toaster) toaster = Toaster<Toast>::create(position, app);
-          dore::Div below = dore::div().size(400, 300).on_mouse<dore::MouseUpEvent>(
-              [this](const dore::MouseUpEvent&, dore::ListenerPhase phase, const dore::Hitbox&, dore::Window&,
-                     dore::App&) {
+          // The keep-clear areas, as an open drawer's title row marks its own.
+          dore::Div below = dore::div().size(400, 300);
+          for (const dore::Bounds<dore::Pixels>& area : keep_clear) {
+            below = std::move(below).child(dore::div()
+                                               .absolute_at(area.origin.x.value, area.origin.y.value)
+                                               .size(area.size.width.value, area.size.height.value)
+                                               .keep_clear());
+          }
+          below =
+              std::move(below).on_mouse<dore::MouseUpEvent>([this](const dore::MouseUpEvent&, dore::ListenerPhase phase,
+                                                                   const dore::Hitbox&, dore::Window&, dore::App&) {
                 if (phase == dore::ListenerPhase::Bubble) ++releases_below;
               });
           return dore::into_any_element(dore::div().child(std::move(below)).child(dore::AnyView::from(*toaster)));
@@ -71,6 +79,7 @@ struct ToasterWindow {
   }
 
   std::optional<dore::Entity<Toaster<Toast>>> toaster;
+  std::vector<dore::Bounds<dore::Pixels>> keep_clear;
   int releases_below = 0;
   test::OverlayWindow w;
 };
@@ -105,6 +114,53 @@ TEST(Toaster, EachPositionStandsEightPixelsFromItsEdges) {
     EXPECT_FLOAT_EQ(quad->bounds.origin.x.value, c.x) << int(c.position);
     EXPECT_FLOAT_EQ(quad->bounds.origin.y.value, c.y) << int(c.position);
   }
+}
+
+dore::Bounds<dore::Pixels> box(float x, float y, float w, float h) { return {{px(x), px(y)}, {px(w), px(h)}}; }
+
+// A stack moves off the areas it covers: beside them towards the window's middle when it fits
+// there, else below them.
+TEST(ClearShift, MovesTheStackBesideOrBelowTheAreasItCovers) {
+  struct Case {
+    const char* name;
+    dore::Bounds<dore::Pixels> stack;
+    std::vector<dore::Bounds<dore::Pixels>> areas;
+    float dx, dy;
+  };
+  const dore::Size<dore::Pixels> window{px(1000), px(600)};
+  const std::vector<Case> cases{
+      {"covers nothing", box(892, 42, 100, 40), {box(0, 0, 1000, 34), box(600, 100, 400, 60)}, 0, 0},
+      {"a right drawer's title row", box(892, 42, 100, 40), {box(560, 34, 440, 72)}, -440, 0},
+      {"a left drawer's title row", box(8, 42, 100, 40), {box(0, 34, 440, 72)}, 440, 0},
+      {"no room beside", box(892, 42, 100, 40), {box(100, 34, 900, 72)}, 0, 72},
+      {"two rows under each other", box(892, 42, 100, 40), {box(100, 34, 900, 20), box(300, 60, 700, 30)}, 0, 56},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dore::Point<dore::Pixels> shift = clear_shift(c.stack, c.areas, window, px(8));
+    EXPECT_FLOAT_EQ(shift.x.value, c.dx);
+    EXPECT_FLOAT_EQ(shift.y.value, c.dy);
+    dore::Bounds<dore::Pixels> moved{c.stack.origin + shift, c.stack.size};
+    for (const auto& area : c.areas) EXPECT_FALSE(moved.intersects(area));
+  }
+}
+
+// In a window, a toast stands beside a marked title row at the top right and goes back to its
+// corner once the row is gone.
+TEST(Toaster, AToastStandsOffTheKeepClearAreasOfTheWindow) {
+  ToasterWindow t;
+  t.keep_clear = {box(200, 0, 200, 40)};
+  t.add(1);
+  t.w.advance(200ms);
+  auto quad = t.quad_of(1);
+  ASSERT_TRUE(quad);
+  EXPECT_FLOAT_EQ(quad->bounds.origin.x.value, 92);
+  EXPECT_FLOAT_EQ(quad->bounds.origin.y.value, 8);
+  t.keep_clear.clear();
+  t.w.redraw();
+  quad = t.quad_of(1);
+  ASSERT_TRUE(quad);
+  EXPECT_FLOAT_EQ(quad->bounds.origin.x.value, 292);
 }
 
 TEST(Toaster, ToastsAreDrawnAboveTheWindowsContent) {

@@ -1,6 +1,7 @@
 #include "vantrel-ai-chat/ai_chat_window/edit_thread_drawer/thread_settings_form.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,10 +33,13 @@ using vantrel_ui::select::SelectTrigger;
 
 dore::ElementId named(const char* name) { return dore::ElementId::name(dore::SharedString::from_static(name)); }
 
-// Tab walks the form's selects and fields in the order they are drawn; a disabled select is
-// passed over.
-SelectTrigger tab_stop(SelectTrigger trigger, bool disabled) {
-  if (!disabled) dore::set_tab_stop(trigger.inner().interactivity, 0);
+// Tab walks the form's fields in the order they are drawn, then the model picker, then the two
+// other selects; a disabled select is passed over.
+constexpr std::int64_t kModelSelectTabIndex = 10;
+constexpr std::int64_t kSettingSelectTabIndex = 50;
+
+SelectTrigger tab_stop(SelectTrigger trigger, bool disabled, std::int64_t tab_index) {
+  if (!disabled) dore::set_tab_stop(trigger.inner().interactivity, tab_index);
   return trigger;
 }
 
@@ -78,8 +82,8 @@ void refresh_later(dore::App& app) {
 dore::AnyElement simple_select(dore::ElementId id, std::string current, bool disabled,
                                std::vector<std::pair<std::string, std::function<void(dore::App&)>>> items,
                                std::optional<std::size_t> selected, vara::SourceLocation at) {
-  SelectTrigger trigger =
-      tab_stop(SelectTrigger::with_id(std::move(id)).child(dore::SharedString(std::move(current))), disabled);
+  SelectTrigger trigger = tab_stop(SelectTrigger::with_id(std::move(id)).child(dore::SharedString(std::move(current))),
+                                   disabled, kSettingSelectTabIndex);
   trigger.record().disabled = disabled;
   auto shared_items = std::make_shared<decltype(items)>(std::move(items));
   return dore::into_any_element(
@@ -108,7 +112,7 @@ dore::AnyElement model_select(const ThreadSettingsForm& form, const std::optiona
   SelectTrigger trigger =
       tab_stop(ai_ui::provider_model_select_trigger(SelectTrigger::with_id(named("ThreadModelSelect")),
                                                     theme.spacing[1].value, current ? &*current : nullptr),
-               false);
+               false, kModelSelectTabIndex);
   auto pick = form.pick_model;
   auto models = app_state.read(app).provider_model_vec_entity;
   return dore::into_any_element(

@@ -412,6 +412,53 @@ TEST_F(AppInitTest, TheKeyboardAloneWalksTheMainWindowsControlsInTheirOrder) {
     EXPECT_EQ(walk("tab"), draft.tab_order);
     EXPECT_EQ(walk("shift-tab"), reversed(draft.tab_order));
   }
+
+  // The draft's thread drawer, opened by Enter: Tab and Shift-Tab stay among its controls, the
+  // fields first, then the model picker (index 10) and the selects (50), the reasoning effort
+  // passed over while no model reasons; escape gives the focus back to the button.
+  using namespace std::chrono_literals;
+  auto settle = [&] {
+    for (int i = 0; i < 4; ++i) {
+      platform->dispatcher().advance_clock(100ms);
+      draw();
+    }
+  };
+  for (int i = 0; i < 40 && focused() != "DraftThreadSettingsButton"; ++i) press("tab");
+  press("enter");
+  settle();
+  const std::vector<std::string> drawer{"popover_sections", "OutputTokenLimitField", "SystemPromptTextArea",
+                                        "ThreadModelSelect", "MessageContextSelect"};
+  {
+    SCOPED_TRACE("thread drawer");
+    EXPECT_EQ(walk("tab"), drawer) << "from the opened panel to its first control and round";
+    EXPECT_EQ(walk("shift-tab"), reversed(drawer));
+  }
+
+  // A notice that comes while the drawer is open stands off its title row (with the close button)
+  // and off the title bar's controls.
+  app->enter([](dore::App& app) {
+    dore::Entity<xupdate::UpdateState> state = app.global<xupdate::UpdateManager>().context().update_state;
+    state.update(app, [](xupdate::UpdateState& s, dore::Context<xupdate::UpdateState>& cx) {
+      s.status = {xupdate::UpdateStatus::Updated{*xupdate::SemanticVersion::parse("9.1.0")}};
+      cx.notify();
+    });
+  });
+  settle();
+  {
+    std::optional<dore::Bounds<dore::DeviceUnits>> toast = drawn->of("Toast");
+    std::optional<dore::Bounds<dore::DeviceUnits>> title = drawn->of("DrawerTitle");
+    ASSERT_TRUE(toast && title);
+    EXPECT_FALSE(toast->intersects(*title)) << "the toast covers the drawer's title row";
+    for (const char* control :
+         {"ToggleSidebar", "NewConversation", "NewThread", "ThemeMode", "Settings", "Minimize", "Maximize", "Close"}) {
+      if (std::optional<dore::Bounds<dore::DeviceUnits>> at = drawn->of(control)) {
+        EXPECT_FALSE(toast->intersects(*at)) << "the toast covers " << control;
+      }
+    }
+  }
+  press("escape");
+  settle();
+  EXPECT_EQ(focused(), "DraftThreadSettingsButton");
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ std::shared_ptr<const headless::drawer::DrawerContentState::Builder> titled_top_
         label.style().flex_shrink = 1.0f;
         button::Button close = x_button(content);
         close.style().flex_shrink = 0.0f;
-        row = std::move(row).child(std::move(label).child(title)).child(std::move(close));
+        // The toasts stay off the title and its close button.
+        row =
+            std::move(row).id("DrawerTitle").keep_clear().child(std::move(label).child(title)).child(std::move(close));
         return dore::into_any_element(std::move(row));
       });
 }

@@ -22,7 +22,8 @@ enum class TitleStyle {
 };
 
 // The header builder of a drawer: a row styled as the drawer's title row for its size, with the
-// title text and, at its right end, the x button that closes the drawer of `content`.
+// title text and, at its right end, the x button that closes the drawer of `content`. The row is
+// a keep-clear area: no toast covers it.
 std::shared_ptr<const headless::drawer::DrawerContentState::Builder> titled_top_section(
     dore::SharedString title, headless::popover::SharedPopoverContentState content,
     TitleStyle style = TitleStyle::BySet);

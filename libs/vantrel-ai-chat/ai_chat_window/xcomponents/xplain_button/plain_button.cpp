@@ -12,14 +12,14 @@ namespace vantrel_ai_chat::ai_chat_window {
 
 namespace {
 
-// Tab reaches the control, Enter or Space presses it, and while it holds the focus it shows the
-// ring of the kit's buttons.
+// Tab reaches the control, Enter or Space presses it, and while it holds the keyboard's focus it
+// shows the ring of the kit's buttons (none after a click).
 dore::Div keyboard_reachable(dore::Div div, const theme::Theme& theme) {
   dore::StyleRefinement ring;
   ring.outline_width = dore::FixedLength::pixels(2);
   ring.outline_color = theme.variant_scale(theme::ColorVariant::Primary).alpha.step(8);
   ring.outline_offset = dore::FixedLength::pixels(2);
-  div.interactivity.styles.focus_style = std::move(ring);
+  div.interactivity.styles.keyboard_focus_style = std::move(ring);
   dore::set_tab_stop(div.interactivity, 0);
   return div;
 }
