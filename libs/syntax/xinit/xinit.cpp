@@ -12,14 +12,14 @@ namespace syntax {
 namespace {
 
 // The ".ttf" files under "fonts" of the embedded sets, used in place.
-vara::Result<std::vector<std::span<const std::uint8_t>>> embedded_fonts() {
-  std::vector<std::span<const std::uint8_t>> fonts;
+vara::Result<std::vector<dore::AssetBytes>> embedded_fonts() {
+  std::vector<dore::AssetBytes> fonts;
   for (const assets::AssetTable* set : {&embedded_syntax_queries(), &assets::sets::fonts()}) {
     for (const assets::AssetEntry& entry : set->with_prefix("fonts")) {
       if (!entry.path.ends_with(".ttf")) continue;
       auto bytes = set->find(entry.path);
       if (!bytes) return vara::fail("could not find asset at path \"{}\"", entry.path);
-      fonts.push_back(*bytes);
+      fonts.push_back(dore::AssetBytes::borrowed(*bytes));
     }
   }
   return fonts;
