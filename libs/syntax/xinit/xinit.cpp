@@ -1,9 +1,11 @@
 #include "syntax/xinit/xinit.h"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
 #include "assets/sets/fonts.h"
+#include "syntax-grammars/grammars/table_pages.h"
 #include "syntax/syntax_manager/syntax_manager.h"
 #include "xlog/log/log.h"
 
@@ -25,8 +27,20 @@ vara::Result<std::vector<dore::AssetBytes>> embedded_fonts() {
   return fonts;
 }
 
+// Compiling walks every state of every grammar's tables, while highlighting needs only the
+// languages of the code shown: the tables' pages go back to the kernel once every query is in,
+// and the first parse in a language maps that language's pages again.
 scheduler::Task<HighlightConfigs> build_in_background(Syntaxes syntaxes) {
-  co_return build_highlight_configs(syntaxes);
+  HighlightConfigs configs = build_highlight_configs(syntaxes);
+  std::vector<const TSLanguage*> languages;
+  for (const auto& syntax : syntaxes) {
+    if (syntax && std::find(languages.begin(), languages.end(), syntax->language) == languages.end()) {
+      languages.push_back(syntax->language);
+    }
+  }
+  const std::size_t released = syntax_grammars::release_table_pages(languages);
+  XLOG_DEBUG("syntax::xinit", "gave back {} KiB of grammar table pages", released / 1024);
+  co_return configs;
 }
 
 scheduler::Task<void> install_highlight_configs(dore::AsyncApp cx, scheduler::Task<HighlightConfigs> building) {
