@@ -19,9 +19,9 @@ inline std::shared_ptr<dore_linux::LinuxTextSystem> plex_text_system() {
     std::fprintf(stderr, "%s\n", system.error().chain().c_str());
     std::exit(1);
   }
-  std::vector<std::span<const std::uint8_t>> files;
+  std::vector<dore::AssetBytes> files;
   for (const auto& entry : assets::sets::fonts().with_prefix("fonts/ibm-plex-")) {
-    files.push_back(assets::sets::fonts().bytes(entry));
+    files.push_back(dore::AssetBytes::borrowed(assets::sets::fonts().bytes(entry)));
   }
   if (!(*system)->add_fonts(files)) std::exit(1);
   return *system;

@@ -1,16 +1,19 @@
 // What highlighting a code block costs: a 2,000-line Rust file highlighted from scratch (parse,
 // queries, the macro injections, styles and flattening) against tree-sitter's parse alone of the
 // same text, and the cached second highlight, which a code block asks for at every frame, against
-// the first. Beside them, what start-up pays: the manager's languages on the main thread, and the
-// compiling of every query that runs on the background executor.
+// the first; first highlights after start-up has given the grammar tables' pages back, against
+// those with the tables resident. Beside them, what start-up pays: the manager's languages on the
+// main thread, and the compiling of every query that runs on the background executor.
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
 
 #include <string>
+#include <vector>
 
 #include "common/bench_ratio.h"
 #include "rope/rope/rope.h"
+#include "syntax-grammars/grammars/table_pages.h"
 #include "syntax/syntax_manager/syntax_manager.h"
 
 namespace {
@@ -46,6 +49,8 @@ std::string rust_file() {
   }
   return text;
 }
+
+using StyledRunsFn = syntax::StyledRuns (*)();
 
 const syntax::SyntaxManager& manager() {
   static const syntax::SyntaxManager compiled = syntax::new_compiled_syntax_manager();
@@ -83,9 +88,9 @@ void BM_HighlightRust(benchmark::State& state) {
 }
 BENCHMARK(BM_HighlightRust)->Unit(benchmark::kMillisecond);
 
-// A reply's typical block: a dozen lines, highlighted from scratch.
-void BM_HighlightSnippet(benchmark::State& state) {
-  const std::string snippet =
+// A reply's typical block: a dozen lines.
+const std::string& snippet() {
+  static const std::string text =
       "/** Sums the values. */\n"
       "export function sum(values) {\n"
       "  let total = 0;\n"
@@ -97,13 +102,68 @@ void BM_HighlightSnippet(benchmark::State& state) {
       "\n"
       "const LIMIT = 10;\n"
       "console.log(`sum: ${sum([1, 2, 3])}`, /a+b/.test('aab'));\n";
+  return text;
+}
+
+// The snippet highlighted from scratch.
+void BM_HighlightSnippet(benchmark::State& state) {
   for (auto _ : state) {
     manager().cache.clear();
-    syntax::StyledRuns runs = manager().highlight(snippet, SyntaxName::JavaScript);
+    syntax::StyledRuns runs = manager().highlight(snippet(), SyntaxName::JavaScript);
     benchmark::DoNotOptimize(runs);
   }
 }
 BENCHMARK(BM_HighlightSnippet)->Unit(benchmark::kMicrosecond);
+
+// The same first highlights once start-up has given the grammar tables' pages back, each parse
+// mapping again the pages of the states it visits, against the tables left resident. Both walk
+// every table before each highlight (finding the pages to drop reads them), so that both start
+// from the same cold caches and differ only in the pages dropped.
+std::vector<const TSLanguage*> every_language() {
+  std::vector<const TSLanguage*> languages;
+  for (const auto& syntax : manager().syntaxes) {
+    if (syntax) languages.push_back(syntax->language);
+  }
+  return languages;
+}
+
+template <typename Highlight>
+void first_highlight(benchmark::State& state, bool give_back, Highlight highlight) {
+  const std::vector<const TSLanguage*> languages = every_language();
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (give_back) {
+      benchmark::DoNotOptimize(syntax_grammars::release_table_pages(languages));
+    } else {
+      for (const TSLanguage* language : languages) {
+        benchmark::DoNotOptimize(syntax_grammars::parse_table_bytes(language));
+      }
+    }
+    manager().cache.clear();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(highlight());
+  }
+}
+
+StyledRunsFn rust_highlight() {
+  return [] { return manager().highlight(code(), SyntaxName::Rust); };
+}
+StyledRunsFn snippet_highlight() {
+  return [] { return manager().highlight(snippet(), SyntaxName::JavaScript); };
+}
+
+void BM_FirstHighlightRustTablesResident(benchmark::State& state) { first_highlight(state, false, rust_highlight()); }
+BENCHMARK(BM_FirstHighlightRustTablesResident)->Unit(benchmark::kMillisecond);
+void BM_FirstHighlightRustTablesGivenBack(benchmark::State& state) { first_highlight(state, true, rust_highlight()); }
+BENCHMARK(BM_FirstHighlightRustTablesGivenBack)->Unit(benchmark::kMillisecond);
+void BM_FirstHighlightSnippetTablesResident(benchmark::State& state) {
+  first_highlight(state, false, snippet_highlight());
+}
+BENCHMARK(BM_FirstHighlightSnippetTablesResident)->Unit(benchmark::kMicrosecond);
+void BM_FirstHighlightSnippetTablesGivenBack(benchmark::State& state) {
+  first_highlight(state, true, snippet_highlight());
+}
+BENCHMARK(BM_FirstHighlightSnippetTablesGivenBack)->Unit(benchmark::kMicrosecond);
 
 void BM_CachedHighlightRust(benchmark::State& state) {
   manager().cache.clear();
@@ -138,5 +198,9 @@ int main(int argc, char** argv) {
   return bench_support::run_with_ratios(
       argc, argv,
       {{"highlighting 2,000 lines of Rust / parsing them", "BM_HighlightRust", "BM_ParseRust"},
-       {"cached highlight / first highlight", "BM_CachedHighlightRust", "BM_HighlightRust"}});
+       {"cached highlight / first highlight", "BM_CachedHighlightRust", "BM_HighlightRust"},
+       {"first highlight of 2,000 lines of Rust, tables given back / resident", "BM_FirstHighlightRustTablesGivenBack",
+        "BM_FirstHighlightRustTablesResident"},
+       {"first highlight of a snippet, tables given back / resident", "BM_FirstHighlightSnippetTablesGivenBack",
+        "BM_FirstHighlightSnippetTablesResident"}});
 }

@@ -31,17 +31,16 @@ vara::Result<std::shared_ptr<FontFace>> FontFace::from_file(FT_Library library, 
   return create(library, blob, path, index);
 }
 
-vara::Result<std::shared_ptr<FontFace>> FontFace::from_bytes(FT_Library library,
-                                                             std::shared_ptr<const std::vector<std::uint8_t>> bytes,
-                                                             int index) {
-  hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(bytes->data()), static_cast<unsigned>(bytes->size()),
+vara::Result<std::shared_ptr<FontFace>> FontFace::from_bytes(FT_Library library, dore::AssetBytes bytes, int index) {
+  std::span<const std::uint8_t> data = bytes.bytes();
+  hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(data.data()), static_cast<unsigned>(data.size()),
                                    HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-  auto face = TRY(create(library, blob, memory_source(*bytes), index));
+  auto face = TRY(create(library, blob, memory_source(data), index));
   face->bytes_ = std::move(bytes);
   return face;
 }
 
-std::string FontFace::memory_source(const std::vector<std::uint8_t>& bytes) {
+std::string FontFace::memory_source(std::span<const std::uint8_t> bytes) {
   return fmt::format("memory:{}", static_cast<const void*>(bytes.data()));
 }
 

@@ -1,6 +1,6 @@
-// FontFace: one loaded face: its bytes (a mapped file or a copied buffer), a HarfBuzz font for
-// shaping, metrics and glyph queries (thread-safe), and a FreeType face for rasterising, which
-// callers use only while holding `raster_lock`.
+// FontFace: one loaded face: its bytes (a mapped file, static bytes or an owned buffer), a
+// HarfBuzz font for shaping, metrics and glyph queries (thread-safe), and a FreeType face for
+// rasterising, which callers use only while holding `raster_lock`.
 #pragma once
 
 #include <ft2build.h>
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "dore/image/asset_source.h"
 #include "dore/scene/paint.h"
 #include "dore/text_style/font_attributes.h"
 #include "vara/error/error.h"
@@ -26,12 +27,10 @@ class FontFace {
  public:
   // The face at `index` of a font file on disk.
   static vara::Result<std::shared_ptr<FontFace>> from_file(FT_Library library, const std::string& path, int index);
-  // The face at `index` of font bytes the face keeps alive.
-  static vara::Result<std::shared_ptr<FontFace>> from_bytes(FT_Library library,
-                                                            std::shared_ptr<const std::vector<std::uint8_t>> bytes,
-                                                            int index);
+  // The face at `index` of font bytes, read in place; an owned buffer is kept alive by the face.
+  static vara::Result<std::shared_ptr<FontFace>> from_bytes(FT_Library library, dore::AssetBytes bytes, int index);
   // What `source` is for a face made from these bytes.
-  static std::string memory_source(const std::vector<std::uint8_t>& bytes);
+  static std::string memory_source(std::span<const std::uint8_t> bytes);
   // The number of faces in a font file's bytes (1 for a plain font, more for a collection).
   static unsigned face_count(std::span<const std::uint8_t> bytes);
   ~FontFace();
@@ -78,7 +77,7 @@ class FontFace {
   hb_face_t* hb_face_ = nullptr;
   hb_font_t* hb_font_ = nullptr;
   FT_Face ft_face_ = nullptr;
-  std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
+  std::optional<dore::AssetBytes> bytes_;
   mutable std::mutex raster_lock_;
   mutable std::optional<SlotContent> slot_content_;
   std::uint32_t units_per_em_ = 1000;

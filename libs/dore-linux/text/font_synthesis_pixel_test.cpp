@@ -105,9 +105,9 @@ TEST(FontSynthesis, BoldAndItalicDrawWithWiderAndSlantedStemsInEveryFamily) {
   test::FrameworkWindow framework(
       fixture, test::window_at(20, 20, float(kWidth), float(kHeight)), [](dore::Window&) { return cells(); },
       [](dore::App& app) {
-        std::vector<std::span<const std::uint8_t>> files;
+        std::vector<dore::AssetBytes> files;
         for (const auto& entry : assets::sets::fonts().with_prefix("fonts/ibm-plex-")) {
-          files.push_back(assets::sets::fonts().bytes(entry));
+          files.push_back(dore::AssetBytes::borrowed(assets::sets::fonts().bytes(entry)));
         }
         auto added = app.platform().text_system()->add_fonts(files);
         ASSERT_TRUE(added) << added.error().chain();

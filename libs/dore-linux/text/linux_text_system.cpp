@@ -85,18 +85,18 @@ LinuxTextSystem::~LinuxTextSystem() {
   if (library_) FT_Done_FreeType(library_);
 }
 
-vara::Result<void> LinuxTextSystem::add_fonts(std::span<const std::span<const std::uint8_t>> fonts) {
+vara::Result<void> LinuxTextSystem::add_fonts(std::span<const dore::AssetBytes> fonts) {
   std::unique_lock lock(lock_);
-  for (std::span<const std::uint8_t> file : fonts) {
-    if (state_.added_files.contains({file.data(), file.size()})) continue;
-    auto bytes = std::make_shared<const std::vector<std::uint8_t>>(file.begin(), file.end());
-    unsigned count = std::max(FontFace::face_count(*bytes), 1u);
+  for (const dore::AssetBytes& file : fonts) {
+    std::span<const std::uint8_t> bytes = file.bytes();
+    if (state_.added_files.contains({bytes.data(), bytes.size()})) continue;
+    unsigned count = std::max(FontFace::face_count(bytes), 1u);
     for (unsigned index = 0; index < count; ++index) {
-      auto face = TRY(FontFace::from_bytes(library_, bytes, static_cast<int>(index)));
+      auto face = TRY(FontFace::from_bytes(library_, file, static_cast<int>(index)));
       state_.custom_faces.push_back(
-          {bytes, static_cast<int>(index), face->family_names(), {face->weight(), face->style()}});
+          {file, static_cast<int>(index), face->family_names(), {face->weight(), face->style()}});
     }
-    state_.added_files.emplace(file.data(), file.size());
+    state_.added_files.emplace(bytes.data(), bytes.size());
   }
   return {};
 }
@@ -144,7 +144,7 @@ std::optional<dore::FontId> LinuxTextSystem::resolve_font(const dore::Font& font
   }
   if (auto best = best_face(traits, weight, font.style)) {
     const CustomFace& chosen = state_.custom_faces[custom[*best]];
-    std::pair<std::string, int> identity{FontFace::memory_source(*chosen.bytes), chosen.index};
+    std::pair<std::string, int> identity{FontFace::memory_source(chosen.bytes.bytes()), chosen.index};
     if (auto known = state_.font_ids_by_face.find(identity); known != state_.font_ids_by_face.end()) {
       return load_font(font, state_.fonts[known->second.value].face);
     }

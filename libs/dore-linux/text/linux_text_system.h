@@ -38,7 +38,7 @@ class LinuxTextSystem final : public dore::PlatformTextSystem {
   static vara::Result<std::shared_ptr<LinuxTextSystem>> create();
   ~LinuxTextSystem() override;
 
-  vara::Result<void> add_fonts(std::span<const std::span<const std::uint8_t>> fonts) override;
+  vara::Result<void> add_fonts(std::span<const dore::AssetBytes> fonts) override;
   std::vector<std::string> all_font_names() override;
   vara::Result<dore::FontId> font_id(const dore::Font& font) override;
   dore::FontMetrics font_metrics(dore::FontId font_id) override;
@@ -74,7 +74,7 @@ class LinuxTextSystem final : public dore::PlatformTextSystem {
   using FaceAsked = std::tuple<std::string, int, float, dore::FontStyle>;
   // A face added with add_fonts.
   struct CustomFace {
-    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+    dore::AssetBytes bytes;
     int index = 0;
     std::vector<std::string> families;
     FaceTraits traits;

@@ -61,10 +61,10 @@ TEST(FontLookup, AddedFontsComeBeforeInstalledOnesOfTheSameFamily) {
   std::ifstream file(path, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(bytes.empty());
-  std::span<const std::uint8_t> files[] = {bytes};
+  dore::AssetBytes files[] = {dore::AssetBytes::owned(std::move(bytes))};
   ASSERT_TRUE((*system)->add_fonts(files));
   dore::FontId added = font_id_of(**system, font_named("DejaVu Sans", 400, dore::FontStyle::Italic));
-  EXPECT_EQ((*system)->face(added)->source().rfind("memory:", 0), 0u);
+  EXPECT_EQ((*system)->face(added)->source(), FontFace::memory_source(files[0].bytes())) << "read in place";
   auto names = (*system)->all_font_names();
   EXPECT_EQ(names.back(), "DejaVu Sans") << "added families follow the system's";
 }
@@ -74,8 +74,8 @@ TEST(FontLookup, BytesThatAreNoFontFailAndTheFontsBeforeThemStay) {
   ASSERT_TRUE(system);
   auto plex = assets::sets::fonts().find("fonts/ibm-plex-serif/IBMPlexSerif-Regular.ttf");
   ASSERT_TRUE(plex);
-  const std::uint8_t garbage[] = {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'};
-  std::span<const std::uint8_t> files[] = {*plex, garbage};
+  static const std::uint8_t garbage[] = {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'};
+  dore::AssetBytes files[] = {dore::AssetBytes::borrowed(*plex), dore::AssetBytes::borrowed(garbage)};
   EXPECT_FALSE((*system)->add_fonts(files));
   EXPECT_EQ((*system)->face(font_id_of(**system, font_named("IBM Plex Serif")))->family_name(), "IBM Plex Serif");
 }
@@ -85,11 +85,45 @@ TEST(FontLookup, AFileAddedAgainIsReadOnce) {
   ASSERT_TRUE(system);
   auto plex = assets::sets::fonts().find("fonts/ibm-plex-serif/IBMPlexSerif-Regular.ttf");
   ASSERT_TRUE(plex);
-  std::span<const std::uint8_t> files[] = {*plex};
+  dore::AssetBytes files[] = {dore::AssetBytes::borrowed(*plex)};
   ASSERT_TRUE((*system)->add_fonts(files));
   const std::size_t names = (*system)->all_font_names().size();
   ASSERT_TRUE((*system)->add_fonts(files));
   EXPECT_EQ((*system)->all_font_names().size(), names);
+}
+
+// Static bytes are never copied: the face reads the program image where the file lies, and an
+// owned buffer the caller has let go of stays alive for as long as the text system shapes with it.
+TEST(FontLookup, BorrowedBytesAreReadInPlaceAndOwnedOnesKeptAlive) {
+  auto system = LinuxTextSystem::create();
+  ASSERT_TRUE(system);
+  auto serif = assets::sets::fonts().find("fonts/ibm-plex-serif/IBMPlexSerif-Regular.ttf");
+  auto sans = assets::sets::fonts().find("fonts/ibm-plex-sans/IBMPlexSans-Regular.ttf");
+  ASSERT_TRUE(serif && sans);
+  std::vector<dore::AssetBytes> files;
+  files.push_back(dore::AssetBytes::borrowed(*serif));
+  files.push_back(dore::AssetBytes::owned({sans->begin(), sans->end()}));
+  const std::string owned_source = FontFace::memory_source(files[1].bytes());
+  ASSERT_TRUE((*system)->add_fonts(files));
+  files.clear();
+
+  dore::FontId serif_id = font_id_of(**system, font_named("IBM Plex Serif"));
+  EXPECT_EQ((*system)->face(serif_id)->source(), FontFace::memory_source(*serif));
+  dore::FontId sans_id = font_id_of(**system, font_named("IBM Plex Sans"));
+  EXPECT_EQ((*system)->face(sans_id)->source(), owned_source);
+
+  // The owned copy shapes as the same file borrowed does.
+  auto borrowing = LinuxTextSystem::create();
+  ASSERT_TRUE(borrowing);
+  const dore::AssetBytes both_borrowed[] = {dore::AssetBytes::borrowed(*serif), dore::AssetBytes::borrowed(*sans)};
+  ASSERT_TRUE((*borrowing)->add_fonts(both_borrowed));
+  ASSERT_EQ(font_id_of(**borrowing, font_named("IBM Plex Serif")), serif_id);
+  ASSERT_EQ(font_id_of(**borrowing, font_named("IBM Plex Sans")), sans_id);
+  const std::string text = "Shaped office";
+  const dore::LineLayoutRun runs[] = {{text.size(), sans_id, dore::Pixels{16}, dore::Pixels{20}}};
+  dore::Line from_owned = (*system)->layout_line(text, runs);
+  EXPECT_FALSE(from_owned.items.empty());
+  EXPECT_EQ(from_owned, (*borrowing)->layout_line(text, runs));
 }
 
 TEST(FontLookup, AMissingFamilyFailsWithTheDescriptorAndGenericFamiliesResolve) {

@@ -20,9 +20,9 @@ inline std::shared_ptr<LinuxTextSystem> plex_text_system() {
       ADD_FAILURE() << created.error().chain();
       return std::shared_ptr<LinuxTextSystem>();
     }
-    std::vector<std::span<const std::uint8_t>> files;
+    std::vector<dore::AssetBytes> files;
     for (const auto& entry : assets::sets::fonts().with_prefix("fonts/ibm-plex-")) {
-      files.push_back(assets::sets::fonts().bytes(entry));
+      files.push_back(dore::AssetBytes::borrowed(assets::sets::fonts().bytes(entry)));
     }
     auto added = (*created)->add_fonts(files);
     if (!added) ADD_FAILURE() << added.error().chain();

@@ -61,7 +61,7 @@ std::size_t FakeTextSystem::added_font_files() const {
   return added_font_files_;
 }
 
-vara::Result<void> FakeTextSystem::add_fonts(std::span<const std::span<const std::uint8_t>> fonts) {
+vara::Result<void> FakeTextSystem::add_fonts(std::span<const AssetBytes> fonts) {
   std::lock_guard guard(lock_);
   added_font_files_ += fonts.size();
   return {};

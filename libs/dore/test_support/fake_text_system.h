@@ -38,7 +38,7 @@ class FakeTextSystem final : public PlatformTextSystem {
   // The family of a face this system handed out.
   std::string family_of(FontId font_id) const;
 
-  vara::Result<void> add_fonts(std::span<const std::span<const std::uint8_t>> fonts) override;
+  vara::Result<void> add_fonts(std::span<const AssetBytes> fonts) override;
   std::vector<std::string> all_font_names() override;
   vara::Result<FontId> font_id(const Font& font) override;
   FontMetrics font_metrics(FontId font_id) override;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "dore/geometry/geometry.h"
+#include "dore/image/asset_source.h"
 #include "dore/text/font.h"
 #include "dore/text/line.h"
 #include "dore/text/line_run.h"
@@ -28,9 +29,10 @@ class PlatformTextSystem {
  public:
   virtual ~PlatformTextSystem() = default;
 
-  // Adds font files (their bytes; the implementation copies what it keeps) to the fonts that
-  // `font_id` searches first.
-  virtual vara::Result<void> add_fonts(std::span<const std::span<const std::uint8_t>> fonts) = 0;
+  // Adds font files to the fonts that `font_id` searches first. Each is borrowed static bytes,
+  // which are used in place for the life of the process, or an owned buffer that the text system
+  // keeps alive.
+  virtual vara::Result<void> add_fonts(std::span<const AssetBytes> fonts) = 0;
   virtual std::vector<std::string> all_font_names() = 0;
   // The face matching the descriptor, or an error naming it.
   virtual vara::Result<FontId> font_id(const Font& font) = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <queue>
 
+#include "syntax-grammars/grammars/table_pages.h"
 #include "syntax/syntax_manager/syntax_manager.h"
 #include "syntax/syntax_manager/tree_sitter_handles.h"
 #include "syntax/syntax_parser/text_predicates.h"
@@ -14,6 +15,8 @@ namespace {
 
 // The tree of [start, end) of `text` in `language`; null when the parse gives none.
 TreeHandle parse(const TSLanguage* language, const TextProvider& text, std::size_t start, std::size_t end) {
+  // Start-up gave the grammar tables' pages back; the first parse in a language takes its own.
+  syntax_grammars::map_table_pages_again(language);
   ParserHandle parser(ts_parser_new());
   if (!ts_parser_set_language(parser.get(), language)) vara::panic("Error loading language");
   ParseInput input(text, start, end);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "dore/test_support/test_platform.h"
+#include "syntax-grammars/grammars/grammars.h"
+#include "syntax-grammars/grammars/table_pages.h"
 #include "syntax/syntax_manager/syntax_manager.h"
 #include "syntax/syntax_theme/builtin_syntax_themes.h"
 #include "xlog/test_support/log_lines.h"
@@ -25,6 +27,12 @@ std::vector<SyntaxName> injected_languages(const HighlightConfig& config) {
 // longer fits its grammar shows up here as a missing configuration and an error line.
 TEST(SyntaxInit, EveryLanguageWithAGrammarGetsItsConfigurationOffTheMainThread) {
   xlog::test::LogLines logs;
+  // Finding a table's extent reads it: before start-up, so that this test maps no page of its own.
+  std::vector<std::span<const std::byte>> tables;
+  for (const TSLanguage* language : {tree_sitter_c_sharp(), tree_sitter_cpp(), tree_sitter_sql()}) {
+    auto of_language = syntax_grammars::parse_table_bytes(language);
+    tables.insert(tables.end(), of_language.begin(), of_language.end());
+  }
   auto platform = std::make_shared<dore::test::TestPlatform>();
   auto app = dore::App::create(platform);
   int changes = 0;
@@ -44,6 +52,8 @@ TEST(SyntaxInit, EveryLanguageWithAGrammarGetsItsConfigurationOffTheMainThread) 
   platform->dispatcher().run_until_parked();
   EXPECT_TRUE(manager.highlight_configs_ready);
   EXPECT_EQ(changes, 1);
+  // Compiling read through every grammar's tables; their pages went back once the queries were in.
+  for (std::span<const std::byte> table : tables) EXPECT_EQ(syntax_grammars::mapped_pages(table).mapped, 0u);
   EXPECT_FALSE(manager.highlight("let x = 1;", JavaScript)->empty());
 
   const SyntaxName absent[] = {CMake, Diff, GraphQL, Proto};

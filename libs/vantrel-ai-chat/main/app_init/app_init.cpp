@@ -20,6 +20,7 @@
 #include "vantrel-ai-chat/main/key_bindings/app_key_bindings.h"
 #include "vantrel-ai-chat/main/main_window/main_window_options.h"
 #include "vantrel-ai-chat/main/menus/app_menus.h"
+#include "vantrel-ai-chat/main/startup_memory/startup_memory.h"
 #include "vantrel-ai-chat/main/startup_profile/startup_profile.h"
 #include "vantrel-ai-chat/xapp/init/init.h"
 #include "vantrel-ai-chat/xdb/store/store.h"
@@ -120,6 +121,7 @@ void app_init(dore::App& app, const AppInitOptions& options) {
     // The manager starts with the first built-in theme; the user's code theme replaces it.
     app.global_mut<syntax::SyntaxManager>().theme = app.read(app.read(app_state).syntax_theme_state_entity).current();
   });
+  step("start-up memory", [&] { startup_memory::give_back_after_start_up(app); });
   step("focus bindings", [&] { app.bind_keys(key_bindings::focus_bindings()); });
   step("headless", [&] { headless::init(app); });
   step("xtypst", [&] { xtypst::init(app); });

@@ -15,10 +15,7 @@ void register_embedded_fonts(dore::App& app, std::span<const vara::SharedString>
     if (!bytes) vara::panic("Fonts should be initialized");
     if (*bytes) loaded.push_back(std::move(**bytes));
   }
-  std::vector<std::span<const std::uint8_t>> files;
-  files.reserve(loaded.size());
-  for (const auto& bytes : loaded) files.push_back(bytes.bytes());
-  if (!app.platform().text_system()->add_fonts(files)) vara::panic("Fonts should be initialized");
+  if (!app.platform().text_system()->add_fonts(loaded)) vara::panic("Fonts should be initialized");
 }
 
 }  // namespace vantrel_ai_chat

@@ -184,9 +184,9 @@ TEST_P(RichTextPixels, EveryMarkupKindDrawsWhatItStandsFor) {
       fixture, dore_linux::test::window_at(10, 10, float(window_width()), float(window_height())),
       [](dore::Window&) { return cells(); },
       [variant](dore::App& app) {
-        std::vector<std::span<const std::uint8_t>> files;
+        std::vector<dore::AssetBytes> files;
         for (const auto& entry : assets::sets::fonts().with_prefix("fonts/")) {
-          files.push_back(assets::sets::fonts().bytes(entry));
+          files.push_back(dore::AssetBytes::borrowed(assets::sets::fonts().bytes(entry)));
         }
         ASSERT_TRUE(app.platform().text_system()->add_fonts(files));
         headless::init(app);
