@@ -459,6 +459,20 @@ TEST_F(AppInitTest, TheKeyboardAloneWalksTheMainWindowsControlsInTheirOrder) {
   press("escape");
   settle();
   EXPECT_EQ(focused(), "DraftThreadSettingsButton");
+
+  // Enter on a focused control of the input is that control's own: it opens the drawer again and
+  // sends nothing (a send from this empty draft would add a notice); Enter in the text area sends.
+  const std::size_t notices = drawn->all_of("Toast").size();
+  press("enter");
+  settle();
+  EXPECT_TRUE(drawn->of("DrawerTitle")) << "Enter opens the focused button's drawer";
+  EXPECT_EQ(drawn->all_of("Toast").size(), notices) << "Enter on the button also sent the message";
+  press("escape");
+  settle();
+  for (int i = 0; i < 40 && focused() != "MessageTextArea"; ++i) press("tab");
+  press("enter");
+  settle();
+  EXPECT_EQ(drawn->all_of("Toast").size(), notices + 1) << "Enter in the text area sends";
 }
 
 }  // namespace

@@ -233,7 +233,8 @@ dore::AnyElement conversation_section(dore::Div root, const MessageTextArea& tex
                     .element_id(input_id)
                     .key_context("ConversationInput")
                     .on_action<conversation_input::Send>(
-                        [text_area, state, app_state](const conversation_input::Send&, dore::Window&, dore::App& app) {
+                        [text_area, state, app_state](const conversation_input::Send&, dore::Window& window, dore::App& app) {
+                          if (!enter_sends_from(text_area, window, app)) return;
                           send_message_from_input(app, clear_message_text(text_area), state, app_state);
                         })
                     .child(input_section(theme, frame, text_area, state, app_state, window, app));
@@ -278,7 +279,8 @@ dore::AnyElement vertical_conversation_input_section(const MessageTextArea& text
           .id("VerticalConversationInputSection")
           .key_context("ConversationInput")
           .on_action<conversation_input::Send>(
-              [text_area, state, app_state](const conversation_input::Send&, dore::Window&, dore::App& app) {
+              [text_area, state, app_state](const conversation_input::Send&, dore::Window& window, dore::App& app) {
+                if (!enter_sends_from(text_area, window, app)) return;
                 send_message_from_input(app, clear_message_text(text_area), state, app_state);
               })
           .child(std::move(controls))

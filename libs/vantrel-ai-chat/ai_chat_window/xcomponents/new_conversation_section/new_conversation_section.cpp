@@ -168,8 +168,10 @@ dore::AnyElement new_conversation_section(dore::Div root, const MessageTextArea&
                     .id("NewConversationInputSection")
                     .key_context("NewConversationInput")
                     .on_action<new_conversation_input::Send>(
-                        [text_area, state, app_state](const new_conversation_input::Send&, dore::Window&,
-                                                      dore::App& app) { start(app, text_area, state, app_state); })
+                        [text_area, state, app_state](const new_conversation_input::Send&, dore::Window& window,
+                                                      dore::App& app) {
+                          if (enter_sends_from(text_area, window, app)) start(app, text_area, state, app_state);
+                        })
                     .child(std::move(card).child(std::move(box)));
 
   return dore::into_any_element(

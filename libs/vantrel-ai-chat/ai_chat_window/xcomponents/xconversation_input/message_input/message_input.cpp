@@ -15,6 +15,13 @@ void replace_message_text(dore::App& app, const MessageTextArea& text_area, std:
   });
 }
 
+bool enter_sends_from(const MessageTextArea& text_area, dore::Window& window, const dore::App& app) {
+  const std::optional<dore::FocusHandle>& focus = text_area.read(app).focus_handle();
+  if (focus && window.focused() == focus->id()) return true;
+  window.input_state().propagate_event = 1;
+  return false;
+}
+
 vid_irid::ClearMessageInput clear_message_text(MessageTextArea text_area) {
   return [text_area = std::move(text_area)](dore::App& app) { replace_message_text(app, text_area, ""); };
 }

@@ -21,6 +21,11 @@ void replace_message_text(dore::App& app, const MessageTextArea& text_area, std:
 // The send handlers' way of emptying the text area (as replace_message_text with no text).
 vid_irid::ClearMessageInput clear_message_text(MessageTextArea text_area);
 
+// Whether Enter's send is for this text area: only while it has the keyboard focus. A button or
+// select trigger of the input that has the focus takes Enter itself (it clicks on the key's
+// release); then the keystroke is let go on to it and nothing is sent.
+bool enter_sends_from(const MessageTextArea& text_area, dore::Window& window, const dore::App& app);
+
 // The text area's change listener: the draft's message becomes the text (present even when
 // empty) and the input takes the text's row count, at most five.
 void message_text_changed(dore::App& app, const dore::Entity<vid_irid::AIChatWindowState>& state,
