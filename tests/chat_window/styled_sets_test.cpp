@@ -133,7 +133,8 @@ struct Histogram {
   }
   // How many colours hold at least one pixel in ten thousand.
   int colours() const {
-    return int(std::count_if(bins.begin(), bins.end(), [&](const auto& bin) { return bin.second * 10000 >= total; }));
+    return int(std::count_if(bins.begin(), bins.end(),
+                             [&](const auto& bin) { return std::int64_t{bin.second} * 10000 >= total; }));
   }
 };
 
