@@ -32,6 +32,9 @@ struct FreedBelowAPin {
     for (int i = 0; i < 64 * 256; ++i) {
       void* block = std::malloc(4000);
       std::memset(block, 1, 4000);
+      // The blocks are freed unread, so an optimising compiler drops the writes (and with them
+      // the resident pages) unless the memory is taken as read here.
+      asm volatile("" : : "r"(block) : "memory");
       blocks.push_back(block);
     }
     pin = std::malloc(4000);

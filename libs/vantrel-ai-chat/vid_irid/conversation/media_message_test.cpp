@@ -5,6 +5,9 @@
 #include "vantrel-ai-chat/vid_irid/conversation/regenerate_message.h"
 #include "vantrel-ai-chat/vid_irid/services/services.h"
 #include "vantrel-ai-chat/vid_irid/test_support/engine_fixture.h"
+#include "vantrel-ai-chat/xdb/iden/iden.h"
+#include "vantrel-ai-chat/xdb/message/message.h"
+#include "vantrel-ai-chat/xdb/store/store.h"
 #include "xfile/test_support/sample_files.h"
 
 namespace vantrel_ai_chat::vid_irid::test {
@@ -128,6 +131,70 @@ TEST_F(MediaTest, AFailedImageRegenerationKeepsTheOldImage) {
   EXPECT_NE(messages(0)[1].content, first.content);
   ASSERT_TRUE(pump_until(
       [&] { return scalar(fmt::format("SELECT content FROM messages WHERE id = {}", first.id)) != stored_row; }));
+}
+
+// An earlier write of a row, still waiting when the reply's content arrives: it writes "held"
+// once released.
+scheduler::Task<vara::Result<void>> held_write(xruntime::Runtime* runtime, std::shared_ptr<xdb::MainDb> cell,
+                                               std::shared_ptr<std::atomic<bool>> released, std::int64_t id) {
+  while (!released->load()) co_await runtime->sleep(std::chrono::milliseconds(5));
+  auto write = xdb::with_main_db_connection(*runtime, cell, [id](sqlite::Connection& connection) {
+    return xdb::message::update_message_content(connection, id, xdb::Content::text("held"));
+  });
+  auto written = co_await write;
+  co_return written;
+}
+
+// A generated image is the reply's row's last word when the row's earlier writes were still
+// queued: it is written behind them, as an edit or a mark of the row is, never before.
+TEST_F(MediaTest, AMediaReplyIsWrittenBehindTheEarlierWritesOfItsRow) {
+  auto hold_row = [&](std::int64_t id) {
+    auto released = std::make_shared<std::atomic<bool>>(false);
+    xruntime::Runtime* runtime = &xruntime_app::AsyncRuntime::global(*app).runtime();
+    auto cell = xdb::ChatStore::global(*app).cell();
+    xdb::ChatStore::global(*app).writes().submit(xdb::RowKey{xdb::name(xdb::MessageIden::Table), id},
+                                                 [=] { return held_write(runtime, cell, released, id); });
+    return released;
+  };
+  auto stored = [&](std::int64_t id) { return scalar(fmt::format("SELECT content FROM messages WHERE id = {}", id)); };
+  auto settle = [&] {
+    auto until = std::chrono::steady_clock::now() + 300ms;
+    pump_until([&] { return std::chrono::steady_clock::now() > until; });
+  };
+  {
+    SCOPED_TRACE("a new image");
+    auto answer = std::make_shared<Gate>();
+    open_ai.reply("/v1/images/generations",
+                  Reply::stream({{"{\"data\":[{\"url\":\"" + open_ai.url("/img/1.png") + "\"}]}", answer}}));
+    set_draft("a lighthouse", "open-ai", "dall-e-3");
+    start_from_draft();
+    ASSERT_TRUE(pump_until([&] { return messages(0).size() == 2; }));
+    const std::int64_t id = messages(0)[1].id;
+    auto released = hold_row(id);
+    answer->open();
+    ASSERT_TRUE(wait_until_finished());
+    ASSERT_TRUE(messages(0)[1].content && messages(0)[1].content->as_parts());
+    settle();
+    released->store(true);
+    ASSERT_TRUE(pump_until([&] { return stored(id) != "\"held\"" && stored(id) != "NULL" && !stored(id).empty(); }));
+    settle();
+    EXPECT_NE(stored(id).find(R"("type":"file")"), std::string::npos) << stored(id);
+  }
+  {
+    SCOPED_TRACE("a regenerated image");
+    const std::int64_t id = messages(0)[1].id;
+    const std::string first = stored(id);
+    images_answer({"/img/1.png"});
+    auto released = hold_row(id);
+    app->enter([&](dore::App& a) { regenerate_message(a, *state, threads()[0].read(a).id, id, *app_state); });
+    ASSERT_TRUE(wait_until_finished());
+    settle();
+    released->store(true);
+    ASSERT_TRUE(pump_until([&] { return stored(id) != first && stored(id) != "\"held\""; }));
+    settle();
+    EXPECT_NE(stored(id).find(R"("type":"file")"), std::string::npos) << stored(id);
+    EXPECT_NE(stored(id), first);
+  }
 }
 
 TEST_F(MediaTest, RegeneratingNeedsAKnownModelAndAnExistingMessage) {

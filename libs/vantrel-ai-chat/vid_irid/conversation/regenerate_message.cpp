@@ -136,7 +136,7 @@ vara::Result<Content> media_prompt(dore::App& app, const Regeneration& r, std::s
   return *user->content;
 }
 
-// The new content into the message (when still there), its row written in the background.
+// The new content into the message (when still there), its row's write queued.
 void store_new_content(dore::App& app, const Regeneration& r, std::optional<Content> content,
                        const Services& services) {
   auto message = find_message(app, r.thread, r.message_id);
@@ -148,8 +148,7 @@ void store_new_content(dore::App& app, const Regeneration& r, std::optional<Cont
     m.content = content;
     cx.notify();
   });
-  app.detach_and_log_err(
-      xruntime_app::spawn_on_runtime(app, write_message_content(services, r.message_id, std::move(content))));
+  queue_message_row(app, r.message_id, std::move(content), std::nullopt);
 }
 
 scheduler::Task<vara::Result<void>> image_steps(const Regeneration& r, const Services& services,

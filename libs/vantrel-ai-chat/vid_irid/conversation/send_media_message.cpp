@@ -24,7 +24,7 @@ scheduler::Task<vara::Result<ai::language_model::LanguageModelResponse>> convert
   co_return generated;
 }
 
-// Puts the reply into the message (when it is still there) and stores it in the background.
+// Puts the reply into the message (when it is still there) and queues its row's write.
 void store_reply(dore::App& app, const ThreadTurn& turn, std::int64_t message_id, std::optional<Content> content,
                  std::optional<SharedString> provider_message_id, const Services& services) {
   auto message = find_message(app, turn.thread, message_id);
@@ -36,8 +36,7 @@ void store_reply(dore::App& app, const ThreadTurn& turn, std::int64_t message_id
     m.content = content;
     cx.notify();
   });
-  app.detach_and_log_err(xruntime_app::spawn_on_runtime(
-      app, write_message_row(services, message_id, std::move(content), std::move(provider_message_id))));
+  queue_message_row(app, message_id, std::move(content), std::move(provider_message_id));
 }
 
 scheduler::Task<vara::Result<void>> image_steps(const ThreadTurn& turn, const Services& services,

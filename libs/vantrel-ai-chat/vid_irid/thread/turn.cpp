@@ -118,31 +118,44 @@ void finish_turn(const dore::AsyncApp& cx, const dore::Entity<xmodels::Thread>& 
   });
 }
 
+namespace {
+
+vara::Result<void> store_message_row(sqlite::Connection& connection, std::int64_t message_id,
+                                     const std::optional<Content>& content,
+                                     const std::optional<SharedString>& provider_message_id) {
+  // One commit for both.
+  return in_transaction(connection, [&](sqlite::Connection& c) -> vara::Result<void> {
+    TRY(xdb::message::update_message_content(c, message_id, content));
+    std::optional<std::string_view> id;
+    if (provider_message_id) id = provider_message_id->view();
+    return xdb::message::update_message_provider_message_id(c, message_id, id);
+  });
+}
+
+}  // namespace
+
 scheduler::Task<vara::Result<void>> write_message_row(Services services, std::int64_t message_id,
                                                       std::optional<Content> content,
                                                       std::optional<SharedString> provider_message_id) {
   auto write = services.statement(
       [message_id, content = std::move(content),
        provider_message_id = std::move(provider_message_id)](sqlite::Connection& connection) -> vara::Result<void> {
-        // One commit for both.
-        return in_transaction(connection, [&](sqlite::Connection& c) -> vara::Result<void> {
-          TRY(xdb::message::update_message_content(c, message_id, content));
-          std::optional<std::string_view> id;
-          if (provider_message_id) id = provider_message_id->view();
-          return xdb::message::update_message_provider_message_id(c, message_id, id);
-        });
+        return store_message_row(connection, message_id, content, provider_message_id);
       });
   auto written = co_await write;
   co_return written;
 }
 
-scheduler::Task<vara::Result<void>> write_message_content(Services services, std::int64_t message_id,
-                                                          std::optional<Content> content) {
-  auto write = services.statement([message_id, content = std::move(content)](sqlite::Connection& connection) {
-    return xdb::message::update_message_content(connection, message_id, content);
-  });
-  auto written = co_await write;
-  co_return written;
+void queue_message_row(dore::App& app, std::int64_t message_id, std::optional<Content> content,
+                       std::optional<std::optional<SharedString>> provider_message_id) {
+  xdb::submit_row_write(app, xdb::RowKey{xdb::name(xdb::MessageIden::Table), message_id},
+                        [message_id, content = std::move(content), provider_message_id = std::move(provider_message_id)](
+                            sqlite::Connection& connection) -> vara::Result<void> {
+                          if (provider_message_id) {
+                            return store_message_row(connection, message_id, content, *provider_message_id);
+                          }
+                          return xdb::message::update_message_content(connection, message_id, content);
+                        });
 }
 
 }  // namespace vantrel_ai_chat::vid_irid

@@ -77,7 +77,10 @@ void finish_turn(const dore::AsyncApp& cx, const dore::Entity<xmodels::Thread>& 
 scheduler::Task<vara::Result<void>> write_message_row(Services services, std::int64_t message_id,
                                                       std::optional<Content> content,
                                                       std::optional<SharedString> provider_message_id);
-scheduler::Task<vara::Result<void>> write_message_content(Services services, std::int64_t message_id,
-                                                          std::optional<Content> content);
+// Queues the content (and, when given, the provider message id) of a finished media reply behind
+// the row's earlier writes, like every other write of a message's row, so that an edit or a mark
+// made afterwards lands after it.
+void queue_message_row(dore::App& app, std::int64_t message_id, std::optional<Content> content,
+                       std::optional<std::optional<SharedString>> provider_message_id);
 
 }  // namespace vantrel_ai_chat::vid_irid
