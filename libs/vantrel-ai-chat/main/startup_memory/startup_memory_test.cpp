@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -25,7 +27,8 @@ double resident_mb() {
 
 // 64 MB of small blocks written and freed below one block that stays, so that the allocator
 // cannot give the freed pages back by shrinking the heap's top: what start-up's transient work
-// leaves behind.
+// leaves behind. The block that stays is the highest of them: one taken from a hole lower in the
+// heap would leave the others to the top, which the allocator trims as they are freed.
 struct FreedBelowAPin {
   FreedBelowAPin() {
     std::vector<void*> blocks;
@@ -37,7 +40,11 @@ struct FreedBelowAPin {
       asm volatile("" : : "r"(block) : "memory");
       blocks.push_back(block);
     }
-    pin = std::malloc(4000);
+    auto highest = std::max_element(blocks.begin(), blocks.end(), [](void* a, void* b) {
+      return reinterpret_cast<std::uintptr_t>(a) < reinterpret_cast<std::uintptr_t>(b);
+    });
+    pin = *highest;
+    blocks.erase(highest);
     for (void* block : blocks) std::free(block);
   }
   ~FreedBelowAPin() { std::free(pin); }
