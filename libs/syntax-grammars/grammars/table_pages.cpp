@@ -171,6 +171,15 @@ MappedPages mapped_pages(std::span<const std::byte> bytes) {
   return pages;
 }
 
+std::span<const std::byte> beyond_fault_around(std::span<const std::byte> bytes) {
+  constexpr std::uintptr_t kFaultAround = 64 * 1024;
+  const auto begin = reinterpret_cast<std::uintptr_t>(bytes.data());
+  const auto first = (begin + kFaultAround - 1) / kFaultAround * kFaultAround;
+  const auto last = (begin + bytes.size()) / kFaultAround * kFaultAround;
+  if (last <= first) return {};
+  return bytes.subspan(first - begin, last - first);
+}
+
 std::size_t release_table_pages(std::span<const TSLanguage* const> languages) {
   const std::vector<std::span<const std::byte>> segments = never_written_segments();
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));

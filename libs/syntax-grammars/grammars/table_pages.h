@@ -38,6 +38,12 @@ struct MappedPages {
 };
 MappedPages mapped_pages(std::span<const std::byte> bytes);
 
+// The part of `bytes` that no read outside it maps again: a read fault on a file page also maps
+// the cached pages around it (the kernel's fault-around, up to 64 KB, aligned), so a read of the
+// data beside a dropped table can bring back the table's pages near its ends. What remains are the
+// whole 64 KB blocks inside `bytes`; empty when there is none.
+std::span<const std::byte> beyond_fault_around(std::span<const std::byte> bytes);
+
 // Drops the resident pages of the languages' parse tables that lie wholly inside a never-written
 // segment; answers how many bytes of pages it asked the kernel to drop. Any thread.
 std::size_t release_table_pages(std::span<const TSLanguage* const> languages);

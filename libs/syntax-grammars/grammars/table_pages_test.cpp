@@ -66,7 +66,9 @@ TEST(TablePages, ReleasedPagesAreDroppedAndParsingReadsThemAgain) {
 
   const TSLanguage* languages[] = {cpp};
   EXPECT_GE(release_table_pages(languages), compiled.whole * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)));
-  EXPECT_EQ(mapped_pages(large_table).mapped, 0u);
+  const MappedPages released = mapped_pages(beyond_fault_around(large_table));
+  EXPECT_GT(released.whole, 16u);
+  EXPECT_EQ(released.mapped, 0u);
 
   EXPECT_EQ(tree_of(cpp, code), before);
   EXPECT_GT(mapped_pages(large_table).mapped, 0u) << "the parse read some of them again";
@@ -78,7 +80,7 @@ TEST(TablePages, MappingAgainBringsBackEveryDroppedPage) {
   const auto tables = parse_table_bytes(rust);  // reads them: before the release
   const TSLanguage* languages[] = {rust};
   ASSERT_GT(release_table_pages(languages), 0u);
-  EXPECT_EQ(mapped_pages(tables.front()).mapped, 0u);
+  EXPECT_EQ(mapped_pages(beyond_fault_around(tables.front())).mapped, 0u);
 
   map_table_pages_again(rust);
   for (std::span<const std::byte> table : tables) {

@@ -52,8 +52,15 @@ TEST(SyntaxInit, EveryLanguageWithAGrammarGetsItsConfigurationOffTheMainThread) 
   platform->dispatcher().run_until_parked();
   EXPECT_TRUE(manager.highlight_configs_ready);
   EXPECT_EQ(changes, 1);
-  // Compiling read through every grammar's tables; their pages went back once the queries were in.
-  for (std::span<const std::byte> table : tables) EXPECT_EQ(syntax_grammars::mapped_pages(table).mapped, 0u);
+  // Compiling read through every grammar's tables; their pages went back once the queries were in
+  // (all but those a read of the data beside a table may map again).
+  std::size_t checked = 0;
+  for (std::span<const std::byte> table : tables) {
+    const auto pages = syntax_grammars::mapped_pages(syntax_grammars::beyond_fault_around(table));
+    EXPECT_EQ(pages.mapped, 0u);
+    checked += pages.whole;
+  }
+  EXPECT_GT(checked, 256u);
   EXPECT_FALSE(manager.highlight("let x = 1;", JavaScript)->empty());
 
   const SyntaxName absent[] = {CMake, Diff, GraphQL, Proto};
