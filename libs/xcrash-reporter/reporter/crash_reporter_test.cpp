@@ -186,12 +186,15 @@ TEST_F(CrashReporterTest, AnUnreachableServiceDelaysExitByAtMostTheShutdownTime)
   silent.reply(std::string(kEnvelopePath), Reply::stream({{"{}", never}}));
   const std::string silent_dsn = "http://public@127.0.0.1:" + std::to_string(silent.port()) + "/42";
   ASSERT_EQ(probe("null", {"SENTRY_DSN=" + silent_dsn}).exit_code, -1);
+  // The crashed run's own sending thread, when it started late, may already have taken up the
+  // report as the run died: only the next run's requests count here.
+  const std::size_t sent_before = silent.requests().size();
 
   auto start = std::chrono::steady_clock::now();
   auto result = probe("exit", {"SENTRY_DSN=" + silent_dsn});
   auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(silent.requests().size(), 1u);
+  EXPECT_EQ(silent.requests().size() - sent_before, 1u);
   // Closing waits 2 s for the send, which itself would wait 10 s for the answer.
   EXPECT_LT(elapsed, std::chrono::seconds(8));
   EXPECT_EQ(queued(".envelope").size(), 1u) << "kept for the next start";
